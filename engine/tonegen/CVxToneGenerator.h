@@ -1,0 +1,197 @@
+#pragma once
+// The voice engine: renders the edit performance at 31,250 Hz onto four buses. This header holds the
+// object's whole state; its operations are split over several source files by concern (construction
+// and tables, wave memory, tempo clock, voice count; notes, MIDI, wave playback, render, modulation).
+
+#include <cstdint>
+#include <string>
+
+#include "engine/tonegen/CVxBufferManager.h"
+#include "engine/tonegen/JoystickCurveMap.h"
+#include "engine/tonegen/ToneGeneratorPools.h"
+#include "engine/tonegen/ToneGeneratorTables.h"
+#include "engine/tonegen/VoiceBlock.h"
+#include "engine/tonegen/WaveMemory.h"
+
+class CVxHost;
+
+class CVxToneGenerator {
+public:
+  static constexpr int kEngineRate = 31250;
+  static constexpr int kBlockFrames = 32;
+  static constexpr int kChannels = 32;          // part x 4 + oscillator
+  static constexpr int kMidiQueueSize = 1024;
+  static constexpr int kPoolSize = 256;
+  static constexpr double kFixedTempo = 104.1666641;
+  static constexpr double kClockPeriod = 1875000.0; // 31,250 x 60
+  static constexpr float kFixedTickFraction = 0.0013333333f;
+  static constexpr float kOutputGain = 3.814697265625e-06f; // 2^-18
+
+  CVxToneGenerator();
+  ~CVxToneGenerator();
+  CVxToneGenerator(const CVxToneGenerator&) = delete;
+  CVxToneGenerator& operator=(const CVxToneGenerator&) = delete;
+
+  void SetOwner(CVxHost* owner) { m_owner = owner; }
+  // Stores the (read-only) PerformanceData record the generator plays from.
+  void SetPerformance(const uint8_t* performance) { m_performance = performance; }
+  const uint8_t* performance() const { return m_performance; }
+
+  // Voice count: applied at once (all voices stop) / requested for the next render call.
+  void SetVoiceCount(int n);
+  void SetPolyphony(int n);
+  // Start of a render call: applies a requested voice count that differs from the applied one.
+  void ApplyRequestedVoiceCount();
+  int appliedVoiceCount() const { return m_appliedVoiceCount; }
+  int requestedVoiceCount() const { return m_requestedVoiceCount; }
+  int blocksInUse() const { return m_blocksInUse; }
+
+  void SetTempo(double bpm);
+  double GetTempo() const { return m_hostTempo; }
+
+  void Resume() { ResetAll(); }
+  void Suspend() { ResetAll(); }
+
+  // Reset steps, lightest first.
+  void ResetControllers();
+  void AllSoundOff();
+  void ResetAll();
+  void ResetVoiceLists();
+  void ResetDelayedNotes();
+  void ResetVoiceStarts();
+  void ResetVoiceStates();
+
+  // Advances the noise register one step; callers read its high byte.
+  void NextNoise();
+  uint16_t noiseRegister() const { return m_noise; }
+
+  // Tempo clock: PrepareClock at the start of every render call, StepClock once per sample after
+  // that sample's MIDI events; ClockTick runs for every tick (24 per beat).
+  void PrepareClock();
+  void StepClock();
+  void ClockTick();
+  // A MIDI clock message (0xF8): pending only while following the tempo of MIDI clock.
+  void ReceiveMidiClock();
+  uint64_t clockTickCount() const { return m_clockTicks; }
+  double clockTempo() const { return m_clockTempo; }
+  float tickFraction() const { return m_tickFraction; }
+
+  // Voice blocks.
+  VoiceBlock* voiceBlock(int b) { return (b >= 0 && b < kVoiceBlocks) ? m_blocks[b] : nullptr; }
+  const VoiceBlock* voiceBlock(int b) const { return (b >= 0 && b < kVoiceBlocks) ? m_blocks[b] : nullptr; }
+
+  // Render routine of the voices (one call per sample).
+  void RenderVoices();
+
+  // Ratio tables.
+  const double* semitoneRatioTable() const { return m_semitoneRatio; }
+  const double* fineRatioTable() const { return m_fineRatio; }
+  const float* filterPoleTable() const { return m_filterPole; }
+  const float* resonancePhaseTable() const { return m_resonancePhase; }
+
+  // Wave memory: shared by every tone generator of the process.
+  // The folder that holds "vxdatex": set by the host; else $VX_RESOURCE_DIR; else the build tree's.
+  static void SetResourceFolder(const std::string& folder);
+  static std::string GetWaveRomPath();
+  static bool LoadWaveRom();
+  static bool HasWaveMemory() { return WaveMemory != nullptr; }
+  static const int16_t* waveMemory() { return WaveMemory; }
+  static const WaveSource* waveSources() { return WaveSources; }
+  static int livingGenerators() { return LivingGenerators; }
+
+  // Fields the host writes directly.
+  float masterTuneFrequency = 440.0f;
+  float masterTuneRatio = 0.99999994f;
+  int transpose = 0;
+  int tempoFollow = 0;        // 0: the clock runs at its fixed tempo
+  int globalBendRange = 2;
+  int userScales[12][12] = {};
+  uint8_t omni = 1;
+  int receiveChannel = 0;
+  int assignableControllers[4] = {1, 2, 16, 17}; // MIDI 1, MIDI 2, joystick X, joystick Y
+  int bipolar[2] = {0, 0};
+  int receiveFilters[3] = {0, 0, 0};             // controller, program change, aftertouch
+  int currentPart = 0;
+  int currentOsc = 0;
+  int auditionFlag = 0;
+  int partMuteMask = 0;
+  int oscMuteMask = 0;
+  int joystickXDestination = 1;
+  int joystickYDestination = 2;
+  uint8_t controllerSlots[11] = {64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64};
+  int tempoSource = 0;       // 0 internal, 1 MIDI clock
+  int footSwitchToggle = 0;
+
+private:
+  using RenderRoutine = void (CVxToneGenerator::*)();
+
+  // 1. Voice render routine.
+  RenderRoutine m_renderVoices = &CVxToneGenerator::RenderVoices;
+  // 2. Voice blocks.
+  VoiceBlock* m_blocks[kVoiceBlocks] = {};
+  // 3. Voice count.
+  int m_appliedVoiceCount = 32;
+  int m_requestedVoiceCount = 32;
+  int m_blocksInUse = 8;
+  // 4. Output gain.
+  float m_outputGain = kOutputGain;
+  // 5. Bus accumulators A, B, C, D.
+  float m_bus[4] = {};
+  // 6. Channel blocks for the oscilloscope history.
+  float m_channelBlocks[kChannels][kBlockFrames] = {};
+  float* m_channelWrite[kChannels] = {};
+  // 7. Controller state (MIDI input).
+  uint8_t m_controllers[128] = {};
+  int m_rpn = 0x3FFF;
+  int m_nrpn = 0x3FFF;
+  int m_nrpnValues[128] = {};
+  // 8. Held notes.
+  HeldNote m_heldNotes[kPoolSize] = {};
+  PoolList<kPoolSize> m_heldList;
+  int m_heldSummary = 0;
+  // 9. Voices.
+  VoiceRecord m_voices[kPoolSize] = {};
+  PoolList<kPoolSize> m_voiceList;
+  int m_activeVoices = 0;
+  // 10. Delayed notes.
+  DelayedNote m_delayedNotes[kPoolSize] = {};
+  PoolList<kPoolSize> m_delayedList;
+  // 11. Voice starts.
+  VoiceStart m_voiceStarts[kPoolSize] = {};
+  PoolList<kPoolSize> m_voiceStartList;
+  // 12. Ratio tables.
+  double m_semitoneRatio[kSemitoneRatioEntries] = {};
+  double m_fineRatio[kFineRatioEntries] = {};
+  // 13. Performance.
+  const uint8_t* m_performance = nullptr;
+  // 14. Noise register.
+  uint16_t m_noise = 0x5555;
+  // 19. Tempo clock.
+  double m_clockAccumulator = -kClockPeriod;
+  double m_hostTempo = 0.0;
+  double m_clockTempo = kFixedTempo;
+  double m_clockIncrement = kFixedTempo * 24.0;
+  int m_samplesSinceClock = 0;
+  int m_lastClockInterval = 0;
+  int m_midiClockPending = 0;
+  int m_periodicCounters[3] = {0, 0, 0};
+  float m_tickFraction = kFixedTickFraction;
+  uint64_t m_clockTicks = 0;
+  // 20. MIDI event queue.
+  MidiQueueEntry m_midiQueue[kMidiQueueSize] = {};
+  int m_midiRead = 0;
+  int m_midiWrite = 0;
+  int m_midiCount = 0;
+  // 21. Owner, history, filter tables.
+  CVxHost* m_owner = nullptr;
+  CVxBufferManager* m_bufferManager = nullptr;
+  float m_filterPole[kFilterTableSize] = {};
+  float m_resonancePhase[kFilterTableSize] = {};
+  JoystickCurveMap m_joystickCurves;
+
+  // Process-wide wave memory state.
+  static int16_t* WaveMemory;
+  static WaveSource WaveSources[vxwave::kWaveSourceCount];
+  static int LivingGenerators;
+  static void FreeWaveMemory();
+};

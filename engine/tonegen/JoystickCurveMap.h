@@ -1,0 +1,40 @@
+#pragma once
+// Joystick routing curves: a list of destinations, each with its controller-slot targets.
+// Storage is reserved at construction; entries are added only while the generator is built.
+
+#include <vector>
+
+struct JoystickCurveTarget {
+  int slot = 0;
+  int curveType = -1;
+  float a = 0.0f;
+  float b = 0.0f;
+  float output = 0.0f;
+};
+
+struct JoystickCurveEntry {
+  int destination = 0;
+  std::vector<JoystickCurveTarget> targets;
+};
+
+class JoystickCurveMap {
+public:
+  void Clear() { m_entries.clear(); }
+  void Add(int destination, std::vector<JoystickCurveTarget> targets) {
+    m_entries.push_back({destination, std::move(targets)});
+  }
+  const JoystickCurveEntry* Find(int destination) const {
+    for (const auto& e : m_entries)
+      if (e.destination == destination) return &e;
+    return nullptr;
+  }
+  JoystickCurveEntry* Find(int destination) {
+    for (auto& e : m_entries)
+      if (e.destination == destination) return &e;
+    return nullptr;
+  }
+  int size() const { return int(m_entries.size()); }
+
+private:
+  std::vector<JoystickCurveEntry> m_entries;
+};

@@ -1,5 +1,7 @@
 #include "platform/services/BackendSettings.h"
 
+#include "platform/foundation/MainQueue.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/services/HttpsBackendTransport.h"
 
 #include <cstdio>
@@ -36,6 +38,26 @@ std::string newInstallationId()
         id += part;
     }
     return id;
+}
+
+BackendSettings loadBackendSettings(UserDefaults& defaults)
+{
+    BackendSettings s;
+    s.endpoint = defaults.stringForKey(kBackendEndpointKey);
+    s.applicationId = defaults.stringForKey(kBackendApplicationIdKey);
+    s.clientKey = defaults.stringForKey(kBackendClientKeyKey);
+    s.caFile = defaults.stringForKey(kBackendCaFileKey);
+    s.installationId = defaults.stringForKey(kBackendInstallationIdKey);
+    if (s.installationId.empty()) {
+        s.installationId = newInstallationId();
+        defaults.setString(s.installationId, kBackendInstallationIdKey);
+    }
+    return s;
+}
+
+CompletionPoster mainQueuePoster()
+{
+    return [](std::function<void()> fn) { MainQueue::main().async(std::move(fn)); };
 }
 
 } // namespace vx

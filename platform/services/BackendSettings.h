@@ -31,3 +31,15 @@ std::unique_ptr<BackendTransport> makeBackendTransport(const BackendSettings& se
 std::string newInstallationId();
 
 } // namespace vx
+
+namespace vx {
+
+class UserDefaults;
+
+// Reads the settings from the user defaults; creates and stores the installation identifier when missing.
+BackendSettings loadBackendSettings(UserDefaults& defaults);
+
+// A poster that hands completions to the app's main queue (MainQueue::main() at the time of posting).
+CompletionPoster mainQueuePoster();
+
+} // namespace vx

@@ -1,6 +1,6 @@
 #include "platform/services/InMemoryBackendTransport.h"
 
-#include "platform/services/AtomicFile.h"
+#include "platform/foundation/AtomicFile.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,6 +1,6 @@
 #include "platform/services/ZipExtractor.h"
 
-#include "platform/services/AtomicFile.h"
+#include "platform/services/TemporaryPaths.h"
 
 #include <cerrno>
 #include <fcntl.h>

@@ -1,4 +1,6 @@
 #include "platform/services/BackendSettings.h"
+#include "platform/foundation/MainQueue.h"
+#include "platform/foundation/UserDefaults.h"
 #include "platform/services/InMemoryBackendTransport.h"
 
 #include "TestSupport.h"
@@ -104,4 +106,36 @@ TEST(BackendSettings, NoEndpointOrPlainHttpGivesTheDisabledTransport)
     EXPECT_TRUE(makeBackendTransport(https, main.poster())->isConfigured());
     EXPECT_EQ(newInstallationId().size(), 32u);
     EXPECT_NE(newInstallationId(), newInstallationId());
+}
+
+TEST(BackendSettings, ReadFromUserDefaultsWithAStableInstallationId)
+{
+    vxtest::ScratchFolder scratch("settings");
+    {
+        UserDefaults defaults(scratch / "defaults.json");
+        BackendSettings s = loadBackendSettings(defaults);
+        EXPECT_EQ(s.endpoint, "");
+        EXPECT_EQ(s.applicationId, "");
+        EXPECT_EQ(s.clientKey, "");
+        EXPECT_EQ(s.installationId.size(), 32u);
+        defaults.setString("https://example.invalid/api", kBackendEndpointKey);
+    }
+    UserDefaults reopened(scratch / "defaults.json");
+    std::string first = reopened.stringForKey(kBackendInstallationIdKey);
+    BackendSettings s = loadBackendSettings(reopened);
+    EXPECT_EQ(s.installationId, first);
+    EXPECT_EQ(s.endpoint, "https://example.invalid/api");
+}
+
+TEST(BackendSettings, MainQueuePosterRunsOnlyWhenTheQueueIsPumped)
+{
+    FakeClock clock;
+    MainQueue queue(clock);
+    MainQueue::Installer installed(queue);
+    InMemoryBackendTransport t(mainQueuePoster());
+    int calls = 0;
+    t.create("Info", {}, [&](std::optional<BackendRecord>, std::optional<BackendError>) { ++calls; });
+    EXPECT_EQ(calls, 0);
+    queue.runPending();
+    EXPECT_EQ(calls, 1);
 }

@@ -1,5 +1,7 @@
 #include "engine/records/RateTimeTable.h"
 
+#include <climits>
+
 namespace vx {
 
 namespace {
@@ -21,8 +23,10 @@ int RateTime(int t) { return RateTimeTable[size_t(std::clamp(t, 0, 99))]; }
 
 int32_t MixSegmentSlope(int a, int b, int time) {
     if (time == 0) return 0;
-    if (b >= a) return static_cast<int32_t>((int64_t(b - a) << 24) / time);
-    return static_cast<int32_t>(-((int64_t(a - b) << 24) / time));
+    // A swing of 128 or more in one time unit does not fit 8.24; it is held at the largest magnitude
+    // rather than wrapping into the opposite direction.
+    const int64_t magnitude = std::min<int64_t>((int64_t(b >= a ? b - a : a - b) << 24) / time, INT32_MAX);
+    return static_cast<int32_t>(b >= a ? magnitude : -magnitude);
 }
 
 void UpdateMixEnvelope(ProgramData program) {

@@ -15,7 +15,8 @@ extern const std::array<uint16_t, 100> RateTimeTable;
 int RateTime(int t);
 
 // Slope of a segment from position a to position b in time `time`, as signed 8.24 fixed point: the
-// magnitude (|b - a| x 2^24) / time truncates, a falling segment is negative, and a time of 0 gives 0.
+// magnitude (|b - a| x 2^24) / time truncates and is held at
+// INT32_MAX, a falling segment is negative, and a time of 0 gives 0.
 int32_t MixSegmentSlope(int a, int b, int time);
 
 // Rewrites the program's seven derived segment times and eight slopes from its rates and mix points.

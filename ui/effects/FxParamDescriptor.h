@@ -23,24 +23,24 @@ enum class FxParamLabelState : int {
 
 // The value formatters of the editor's knobs, by their formatterIndex (the editor holds one of each).
 enum FxFormatterIndex : int {
-    kFxFormatPlain = 0,
-    kFxFormatDryWet = 1,
-    kFxFormatSmallDryWet = 2,
-    kFxFormatReverbTime = 3,
-    kFxFormatEarlyRefTime = 4,
-    kFxFormatModSpeed = 5,
-    kFxFormatAttackTime = 6,
-    kFxFormatLowFc = 7,
-    kFxFormatHighFc = 8,
-    kFxFormatEmphaticPoint = 9,
-    kFxFormatDelayFactor = 10,
-    kFxFormatX10 = 11,
-    kFxFormatLfoShape = 12,
-    kFxFormatSplitPoint = 13,
-    kFxFormatRampSpeed = 14,
-    kFxFormatCmnRate = 15,
-    kFxFormatPhaserDryWet = 16,
-    kFxFormatCommonFreq = 17,
+    kFxFormatPlain = 0,          // no formatter: the plain number
+    kFxFormatDryWet = 1,         // DryWetKnobValueFormatter
+    kFxFormatSmallDryWet = 2,    // VMXSmallDryWetFormatter
+    kFxFormatReverbTime = 3,     // ReverbTimeKnobValueFormatter
+    kFxFormatEarlyRefTime = 4,   // EarlyRefTimeKnobValueFormatter
+    kFxFormatModSpeed = 5,       // ModSpeedKnobValueFormatter
+    kFxFormatAttackTime = 6,     // AttackTimeKnobValueFormatter
+    kFxFormatLowFc = 7,          // LowFcKnobValueFormatter
+    kFxFormatHighFc = 8,         // HighFcKnobValueFormatter
+    kFxFormatEmphaticPoint = 9,  // EmphaticPointKnobValueFormatter
+    kFxFormatDelayFactor = 10,   // VMXDelayFactorFormatter
+    kFxFormatX10 = 11,           // VMXX10Formatter
+    kFxFormatLfoShape = 12,      // VMXLfoShapeFormatter
+    kFxFormatSplitPoint = 13,    // VMXSplitPointFormatter
+    kFxFormatRampSpeed = 14,     // VMXRampSpeedFormatter
+    kFxFormatCmnRate = 15,       // VMXCmnRateFormatter
+    kFxFormatPhaserDryWet = 16,  // VMXPhaserDryWetFormatter
+    kFxFormatCommonFreq = 17,    // VMXCommonFreqValueFormatter
 };
 inline constexpr int kFxFormatterCount = 18;
 
@@ -49,12 +49,12 @@ inline constexpr int kFxFormatterCount = 18;
 struct FxParamDescriptor {
     bool visible;
     FxControlKind controlKind;
-    int knobIndex;              // the effect knob (0..13) that the control reads and writes
-    std::string_view caption;   // upper-case ASCII, at most 16 characters; may hold one line feed
-    std::string_view unit;      // "", "ms", "dB", "Hz", "%" or "steps"
+    int knobIndex;             // the effect knob (0..13): CVxHost::GetEffectKnob / SetEffectKnob
+    std::string_view caption;  // upper-case ASCII, at most 16 characters; may hold one line feed
+    std::string_view unit;     // "", "ms", "dB", "Hz", "%" or "steps"
     int minValue;
-    int knobResolution;         // number of values; the highest is minValue + knobResolution - 1
-    int formatterIndex;         // 0..17, the editor's value formatter; 0 shows the plain number
+    int knobResolution;  // number of values; the highest is minValue + knobResolution - 1
+    int formatterIndex;  // 0..17, the editor's value formatter; 0 shows the plain number
 };
 
 // The layout group of an effect type (0..34): effect types with the same controls share one group.
@@ -63,8 +63,10 @@ using FxParamGroup = int;
 inline constexpr int kFxParamGroupCount = 35;
 inline constexpr int kFxParamSlotCount = 12;
 
-using FxParamDescriptorTable = std::array<std::array<FxParamDescriptor, kFxParamSlotCount>, kFxParamGroupCount>;
-using FxParamLabelStateTable = std::array<std::array<FxParamLabelState, kFxParamSlotCount>, kFxParamGroupCount>;
+using FxParamDescriptorTable =
+    std::array<std::array<FxParamDescriptor, kFxParamSlotCount>, kFxParamGroupCount>;
+using FxParamLabelStateTable =
+    std::array<std::array<FxParamLabelState, kFxParamSlotCount>, kFxParamGroupCount>;
 
 // The phone and the tablet layout: the same controls, in other positions, with three captions that differ.
 extern const FxParamDescriptorTable kFxParamDescriptorsPhone;

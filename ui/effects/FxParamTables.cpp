@@ -29,9 +29,15 @@ constexpr ControlSpec Knob(int knob, std::string_view caption, int min, int max,
 constexpr ControlSpec Knob(int knob, std::string_view caption, int min, int max, int formatter) {
     return Knob(knob, caption, min, max, {}, formatter);
 }
-constexpr ControlSpec Button(int knob, std::string_view caption) { return {knob, caption, K::SourceButton, 0, 0, {}, 0, {}}; }
-constexpr ControlSpec Toggle(int knob, std::string_view caption) { return {knob, caption, K::Toggle, 0, 0, {}, 0, {}}; }
-constexpr ControlSpec Switch(int knob, std::string_view caption) { return {knob, caption, K::Switch, 0, 0, {}, 0, {}}; }
+constexpr ControlSpec Button(int knob, std::string_view caption) {
+    return {knob, caption, K::SourceButton, 0, 0, {}, 0, {}};
+}
+constexpr ControlSpec Toggle(int knob, std::string_view caption) {
+    return {knob, caption, K::Toggle, 0, 0, {}, 0, {}};
+}
+constexpr ControlSpec Switch(int knob, std::string_view caption) {
+    return {knob, caption, K::Switch, 0, 0, {}, 0, {}};
+}
 constexpr ControlSpec OnPad(ControlSpec spec, std::string_view padCaption) {
     spec.padCaption = padCaption;
     return spec;
@@ -41,8 +47,12 @@ constexpr ControlSpec OnPad(ControlSpec spec, std::string_view padCaption) {
 constexpr ControlSpec ModAmount(int knob, std::string_view caption = "MOD AMOUNT") {
     return Knob(knob, caption, -15, 15);
 }
-constexpr ControlSpec EqLow(int knob, std::string_view caption = "EQ LOW") { return Knob(knob, caption, -12, 12, "dB"); }
-constexpr ControlSpec EqHigh(int knob, std::string_view caption = "EQ HIGH") { return Knob(knob, caption, -12, 12, "dB"); }
+constexpr ControlSpec EqLow(int knob, std::string_view caption = "EQ LOW") {
+    return Knob(knob, caption, -12, 12, "dB");
+}
+constexpr ControlSpec EqHigh(int knob, std::string_view caption = "EQ HIGH") {
+    return Knob(knob, caption, -12, 12, "dB");
+}
 constexpr ControlSpec DryWet(int knob) { return Knob(knob, "DRY/WET", 0, 100, kFxFormatDryWet); }
 constexpr ControlSpec SmallDryWet(int knob, std::string_view caption = "DRY/WET") {
     return Knob(knob, caption, 1, 11, kFxFormatSmallDryWet);
@@ -50,7 +60,9 @@ constexpr ControlSpec SmallDryWet(int knob, std::string_view caption = "DRY/WET"
 constexpr ControlSpec DelayTime(int knob, std::string_view caption = "DELAY TIME") {
     return Knob(knob, caption, 0, 500, "ms");
 }
-constexpr ControlSpec Feedback(int knob, std::string_view caption = "FEEDBACK") { return Knob(knob, caption, -100, 100); }
+constexpr ControlSpec Feedback(int knob, std::string_view caption = "FEEDBACK") {
+    return Knob(knob, caption, -100, 100);
+}
 
 struct GroupControls {
     std::array<ControlSpec, kFxParamSlotCount> items{};
@@ -62,17 +74,24 @@ struct GroupControls {
 
 // Groups 1 to 9, the reverbs; they differ only in the longest pre-delay.
 constexpr GroupControls Reverb(int preDelayMax) {
-    return {DryWet(0),          Button(1, "MIX MODULATION"),        ModAmount(2),
-            Knob(3, "PRE DELAY", 0, preDelayMax, "ms"), Knob(4, "E/R LEVEL", 1, 10),
-            Knob(5, "DECAY TIME", 0, 99), Knob(6, "HIGH DAMP", 0, 99), EqLow(11), EqHigh(12)};
+    return {DryWet(0),
+            Button(1, "MIX MODULATION"),
+            ModAmount(2),
+            Knob(3, "PRE DELAY", 0, preDelayMax, "ms"),
+            Knob(4, "E/R LEVEL", 1, 10),
+            Knob(5, "DECAY TIME", 0, 99),
+            Knob(6, "HIGH DAMP", 0, 99),
+            EqLow(11),
+            EqHigh(12)};
 }
 
 constexpr GroupControls Vocoder() {
-    return {Button(0, "MODULATOR"), Knob(1, "SENSITIVITY", 0, 100), Button(2, "CARRIER"),
-            Knob(3, "SENSITIVITY", 0, 100), Knob(4, "SIBILANCE", 0, 10), Button(5, "SIBILANCE MOD"),
+    return {Button(0, "MODULATOR"),         Knob(1, "SENSITIVITY", 0, 100), Button(2, "CARRIER"),
+            Knob(3, "SENSITIVITY", 0, 100), Knob(4, "SIBILANCE", 0, 10),    Button(5, "SIBILANCE MOD"),
             ModAmount(6, "AMOUNT")};
 }
 
+// clang-format off
 // Each group's controls in knob order.
 constexpr GroupControls ControlsOfGroup(int group) {
     switch (group) {
@@ -182,6 +201,7 @@ constexpr GroupControls ControlsOfGroup(int group) {
     }
     throw "no such group";
 }
+// clang-format on
 
 // Each group's twelve positions, phone then tablet: the knob number a position holds or "-" for an empty
 // one; "^" marks a two-line caption, "<" a caption over this position and the next, ">" no caption.
@@ -190,6 +210,7 @@ struct Placement {
     std::string_view pad;
 };
 
+// clang-format off
 constexpr Placement kReverbPlacement = {"3 5 4 6 11 12 - - 1< 2> - 0", "- - 3 5 4 6 - 11 12 1< 2> 0"};
 constexpr Placement kDelayComboPlacement = {"1 2 - 0 - - - - 3 4 5 6", "- - - 1 2 0 - - 3 4 5 6"};
 
@@ -221,6 +242,7 @@ constexpr Placement kPlacements[kFxParamGroupCount] = {
     /* 33 */ {"0 1 2 3 - - - - - 4 5< 6>", "- - 0 1 2 3 - - - 4 5< 6>"},
     /* 34 */ {"0 1 2 3 4 5< 6> - 8 7 9 10", "0 1 2 3 8 9 4 5< 6> - 7 10"},
 };
+// clang-format on
 
 struct PlacedSlot {
     int knob;  // -1: empty
@@ -243,14 +265,22 @@ constexpr std::array<PlacedSlot, kFxParamSlotCount> ParsePlacement(std::string_v
             ++at;
         } else {
             int knob = 0;
-            while (at < text.size() && text[at] >= '0' && text[at] <= '9') knob = knob * 10 + (text[at++] - '0');
+            while (at < text.size() && text[at] >= '0' && text[at] <= '9')
+                knob = knob * 10 + (text[at++] - '0');
             placed.knob = knob;
             if (at < text.size() && text[at] != ' ') {
                 switch (text[at++]) {
-                    case '^': placed.state = FxParamLabelState::TwoLines; break;
-                    case '<': placed.state = FxParamLabelState::SpanPair; break;
-                    case '>': placed.state = FxParamLabelState::Hidden; break;
-                    default: throw "unknown mark";
+                    case '^':
+                        placed.state = FxParamLabelState::TwoLines;
+                        break;
+                    case '<':
+                        placed.state = FxParamLabelState::SpanPair;
+                        break;
+                    case '>':
+                        placed.state = FxParamLabelState::Hidden;
+                        break;
+                    default:
+                        throw "unknown mark";
                 }
             }
         }

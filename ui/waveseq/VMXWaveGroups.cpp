@@ -28,9 +28,20 @@ constexpr std::array<wavedata_t, N> ListOfRuns(std::initializer_list<WaveRun> ru
 }
 
 // Percussive, plucked and vocal sounds.
-constexpr auto kList1 = ListOfRuns<79>({{46, 48}, {53, 55}, {62, 62}, {65, 66}, {68, 68}, {72, 73}, {77, 77},
-                                       {87, 87}, {110, 117}, {123, 143}, {444, 444}, {446, 449}, {451, 451},
-                                       {455, 484}});
+constexpr auto kList1 = ListOfRuns<79>({{46, 48},
+                                        {53, 55},
+                                        {62, 62},
+                                        {65, 66},
+                                        {68, 68},
+                                        {72, 73},
+                                        {77, 77},
+                                        {87, 87},
+                                        {110, 117},
+                                        {123, 143},
+                                        {444, 444},
+                                        {446, 449},
+                                        {451, 451},
+                                        {455, 484}});
 constexpr auto kList2 = ListOfRuns<121>({{163, 253}, {486, 515}});
 constexpr auto kList3 = ListOfRuns<32>({{278, 309}});
 constexpr auto kList4 = ListOfRuns<32>({{310, 341}});
@@ -38,11 +49,16 @@ constexpr auto kList4 = ListOfRuns<32>({{310, 341}});
 // The family table of types 1 to 4; empty for any other type.
 std::span<const wavedata_t> FamilyList(WaveListType type) {
     switch (type) {
-        case 1: return kList1;
-        case 2: return kList2;
-        case 3: return kList3;
-        case 4: return kList4;
-        default: return {};
+        case 1:
+            return kList1;
+        case 2:
+            return kList2;
+        case 3:
+            return kList3;
+        case 4:
+            return kList4;
+        default:
+            return {};
     }
 }
 

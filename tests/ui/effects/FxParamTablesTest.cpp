@@ -40,12 +40,12 @@ TEST(FxParamTables, EveryGroupHasEffectTypes) {
 TEST(FxParamTables, TypeToGroup) {
     const struct {
         int type, group;
-    } cases[] = {{-100, 0}, {-1, 0}, {0, 0},   {1, 1},   {9, 9},   {10, 10}, {12, 10}, {13, 11}, {14, 11},
-                 {15, 12},  {16, 12}, {17, 13}, {18, 14}, {20, 14}, {21, 15}, {23, 15}, {24, 16}, {25, 17},
-                 {27, 17},  {28, 18}, {29, 19}, {30, 19}, {31, 20}, {32, 20}, {33, 21}, {34, 22}, {35, 22},
-                 {36, 23},  {37, 24}, {38, 24}, {39, 25}, {40, 25}, {41, 26}, {42, 26}, {43, 27}, {44, 27},
-                 {45, 28},  {46, 29}, {47, 30}, {48, 31}, {49, 32}, {50, 33}, {53, 33}, {54, 34}, {55, 34},
-                 {56, 34},  {1000, 34}};
+    } cases[] = {{-100, 0}, {-1, 0},  {0, 0},   {1, 1},   {9, 9},   {10, 10}, {12, 10},  {13, 11},
+                 {14, 11},  {15, 12}, {16, 12}, {17, 13}, {18, 14}, {20, 14}, {21, 15},  {23, 15},
+                 {24, 16},  {25, 17}, {27, 17}, {28, 18}, {29, 19}, {30, 19}, {31, 20},  {32, 20},
+                 {33, 21},  {34, 22}, {35, 22}, {36, 23}, {37, 24}, {38, 24}, {39, 25},  {40, 25},
+                 {41, 26},  {42, 26}, {43, 27}, {44, 27}, {45, 28}, {46, 29}, {47, 30},  {48, 31},
+                 {49, 32},  {50, 33}, {53, 33}, {54, 34}, {55, 34}, {56, 34}, {1000, 34}};
     for (const auto& c : cases) EXPECT_EQ(GetFxParamGroup(c.type), c.group) << "type " << c.type;
 }
 
@@ -63,8 +63,8 @@ bool IsAmountKnob(const FxParamDescriptor& d) {
 // Every control once in each layout, the same controls in both, captions and pairs as the editor needs them.
 TEST(FxParamTables, StructureOfEveryGroupInBothLayouts) {
     const std::set<std::string_view> units = {"", "ms", "dB", "Hz", "%", "steps"};
-    const std::set<std::string_view> captionedButtons = {"KEY SOURCE", "ROTOR MOD", "ROTARY MOD", "CONTROL SRC",
-                                                          "MODULATOR", "CARRIER"};
+    const std::set<std::string_view> captionedButtons = {"KEY SOURCE",  "ROTOR MOD", "ROTARY MOD",
+                                                         "CONTROL SRC", "MODULATOR", "CARRIER"};
     const std::set<int> unusedFormatters = {3, 4, 6, 7, 8, 9};
     int captionDifferences = 0;
     for (const auto& [group, type] : FirstTypeOfEachGroup()) {
@@ -75,7 +75,8 @@ TEST(FxParamTables, StructureOfEveryGroupInBothLayouts) {
             for (int slot = 0; slot < kFxParamSlotCount; ++slot) {
                 SCOPED_TRACE("slot " + std::to_string(slot));
                 const FxParamDescriptor d = GetFxParamDescriptor(type, slot, layout.isPad);
-                const auto state = static_cast<FxParamLabelState>(GetFxParamLabelState(type, slot, layout.isPad));
+                const auto state =
+                    static_cast<FxParamLabelState>(GetFxParamLabelState(type, slot, layout.isPad));
                 if (!d.visible) {
                     EXPECT_TRUE(d.caption.empty() && d.unit.empty());
                     EXPECT_EQ(d.controlKind, FxControlKind::Knob);
@@ -88,7 +89,8 @@ TEST(FxParamTables, StructureOfEveryGroupInBothLayouts) {
                 EXPECT_LE(d.knobIndex, 13);
                 EXPECT_FALSE(d.caption.empty());
                 EXPECT_LE(d.caption.size(), 16u);
-                for (char c : d.caption) EXPECT_TRUE(c == '\n' || !std::islower(static_cast<unsigned char>(c)));
+                for (char c : d.caption)
+                    EXPECT_TRUE(c == '\n' || !std::islower(static_cast<unsigned char>(c)));
                 EXPECT_TRUE(units.count(d.unit)) << d.unit;
                 if (d.controlKind == FxControlKind::Knob) {
                     EXPECT_GT(d.knobResolution, 1);
@@ -102,13 +104,15 @@ TEST(FxParamTables, StructureOfEveryGroupInBothLayouts) {
                 EXPECT_EQ(state == FxParamLabelState::TwoLines, twoLines) << d.caption;
                 if (state == FxParamLabelState::SpanPair) {
                     EXPECT_EQ(d.controlKind, FxControlKind::SourceButton);
-                    ASSERT_NE(slot % layout.columns, layout.columns - 1) << "pair runs past the end of its row";
+                    ASSERT_NE(slot % layout.columns, layout.columns - 1)
+                        << "pair runs past the end of its row";
                     const FxParamDescriptor next = GetFxParamDescriptor(type, slot + 1, layout.isPad);
                     EXPECT_TRUE(IsAmountKnob(next)) << next.caption;
                     EXPECT_EQ(GetFxParamLabelState(type, slot + 1, layout.isPad),
                               static_cast<int>(FxParamLabelState::Hidden));
                 } else if (d.controlKind == FxControlKind::SourceButton) {
-                    EXPECT_TRUE(captionedButtons.count(d.caption) || d.caption == "SIBILANCE MOD") << d.caption;
+                    EXPECT_TRUE(captionedButtons.count(d.caption) || d.caption == "SIBILANCE MOD")
+                        << d.caption;
                 }
                 if (state == FxParamLabelState::Hidden) {
                     ASSERT_GT(slot, 0);
@@ -134,7 +138,8 @@ TEST(FxParamTables, TypesOfOneGroupShareTheirLayout) {
             for (int slot = 0; slot < kFxParamSlotCount; ++slot) {
                 const FxParamDescriptor a = GetFxParamDescriptor(first, slot, isPad);
                 const FxParamDescriptor b = GetFxParamDescriptor(last, slot, isPad);
-                EXPECT_TRUE(SameControl(a, b) && a.caption == b.caption) << first << "/" << last << " slot " << slot;
+                EXPECT_TRUE(SameControl(a, b) && a.caption == b.caption)
+                    << first << "/" << last << " slot " << slot;
             }
         }
     }

@@ -35,11 +35,12 @@ TEST(VMXWaveGroups, TypeOfAWave) {
         int bank, wave;
         WaveListType type;
     } cases[] = {
-        {10, 46, 1},  {10, 484, 1}, {10, 163, 2}, {10, 253, 2}, {10, 486, 2}, {10, 515, 2}, {10, 278, 3},
-        {10, 309, 3}, {10, 310, 4}, {10, 341, 4}, {10, 49, 0},  {10, 254, 0}, {10, 485, 0}, {12, 40, 0},
-        {11, 46, 0},  {10, 31, 0},
+        {10, 46, 1},  {10, 484, 1}, {10, 163, 2}, {10, 253, 2}, {10, 486, 2}, {10, 515, 2},
+        {10, 278, 3}, {10, 309, 3}, {10, 310, 4}, {10, 341, 4}, {10, 49, 0},  {10, 254, 0},
+        {10, 485, 0}, {12, 40, 0},  {11, 46, 0},  {10, 31, 0},
     };
-    for (const auto& c : cases) EXPECT_EQ(VMXWaveGroups::typeForBank(c.bank, c.wave), c.type) << c.bank << "/" << c.wave;
+    for (const auto& c : cases)
+        EXPECT_EQ(VMXWaveGroups::typeForBank(c.bank, c.wave), c.type) << c.bank << "/" << c.wave;
 }
 
 TEST(VMXWaveGroups, ListSizes) {
@@ -56,10 +57,10 @@ TEST(VMXWaveGroups, WaveToPosition) {
         int bank, wave;
         int64_t position;
     } cases[] = {
-        {0, 10, 32, 0},  {0, 10, 515, 483}, {0, 11, 32, 484}, {0, 12, 32, 485}, {0, 13, 97, 598},
+        {0, 10, 32, 0},   {0, 10, 515, 483}, {0, 11, 32, 484}, {0, 12, 32, 485}, {0, 13, 97, 598},
         {0, 14, 32, 599}, {0, 15, 130, 713}, {0, 16, 97, 779}, {0, 10, 5, -27},  {0, 17, 40, 0},
-        {0, 3, 40, 8},   {7, 11, 32, 484},  {2, 10, 486, 91}, {1, 10, 49, 0},   {1, 10, 46, 0},
-        {1, 10, 484, 78}, {3, 10, 310, 0},  {4, 10, 341, 31},
+        {0, 3, 40, 8},    {7, 11, 32, 484},  {2, 10, 486, 91}, {1, 10, 49, 0},   {1, 10, 46, 0},
+        {1, 10, 484, 78}, {3, 10, 310, 0},   {4, 10, 341, 31},
     };
     for (const auto& c : cases)
         EXPECT_EQ(VMXWaveGroups::groupIndexFor(c.type, c.bank, c.wave), c.position)
@@ -101,6 +102,13 @@ TEST(VMXWaveGroups, EveryPositionOfEveryListRoundTrips) {
             EXPECT_EQ(VMXWaveGroups::groupIndexFor(0, wave.bank, wave.index), wave.index - 32);
         }
     }
+}
+
+TEST(VMXWaveGroups, WaveCodesCarryBankAndNumber) {
+    EXPECT_EQ(WaveCodeOf({16, 97}), 16 * 65536 + 97);
+    EXPECT_EQ(WaveOfCode(WaveCodeOf({12, 79})), (wavedata_t{12, 79}));
+    const wavedata_t wave = WaveOfCode(WaveCodeOf(VMXWaveGroups::waveIndexForGroupIndex(0, 600)));
+    EXPECT_EQ(VMXWaveGroups::groupIndexFor(0, wave.bank, wave.index), 600);
 }
 
 TEST(VMXWaveGroups, NamesComeFromTheHost) {

@@ -22,6 +22,7 @@ constexpr ChordQuality o = ChordQuality::Dim7;
 
 }  // namespace
 
+// clang-format off
 // degree count, semitones, keyboard order, chord order, chord quality of each degree, and where the chords
 // stand on roots other than the semitones, the degree roots.
 const ChordScaleTables kHarmonicMinorTables = {7, {0, 2, 3, 5, 7, 8, 11}, {0, 4, 5, 2, 3, 1, 6},
@@ -53,5 +54,6 @@ const ChordScaleTables kRyukyuTables = {5, {0, 4, 5, 7, 11}, {0, 3, 4, 1, 2}, {0
 const ChordScaleTables kChineseTables = {5, {0, 4, 6, 7, 11}, {0, 3, 4, 1, 2}, {0, 3, 4, 1, 2},
                                          {M, m, h, M, m}, false, {}};
 const ChordScaleTables kBassLineTables = {3, {0, 7, 10}, {0, 1, 2}, {0, 1, 2}, {m, D, m}, true, {0, 5, 7}};
+// clang-format on
 
 }  // namespace tavo::vmxapp::scale

@@ -8,11 +8,12 @@ namespace tavo::vmxapp::scale {
 // Scales whose degree chords are seventh chords of a given quality on a root of their own (which may differ
 // from the degree's semitone): minor, blues, pentatonic and the world scales.
 class ChordScale : public ScaleConcept {
-public:
+  public:
     int GetDegreeNote(int degree) const override { return GetIntervals()[degree]; }
     // Spread shape raised by the degree root; Key = the degree root.
     Chord GetDegreeChord(int degree) const override;
-    // One voice: the degree's semitone plus 12 x variation. More: the close shape on the degree root, inverted.
+    // One voice: the degree's semitone plus 12 x variation. More: the close shape on the degree root,
+    // inverted.
     Chord GetVoicedChord(int degree, int variation, int voices) const override;
     const int* GetKeyboardDegreeOrder() const override { return GetKeyboardOrderTable(); }
     const int* GetChordDegreeOrder() const override { return GetChordOrderTable(); }
@@ -26,7 +27,8 @@ public:
     virtual Chord GetCloseChordShape(int degree) const = 0;
 };
 
-// The constant tables of one chord scale. A degree-root table of all zeros means: the roots are the semitones.
+// The constant tables of one chord scale. A degree-root table of all zeros means: the roots are the
+// semitones.
 struct ChordScaleTables {
     int degreeCount;
     int intervals[12];
@@ -39,7 +41,7 @@ struct ChordScaleTables {
 
 template <const ChordScaleTables& T>
 class ChordScaleOf : public ChordScale {
-public:
+  public:
     int GetDegreeCount() const override { return T.degreeCount; }
     const int* GetIntervals() const override { return T.intervals; }
     const int* GetKeyboardOrderTable() const override { return T.keyboardOrder; }
@@ -47,8 +49,12 @@ public:
     int GetDegreeRoot(int degree) const override {
         return T.hasRootTable ? T.degreeRoots[degree] : T.intervals[degree];
     }
-    Chord GetSpreadChordShape(int degree) const override { return ShapeChord(SpreadShape(T.qualities[degree])); }
-    Chord GetCloseChordShape(int degree) const override { return ShapeChord(CloseShape(T.qualities[degree])); }
+    Chord GetSpreadChordShape(int degree) const override {
+        return ShapeChord(SpreadShape(T.qualities[degree]));
+    }
+    Chord GetCloseChordShape(int degree) const override {
+        return ShapeChord(CloseShape(T.qualities[degree]));
+    }
 };
 
 extern const ChordScaleTables kHarmonicMinorTables;

@@ -16,22 +16,32 @@ const int16_t RagaDroneVoicings[kRagaDroneRowCount][3] = {
 
 const ChordShape& SpreadShape(ChordQuality quality) {
     switch (quality) {
-        case ChordQuality::Maj7: return kSpreadMaj7;
-        case ChordQuality::Dom7: return kSpreadDom7;
-        case ChordQuality::Min7: return kSpreadMin7;
-        case ChordQuality::Min7b5: return kSpreadMin7b5;
-        case ChordQuality::Dim7: break;
+        case ChordQuality::Maj7:
+            return kSpreadMaj7;
+        case ChordQuality::Dom7:
+            return kSpreadDom7;
+        case ChordQuality::Min7:
+            return kSpreadMin7;
+        case ChordQuality::Min7b5:
+            return kSpreadMin7b5;
+        case ChordQuality::Dim7:
+            break;
     }
     return kSpreadDim7;
 }
 
 const ChordShape& CloseShape(ChordQuality quality) {
     switch (quality) {
-        case ChordQuality::Maj7: return kCloseMaj7;
-        case ChordQuality::Dom7: return kCloseDom7;
-        case ChordQuality::Min7: return kCloseMin7;
-        case ChordQuality::Min7b5: return kCloseMin7b5;
-        case ChordQuality::Dim7: break;
+        case ChordQuality::Maj7:
+            return kCloseMaj7;
+        case ChordQuality::Dom7:
+            return kCloseDom7;
+        case ChordQuality::Min7:
+            return kCloseMin7;
+        case ChordQuality::Min7b5:
+            return kCloseMin7b5;
+        case ChordQuality::Dim7:
+            break;
     }
     return kCloseDim7;
 }

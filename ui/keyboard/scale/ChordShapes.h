@@ -40,8 +40,8 @@ Chord SingleNoteChord(int note, int key);
 Chord RaiseChord(Chord chord, int root);
 
 // Inverts a template of `voices` notes (1..4): note i = T[(variation + i) mod voices] + 12 x
-// floor((variation + i) / voices). Variation 0 keeps the template; +1 moves the lowest note an octave up to the
-// top; -1 moves the highest note an octave down to the bottom. Count = voices, Key 0.
+// floor((variation + i) / voices). Variation 0 keeps the template; +1 moves the lowest note an octave up to
+// the top; -1 moves the highest note an octave down to the bottom. Count = voices, Key 0.
 Chord InvertChord(const int* templ, int voices, int variation);
 
 // The first `voices` of the four notes of `shape` raised by `root`, inverted `variation` times; Key = root.

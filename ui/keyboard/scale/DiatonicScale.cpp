@@ -33,9 +33,9 @@ constexpr ChordShape kEleventhTwelfth = {0, 17, 19, 12};
 constexpr ChordShape kStackedFifths = {0, 7, 14, 21};
 constexpr ChordShape kStackedOctaves = {0, 12, 24, 36};
 
-
 }  // namespace
 
+// clang-format off
 // degree count, semitones, keyboard order, chord order, spread shape of each degree, stacked degree steps
 // (stacked thirds of the scale for the modes and the whole-tone scale, neighbouring degrees for the others).
 const DiatonicScaleTables kIonianTables = {7, {0, 2, 4, 5, 7, 9, 11}, {0, 4, 5, 2, 1, 6, 3},
@@ -66,5 +66,6 @@ const DiatonicScaleTables kInterval4thTables = {3, {0, 5, 10}, {0, 1, 2}, {0, 1,
 const DiatonicScaleTables kInterval5thTables = {2, {0, 7}, {0, 1}, {0, 1}, {kStackedFifths, kStackedFifths},
                                                 {0, 1, 2, 3}};
 const DiatonicScaleTables kOctaveTables = {1, {0}, {0}, {0}, {kStackedOctaves}, {0, 1, 2, 3}};
+// clang-format on
 
 }  // namespace tavo::vmxapp::scale

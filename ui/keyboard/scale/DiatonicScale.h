@@ -7,7 +7,7 @@ namespace tavo::vmxapp::scale {
 
 // Scales whose chords are stacked from their own degrees: the church modes and the interval scales.
 class DiatonicScale : public ScaleConcept {
-public:
+  public:
     int GetDegreeNote(int degree) const override { return GetIntervals()[degree]; }
     // Spread shape of the degree raised by its semitone.
     Chord GetDegreeChord(int degree) const override;
@@ -38,7 +38,7 @@ struct DiatonicScaleTables {
 // A diatonic scale answering from the tables T.
 template <const DiatonicScaleTables& T>
 class DiatonicScaleOf : public DiatonicScale {
-public:
+  public:
     int GetDegreeCount() const override { return T.degreeCount; }
     const int* GetIntervals() const override { return T.intervals; }
     const int* GetKeyboardOrderTable() const override { return T.keyboardOrder; }

@@ -7,12 +7,12 @@ namespace tavo::vmxapp::scale {
 // Raga scales: a degree's chord is its note over a fixed drone of absolute MIDI notes (RagaDroneVoicings).
 // Notes 1..3 keep their pitch when octave or step changes; the drone moves with the key only.
 class RagaScale : public ScaleConcept {
-public:
+  public:
     int GetDegreeNote(int degree) const override { return GetIntervals()[degree]; }
     // (semitone, 36, 43, 52), Key = the semitone.
     Chord GetDegreeChord(int degree) const override;
-    // One voice: the semitone plus 12 x variation. More: the semitone over the first voices - 1 drone notes of
-    // the row of the variation (-4..4); no inversion.
+    // One voice: the semitone plus 12 x variation. More: the semitone over the first voices - 1 drone notes
+    // of the row of the variation (-4..4); no inversion.
     Chord GetVoicedChord(int degree, int variation, int voices) const override;
     const uint8_t* GetFixedNoteFlags() const override;
     const int* GetKeyboardDegreeOrder() const override { return GetDegreeOrder(); }
@@ -30,7 +30,7 @@ struct RagaScaleTables {
 
 template <const RagaScaleTables& T>
 class RagaScaleOf : public RagaScale {
-public:
+  public:
     int GetDegreeCount() const override { return 7; }
     const int* GetIntervals() const override { return T.intervals; }
     const int* GetDegreeOrder() const override { return T.degreeOrder; }

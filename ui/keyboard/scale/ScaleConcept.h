@@ -10,7 +10,7 @@ namespace tavo::vmxapp::scale {
 // steps than degrees are played. Stateless; every answer comes from constant tables. Degrees are 0-based and
 // must lie below GetDegreeCount(); voices lie in 1..4.
 class ScaleConcept {
-public:
+  public:
     virtual ~ScaleConcept() = default;
 
     // Number of degrees in one octave.

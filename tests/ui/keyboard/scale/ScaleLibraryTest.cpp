@@ -44,6 +44,7 @@ struct ScaleRow {
     const char* roots;       // chord roots where they are not the semitones
 };
 
+// clang-format off
 // Written out independently of the library's own tables.
 const ScaleRow kScales[] = {
     {0, "Chromatic", 12, "0 1 2 3 4 5 6 7 8 9 10 11", "0 7 2 9 4 11 6 1 8 3 10 5", "",
@@ -85,14 +86,15 @@ const ScaleRow kScales[] = {
     {33, "5th", 2, "0 7", "0 1", "", "5th 5th", ""},
     {34, "Octave", 1, "0", "0", "", "oct", ""},
 };
+// clang-format on
 
 const std::map<std::string, std::vector<int>> kSpread = {
-    {"maj7", {0, 16, 7, 23}}, {"7", {0, 16, 7, 22}},   {"m7", {0, 15, 7, 22}},   {"m7b5", {0, 15, 6, 22}},
-    {"dim7", {0, 15, 6, 21}}, {"aug", {0, 16, 20, 12}}, {"4th", {0, 17, 19, 12}}, {"5th", {0, 7, 14, 21}},
-    {"oct", {0, 12, 24, 36}},
+    {"maj7", {0, 16, 7, 23}}, {"7", {0, 16, 7, 22}},    {"m7", {0, 15, 7, 22}},
+    {"m7b5", {0, 15, 6, 22}}, {"dim7", {0, 15, 6, 21}}, {"aug", {0, 16, 20, 12}},
+    {"4th", {0, 17, 19, 12}}, {"5th", {0, 7, 14, 21}},  {"oct", {0, 12, 24, 36}},
 };
 const std::map<std::string, std::vector<int>> kClose = {
-    {"maj7", {0, 4, 7, 11}}, {"7", {0, 4, 7, 10}}, {"m7", {0, 3, 7, 10}},
+    {"maj7", {0, 4, 7, 11}}, {"7", {0, 4, 7, 10}},   {"m7", {0, 3, 7, 10}},
     {"m7b5", {0, 3, 6, 10}}, {"dim7", {0, 3, 6, 9}},
 };
 
@@ -171,7 +173,8 @@ TEST(ScaleLibrary, VoicedChordsInvertByOctaves) {
                     ASSERT_EQ(lower.Count, voices);
                     auto raised = Notes(lower);
                     for (int& note : raised) note += 12;
-                    EXPECT_EQ(Notes(upper), raised) << "degree " << d << " voices " << voices << " var " << variation;
+                    EXPECT_EQ(Notes(upper), raised)
+                        << "degree " << d << " voices " << voices << " var " << variation;
                     // A template within one octave stays in ascending order under inversion.
                     const Chord root = scale->GetVoicedChord(d, 0, voices);
                     if (root.Notes[voices - 1] - root.Notes[0] < 12) {
@@ -205,7 +208,7 @@ TEST(ScaleLibrary, WorkedExamples) {
     EXPECT_EQ(ragaChord.Key, 1);
 
     const VoicedCase cases[] = {
-        {KeyboardScaleTypeMajorBlues, 2, 0, 1, {3}},      // one voice: the semitone, not the chord root
+        {KeyboardScaleTypeMajorBlues, 2, 0, 1, {3}},  // one voice: the semitone, not the chord root
         {KeyboardScaleTypeMajorBlues, 2, 0, 3, {5, 9, 12}},
         {KeyboardScaleTypeRagaBhairav, 1, -2, 3, {1, 28, 36}},
         {KeyboardScaleTypeRagaBhairav, 1, 4, 4, {1, 52, 60, 67}},
@@ -230,7 +233,8 @@ TEST(ScaleLibrary, WorkedExamples) {
 }
 
 TEST(ScaleLibrary, RagaDroneRowsClimbTheTriad) {
-    EXPECT_EQ(std::vector<int>(RagaDroneVoicings[4], RagaDroneVoicings[4] + 3), std::vector<int>({36, 43, 52}));
+    EXPECT_EQ(std::vector<int>(RagaDroneVoicings[4], RagaDroneVoicings[4] + 3),
+              std::vector<int>({36, 43, 52}));
     for (int row = 1; row < kRagaDroneRowCount; ++row) {
         // Each row is the previous one with every note moved up to the next tone of the C-major triad.
         for (int i = 0; i < 3; ++i) {

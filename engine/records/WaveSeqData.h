@@ -31,6 +31,8 @@ public:
     WaveSeqStepT<Byte> slot(int s) const { return WaveSeqStepT<Byte>(this->p_ + kSlots + 16 * size_t(s)); }
 
     std::string name() const { return this->text(kName, kNameSize); }
+    // The part of the name that is shown (8 characters).
+    std::string shownName() const { return this->text(kName, kNameShown); }
     void setName(std::string_view value) const
         requires RecordView<Byte>::kWritable
     {

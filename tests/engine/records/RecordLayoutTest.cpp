@@ -117,6 +117,7 @@ TEST(RecordLayout, NamesAreZeroFilledAndCut) {
     seq.setName("Sequence name");
     EXPECT_EQ(seq.name(), "Sequence n");
     EXPECT_EQ(seq.data()[2064 + 10], 0);
+    EXPECT_EQ(seq.shownName(), "Sequence");
     perf.program(2).setName("Pad");
     EXPECT_EQ(perf.program(2).name(), "Pad");
     EXPECT_EQ(perf.program(2).data()[3], 0);
@@ -140,6 +141,17 @@ TEST(RecordLayout, OscillatorWaveIndexSplitsAt396) {
     osc.setWaveNumberExtension(2);
     EXPECT_EQ(GetOscWaveNumber(osc), 398);
 }
+
+// A view over const bytes has no setters.
+template <typename V>
+concept SetsLevel = requires(V v) { v.setLevel(1); };
+template <typename V>
+concept SetsLoopDirection = requires(V v) { v.setLoopDirection(1); };
+template <typename V>
+concept SetsWaveIndex = requires(V v) { v.setWaveIndex(1); };
+static_assert(SetsLevel<PartData> && !SetsLevel<ConstPartData>);
+static_assert(SetsLoopDirection<WaveSeqHeader> && !SetsLoopDirection<ConstWaveSeqHeader>);
+static_assert(SetsWaveIndex<OscData> && !SetsWaveIndex<ConstOscData>);
 
 TEST(RecordLayout, ConstViewsReadWhatMutableViewsWrite) {
     std::vector<uint8_t> bytes(PerformanceData::kSize);

@@ -28,29 +28,39 @@ void Dictionary::clear() { entries_.clear(); }
 size_t Dictionary::size() const { return entries_.size(); }
 bool Dictionary::empty() const { return entries_.empty(); }
 
+namespace {
+
+// An entry that converts (a number or a string), else nullptr.
+const Value* convertible(const Dictionary& d, const std::string& key) {
+    const Value* v = d.get(key);
+    return v && (v->isNumber() || v->isString()) ? v : nullptr;
+}
+
+}  // namespace
+
 bool Dictionary::getBool(const std::string& key, bool fallback) const {
-    const Value* v = get(key);
-    return v && (v->isNumber() || v->isString()) ? v->boolValue() : fallback;
+    const Value* v = convertible(*this, key);
+    return v ? v->boolValue() : fallback;
 }
 
 int Dictionary::getInt(const std::string& key, int fallback) const {
-    const Value* v = get(key);
-    return v && (v->isNumber() || v->isString()) ? v->intValue() : fallback;
+    const Value* v = convertible(*this, key);
+    return v ? v->intValue() : fallback;
 }
 
 int64_t Dictionary::getInt64(const std::string& key, int64_t fallback) const {
-    const Value* v = get(key);
-    return v && (v->isNumber() || v->isString()) ? v->int64Value() : fallback;
+    const Value* v = convertible(*this, key);
+    return v ? v->int64Value() : fallback;
 }
 
 double Dictionary::getDouble(const std::string& key, double fallback) const {
-    const Value* v = get(key);
-    return v && (v->isNumber() || v->isString()) ? v->doubleValue() : fallback;
+    const Value* v = convertible(*this, key);
+    return v ? v->doubleValue() : fallback;
 }
 
 std::string Dictionary::getString(const std::string& key, const std::string& fallback) const {
-    const Value* v = get(key);
-    return v && (v->isNumber() || v->isString()) ? v->stringValue() : fallback;
+    const Value* v = convertible(*this, key);
+    return v ? v->stringValue() : fallback;
 }
 
 Value& Dictionary::operator[](const std::string& key) { return entries_[key]; }

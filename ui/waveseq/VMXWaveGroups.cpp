@@ -28,20 +28,11 @@ constexpr std::array<wavedata_t, N> ListOfRuns(std::initializer_list<WaveRun> ru
 }
 
 // Percussive, plucked and vocal sounds.
-constexpr auto kList1 = ListOfRuns<79>({{46, 48},
-                                        {53, 55},
-                                        {62, 62},
-                                        {65, 66},
-                                        {68, 68},
-                                        {72, 73},
-                                        {77, 77},
-                                        {87, 87},
-                                        {110, 117},
-                                        {123, 143},
-                                        {444, 444},
-                                        {446, 449},
-                                        {451, 451},
+// clang-format off
+constexpr auto kList1 = ListOfRuns<79>({{46, 48}, {53, 55}, {62, 62}, {65, 66}, {68, 68}, {72, 73}, {77, 77},
+                                        {87, 87}, {110, 117}, {123, 143}, {444, 444}, {446, 449}, {451, 451},
                                         {455, 484}});
+// clang-format on
 constexpr auto kList2 = ListOfRuns<121>({{163, 253}, {486, 515}});
 constexpr auto kList3 = ListOfRuns<32>({{278, 309}});
 constexpr auto kList4 = ListOfRuns<32>({{310, 341}});

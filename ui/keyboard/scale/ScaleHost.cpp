@@ -110,12 +110,12 @@ int ScaleHost::NoteForStep(int step, int octave) const {
 
 Chord ScaleHost::PlaceChord(Chord chord, int raise) const {
     const uint8_t* fixed = currentScale().GetFixedNoteFlags();
+    const int count = std::clamp<int>(chord.Count, 0, 4);
     for (int i = 0; i < 4; ++i) chord.Notes[i] = static_cast<int16_t>(chord.Notes[i] + key_);
     chord.Key += key_ + raise;
-    for (int i = 0; i < chord.Count; ++i)
+    for (int i = 0; i < count; ++i)
         if (fixed[i] == 0) chord.Notes[i] = static_cast<int16_t>(chord.Notes[i] + raise);
     // Sort the (at most four) notes in place and drop repeated ones; the places past Count keep stale values.
-    const int count = std::clamp<int>(chord.Count, 0, 4);
     for (int i = 1; i < count; ++i)
         for (int j = i; j > 0 && chord.Notes[j - 1] > chord.Notes[j]; --j)
             std::swap(chord.Notes[j - 1], chord.Notes[j]);

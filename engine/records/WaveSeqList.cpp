@@ -7,7 +7,7 @@ namespace vx {
 
 namespace {
 
-// Enough for the largest slot array, the hardware bank's 501-entry pool.
+// Enough for the largest slot array, the hardware bank's 501-entry pool (slot arrays hold at most 513).
 constexpr int kWalkCapacity = 512;
 
 // The links of the steps in order, bounded like every walk.
@@ -123,7 +123,8 @@ bool InsertWaveSeqStep(StepList list, int position, int bank, int wave, int dura
     WaveSeqHeader h = list.header;
     StepLinks walk(list);
     std::bitset<kWalkCapacity> linked;
-    for (int i = 0; i < walk.count; ++i) linked.set(walk.links[size_t(i)]);
+    for (int i = 0; i < walk.count; ++i)
+        if (walk.links[size_t(i)] < kWalkCapacity) linked.set(walk.links[size_t(i)]);
 
     // The first free slot that no step links to (a damaged record may mark a linked slot free).
     const int lastSlot = std::min(list.slotCount - 1, WaveSeqData::kMaxSteps);

@@ -14,7 +14,7 @@ template <typename Byte>
 struct StepListT {
     WaveSeqHeaderT<Byte> header;
     Byte* slots = nullptr;
-    int slotCount = 0;  // links 1..slotCount-1 are valid
+    int slotCount = 0;  // links 1..slotCount-1 are valid; at most 513
 
     StepListT() = default;
     StepListT(WaveSeqHeaderT<Byte> h, Byte* s, int count) : header(h), slots(s), slotCount(count) {}

@@ -1,0 +1,128 @@
+#include "ui/extras/TAVInformationDecoder.h"
+
+#include "platform/foundation/AtomicFile.h"
+#include "platform/foundation/Bundle.h"
+#include "platform/foundation/DeviceInfo.h"
+#include "platform/services/BackendRecord.h"
+
+#include <algorithm>
+#include <picojson.h>
+
+using tavo::vmxapp::InformationCellContent;
+using tavo::vmxapp::InformationTableContent;
+
+namespace {
+
+constexpr size_t kMaxResourceBytes = 1u << 20;
+
+std::string stringOf(const picojson::object& o, const char* key)
+{
+    auto it = o.find(key);
+    return it != o.end() && it->second.is<std::string>() ? it->second.get<std::string>() : std::string();
+}
+
+int intOf(const picojson::object& o, const char* key)
+{
+    auto it = o.find(key);
+    if (it == o.end())
+        return 0;
+#ifdef PICOJSON_USE_INT64
+    if (it->second.is<int64_t>()) {
+        int64_t v = it->second.get<int64_t>();
+        return vx::clampToInt(static_cast<double>(v));
+    }
+#endif
+    return it->second.is<double>() ? vx::clampToInt(it->second.get<double>()) : 0;
+}
+
+bool defaultDeviceIsPad()
+{
+    return true;
+}
+
+} // namespace
+
+bool (*TAVInformationDecoder::deviceIsPad)() = defaultDeviceIsPad;
+
+bool TAVInformationDecoder::prefersJapanese()
+{
+    auto languages = vx::DeviceInfo::preferredLanguages();
+    return !languages.empty() && languages.front().rfind("ja", 0) == 0;
+}
+
+std::vector<InformationCellContent> TAVInformationDecoder::decodeTable(const std::string& json, bool japanese)
+{
+    picojson::value root;
+    if (!picojson::parse(root, json).empty() || !root.is<picojson::array>())
+        return {};
+    const auto& array = root.get<picojson::array>();
+    if (!std::all_of(array.begin(), array.end(), [](const picojson::value& v) { return v.is<picojson::object>(); }))
+        return {};
+    const char* text = japanese ? "jptext" : "entext";
+    const char* detail = japanese ? "jpdetail" : "endetail";
+    const char* browse = japanese ? "jpbrowse" : "enbrowse";
+    const char* link = japanese ? "jplink" : "enlink";
+    std::vector<InformationCellContent> records;
+    records.reserve(array.size());
+    for (size_t i = 0; i < array.size(); ++i) {
+        const auto& o = array[i].get<picojson::object>();
+        InformationCellContent r;
+        r.index = static_cast<int>(i);
+        r.name = stringOf(o, "name");
+        r.section = stringOf(o, "section");
+        r.order = intOf(o, "order");
+        r.type = stringOf(o, "type");
+        r.text = stringOf(o, text);
+        r.detail = stringOf(o, detail);
+        r.browse = stringOf(o, browse);
+        r.scheme = stringOf(o, "scheme");
+        r.appid = intOf(o, "appid");
+        r.link = stringOf(o, link);
+        r.icon = stringOf(o, "icon");
+        records.push_back(std::move(r));
+    }
+    return records;
+}
+
+std::vector<InformationCellContent> TAVInformationDecoder::readTable(const std::optional<std::filesystem::path>& resource,
+                                                                     bool japanese)
+{
+    if (!resource)
+        return {};
+    auto bytes = vx::readFileLimited(*resource, kMaxResourceBytes);
+    return bytes ? decodeTable(*bytes, japanese) : std::vector<InformationCellContent>{};
+}
+
+std::vector<InformationCellContent> TAVInformationDecoder::retrieveTable()
+{
+    bool japanese = prefersJapanese();
+    return readTable(vx::Bundle::mainBundle().pathForResource("TavoAppInfo", "json"), japanese);
+}
+
+InformationTableContent TAVInformationDecoder::group(const std::vector<InformationCellContent>& records, bool pad)
+{
+    auto byOrder = [](const InformationCellContent& a, const InformationCellContent& b) { return a.order < b.order; };
+    InformationTableContent table;
+    for (const auto& r : records)
+        if (r.type == "section")
+            table.Sections.push_back(r);
+    std::sort(table.Sections.begin(), table.Sections.end(), byOrder);
+    for (const auto& s : table.Sections) {
+        std::vector<InformationCellContent> rows;
+        for (const auto& r : records) {
+            if (r.type == "section" || r.section != s.name)
+                continue;
+            if (s.name == "app" && !(r.type == "all" || (pad ? r.type == "ipad" : r.type == "iphone")))
+                continue;
+            rows.push_back(r);
+        }
+        std::sort(rows.begin(), rows.end(), byOrder);
+        table.Contents.push_back(std::move(rows));
+    }
+    return table;
+}
+
+InformationTableContent TAVInformationDecoder::retrieve()
+{
+    return group(retrieveTable(), deviceIsPad ? deviceIsPad() : false);
+}

@@ -1,0 +1,30 @@
+#pragma once
+// Reads the app-information resource ("TavoAppInfo", type "json") into records, picks the texts of the
+// user's language and groups the rows into sorted sections for the current kind of device. Every JSON
+// type is checked before use: a value of the wrong type counts as missing, and a missing resource or
+// one that is not an array of objects gives an empty table.
+
+#include "ui/extras/InformationCellContent.h"
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+class TAVInformationDecoder {
+public:
+    static std::vector<tavo::vmxapp::InformationCellContent> retrieveTable();
+    static tavo::vmxapp::InformationTableContent retrieve();
+
+    // The steps of the two above with their inputs given.
+    static std::vector<tavo::vmxapp::InformationCellContent> decodeTable(const std::string& json, bool japanese);
+    static std::vector<tavo::vmxapp::InformationCellContent>
+    readTable(const std::optional<std::filesystem::path>& resource, bool japanese);
+    static tavo::vmxapp::InformationTableContent group(const std::vector<tavo::vmxapp::InformationCellContent>& records,
+                                                       bool pad);
+
+    // Japanese when the first preferred language begins with "ja".
+    static bool prefersJapanese();
+    // Whether the device is a tablet; the desktop app is laid out as one unless told otherwise.
+    static bool (*deviceIsPad)();
+};

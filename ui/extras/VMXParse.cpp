@@ -1,12 +1,12 @@
 #include "ui/extras/VMXParse.h"
 
-#include "platform/foundation/AppFolders.h"
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/BackgroundQueue.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/services/BackendSettings.h"
+#include "ui/extras/ParseStandIns.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -17,7 +17,6 @@ using namespace vx;
 namespace {
 
 constexpr const char* kSharedCacheFolder = "vMX";
-constexpr const char* kAppGroupId = "group.iVelmorantix";
 constexpr int kMaxPopularQuery = 100;
 constexpr int kMaxResourceRecords = 100;
 
@@ -33,9 +32,9 @@ VMXParseEnvironment VMXParseEnvironment::standard()
 {
     VMXParseEnvironment env;
     env.transport = makeBackendTransport(loadBackendSettings(UserDefaults::standardUserDefaults()), mainQueuePoster());
-    env.editBufferDirectory = AppFolders::libraryDirectory() / "EditBuffer";
-    env.resourceDirectory = AppFolders::libraryDirectory() / "Resource";
-    env.sharedContainerDirectory = AppFolders::appGroupContainer(kAppGroupId);
+    env.editBufferDirectory = parse_standin::R5ApplicationPaths::editBufferDirectory(true);
+    env.resourceDirectory = parse_standin::R5ApplicationPaths::hiddenResourceDirectory(true);
+    env.sharedContainerDirectory = parse_standin::VMXAppGroupContainer::moduleContainer().root();
     return env;
 }
 
@@ -270,13 +269,13 @@ void VMXParse::save(bool program)
         std::fprintf(stderr, "backend: cannot write %s\n", path.filename().c_str());
 
     // The copy for the sibling apps, also when the write failed (then the previous file is copied).
-    std::filesystem::path shared = env_.sharedContainerDirectory / kSharedCacheFolder;
-    auto bytes = readFileLimited(path, 4 + 8 * kMaxPopularEntries);
-    if (!bytes || env_.sharedContainerDirectory.empty())
+    if (env_.sharedContainerDirectory.empty())
         return;
-    std::filesystem::create_directories(shared, ec);
-    std::filesystem::remove(shared / path.filename(), ec);
-    writeFileAtomically(shared / path.filename(), *bytes);
+    parse_standin::VMXAppGroupContainer container(env_.sharedContainerDirectory);
+    const std::string name = path.filename().string();
+    if (container.hasItem(kSharedCacheFolder, name))
+        container.removeItem(kSharedCacheFolder, name);
+    container.copyItem(kSharedCacheFolder, path);
 }
 
 void VMXParse::fetchPopularSound(const std::string& className, bool isProgram)

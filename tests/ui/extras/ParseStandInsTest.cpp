@@ -1,0 +1,45 @@
+#include "ui/extras/ParseStandIns.h"
+
+#include "tests/platform/services/TestSupport.h"
+
+#include <cstdlib>
+#include <gtest/gtest.h>
+
+using namespace vx::parse_standin;
+
+TEST(ParseStandIns, FoldersLiveInTheAppsLibraryFolder)
+{
+    vxtest::ScratchFolder scratch("standin_paths");
+    const char* saved = std::getenv("XDG_DATA_HOME");
+    std::string restore = saved ? saved : "";
+    setenv("XDG_DATA_HOME", scratch.path().c_str(), 1);
+    auto editBuffer = R5ApplicationPaths::editBufferDirectory(true);
+    auto resource = R5ApplicationPaths::hiddenResourceDirectory();
+    EXPECT_EQ(editBuffer, scratch / "iVelmorantix" / "Library" / "EditBuffer");
+    EXPECT_TRUE(std::filesystem::is_directory(editBuffer));
+    EXPECT_EQ(resource.filename(), "Resource");
+    EXPECT_FALSE(std::filesystem::exists(resource));
+    EXPECT_TRUE(std::filesystem::is_directory(R5ApplicationPaths::hiddenResourceDirectory(true)));
+    EXPECT_EQ(VMXAppGroupContainer::moduleContainer().root().parent_path(), scratch / "iVelmorantix" / "AppGroup");
+    if (saved)
+        setenv("XDG_DATA_HOME", restore.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+}
+
+TEST(ParseStandIns, ContainerItemsStayInsideTheirFolder)
+{
+    vxtest::ScratchFolder scratch("standin_container");
+    VMXAppGroupContainer container(scratch / "group");
+    vxtest::writeFile(scratch / "popular.program", "abc");
+    EXPECT_FALSE(container.hasItem("vMX", "popular.program"));
+    ASSERT_TRUE(container.copyItem("vMX", scratch / "popular.program"));
+    EXPECT_TRUE(container.hasItem("vMX", "/anything/popular.program")) << "only the last path component counts";
+    EXPECT_EQ(vxtest::readFile(scratch / "group" / "vMX" / "popular.program"), "abc");
+    EXPECT_FALSE(container.copyItem("..", scratch / "popular.program"));
+    EXPECT_FALSE(container.copyItem("vMX", scratch / "missing"));
+    EXPECT_FALSE(container.hasItem("vMX", ".."));
+    EXPECT_TRUE(container.removeItem("vMX", "popular.program"));
+    EXPECT_FALSE(container.removeItem("vMX", "popular.program"));
+    EXPECT_FALSE(std::filesystem::exists(scratch / "group" / "vMX" / "popular.program"));
+}

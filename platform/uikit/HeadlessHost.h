@@ -1,0 +1,60 @@
+// HeadlessHost: a window of the device profile's size with no screen, for tests and tools. It owns a
+// FakeClock and a MainQueue installed as MainQueue::main() for its lifetime, so animations, gesture
+// timers and display links move only when the host advances time. Touches are scripted:
+//
+//   HeadlessHost host(DeviceProfile::tablet());
+//   host.window()->addSubview(page);
+//   host.inject({0.00, UITouchPhaseBegan, 1, 100, 200});   // time, phase, id, x, y (window points)
+//   host.inject({0.05, UITouchPhaseMoved, 1, 100, 180});   // the clock is moved to each event's time
+//   host.advance(0.3);                                     // fire timers and finish animations
+//   host.renderToPNG("page.png");
+//
+// Events at the same time given together to play() form one event (simultaneous touches).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/Clock.h"
+#include "platform/foundation/MainQueue.h"
+#include "platform/uikit/DeviceProfile.h"
+#include "platform/uikit/UIWindow.h"
+
+struct ScriptedTouch {
+  double time = 0;  // seconds on the host's clock
+  UITouchPhase phase = UITouchPhaseBegan;
+  int64_t id = 0;
+  double x = 0, y = 0;
+};
+
+class HeadlessHost {
+ public:
+  explicit HeadlessHost(const DeviceProfile& profile = DeviceProfile::tablet());
+  ~HeadlessHost();
+  HeadlessHost(const HeadlessHost&) = delete;
+  HeadlessHost& operator=(const HeadlessHost&) = delete;
+
+  UIWindow* window() const { return window_.get(); }
+  const DeviceProfile& profile() const { return profile_; }
+  vx::FakeClock& clock() { return clock_; }
+  vx::MainQueue& queue() { return queue_; }
+  double now() const;  // seconds
+
+  void advance(double seconds);      // runs due work and timers in order
+  void advanceTo(double time);       // no-op for a time already past
+  void runPending();
+  void inject(const ScriptedTouch& touch);
+  void play(const std::vector<ScriptedTouch>& script);  // same-time entries make one event
+
+  UIImageRef render();  // lays out and draws the window at the profile's scale
+  bool renderToPNG(const std::string& path);
+
+ private:
+  DeviceProfile profile_;
+  DeviceProfile previousProfile_;
+  vx::FakeClock clock_;
+  vx::MainQueue queue_;
+  vx::MainQueue::Installer installer_;
+  std::shared_ptr<UIWindow> window_;
+};

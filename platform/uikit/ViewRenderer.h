@@ -1,0 +1,20 @@
+// Draws a layer tree (a view and its subviews) with cairo, using the values shown now: shadow,
+// background (rounded by cornerRadius), the layer's own drawing (drawRect, contents, shape), the
+// sublayers (clipped to the rounded bounds when masksToBounds), then the border; opacity applies to the
+// whole subtree. renderViewToImage lays the view out first and draws it at a scale.
+#pragma once
+
+#include <memory>
+
+#include "platform/graphics/UIImage.h"
+
+typedef struct _cairo cairo_t;
+class CALayer;
+class UIView;
+
+// Draws `layer` in its superlayer's coordinates (position and transform applied) into cr.
+void renderLayer(cairo_t* cr, CALayer* layer);
+// Draws the layer's content and sublayers in its own bounds coordinates (no position or transform).
+void renderLayerContents(cairo_t* cr, CALayer* layer);
+// Lays out and draws a view (its bounds) into a new image; background transparent unless given.
+UIImageRef renderViewToImage(UIView* view, double scale, const UIColor& background = UIColor());

@@ -1,0 +1,39 @@
+// WindowHost: the desktop window on SDL2. Opens a window of the device profile's size in points,
+// scaled for HiDPI (the profile's scale becomes the display's), runs the main queue of
+// platform/foundation as its loop, turns the mouse into one touch and SDL finger events into
+// multi-touch, and draws a frame only when something changed or an animation runs (at most 60 a
+// second). Closing the window (or requestQuit) ends run(); the caller then runs its shutdown path.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/uikit/DeviceProfile.h"
+#include "platform/uikit/UIWindow.h"
+
+class WindowHost {
+ public:
+  WindowHost();
+  ~WindowHost();
+  WindowHost(const WindowHost&) = delete;
+  WindowHost& operator=(const WindowHost&) = delete;
+
+  // Opens the window; false (with the reason in error()) when no display or SDL fails.
+  bool open(const DeviceProfile& profile, const std::string& title);
+  UIWindow* window() const { return window_.get(); }
+  const std::string& error() const { return error_; }
+  // Runs until the window closes, requestQuit(), or maxSeconds (> 0) have passed. Returns frames drawn.
+  int run(double maxSeconds = 0);
+  void requestQuit();
+  // Called once when the window is asked to close (before run returns).
+  void setCloseHandler(std::function<void()> handler) { closeHandler_ = std::move(handler); }
+
+  struct Impl;  // SDL state, in WindowHost.cpp
+
+ private:
+  std::unique_ptr<Impl> impl_;
+  std::shared_ptr<UIWindow> window_;
+  std::string error_;
+  std::function<void()> closeHandler_;
+};

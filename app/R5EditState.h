@@ -44,6 +44,7 @@ public:
     static void prepareInstance();  // main thread; creates the instance over the standard user defaults
     static R5EditState& sharedInstance();
 
+    // The initialiser (`init`): runs initialize().
     R5EditState();  // over the standard user defaults
     explicit R5EditState(vx::UserDefaults& defaults);
 
@@ -54,6 +55,7 @@ public:
     void saveState();
 
     const vx::Dictionary& dict() const { return dict_; }
+    vx::Dictionary& dict() { return dict_; }
     void setDict(vx::Dictionary dict) { dict_ = std::move(dict); }
 
     std::string mainFileName() const;

@@ -39,7 +39,10 @@ std::vector<fs::path> mainRoots() {
     std::error_code ec;
     if (!exe.empty()) {
         fs::path share = exe.parent_path().parent_path() / "share" / "iVelmorantix";
-        if (fs::is_directory(share, ec)) roots.push_back(share);
+        if (fs::is_directory(share, ec)) {
+            roots.push_back(share);
+            return roots;
+        }
     }
 #ifdef VX_RESOURCE_BUILD_DIR
     roots.emplace_back(VX_RESOURCE_BUILD_DIR);

@@ -4,9 +4,10 @@
 //   auto icon = vx::Bundle::mainBundle().pathForResource("icon", "png", "images");
 //   std::string v = vx::Bundle::mainBundle().shortVersionString();              // "1.7.0"
 //
-// The main bundle searches, in order: $VX_RESOURCE_DIR when set; the install's share folder
-// (<prefix>/share/iVelmorantix next to <prefix>/bin/<program>); then, for a program run from the build
-// tree, the build tree's resources folder (generated files) and the source tree's resources folder.
+// The main bundle searches, in order: $VX_RESOURCE_DIR when set; then the install's share folder
+// (<prefix>/share/iVelmorantix next to <prefix>/bin/<program>) when there is one, else (a program run
+// from the build tree) the build tree's resources folder (generated files) and the source tree's
+// resources folder.
 // Bundle(roots) searches the given folders only (tests). Names are joined as <name>.<type> ("" type:
 // the bare name); a name or folder that would leave the root ("..", absolute) is refused.
 #pragma once

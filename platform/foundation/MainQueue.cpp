@@ -126,6 +126,11 @@ void MainQueue::addMailbox(const std::shared_ptr<RealtimeMailboxCore>& mailbox) 
     mailboxes_.push_back(mailbox);
 }
 
+bool MainQueue::hasMailboxes() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return !mailboxes_.empty();
+}
+
 void MainQueue::removeMailbox(const RealtimeMailboxCore* mailbox) {
     std::lock_guard<std::mutex> lock(mutex_);
     std::erase_if(mailboxes_, [&](const std::weak_ptr<RealtimeMailboxCore>& w) {
@@ -219,6 +224,19 @@ std::optional<double> MainQueue::secondsUntilNextWork() const {
     return d <= now ? 0.0 : hostTimeToSeconds(d - now);
 }
 
+double MainQueue::secondsToWait(double maxSeconds) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    double wait = std::max(0.0, maxSeconds);
+    if (!work_.empty()) return 0.0;
+    if (!mailboxes_.empty()) wait = std::min(wait, kMailboxPollSeconds);
+    if (!heap_.empty()) {
+        uint64_t now = clock_.now();
+        uint64_t d = heap_.front().deadline;
+        wait = std::min(wait, d <= now ? 0.0 : hostTimeToSeconds(d - now));
+    }
+    return wait;
+}
+
 size_t MainQueue::pendingCount() const {
     std::lock_guard<std::mutex> lock(mutex_);
     size_t live = 0;
@@ -231,15 +249,14 @@ size_t MainQueue::pendingCount() const {
 
 size_t MainQueue::runOnce(double maxWaitSeconds) {
     claimThread();
+    // A fake clock does not move while we sleep, so its deadlines do not shorten the wait.
+    double wait = std::max(0.0, maxWaitSeconds);
+    if (!clock_.isFake())
+        wait = secondsToWait(wait);
+    else if (hasMailboxes())
+        wait = std::min(wait, kMailboxPollSeconds);
     {
         std::unique_lock<std::mutex> lock(mutex_);
-        double wait = std::max(0.0, maxWaitSeconds);
-        if (!mailboxes_.empty()) wait = std::min(wait, kMailboxPollSeconds);
-        if (!heap_.empty() && !clock_.isFake()) {
-            uint64_t now = clock_.now();
-            uint64_t d = heap_.front().deadline;
-            wait = std::min(wait, d <= now ? 0.0 : hostTimeToSeconds(d - now));
-        }
         if (work_.empty() && wait > 0.0 && !stopRequested_.load()) {
             const uint64_t seen = changes_;
             cv_.wait_for(lock, std::chrono::duration<double>(wait),

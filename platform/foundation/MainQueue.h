@@ -104,6 +104,10 @@ public:
 
     // Seconds until the next timer deadline (0 when work is ready), or nullopt when nothing is pending.
     std::optional<double> secondsUntilNextWork() const;
+    // How long a host loop may sleep before pumping again: 0 when work is ready, else the time to the
+    // next deadline, at most 2 ms while render-thread mailboxes exist (their posts wake nobody), and
+    // never more than maxSeconds.
+    double secondsToWait(double maxSeconds) const;
     size_t pendingCount() const;             // queued work items plus live timers
     bool isCurrentThread() const;            // true on the thread that pumps (or created) this queue
     Clock& clock() const { return clock_; }
@@ -134,6 +138,7 @@ private:
     size_t runRound();
     size_t drainMailboxes();
     void claimThread();
+    bool hasMailboxes() const;
 
     Clock& clock_;
     mutable std::mutex mutex_;

@@ -45,6 +45,7 @@ void UserDefaults::reopen(std::optional<fs::path> file) {
     file_ = file ? *file : standardFile();
     stored_.clear();
     registered_.clear();
+    unsaved_ = false;
     load();
 }
 
@@ -84,8 +85,10 @@ bool UserDefaults::writeLocked() {
     std::string error;
     if (!writeFileAtomically(file_, toJson(Value(stored_), true), &error)) {
         std::fprintf(stderr, "user defaults: %s\n", error.c_str());
+        unsaved_ = true;
         return false;
     }
+    unsaved_ = false;
     return true;
 }
 
@@ -155,7 +158,7 @@ void UserDefaults::registerDefaults(const Dictionary& defaults) {
 
 bool UserDefaults::synchronize() {
     std::lock_guard<std::mutex> lock(mutex_);
-    return writeLocked();
+    return unsaved_ ? writeLocked() : true;
 }
 
 }  // namespace vx

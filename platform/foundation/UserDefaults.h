@@ -9,8 +9,8 @@
 // A stored false or 0 is told apart from an absent key: objectForKey() gives nullopt only when the
 // key is neither stored nor registered. Typed getters convert like Value does (a stored "YES" string
 // reads true) and give false / 0 / "" / empty when the key is absent.
-// Every setter writes the file atomically (temporary file + rename); synchronize() writes again and
-// reports whether the file is on disk. A file that cannot be parsed (or is not a JSON object, or is
+// Every setter writes the file atomically (temporary file + rename); synchronize() writes again only
+// when a write has failed since, and reports whether what is in memory is on disk. A file that cannot be parsed (or is not a JSON object, or is
 // larger than 4 MiB) is renamed aside with the suffix ".damaged" (".damaged.1", ... when taken), one
 // line goes to stderr, and the defaults start empty. Safe to use from any thread (one mutex).
 //
@@ -74,6 +74,7 @@ private:
     std::filesystem::path file_;
     Dictionary stored_;
     Dictionary registered_;
+    bool unsaved_ = false;  // a change whose write failed
 };
 
 }  // namespace vx

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/foundation/MainQueue.h"
+#include "platform/foundation/RealtimeMailbox.h"
 
 namespace {
 
@@ -90,6 +91,21 @@ TEST_F(FakeMainQueue, WorkPostedByWorkRunsInTheSamePump) {
     });
     queue.runPending();
     EXPECT_EQ(depth, 2);
+}
+
+TEST_F(FakeMainQueue, SecondsToWaitPlansAHostLoopsSleep) {
+    EXPECT_EQ(queue.secondsToWait(1.0), 1.0);
+    EXPECT_FALSE(queue.secondsUntilNextWork().has_value());
+    queue.after(0.25, [] {});
+    EXPECT_DOUBLE_EQ(queue.secondsToWait(1.0), 0.25);
+    EXPECT_DOUBLE_EQ(queue.secondsToWait(0.1), 0.1);
+    {
+        vx::RealtimeMailbox box(4, [](const vx::RealtimeMessage&) {});
+        EXPECT_DOUBLE_EQ(queue.secondsToWait(1.0), 0.002);  // mailbox posts wake nobody: poll
+    }
+    queue.async([] {});
+    EXPECT_EQ(queue.secondsToWait(1.0), 0.0);
+    EXPECT_EQ(queue.secondsUntilNextWork(), 0.0);
 }
 
 TEST_F(FakeMainQueue, InstallerRestoresThePreviousMainQueue) {

@@ -112,6 +112,9 @@ TEST_F(Defaults, FailedWriteReportsFailureAndLeavesNoTemporaryFile) {
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_FALSE(ok);
     EXPECT_FALSE(err.empty());
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(d.synchronize());  // still not on disk
+    testing::internal::GetCapturedStderr();
     EXPECT_EQ(d.integerForKey("a"), 2);  // the value stays in memory for this run
     EXPECT_TRUE(fs::is_directory(blocked / "keep"));
     for (const auto& e : fs::directory_iterator(dir)) EXPECT_EQ(e.path().filename(), "blocked");

@@ -27,6 +27,11 @@ struct EffectSetup {
 };
 static_assert(sizeof(EffectSetup) == 38 * 4, "38 integers");
 
+// The edit buffer's effect-setup parameters: the first nine fields of EffectSetup, in order.
+namespace EffectSetupParamId {
+enum : int { Routing, Fx1Type, Fx2Type, MixC, MixD, ModSource3, ModSource4, ModAmount3, ModAmount4, Count };
+}  // namespace EffectSetupParamId
+
 struct PackedEffectSetup {
   uint8_t bytes[kPackedEffectSetupSize];
 };

@@ -293,3 +293,13 @@ TEST(EffectSetupCodec, NoEffectAndUnknownTypesStoreNoKnobs) {
     EXPECT_EQ(s.Fx2Knobs[k], 0);
   }
 }
+
+TEST(EffectSetupCodec, ParamIdsAreTheFirstNineFieldsInOrder) {
+  EffectSetup s{};
+  const int32_t* fields = &s.Routing;
+  EXPECT_EQ(&fields[EffectSetupParamId::Routing], &s.Routing);
+  EXPECT_EQ(&fields[EffectSetupParamId::Fx2Type], &s.Fx2Type);
+  EXPECT_EQ(&fields[EffectSetupParamId::ModSource3], &s.ModSource3);
+  EXPECT_EQ(&fields[EffectSetupParamId::ModAmount4], &s.ModAmount4);
+  EXPECT_EQ(EffectSetupParamId::Count, 9);
+}

@@ -48,7 +48,7 @@ BackendSettings loadBackendSettings(UserDefaults& defaults)
     s.clientKey = defaults.stringForKey(kBackendClientKeyKey);
     s.caFile = defaults.stringForKey(kBackendCaFileKey);
     s.installationId = defaults.stringForKey(kBackendInstallationIdKey);
-    if (s.installationId.empty()) {
+    if (s.installationId.empty() && !s.endpoint.empty()) {
         s.installationId = newInstallationId();
         defaults.setString(s.installationId, kBackendInstallationIdKey);
     }

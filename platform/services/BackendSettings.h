@@ -36,7 +36,8 @@ namespace vx {
 
 class UserDefaults;
 
-// Reads the settings from the user defaults; creates and stores the installation identifier when missing.
+// Reads the settings from the user defaults. With an endpoint set, a missing installation identifier is
+// created and stored; without one nothing is written.
 BackendSettings loadBackendSettings(UserDefaults& defaults);
 
 // A poster that hands completions to the app's main queue (MainQueue::main() at the time of posting).

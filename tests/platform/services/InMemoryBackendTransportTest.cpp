@@ -117,8 +117,10 @@ TEST(BackendSettings, ReadFromUserDefaultsWithAStableInstallationId)
         EXPECT_EQ(s.endpoint, "");
         EXPECT_EQ(s.applicationId, "");
         EXPECT_EQ(s.clientKey, "");
-        EXPECT_EQ(s.installationId.size(), 32u);
+        EXPECT_EQ(s.installationId, "") << "no identifier while there is no service";
+        EXPECT_FALSE(defaults.objectExists(kBackendInstallationIdKey));
         defaults.setString("https://example.invalid/api", kBackendEndpointKey);
+        EXPECT_EQ(loadBackendSettings(defaults).installationId.size(), 32u);
     }
     UserDefaults reopened(scratch / "defaults.json");
     std::string first = reopened.stringForKey(kBackendInstallationIdKey);

@@ -2,6 +2,7 @@
 // Small helpers shared by the service tests: a scratch folder, file reading, zip building and a
 // completion poster that holds completions until the test pumps them.
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -79,6 +80,33 @@ inline std::string makeZip(const std::filesystem::path& scratch, const std::vect
     std::filesystem::remove(path);
     return bytes;
 }
+
+// Sets an environment variable for a scope and restores what was there before.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name)
+    {
+        const char* old = std::getenv(name);
+        had_ = old != nullptr;
+        if (old)
+            old_ = old;
+        setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnv()
+    {
+        if (had_)
+            setenv(name_, old_.c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    const char* name_;
+    bool had_ = false;
+    std::string old_;
+};
 
 // Holds posted completions until pump() runs them, like a main queue that the test drives.
 // Completions may be posted from any thread; pump() runs them on the test's thread.

@@ -1,5 +1,8 @@
 #include "ui/extras/ParseStandIns.h"
 
+#include "platform/foundation/UserDefaults.h"
+#include "ui/extras/VMXParse.h"
+
 #include "tests/platform/services/TestSupport.h"
 
 #include <cstdlib>
@@ -10,9 +13,7 @@ using namespace vx::parse_standin;
 TEST(ParseStandIns, FoldersLiveInTheAppsLibraryFolder)
 {
     vxtest::ScratchFolder scratch("standin_paths");
-    const char* saved = std::getenv("XDG_DATA_HOME");
-    std::string restore = saved ? saved : "";
-    setenv("XDG_DATA_HOME", scratch.path().c_str(), 1);
+    vxtest::ScopedEnv data("XDG_DATA_HOME", scratch.path().string());
     auto editBuffer = R5ApplicationPaths::editBufferDirectory(true);
     auto resource = R5ApplicationPaths::hiddenResourceDirectory();
     EXPECT_EQ(editBuffer, scratch / "iVelmorantix" / "Library" / "EditBuffer");
@@ -21,10 +22,6 @@ TEST(ParseStandIns, FoldersLiveInTheAppsLibraryFolder)
     EXPECT_FALSE(std::filesystem::exists(resource));
     EXPECT_TRUE(std::filesystem::is_directory(R5ApplicationPaths::hiddenResourceDirectory(true)));
     EXPECT_EQ(VMXAppGroupContainer::moduleContainer().root().parent_path(), scratch / "iVelmorantix" / "AppGroup");
-    if (saved)
-        setenv("XDG_DATA_HOME", restore.c_str(), 1);
-    else
-        unsetenv("XDG_DATA_HOME");
 }
 
 TEST(ParseStandIns, ContainerItemsStayInsideTheirFolder)
@@ -42,4 +39,25 @@ TEST(ParseStandIns, ContainerItemsStayInsideTheirFolder)
     EXPECT_TRUE(container.removeItem("vMX", "popular.program"));
     EXPECT_FALSE(container.removeItem("vMX", "popular.program"));
     EXPECT_FALSE(std::filesystem::exists(scratch / "group" / "vMX" / "popular.program"));
+}
+
+TEST(VMXParseShared, OneInstanceWithoutAServiceByDefault)
+{
+    vxtest::ScratchFolder scratch("parse_shared");
+    {
+        vxtest::ScopedEnv data("XDG_DATA_HOME", (scratch / "data").string());
+        vxtest::ScopedEnv config("XDG_CONFIG_HOME", (scratch / "config").string());
+        vx::UserDefaults::standardUserDefaults().reopen();
+
+        VMXParse::prepareInstance();
+        VMXParse& parse = VMXParse::sharedInstance();
+        EXPECT_EQ(&parse, &VMXParse::sharedInstance());
+        EXPECT_FALSE(parse.isEnabled());
+        parse.fetch();
+        EXPECT_TRUE(parse.isFetched());
+        // Nothing configured: no identifier is stored and nothing is sent.
+        EXPECT_FALSE(vx::UserDefaults::standardUserDefaults().objectExists("backend_installation_id"));
+        EXPECT_TRUE(std::filesystem::is_directory(scratch / "data" / "iVelmorantix" / "Library" / "EditBuffer"));
+    }
+    vx::UserDefaults::standardUserDefaults().reopen();
 }

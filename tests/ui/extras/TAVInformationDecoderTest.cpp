@@ -1,6 +1,7 @@
 #include "ui/extras/TAVInformationDecoder.h"
 
 #include "platform/foundation/Bundle.h"
+#include "tests/platform/services/TestSupport.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -92,16 +93,12 @@ TEST(TAVInformationDecoder, PicksTheLanguageOnce)
     EXPECT_EQ(en[0].link, "en-link");
     EXPECT_EQ(en[1].text, "") << "no English text: empty, never the Japanese one";
 
-    const char* saved = std::getenv("LANGUAGE");
-    std::string restore = saved ? saved : "";
-    setenv("LANGUAGE", "ja_JP.UTF-8:en", 1);
-    EXPECT_TRUE(TAVInformationDecoder::prefersJapanese());
-    setenv("LANGUAGE", "en_GB:ja", 1);
+    {
+        vxtest::ScopedEnv language("LANGUAGE", "ja_JP.UTF-8:en");
+        EXPECT_TRUE(TAVInformationDecoder::prefersJapanese());
+    }
+    vxtest::ScopedEnv language("LANGUAGE", "en_GB:ja");
     EXPECT_FALSE(TAVInformationDecoder::prefersJapanese());
-    if (saved)
-        setenv("LANGUAGE", restore.c_str(), 1);
-    else
-        unsetenv("LANGUAGE");
 }
 
 TEST(TAVInformationDecoder, MalformedResourcesGiveAnEmptyTableAndWrongTypesCountAsMissing)

@@ -21,7 +21,9 @@ void setError(std::string* error, const std::string& what) {
 
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
     const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
-    std::string pattern = (folder / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
+    std::string tempName = ".";
+    tempName.append(path.filename().string()).append(".tmp-XXXXXX");
+    std::string pattern = (folder / tempName).string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
     int fd = mkstemp(name.data());

@@ -38,6 +38,7 @@ struct WaveRecipe {
   Synth synth = Synth::Sine;
   float p[4] = {0, 0, 0, 0};
   uint32_t seed = 1;
+  uint32_t code = 0; // digit code: organ registration (nine drawbars) or sine-stack partial levels
 };
 
 struct WaveInfo {

@@ -1,0 +1,198 @@
+// Construction, destruction, voice count, reset of the lanes and the noise register.
+
+#include "engine/tonegen/CVxToneGenerator.h"
+
+#include <cmath>
+#include <cstring>
+
+const float ZeroModSource = 0.0f;
+
+CVxToneGenerator::CVxToneGenerator() {
+  // 1. MIDI receive settings; the joystick curve map empty.
+  omni = 1;
+  receiveChannel = 0;
+  m_joystickCurves.Clear();
+  // 2. History of the 32 channels.
+  m_bufferManager = new CVxBufferManager(kChannels);
+  // 3. One more living tone generator.
+  ++LivingGenerators;
+  // 4. The 64 voice blocks.
+  for (auto& b : m_blocks) b = new VoiceBlock();
+  // 5. Filter tables.
+  BuildFilterTables(m_filterPole, m_resonancePhase);
+  // 6. Lanes idle.
+  ResetVoiceStates();
+  // 7. Bus addresses and the render routine.
+  for (auto* b : m_blocks)
+    for (int i = 0; i < 4; ++i) b->bus[i] = &m_bus[i];
+  m_renderVoices = &CVxToneGenerator::RenderVoices;
+  // 8. The wave memory (shared; its result only matters to the first generator).
+  LoadWaveRom();
+  // 9. MIDI queue empty; no performance yet.
+  m_midiRead = m_midiWrite = m_midiCount = 0;
+  m_performance = nullptr;
+  // 10. Ratio tables.
+  for (int i = 0; i < kSemitoneRatioEntries; ++i) m_semitoneRatio[i] = std::pow(2.0, (i - 140) / 12.0);
+  for (int i = 0; i < kFineRatioEntries; ++i) m_fineRatio[i] = std::pow(2.0, i / 1536.0);
+  for (int c = 0; c < kChannels; ++c) m_channelWrite[c] = m_channelBlocks[c];
+  // 11. Settings.
+  for (auto& s : controllerSlots) s = 64;
+  m_appliedVoiceCount = 32;
+  m_hostTempo = 0.0;
+  masterTuneFrequency = 440.0f;
+  masterTuneRatio = 0.99999994f;
+  transpose = 0;
+  tempoFollow = 0;
+  globalBendRange = 2;
+  std::memset(userScales, 0, sizeof userScales);
+  // 12.
+  AllSoundOff();
+  // 13.
+  assignableControllers[0] = 1;
+  assignableControllers[1] = 2;
+  assignableControllers[2] = 16;
+  assignableControllers[3] = 17;
+  bipolar[0] = bipolar[1] = 0;
+  receiveFilters[0] = receiveFilters[1] = receiveFilters[2] = 0;
+  m_outputGain = kOutputGain;
+  currentPart = currentOsc = auditionFlag = partMuteMask = oscMuteMask = 0;
+  // 14.
+  ResetControllers();
+  footSwitchToggle = 0;
+  // 15. Clock.
+  m_clockTempo = kFixedTempo;
+  m_clockAccumulator = -kClockPeriod;
+  m_clockIncrement = kFixedTempo * 24.0;
+  m_periodicCounters[0] = m_periodicCounters[1] = m_periodicCounters[2] = 0;
+  m_tickFraction = kFixedTickFraction;
+  m_samplesSinceClock = m_lastClockInterval = m_midiClockPending = 0;
+  tempoSource = 0;
+  // 16. 32 voices.
+  SetVoiceCount(32);
+  // 17. Joystick routing.
+  joystickXDestination = 1;
+  joystickYDestination = 2;
+  m_joystickCurves.Add(3, {JoystickCurveTarget{7}, JoystickCurveTarget{8}});
+  m_joystickCurves.Add(4, {JoystickCurveTarget{9}, JoystickCurveTarget{10}});
+}
+
+CVxToneGenerator::~CVxToneGenerator() {
+  delete m_bufferManager;
+  m_bufferManager = nullptr;
+  if (--LivingGenerators == 0) FreeWaveMemory();
+  for (auto& b : m_blocks) {
+    delete b;
+    b = nullptr;
+  }
+  m_joystickCurves.Clear();
+}
+
+void CVxToneGenerator::SetVoiceCount(int n) {
+  n = n < 0 ? 0 : n > kMaxVoices ? kMaxVoices : n;
+  m_appliedVoiceCount = m_requestedVoiceCount = n;
+  m_blocksInUse = (n + 3) / 4;
+  ResetVoiceLists();
+  ResetDelayedNotes();
+  ResetVoiceStarts();
+  ResetVoiceStates();
+}
+
+void CVxToneGenerator::SetPolyphony(int n) {
+  if (n < 0) n = 1;
+  if (n > kMaxVoices) n = kMaxVoices;
+  m_requestedVoiceCount = n;
+}
+
+void CVxToneGenerator::ApplyRequestedVoiceCount() {
+  if (m_requestedVoiceCount != m_appliedVoiceCount) SetVoiceCount(m_requestedVoiceCount);
+}
+
+void CVxToneGenerator::SetTempo(double bpm) {
+  if (bpm >= 0.0 && bpm <= 400.0) m_hostTempo = bpm;
+}
+
+void CVxToneGenerator::ResetControllers() {
+  std::memset(m_controllers, 0, sizeof m_controllers);
+  m_rpn = m_nrpn = 0x3FFF;
+}
+
+void CVxToneGenerator::AllSoundOff() {
+  for (auto* b : m_blocks)
+    if (b) b->laneMask = 0;
+  ResetVoiceLists();
+  ResetDelayedNotes();
+  ResetVoiceStarts();
+  ResetControllers();
+}
+
+void CVxToneGenerator::ResetAll() {
+  m_heldList.Reset(m_heldNotes);
+  m_heldSummary = 0;
+  ResetDelayedNotes();
+  ResetVoiceStarts();
+  AllSoundOff();
+  ResetVoiceStates();
+}
+
+void CVxToneGenerator::ResetVoiceLists() {
+  m_voiceList.Reset(m_voices);
+  for (int i = 0; i < kPoolSize; ++i) m_voices[i].voice = i;
+  m_activeVoices = 0;
+}
+
+void CVxToneGenerator::ResetDelayedNotes() { m_delayedList.Reset(m_delayedNotes); }
+
+void CVxToneGenerator::ResetVoiceStarts() { m_voiceStartList.Reset(m_voiceStarts); }
+
+void CVxToneGenerator::ResetVoiceStates() {
+  for (VoiceBlock* b : m_blocks) {
+    if (!b) continue;
+    float* bus[4];
+    std::memcpy(bus, b->bus, sizeof bus);
+    std::memset(static_cast<void*>(b), 0, sizeof *b);
+    std::memcpy(b->bus, bus, sizeof bus);
+    for (int lane = 0; lane < kVoiceLanes; ++lane) {
+      b->ampEnvState[lane] = kEnvelopeIdle;
+      b->env1State[lane] = kEnvelopeIdle;
+      for (int r = 0; r < 4; ++r) {
+        b->ampEnvRate[r][lane] = kIdleEnvelopeRate;
+        b->env1Rate[r][lane] = kIdleEnvelopeRate;
+      }
+      for (int l = 0; l < 3; ++l) {
+        b->ampEnvLevel[l][lane] = 1.0f;
+        b->env1Level[l][lane] = 1.0f;
+      }
+      b->levelGain[lane] = 1.0f;
+      b->vectorMixGain[lane] = 1.0f;
+      b->mixValue[lane] = 1.0f;
+      b->mixTarget[lane] = 1.0f;
+      b->slotLevel[0][lane] = 1.0f;
+      b->slotLevel[1][lane] = 1.0f;
+      b->filterInputGain[lane] = 1.0f;
+      b->oscCount[lane] = 1;
+      b->playsOscA[lane] = 1;
+      for (int s = 0; s < 4; ++s) b->sibling[s][lane] = -1;
+      for (int m = 0; m < 8; ++m) b->modSource[m][lane] = &ZeroModSource;
+      for (int s = 0; s < 2; ++s) {
+        b->slotPosition[s][lane] = int(vxwave::kParkingSample);
+        b->slotStart[s][lane] = int(vxwave::kParkingSample);
+        b->slotLoopStart[s][lane] = int(vxwave::kParkingSample);
+        b->slotEnd[s][lane] = int(vxwave::kParkingSample);
+      }
+    }
+  }
+  m_noise = 0x5555;
+  m_midiCount = m_midiRead = m_midiWrite = 0;
+}
+
+void CVxToneGenerator::NextNoise() {
+  unsigned r = m_noise;
+  unsigned bit = ((r ^ (r << 1) ^ (r << 4) ^ (r << 12)) >> 15) & 1u;
+  m_noise = uint16_t(((r << 1) | bit) & 0xFFFFu);
+}
+
+void CVxToneGenerator::RenderVoices() {
+  // Per-sample voice rendering; sounding lanes never read an absent wave memory.
+  m_bus[0] = m_bus[1] = m_bus[2] = m_bus[3] = 0.0f;
+  if (!WaveMemory) return;
+}

@@ -142,8 +142,10 @@ void CVxfx::SetGlobalParameter(int i, float x) {
         if (current_[e]->IsFading()) continue;
         for (int p = 0; p < kSlotParamCount; ++p) cache_[e][p] = current_[e]->GetParameter(p);
       }
-      mixes_[0] = Mix{v == FxRouting::Parallel ? 1 : 11, 0, 0.0f, mixes_[0].modValue};
-      mixes_[1] = Mix{11, 0, 0.0f, mixes_[1].modValue};
+      // Sources go back to NONE, so their values go too: a later amount write must not modulate
+      // the mix with the value of a source that is no longer chosen.
+      mixes_[0] = Mix{v == FxRouting::Parallel ? 1 : 11, 0, 0.0f, 0.0f};
+      mixes_[1] = Mix{11, 0, 0.0f, 0.0f};
       globals_[FxGlobalParam::MixC] = FxSpecNormalize(kGlobalParams[FxGlobalParam::MixC], mixes_[0].setting);
       globals_[FxGlobalParam::MixD] = FxSpecNormalize(kGlobalParams[FxGlobalParam::MixD], 11);
       globals_[FxGlobalParam::MixCModSource] = 0.0f;

@@ -157,6 +157,19 @@ TEST_F(ProcessorFixture, MixSettingsAndModulation) {
   EXPECT_NEAR(fx->MixTarget(2), kUnity, 1e-6f);
 }
 
+// A routing write sets the mix sources back to NONE; the old source's value must not linger.
+TEST_F(ProcessorFixture, RoutingResetLeavesNoStaleMixModulation) {
+  SetGlobal(FxGlobalParam::MixCModSource, FxModSource::Wheel);
+  fx->SetModSourceValue(FxModSource::Wheel, 0, 1.0f);
+  SetGlobal(FxGlobalParam::MixCModAmount, 9);
+  EXPECT_NEAR(fx->MixTarget(1), 0.625f * 0.9921875f, 1e-5f);
+  SetGlobal(FxGlobalParam::Routing, FxRouting::Parallel);
+  ASSERT_GT(BlocksUntilSwitched(), 0);
+  SetGlobal(FxGlobalParam::MixCModAmount, 9);
+  EXPECT_NEAR(fx->MixTarget(1), 0.0f, 1e-6f);
+  EXPECT_NEAR(fx->MixTarget(0), kUnity, 1e-6f);
+}
+
 TEST_F(ProcessorFixture, VocoderDelayInFx1KeepsCAndDOutOfFx2) {
   SetGlobal(FxGlobalParam::Routing, FxRouting::Serial);
   fx->SetParameterInt(FxParamGroup::Global, FxGlobalParam::Fx1Type, 54, 0);

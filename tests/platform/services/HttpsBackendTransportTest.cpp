@@ -12,12 +12,17 @@ namespace {
 
 std::filesystem::path certFolder()
 {
-    return std::filesystem::path(VX_TEST_OUT_DIR) / "loopback-cert";
+    return vxtest::loopbackCertificateFolder();
 }
 
 class HttpsBackendTransportTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { ASSERT_TRUE(vxtest::makeLoopbackCertificate(certFolder())); }
+    static void TearDownTestSuite()
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(certFolder(), ec);
+    }
 
     std::unique_ptr<HttpsBackendTransport> transportFor(const vxtest::TestHttpsServer& server,
                                                        bool trustCertificate = true)

@@ -44,6 +44,12 @@ struct HttpReply {
     int delayMs = 0; // wait before answering (bounded by the server's stop)
 };
 
+// The certificate folder of this test process (processes running in parallel each make their own).
+inline std::filesystem::path loopbackCertificateFolder()
+{
+    return std::filesystem::path(VX_TEST_OUT_DIR) / ("loopback-cert-" + std::to_string(::getpid()));
+}
+
 // Makes (once per folder) a self-signed certificate and key for 127.0.0.1; returns false on failure.
 inline bool makeLoopbackCertificate(const std::filesystem::path& folder)
 {

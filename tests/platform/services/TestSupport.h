@@ -10,17 +10,19 @@
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 #include <zip.h>
 
 namespace vxtest {
 
-// A fresh, empty folder under the test's build folder, removed afterwards.
+// A fresh, empty folder under the test's build folder, removed afterwards; one per process, so test
+// programs that run in parallel never share one.
 class ScratchFolder {
 public:
     explicit ScratchFolder(const std::string& name)
-        : path_(std::filesystem::path(VX_TEST_OUT_DIR) / "scratch" / name)
+        : path_(std::filesystem::path(VX_TEST_OUT_DIR) / "scratch" / (name + "-" + std::to_string(::getpid())))
     {
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);

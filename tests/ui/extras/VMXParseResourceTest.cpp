@@ -31,6 +31,9 @@ protected:
             if (rel != "Library" && rel.rfind("Library/Resource", 0) != 0)
                 out.push_back(rel);
         }
+        for (auto up = scratch.path().parent_path(); up != up.parent_path(); up = up.parent_path())
+            if (std::filesystem::exists(up / "evil"))
+                out.push_back((up / "evil").string());
         return out;
     }
     std::string iconZip() { return makeZip(scratch.path(), {{"icons/", ""}, {"icons/a.png", "A"}}); }
@@ -156,11 +159,11 @@ TEST_F(VMXParseResourceTest, NoServiceNoSyncAndAFailedQueryChangesNothing)
 
 TEST_F(VMXParseResourceTest, OverHttpsReportsAndDownloadsReachTheServer)
 {
-    auto certs = std::filesystem::path(VX_TEST_OUT_DIR) / "loopback-cert";
-    ASSERT_TRUE(vxtest::makeLoopbackCertificate(certs));
+    vxtest::ScratchFolder certs("loopback-cert");
+    ASSERT_TRUE(vxtest::makeLoopbackCertificate(certs.path()));
     std::string base;
     std::string zip = iconZip();
-    vxtest::TestHttpsServer server(certs, [&](const vxtest::HttpRequest& r) {
+    vxtest::TestHttpsServer server(certs.path(), [&](const vxtest::HttpRequest& r) {
         if (r.path == "/api/query" && r.body.find("\"Resource\"") != std::string::npos)
             return vxtest::HttpReply{200,
                                      R"({"results":[{"objectId":"r1","values":{"name":"info","ext":"json","version":"5"},)"

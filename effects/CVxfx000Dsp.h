@@ -6,13 +6,13 @@
 #include "effects/CVxfxDsp.h"
 
 class CVxfx000Dsp : public CVxfxDsp {
- public:
-  CVxfx000Dsp(void* workMemory, int maxEvents) : CVxfxDsp(workMemory, maxEvents) {}
+  public:
+    CVxfx000Dsp(void* workMemory, int maxEvents) : CVxfxDsp(workMemory, maxEvents) {}
 
-  void Process(float** inputs, float** outputs, int frames, int channel) override;
-  void ProcessReplacing(float** inputs, float** outputs, int frames, int channel) override;
+    void Process(float** inputs, float** outputs, int frames, int channel) override;
+    void ProcessReplacing(float** inputs, float** outputs, int frames, int channel) override;
 
- private:
-  template <bool kAdd>
-  void PassThrough(float** inputs, float** outputs, int frames, int channel);
+  private:
+    template <bool kAdd>
+    void PassThrough(float** inputs, float** outputs, int frames, int channel);
 };

@@ -52,21 +52,21 @@
 // The common parameters 0..19 of every effect (20 and up belong to the family or type).
 namespace FxDspParam {
 enum : int {
-  Switch = 2,      // 0..1: the processor's effects on/off switch
-  Mix = 3,         // 0..100, default 100
-  Mod1Source = 4,  // FxModSource 0..14
-  Mod1Amount = 5,  // -15..15 (31 steps, offset -15)
-  Mod1Value = 6,   // 0..127
-  Mod2Source = 8,
-  Mod2Amount = 9,
-  Mod2Value = 10,
-  Mod3Source = 12,
-  Mod3Amount = 13,
-  Mod3Value = 14,
-  Mod4Source = 16,
-  Mod4Amount = 17,
-  Mod4Value = 18,
-  FirstFamilyParam = 20,
+    Switch = 2,      // 0..1: the processor's effects on/off switch
+    Mix = 3,         // 0..100, default 100
+    Mod1Source = 4,  // FxModSource 0..14
+    Mod1Amount = 5,  // -15..15 (31 steps, offset -15)
+    Mod1Value = 6,   // 0..127
+    Mod2Source = 8,
+    Mod2Amount = 9,
+    Mod2Value = 10,
+    Mod3Source = 12,
+    Mod3Amount = 13,
+    Mod3Value = 14,
+    Mod4Source = 16,
+    Mod4Amount = 17,
+    Mod4Value = 18,
+    FirstFamilyParam = 20,
 };
 }  // namespace FxDspParam
 
@@ -78,125 +78,142 @@ constexpr int FxModValueParam(int position) { return 6 + 4 * position; }
 // Constants at the start of every work memory, each stored four times (one 16-byte group each).
 namespace FxConstant {
 enum : int {
-  Zero, One, MinusOne, Half, MinusHalf, Two, MinusTwo, AbsMask, SignMask, Hundredth, TwoPow31,
-  TwoPowMinus31, Unity, MinusUnity, MinusPoleScale, ClipHigh, MinusOneAgain, GridStep, Count
+    Zero,
+    One,
+    MinusOne,
+    Half,
+    MinusHalf,
+    Two,
+    MinusTwo,
+    AbsMask,
+    SignMask,
+    Hundredth,
+    TwoPow31,
+    TwoPowMinus31,
+    Unity,
+    MinusUnity,
+    MinusPoleScale,
+    ClipHigh,
+    MinusOneAgain,
+    GridStep,
+    Count
 };
 }  // namespace FxConstant
 
 struct FxConstantTable {
-  alignas(16) uint32_t bits[FxConstant::Count][4];
+    alignas(16) uint32_t bits[FxConstant::Count][4];
 };
 
 // The common state after the constant table. Modulation slots 1..4 sit at positions 0..3.
 struct FxCommonState {
-  float sampleRate;             // 31,250
-  int32_t reservedWord;         // 256; SetStateWord writes it, nothing reads it
-  float mix;                    // parameter 3, normalized (mix / 100)
-  int32_t switchOn;             // parameter 2 (0 or 1)
-  float inputGain[2];           // input-scale pair some families apply (1.0, 1.0)
-  int32_t reserved[2];
-  int32_t modSource[4];         // parameters 4, 8, 12, 16
-  float modAmount[4];           // parameters 5, 9, 13, 17 normalized ((a + 15) / 30)
-  float modValue[4];            // parameters 6, 10, 14, 18 normalized (v / 127)
-  float effectiveModValue[4];   // modValue when the slot has a source, else 0
-  float rampValue[4];           // one-pole ramps; ramp 0 is the wet level
-  float rampCoefficient[4];     // 0.995 each
-  float rampStep[4];            // per-sample input of each ramp
+    float sampleRate;      // 31,250
+    int32_t reservedWord;  // 256; SetStateWord writes it, nothing reads it
+    float mix;             // parameter 3, normalized (mix / 100)
+    int32_t switchOn;      // parameter 2 (0 or 1)
+    float inputGain[2];    // input-scale pair some families apply (1.0, 1.0)
+    int32_t reserved[2];
+    int32_t modSource[4];        // parameters 4, 8, 12, 16
+    float modAmount[4];          // parameters 5, 9, 13, 17 normalized ((a + 15) / 30)
+    float modValue[4];           // parameters 6, 10, 14, 18 normalized (v / 127)
+    float effectiveModValue[4];  // modValue when the slot has a source, else 0
+    float rampValue[4];          // one-pole ramps; ramp 0 is the wet level
+    float rampCoefficient[4];    // 0.995 each
+    float rampStep[4];           // per-sample input of each ramp
 };
 
 struct FxWorkMemoryCommon {
-  FxConstantTable constants;
-  FxCommonState state;
+    FxConstantTable constants;
+    FxCommonState state;
 };
 
 class CVxfxDsp {
- public:
-  static constexpr size_t kWorkMemoryCommonBytes = 432;
-  static constexpr size_t kWorkMemoryFamilyBytes = 2097152;
-  static constexpr size_t kWorkMemoryAllocBytes = 2097608;  // common + family + alignment slack
-  static constexpr int kCommonParamCount = 20;
-  static constexpr int kDefaultQueueCapacity = 1024;
+  public:
+    static constexpr size_t kWorkMemoryCommonBytes = 432;
+    static constexpr size_t kWorkMemoryFamilyBytes = 2097152;
+    static constexpr size_t kWorkMemoryAllocBytes = 2097608;  // common + family + alignment slack
+    static constexpr int kCommonParamCount = 20;
+    static constexpr int kDefaultQueueCapacity = 1024;
 
-  // workMemory null: the object allocates a block of its own. maxEvents 0: no queue of its own
-  // (the processor then shares its slot's queue through UseEventQueue).
-  CVxfxDsp(void* workMemory, int maxEvents);
-  virtual ~CVxfxDsp();
-  CVxfxDsp(const CVxfxDsp&) = delete;
-  CVxfxDsp& operator=(const CVxfxDsp&) = delete;
+    // workMemory null: the object allocates a block of its own. maxEvents 0: no queue of its own
+    // (the processor then shares its slot's queue through UseEventQueue).
+    CVxfxDsp(void* workMemory, int maxEvents);
+    virtual ~CVxfxDsp();
+    CVxfxDsp(const CVxfxDsp&) = delete;
+    CVxfxDsp& operator=(const CVxfxDsp&) = delete;
 
-  // A 16-byte aligned block of the common area plus 2 MiB, with the constants and common defaults
-  // loaded; null when the allocation fails.
-  static void* AllocateWorkMemory();
-  static void FreeWorkMemory(void* block);
+    // A 16-byte aligned block of the common area plus 2 MiB, with the constants and common defaults
+    // loaded; null when the allocation fails.
+    static void* AllocateWorkMemory();
+    static void FreeWorkMemory(void* block);
 
-  // Virtual operations, in their fixed order.
-  virtual void Process(float** inputs, float** outputs, int frames, int channel) = 0;
-  virtual void ProcessReplacing(float** inputs, float** outputs, int frames, int channel) = 0;
-  virtual int GetModSource(int position) const;
-  virtual float ValueToNormalized(int param, int value) const;
-  virtual int NormalizedToValue(int param, float x) const;
-  virtual void StartFadeOut();
-  virtual bool IsFadedOut() const;
-  virtual bool IsFading() const;
-  virtual bool IsSilent() const;
-  virtual float SetParameter(int param, int sampleOffset, float normalized);
-  virtual float GetParameter(int param) const;
-  virtual float GetDefaultValue(int param) const;
-  virtual int Reserved1();
-  virtual void UpdateMix(int sampleOffset);
-  virtual void UpdateModValue(int position);
-  virtual void Reserved2(int value);
-  virtual void SetStateWord(int word);
-  virtual void Clear();
-  virtual void Activate();
-  virtual void ClearEventQueue();
-  virtual void AttachWorkMemory(void* block);
+    // Virtual operations, in their fixed order.
+    virtual void Process(float** inputs, float** outputs, int frames, int channel) = 0;
+    virtual void ProcessReplacing(float** inputs, float** outputs, int frames, int channel) = 0;
+    virtual int GetModSource(int position) const;
+    virtual float ValueToNormalized(int param, int value) const;
+    virtual int NormalizedToValue(int param, float x) const;
+    virtual void StartFadeOut();
+    virtual bool IsFadedOut() const;
+    virtual bool IsFading() const;
+    virtual bool IsSilent() const;
+    virtual float SetParameter(int param, int sampleOffset, float normalized);
+    virtual float GetParameter(int param) const;
+    virtual float GetDefaultValue(int param) const;
+    virtual int Reserved1();
+    virtual void UpdateMix(int sampleOffset);
+    virtual void UpdateModValue(int position);
+    virtual void Reserved2(int value);
+    virtual void SetStateWord(int word);
+    virtual void Clear();
+    virtual void Activate();
+    virtual void ClearEventQueue();
+    virtual void AttachWorkMemory(void* block);
 
-  // Deferred writes: sampleOffset <= 0 stores at once; otherwise queued for that sample of the
-  // next block (dropped silently when the queue is full).
-  void PushFloatWrite(int sampleOffset, float* target, float value);
-  void PushIntWrite(int sampleOffset, int* target, int value);
-  void PushQuadWrite(int sampleOffset, float* target, const float value[4]);
+    // Deferred writes: sampleOffset <= 0 stores at once; otherwise queued for that sample of the
+    // next block (dropped silently when the queue is full).
+    void PushFloatWrite(int sampleOffset, float* target, float value);
+    void PushIntWrite(int sampleOffset, int* target, int value);
+    void PushQuadWrite(int sampleOffset, float* target, const float value[4]);
 
-  // Lets the processor give all objects of a slot one queue (only the active object uses it).
-  void UseEventQueue(FxEventQueue* queue);
-  const FxEventQueue& EventQueue() const { return *queue_; }
+    // Lets the processor give all objects of a slot one queue (only the active object uses it).
+    void UseEventQueue(FxEventQueue* queue);
+    const FxEventQueue& EventQueue() const { return *queue_; }
 
-  void* WorkMemory() const { return workMemory_; }
-  FxCommonState& Common() { return common_->state; }
-  const FxCommonState& Common() const { return common_->state; }
-  const FxConstantTable& Constants() const { return common_->constants; }
-  uint8_t* FamilyArea() const { return static_cast<uint8_t*>(workMemory_) + kWorkMemoryCommonBytes; }
-  float MixModDepth() const { return mixModDepth_; }
-  float WetLevel() const { return common_->state.rampValue[0]; }
+    void* WorkMemory() const { return workMemory_; }
+    FxCommonState& Common() { return common_->state; }
+    const FxCommonState& Common() const { return common_->state; }
+    const FxConstantTable& Constants() const { return common_->constants; }
+    uint8_t* FamilyArea() const { return static_cast<uint8_t*>(workMemory_) + kWorkMemoryCommonBytes; }
+    float MixModDepth() const { return mixModDepth_; }
+    float WetLevel() const { return common_->state.rampValue[0]; }
 
-  // Loads the constant table and the common defaults into a block.
-  static void LoadConstants(void* block);
-  static void LoadCommonDefaults(void* block);
+    // Loads the constant table and the common defaults into a block.
+    static void LoadConstants(void* block);
+    static void LoadCommonDefaults(void* block);
 
- protected:
-  void ApplyDueWrites(int sample) { FxApplyDueEvents(*queue_, sample); }
-  void ApplyAllWrites() { FxApplyAllEvents(*queue_); }
-  // Advances ramp 0 (the wet level) by one sample and returns it.
-  float AdvanceWetLevel() {
-    FxCommonState& c = common_->state;
-    c.rampValue[0] = FxAdvanceRamp(c.rampValue[0], c.rampCoefficient[0], c.rampStep[0]);
-    return c.rampValue[0];
-  }
-  // The mod-slot depth of a position as read back from the normalized amount of the common state.
-  float ModDepth(int position) const;
-  // depth * 127/128 * effective value of a modulation slot.
-  float ModContribution(int position) const;
+  protected:
+    void ApplyDueWrites(int sample) { FxApplyDueEvents(*queue_, sample); }
+    void ApplyAllWrites() { FxApplyAllEvents(*queue_); }
+    // Advances ramp 0 (the wet level) by one sample and returns it.
+    float AdvanceWetLevel() {
+        FxCommonState& c = common_->state;
+        c.rampValue[0] = FxAdvanceRamp(c.rampValue[0], c.rampCoefficient[0], c.rampStep[0]);
+        return c.rampValue[0];
+    }
+    // The mod-slot depth of a position as read back from the normalized amount of the common state.
+    float ModDepth(int position) const;
+    // depth * 127/128 * effective value of a modulation slot.
+    float ModContribution(int position) const;
 
- private:
-  void SetWorkMemory(void* block);
-  void PushWordWrite(int sampleOffset, void* target, const void* value);
+  private:
+    void SetWorkMemory(void* block);
+    void PushWordWrite(int sampleOffset, void* target, const void* value);
 
-  float mixModDepth_ = 0.0f;
-  void* workMemory_ = nullptr;
-  FxWorkMemoryCommon* common_ = nullptr;
-  void* ownedBlock_ = nullptr;
-  bool fading_ = false;
-  FxEventQueue ownQueue_;
-  FxEventQueue* queue_ = &ownQueue_;
+    float mixModDepth_ = 0.0f;
+    void* workMemory_ = nullptr;
+    FxWorkMemoryCommon* common_ = nullptr;
+    void* ownedBlock_ = nullptr;
+    bool fading_ = false;
+    FxEventQueue ownQueue_;
+    FxEventQueue* queue_ = &ownQueue_;
 };

@@ -12,18 +12,18 @@ constexpr int kPackedEffectSetupSize = 21;
 constexpr int kStoredNoEffect = 2;
 
 struct EffectSetup {
-  int32_t Routing;        // 0 parallel, 1 serial
-  int32_t Fx1Type;        // stored type (FxType + 2)
-  int32_t Fx2Type;
-  int32_t MixC;           // 0..11
-  int32_t MixD;
-  int32_t ModSource3;     // modulation source of mix C, 0..14
-  int32_t ModSource4;     // of mix D
-  int32_t ModAmount3;     // -15..15
-  int32_t ModAmount4;
-  int32_t ExtendedTypes;  // 1 when the stored form used extension nibbles (written by unpacking)
-  int32_t Fx1Knobs[kEffectKnobCount];
-  int32_t Fx2Knobs[kEffectKnobCount];
+    int32_t Routing;  // 0 parallel, 1 serial
+    int32_t Fx1Type;  // stored type (FxType + 2)
+    int32_t Fx2Type;
+    int32_t MixC;  // 0..11
+    int32_t MixD;
+    int32_t ModSource3;  // modulation source of mix C, 0..14
+    int32_t ModSource4;  // of mix D
+    int32_t ModAmount3;  // -15..15
+    int32_t ModAmount4;
+    int32_t ExtendedTypes;  // 1 when the stored form used extension nibbles (written by unpacking)
+    int32_t Fx1Knobs[kEffectKnobCount];
+    int32_t Fx2Knobs[kEffectKnobCount];
 };
 static_assert(sizeof(EffectSetup) == 38 * 4, "38 integers");
 
@@ -33,7 +33,7 @@ enum : int { Routing, Fx1Type, Fx2Type, MixC, MixD, ModSource3, ModSource4, ModA
 }  // namespace EffectSetupParamId
 
 struct PackedEffectSetup {
-  uint8_t bytes[kPackedEffectSetupSize];
+    uint8_t bytes[kPackedEffectSetupSize];
 };
 static_assert(sizeof(PackedEffectSetup) == kPackedEffectSetupSize, "21 bytes");
 

@@ -7,8 +7,21 @@ constexpr int kFxCategoryCount = 15;
 
 namespace EffectCategory {
 enum : int {
-  Bypass, Reverb, Delay, Chorus, Flanger, Enhancer, Distortion, Phaser, RotarySpeaker, ModPan, EQ,
-  EffectCombination, PitchShifter, Compressor, Vocoder
+    Bypass,
+    Reverb,
+    Delay,
+    Chorus,
+    Flanger,
+    Enhancer,
+    Distortion,
+    Phaser,
+    RotarySpeaker,
+    ModPan,
+    EQ,
+    EffectCombination,
+    PitchShifter,
+    Compressor,
+    Vocoder
 };
 }  // namespace EffectCategory
 

@@ -9,13 +9,13 @@
 #include <cstring>
 
 constexpr float kFxSampleRate = 31250.0f;
-constexpr float kFxUnity = 0.998046875f;         // 511/512, the grid's "unity"
-constexpr float kFxPoleScale = 0.966796875f;     // 495/512, scales shelving pole coefficients
+constexpr float kFxUnity = 0.998046875f;            // 511/512, the grid's "unity"
+constexpr float kFxPoleScale = 0.966796875f;        // 495/512, scales shelving pole coefficients
 constexpr float kFxClipHigh = 0.9999980926513672f;  // 1 - 2^-19
-constexpr float kFxGridStep = 0.001953125f;      // 1/512
-constexpr float kFxRampCoefficient = 0.995f;     // one-pole ramps: 200-sample lag
-constexpr float kFxRampOffset = 0.01f;           // +0.01/-0.01 detour that drops denormal tails
-constexpr float kFxModScale = 0.9921875f;        // 127/128: a modulation value's full scale
+constexpr float kFxGridStep = 0.001953125f;         // 1/512
+constexpr float kFxRampCoefficient = 0.995f;        // one-pole ramps: 200-sample lag
+constexpr float kFxRampOffset = 0.01f;              // +0.01/-0.01 detour that drops denormal tails
+constexpr float kFxModScale = 0.9921875f;           // 127/128: a modulation value's full scale
 
 // Delay time in samples for a time in milliseconds: truncate(ms * 31.25).
 inline int FxMsToSamples(float ms) { return static_cast<int>(ms * 31.25f); }
@@ -26,45 +26,45 @@ inline float FxClampUnit(float v) { return FxClamp(v, -1.0f, 1.0f); }
 // Input flush: a sample below 2^-31 in magnitude (top three bits of its exponent field 0, 1 or 2:
 // zeros, denormals and every value below 2^-31) becomes 0.0, also in the input buffer.
 inline float FxFlushInput(float* sample) {
-  uint32_t bits;
-  std::memcpy(&bits, sample, sizeof bits);
-  if (((bits >> 28) & 0x7u) <= 2u) {
-    *sample = 0.0f;
-    return 0.0f;
-  }
-  return *sample;
+    uint32_t bits;
+    std::memcpy(&bits, sample, sizeof bits);
+    if (((bits >> 28) & 0x7u) <= 2u) {
+        *sample = 0.0f;
+        return 0.0f;
+    }
+    return *sample;
 }
 
 // The output rule of every effect: clamp(511/512 * dry + wet level * (effect - dry), -1, 1).
 inline float FxOutputMix(float dry, float wet, float wetLevel) {
-  return FxClampUnit(kFxUnity * dry + wetLevel * (wet - dry));
+    return FxClampUnit(kFxUnity * dry + wetLevel * (wet - dry));
 }
 
 // One step of a one-pole ramp whose step already holds (1 - coefficient) * target + 0.01:
 // value := (coefficient * value + step) - 0.01, a fused multiply-add then the subtraction.
 inline float FxAdvanceRamp(float value, float coefficient, float step) {
-  return std::fma(coefficient, value, step) - kFxRampOffset;
+    return std::fma(coefficient, value, step) - kFxRampOffset;
 }
 
 // The 12-entry curve that turns a mix setting into a wet level (multiples of 1/512).
-inline constexpr float FxMixCurve[12] = {
-    0.0f,        0.052734375f, 0.111328125f, 0.18359375f, 0.27734375f, 0.5f,
-    0.72265625f, 0.81640625f,  0.88671875f,  0.947265625f, 0.998046875f, 0.998046875f};
+inline constexpr float FxMixCurve[12] = {0.0f,        0.052734375f, 0.111328125f, 0.18359375f,
+                                         0.27734375f, 0.5f,         0.72265625f,  0.81640625f,
+                                         0.88671875f, 0.947265625f, 0.998046875f, 0.998046875f};
 
 // The curve read between its entries at m (0..10): FxMixCurve[i] + f * (FxMixCurve[i+1] - FxMixCurve[i]).
 inline float FxMixCurveAt(float m) {
-  if (!(m > 0.0f)) m = 0.0f;
-  if (m > 10.0f) m = 10.0f;
-  int i = static_cast<int>(m);
-  float f = m - static_cast<float>(i);
-  return FxMixCurve[i] + f * (FxMixCurve[i + 1] - FxMixCurve[i]);
+    if (!(m > 0.0f)) m = 0.0f;
+    if (m > 10.0f) m = 10.0f;
+    int i = static_cast<int>(m);
+    float f = m - static_cast<float>(i);
+    return FxMixCurve[i] + f * (FxMixCurve[i + 1] - FxMixCurve[i]);
 }
 
 // Depth rule of a modulation amount a (-15..15): (a + s) / 16 with s = +1 above 8, -1 below -8.
 // So +-8 gives +-0.5, +-9 gives +-0.625 and +-15 gives +-1.0.
 inline float FxModDepth(int amount) {
-  int s = amount > 8 ? 1 : (amount < -8 ? -1 : 0);
-  return static_cast<float>(amount + s) * 0.0625f;
+    int s = amount > 8 ? 1 : (amount < -8 ? -1 : 0);
+    return static_cast<float>(amount + s) * 0.0625f;
 }
 
 // The depth of a normalized amount ((a + 15) / 30, as kept in the common state).
@@ -72,5 +72,5 @@ float FxModDepthFromNormalized(float normalizedAmount);
 
 // What a modulation slot adds: depth * 127/128 * effective value (0..1).
 inline float FxModContribution(float depth, float effectiveValue) {
-  return depth * kFxModScale * effectiveValue;
+    return depth * kFxModScale * effectiveValue;
 }

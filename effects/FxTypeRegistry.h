@@ -21,8 +21,8 @@ bool IsFxTypeBuilt(int type);
 std::unique_ptr<CVxfxDsp> CreateFxDsp(int type, void* workMemory, int maxEvents);
 
 // Placed once at the end of a type's .cpp file, NNN the three-digit type number: VX_FX_REGISTER_TYPE(029)
-#define VX_FX_REGISTER_TYPE(NNN)                                                            \
-  std::unique_ptr<CVxfxDsp> VxCreateFxType##NNN(void* workMemory, int maxEvents);           \
-  std::unique_ptr<CVxfxDsp> VxCreateFxType##NNN(void* workMemory, int maxEvents) {          \
-    return std::make_unique<CVxfx##NNN##Dsp>(workMemory, maxEvents);                        \
-  }
+#define VX_FX_REGISTER_TYPE(NNN)                                                     \
+    std::unique_ptr<CVxfxDsp> VxCreateFxType##NNN(void* workMemory, int maxEvents);  \
+    std::unique_ptr<CVxfxDsp> VxCreateFxType##NNN(void* workMemory, int maxEvents) { \
+        return std::make_unique<CVxfx##NNN##Dsp>(workMemory, maxEvents);             \
+    }

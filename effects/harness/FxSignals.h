@@ -7,19 +7,19 @@
 #include <vector>
 
 struct FxStereo {
-  std::vector<float> left;
-  std::vector<float> right;
-  size_t size() const { return left.size(); }
-  void resize(size_t frames) {
-    left.assign(frames, 0.0f);
-    right.assign(frames, 0.0f);
-  }
+    std::vector<float> left;
+    std::vector<float> right;
+    size_t size() const { return left.size(); }
+    void resize(size_t frames) {
+        left.assign(frames, 0.0f);
+        right.assign(frames, 0.0f);
+    }
 };
 
 // Buses A..D as the processor hands them to an effect (C and D feed the vocoders' inputs 6 and 7).
 struct FxBuses {
-  std::vector<float> bus[4];
-  size_t size() const { return bus[0].size(); }
+    std::vector<float> bus[4];
+    size_t size() const { return bus[0].size(); }
 };
 
 FxStereo FxImpulse(size_t frames, float amplitude = 1.0f, size_t at = 0);

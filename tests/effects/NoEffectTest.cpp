@@ -8,12 +8,12 @@
 
 // "No Effect" passes its input pair through bit for bit, in both processing forms.
 TEST(NoEffect, PassesAudioBitExact) {
-  FxScopedDenormalFlush flush;
-  FxHarness fx(0);
-  ASSERT_TRUE(fx.IsBuilt());
-  FxStereo in = FxNoise(4096, 0.9f, 7);
-  FxStereo out = fx.Render(in);
-  ASSERT_EQ(out.size(), in.size());
-  EXPECT_EQ(0, std::memcmp(out.left.data(), in.left.data(), in.size() * sizeof(float)));
-  EXPECT_EQ(0, std::memcmp(out.right.data(), in.right.data(), in.size() * sizeof(float)));
+    FxScopedDenormalFlush flush;
+    FxHarness fx(0);
+    ASSERT_TRUE(fx.IsBuilt());
+    FxStereo in = FxNoise(4096, 0.9f, 7);
+    FxStereo out = fx.Render(in);
+    ASSERT_EQ(out.size(), in.size());
+    EXPECT_EQ(0, std::memcmp(out.left.data(), in.left.data(), in.size() * sizeof(float)));
+    EXPECT_EQ(0, std::memcmp(out.right.data(), in.right.data(), in.size() * sizeof(float)));
 }

@@ -10,11 +10,11 @@ std::atomic<long> allocations{0};
 #if defined(__SANITIZE_ADDRESS__)
 // The sanitizer runtime's allocation hooks (declared here: the compiler does not ship the header).
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onMalloc)(const volatile void*, size_t),
-                                                        void (*onFree)(const volatile void*));
+                                                         void (*onFree)(const volatile void*));
 
 namespace {
 void OnMalloc(const volatile void*, size_t) {
-  if (alloc_counter::counting.load(std::memory_order_relaxed)) ++alloc_counter::allocations;
+    if (alloc_counter::counting.load(std::memory_order_relaxed)) ++alloc_counter::allocations;
 }
 void OnFree(const volatile void*) {}
 const int kInstalled = __sanitizer_install_malloc_and_free_hooks(OnMalloc, OnFree);
@@ -29,16 +29,16 @@ void* __libc_realloc(void*, size_t);
 void* __libc_memalign(size_t, size_t);
 
 void* malloc(size_t n) {
-  if (alloc_counter::counting.load(std::memory_order_relaxed)) ++alloc_counter::allocations;
-  return __libc_malloc(n);
+    if (alloc_counter::counting.load(std::memory_order_relaxed)) ++alloc_counter::allocations;
+    return __libc_malloc(n);
 }
 void* calloc(size_t n, size_t s) {
-  if (alloc_counter::counting.load(std::memory_order_relaxed)) ++alloc_counter::allocations;
-  return __libc_calloc(n, s);
+    if (alloc_counter::counting.load(std::memory_order_relaxed)) ++alloc_counter::allocations;
+    return __libc_calloc(n, s);
 }
 void* realloc(void* p, size_t n) {
-  if (alloc_counter::counting.load(std::memory_order_relaxed)) ++alloc_counter::allocations;
-  return __libc_realloc(p, n);
+    if (alloc_counter::counting.load(std::memory_order_relaxed)) ++alloc_counter::allocations;
+    return __libc_realloc(p, n);
 }
 }
 

@@ -11,11 +11,11 @@ extern std::atomic<bool> counting;
 extern std::atomic<long> allocations;
 
 inline void Start() {
-  allocations = 0;
-  counting = true;
+    allocations = 0;
+    counting = true;
 }
 inline long Stop() {
-  counting = false;
-  return allocations.load();
+    counting = false;
+    return allocations.load();
 }
 }  // namespace alloc_counter

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
@@ -49,7 +50,10 @@ struct ToolRun {
 };
 
 ToolRun RunTool(const std::string& args) {
-    std::string errFile = std::string(VX_TEST_OUT_DIR) + "/vx_fx_stderr.txt";
+    // One file per process and call: ctest runs the tool tests in parallel.
+    static int calls = 0;
+    std::string errFile = std::string(VX_TEST_OUT_DIR) + "/vx_fx_stderr_" + std::to_string(getpid()) + "_" +
+                          std::to_string(++calls) + ".txt";
     std::string cmd = std::string(VX_FX_TOOL) + " " + args + " 2>" + errFile;
     ToolRun r{};
     FILE* p = popen(cmd.c_str(), "r");
@@ -62,6 +66,7 @@ ToolRun RunTool(const std::string& args) {
         while ((n = fread(buf, 1, sizeof buf, e)) > 0) r.err.append(buf, n);
         fclose(e);
     }
+    std::remove(errFile.c_str());
     return r;
 }
 

@@ -99,9 +99,15 @@ TEST_F(ProcessorFixture, SerialRoutingFormula) {
     // FX2 input = A + k1 C; main out = FX2 out + k0 C.
     EXPECT_NEAR(Last(0), (0.1f + g * 0.3f) + (kUnity - g) * 0.3f, 1e-4f);
     EXPECT_NEAR(Last(1), 0.2f, 1e-4f);
-    // Outputs 3 and 4 carry C and D times the output gain.
+    // Outputs 3 and 4 carry C and D times the output gain, whatever the level.
     EXPECT_NEAR(Last(2), 0.3f, 1e-5f);
     EXPECT_NEAR(Last(3), 0.4f, 1e-5f);
+    fx->SetOutputGain(0, 2.0f);
+    fx->SetOutputLevel(0, 0.25f);
+    Blocks(300);
+    EXPECT_NEAR(Last(0), 0.125f * ((0.1f + g * 0.3f) + (kUnity - g) * 0.3f), 1e-4f);
+    EXPECT_NEAR(Last(2), 0.6f, 1e-5f);
+    EXPECT_NEAR(Last(3), 0.8f, 1e-5f);
 }
 
 TEST_F(ProcessorFixture, RoutingWritesResetTheMixes) {

@@ -4,8 +4,8 @@
 #include "effects/FxTypeRegistry.h"
 
 class CVxfx001Dsp : public CVxfxREVDsp {
- public:
-  CVxfx001Dsp(void* workMemory, int maxEvents) : CVxfxREVDsp(workMemory, maxEvents, 1) {}
+  public:
+    CVxfx001Dsp(void* workMemory, int maxEvents) : CVxfxREVDsp(workMemory, maxEvents, 1) {}
 };
 
 VX_FX_REGISTER_TYPE(001)

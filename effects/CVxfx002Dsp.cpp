@@ -4,8 +4,8 @@
 #include "effects/FxTypeRegistry.h"
 
 class CVxfx002Dsp : public CVxfxREVDsp {
- public:
-  CVxfx002Dsp(void* workMemory, int maxEvents) : CVxfxREVDsp(workMemory, maxEvents, 2) {}
+  public:
+    CVxfx002Dsp(void* workMemory, int maxEvents) : CVxfxREVDsp(workMemory, maxEvents, 2) {}
 };
 
 VX_FX_REGISTER_TYPE(002)

@@ -4,8 +4,8 @@
 #include "effects/FxTypeRegistry.h"
 
 class CVxfx003Dsp : public CVxfxREVDsp {
- public:
-  CVxfx003Dsp(void* workMemory, int maxEvents) : CVxfxREVDsp(workMemory, maxEvents, 3) {}
+  public:
+    CVxfx003Dsp(void* workMemory, int maxEvents) : CVxfxREVDsp(workMemory, maxEvents, 3) {}
 };
 
 VX_FX_REGISTER_TYPE(003)

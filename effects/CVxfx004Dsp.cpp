@@ -4,8 +4,8 @@
 #include "effects/FxTypeRegistry.h"
 
 class CVxfx004Dsp : public CVxfxREVDsp {
- public:
-  CVxfx004Dsp(void* workMemory, int maxEvents) : CVxfxREVDsp(workMemory, maxEvents, 4) {}
+  public:
+    CVxfx004Dsp(void* workMemory, int maxEvents) : CVxfxREVDsp(workMemory, maxEvents, 4) {}
 };
 
 VX_FX_REGISTER_TYPE(004)

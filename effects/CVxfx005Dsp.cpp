@@ -4,8 +4,8 @@
 #include "effects/FxTypeRegistry.h"
 
 class CVxfx005Dsp : public CVxfxREVDsp {
- public:
-  CVxfx005Dsp(void* workMemory, int maxEvents) : CVxfxREVDsp(workMemory, maxEvents, 5) {}
+  public:
+    CVxfx005Dsp(void* workMemory, int maxEvents) : CVxfxREVDsp(workMemory, maxEvents, 5) {}
 };
 
 VX_FX_REGISTER_TYPE(005)

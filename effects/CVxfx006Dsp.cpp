@@ -4,8 +4,8 @@
 #include "effects/FxTypeRegistry.h"
 
 class CVxfx006Dsp : public CVxfxREVDsp {
- public:
-  CVxfx006Dsp(void* workMemory, int maxEvents) : CVxfxREVDsp(workMemory, maxEvents, 6) {}
+  public:
+    CVxfx006Dsp(void* workMemory, int maxEvents) : CVxfxREVDsp(workMemory, maxEvents, 6) {}
 };
 
 VX_FX_REGISTER_TYPE(006)

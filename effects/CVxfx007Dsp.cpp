@@ -4,8 +4,8 @@
 #include "effects/FxTypeRegistry.h"
 
 class CVxfx007Dsp : public CVxfxREVDsp {
- public:
-  CVxfx007Dsp(void* workMemory, int maxEvents) : CVxfxREVDsp(workMemory, maxEvents, 7) {}
+  public:
+    CVxfx007Dsp(void* workMemory, int maxEvents) : CVxfxREVDsp(workMemory, maxEvents, 7) {}
 };
 
 VX_FX_REGISTER_TYPE(007)

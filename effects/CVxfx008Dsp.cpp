@@ -4,8 +4,8 @@
 #include "effects/FxTypeRegistry.h"
 
 class CVxfx008Dsp : public CVxfxREVDsp {
- public:
-  CVxfx008Dsp(void* workMemory, int maxEvents) : CVxfxREVDsp(workMemory, maxEvents, 8) {}
+  public:
+    CVxfx008Dsp(void* workMemory, int maxEvents) : CVxfxREVDsp(workMemory, maxEvents, 8) {}
 };
 
 VX_FX_REGISTER_TYPE(008)

@@ -4,8 +4,8 @@
 #include "effects/FxTypeRegistry.h"
 
 class CVxfx009Dsp : public CVxfxREVDsp {
- public:
-  CVxfx009Dsp(void* workMemory, int maxEvents) : CVxfxREVDsp(workMemory, maxEvents, 9) {}
+  public:
+    CVxfx009Dsp(void* workMemory, int maxEvents) : CVxfxREVDsp(workMemory, maxEvents, 9) {}
 };
 
 VX_FX_REGISTER_TYPE(009)

@@ -4,8 +4,8 @@
 #include "effects/FxTypeRegistry.h"
 
 class CVxfx010Dsp : public CVxfxERDsp {
- public:
-  CVxfx010Dsp(void* workMemory, int maxEvents) : CVxfxERDsp(workMemory, maxEvents, 0) {}
+  public:
+    CVxfx010Dsp(void* workMemory, int maxEvents) : CVxfxERDsp(workMemory, maxEvents, 0) {}
 };
 
 VX_FX_REGISTER_TYPE(010)

@@ -4,8 +4,8 @@
 #include "effects/FxTypeRegistry.h"
 
 class CVxfx011Dsp : public CVxfxERDsp {
- public:
-  CVxfx011Dsp(void* workMemory, int maxEvents) : CVxfxERDsp(workMemory, maxEvents, 1) {}
+  public:
+    CVxfx011Dsp(void* workMemory, int maxEvents) : CVxfxERDsp(workMemory, maxEvents, 1) {}
 };
 
 VX_FX_REGISTER_TYPE(011)

@@ -4,8 +4,8 @@
 #include "effects/FxTypeRegistry.h"
 
 class CVxfx012Dsp : public CVxfxERDsp {
- public:
-  CVxfx012Dsp(void* workMemory, int maxEvents) : CVxfxERDsp(workMemory, maxEvents, 2) {}
+  public:
+    CVxfx012Dsp(void* workMemory, int maxEvents) : CVxfxERDsp(workMemory, maxEvents, 2) {}
 };
 
 VX_FX_REGISTER_TYPE(012)

@@ -4,8 +4,8 @@
 #include "effects/FxTypeRegistry.h"
 
 class CVxfx013Dsp : public CVxfxKRDsp {
- public:
-  CVxfx013Dsp(void* workMemory, int maxEvents) : CVxfxKRDsp(workMemory, maxEvents, 13) {}
+  public:
+    CVxfx013Dsp(void* workMemory, int maxEvents) : CVxfxKRDsp(workMemory, maxEvents, 13) {}
 };
 
 VX_FX_REGISTER_TYPE(013)

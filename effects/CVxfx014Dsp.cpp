@@ -4,8 +4,8 @@
 #include "effects/FxTypeRegistry.h"
 
 class CVxfx014Dsp : public CVxfxKRDsp {
- public:
-  CVxfx014Dsp(void* workMemory, int maxEvents) : CVxfxKRDsp(workMemory, maxEvents, 14) {}
+  public:
+    CVxfx014Dsp(void* workMemory, int maxEvents) : CVxfxKRDsp(workMemory, maxEvents, 14) {}
 };
 
 VX_FX_REGISTER_TYPE(014)

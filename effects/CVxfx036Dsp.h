@@ -15,46 +15,46 @@ enum : int { HighFreq = 20, HighLevel, MidFreq, MidLevel, MidWidth, LowFreq, Low
 }
 
 struct FxParamEqState {
-  float M[2], spareM[2];        // mid level factor
-  float G[2], spareG[2];        // mid feedback
-  float P[2], Q[2], C[2], spareHistory[2];  // lattice history
-  FxStereoShelves shelves;      // section 1 the low shelf, section 2 the high shelf
-  FxStereoShelfHistory history;
+    float M[2], spareM[2];                    // mid level factor
+    float G[2], spareG[2];                    // mid feedback
+    float P[2], Q[2], C[2], spareHistory[2];  // lattice history
+    FxStereoShelves shelves;                  // section 1 the low shelf, section 2 the high shelf
+    FxStereoShelfHistory history;
 };
 
 class CVxfx036Dsp : public CVxfxTableParamDsp {
- public:
-  static constexpr int kMidModSlot = 1;  // modulation slot 2 moves "MID FREQ"
+  public:
+    static constexpr int kMidModSlot = 1;  // modulation slot 2 moves "MID FREQ"
 
-  CVxfx036Dsp(void* workMemory, int maxEvents);
+    CVxfx036Dsp(void* workMemory, int maxEvents);
 
-  void Process(float** inputs, float** outputs, int frames, int channel) override;
-  void ProcessReplacing(float** inputs, float** outputs, int frames, int channel) override;
-  float GetDefaultValue(int param) const override;
-  void UpdateMix(int sampleOffset) override;
-  void Clear() override;
-  void Activate() override;
-  void AttachWorkMemory(void* block) override;
+    void Process(float** inputs, float** outputs, int frames, int channel) override;
+    void ProcessReplacing(float** inputs, float** outputs, int frames, int channel) override;
+    float GetDefaultValue(int param) const override;
+    void UpdateMix(int sampleOffset) override;
+    void Clear() override;
+    void Activate() override;
+    void AttachWorkMemory(void* block) override;
 
-  const FxParamEqState& State() const { return *state_; }
-  // The mid-band coefficient that ramp 1 settles at for a "MID FREQ" value and no modulation.
-  static float MidCoefficient(int midFreq);
+    const FxParamEqState& State() const { return *state_; }
+    // The mid-band coefficient that ramp 1 settles at for a "MID FREQ" value and no modulation.
+    static float MidCoefficient(int midFreq);
 
- protected:
-  bool ApplyFamilyParam(int param, int sampleOffset, int d) override;
-  void AfterCommonParam(int param, int sampleOffset) override;
+  protected:
+    bool ApplyFamilyParam(int param, int sampleOffset, int d) override;
+    void AfterCommonParam(int param, int sampleOffset) override;
 
- private:
-  template <bool kAdd>
-  void Run(float** inputs, float** outputs, int frames, int channel);
-  void PlaceState();
-  void LoadCurrentFromDefaults();
-  void PushMidFrequency(int sampleOffset);
+  private:
+    template <bool kAdd>
+    void Run(float** inputs, float** outputs, int frames, int channel);
+    void PlaceState();
+    void LoadCurrentFromDefaults();
+    void PushMidFrequency(int sampleOffset);
 
-  FxParamEqState* state_ = nullptr;
-  int highFreq_ = 0;
-  int highLevel_ = 0;
-  int lowFreq_ = 0;
-  int lowLevel_ = 0;
-  int midFreq_ = 0;
+    FxParamEqState* state_ = nullptr;
+    int highFreq_ = 0;
+    int highLevel_ = 0;
+    int lowFreq_ = 0;
+    int lowLevel_ = 0;
+    int midFreq_ = 0;
 };

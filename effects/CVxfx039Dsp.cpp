@@ -4,8 +4,8 @@
 #include "effects/FxTypeRegistry.h"
 
 class CVxfx039Dsp : public CVxfxRVBDLYDsp {
- public:
-  CVxfx039Dsp(void* workMemory, int maxEvents) : CVxfxRVBDLYDsp(workMemory, maxEvents, 39) {}
+  public:
+    CVxfx039Dsp(void* workMemory, int maxEvents) : CVxfxRVBDLYDsp(workMemory, maxEvents, 39) {}
 };
 
 VX_FX_REGISTER_TYPE(039)

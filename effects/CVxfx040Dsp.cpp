@@ -4,8 +4,8 @@
 #include "effects/FxTypeRegistry.h"
 
 class CVxfx040Dsp : public CVxfxRVBDLYDsp {
- public:
-  CVxfx040Dsp(void* workMemory, int maxEvents) : CVxfxRVBDLYDsp(workMemory, maxEvents, 40) {}
+  public:
+    CVxfx040Dsp(void* workMemory, int maxEvents) : CVxfxRVBDLYDsp(workMemory, maxEvents, 40) {}
 };
 
 VX_FX_REGISTER_TYPE(040)

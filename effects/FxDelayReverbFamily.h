@@ -15,69 +15,69 @@ enum : int { DelayMix = 20, DelayTime, DelayFeedback, ReverbMix, PreDelay, Decay
 }
 
 struct FxDelayReverbState {
-  float g1, gO, g2, spareGain;    // diffuser 1, output allpass, diffuser 2
-  float e2, e3, spareRefl[2];     // reflection tap gains
-  float tapGain[4];               // output tap gains of combs 0..3
-  int32_t historyTap;             // 1: the input section's previous output, one sample back
-  int32_t T0, T2, T3;             // pre-delay taps
-  int32_t D1, DO, D2, spareLength;
-  int32_t L[4];                   // comb loop lengths
-  int32_t tap[4];                 // output taps on combs 0..3
-  int32_t preMask[4];             // 16,383
-  int32_t diffMask[4];            // 1,023
-  int32_t combMask[4];            // 4,095
-  float a[4], b[4], G[4];         // damping and comb feedback
-  float B1, C1, B2, C2, A1, A2, spareCoef[2];  // fixed input sections
-  float x1, y1, spareHistory[2];
-  float delayMix, reverbMix, spareMix[2];
-  float feedback, feed;
-  int32_t delayLength;
-  uint32_t n;                     // write counter, runs down
-  float* preDelay;                // 16,384 floats
-  float* diffuser;                // 1,024 frames of 4 floats
-  float* comb;                    // 4,096 frames of 4 floats
-  float* delay;                   // 16,384 floats
+    float g1, gO, g2, spareGain;  // diffuser 1, output allpass, diffuser 2
+    float e2, e3, spareRefl[2];   // reflection tap gains
+    float tapGain[4];             // output tap gains of combs 0..3
+    int32_t historyTap;           // 1: the input section's previous output, one sample back
+    int32_t T0, T2, T3;           // pre-delay taps
+    int32_t D1, DO, D2, spareLength;
+    int32_t L[4];                                // comb loop lengths
+    int32_t tap[4];                              // output taps on combs 0..3
+    int32_t preMask[4];                          // 16,383
+    int32_t diffMask[4];                         // 1,023
+    int32_t combMask[4];                         // 4,095
+    float a[4], b[4], G[4];                      // damping and comb feedback
+    float B1, C1, B2, C2, A1, A2, spareCoef[2];  // fixed input sections
+    float x1, y1, spareHistory[2];
+    float delayMix, reverbMix, spareMix[2];
+    float feedback, feed;
+    int32_t delayLength;
+    uint32_t n;       // write counter, runs down
+    float* preDelay;  // 16,384 floats
+    float* diffuser;  // 1,024 frames of 4 floats
+    float* comb;      // 4,096 frames of 4 floats
+    float* delay;     // 16,384 floats
 };
 
 struct FxDelayReverbTypeTable {
-  FxParamSpec params[FxDelayReverbParam::Count];
-  int32_t tapBase[3];             // T0, T2, T3 in 1/100 ms
-  float e2, e3;
-  int32_t D1, DO, D2;
-  int32_t L[4];
-  int32_t tap[4];
-  float tapGain[4];
-  float B1, C1, B2, C2, A1, A2;
-  int16_t decay[4][16];
-  int16_t damping[4][16];
+    FxParamSpec params[FxDelayReverbParam::Count];
+    int32_t tapBase[3];  // T0, T2, T3 in 1/100 ms
+    float e2, e3;
+    int32_t D1, DO, D2;
+    int32_t L[4];
+    int32_t tap[4];
+    float tapGain[4];
+    float B1, C1, B2, C2, A1, A2;
+    int16_t decay[4][16];
+    int16_t damping[4][16];
 };
 
 class CVxfxRVBDLYDsp : public CVxfxTableParamDsp {
- public:
-  static constexpr int kPreDelayFrames = 16384;
-  static constexpr int kDiffuserFrames = 1024;
-  static constexpr int kCombFrames = 4096;
-  static constexpr int kDelayFrames = 16384;
+  public:
+    static constexpr int kPreDelayFrames = 16384;
+    static constexpr int kDiffuserFrames = 1024;
+    static constexpr int kCombFrames = 4096;
+    static constexpr int kDelayFrames = 16384;
 
-  // type: 39 or 40.
-  CVxfxRVBDLYDsp(void* workMemory, int maxEvents, int type);
+    // type: 39 or 40.
+    CVxfxRVBDLYDsp(void* workMemory, int maxEvents, int type);
 
-  void Process(float** inputs, float** outputs, int frames, int channel) override;
-  void ProcessReplacing(float** inputs, float** outputs, int frames, int channel) override;
-  void Clear() override;
-  void Activate() override;
-  void AttachWorkMemory(void* block) override;
+    void Process(float** inputs, float** outputs, int frames, int channel) override;
+    void ProcessReplacing(float** inputs, float** outputs, int frames, int channel) override;
+    void Clear() override;
+    void Activate() override;
+    void AttachWorkMemory(void* block) override;
 
-  const FxDelayReverbState& State() const { return *state_; }
+    const FxDelayReverbState& State() const { return *state_; }
 
- protected:
-  bool ApplyFamilyParam(int param, int sampleOffset, int d) override;
+  protected:
+    bool ApplyFamilyParam(int param, int sampleOffset, int d) override;
 
- private:
-  template <bool kAdd>
-  void Run(float** inputs, float** outputs, int frames, int channel);
-  void PlaceState();
+  private:
+    template <bool kAdd>
+    void Run(float** inputs, float** outputs, int frames, int channel);
+    void PlaceState();
 
-  FxDelayReverbState* state_ = nullptr;
-  const FxDelayReverbTypeTable* table_ = nullptr;
+    FxDelayReverbState* state_ = nullptr;
+    const FxDelayReverbTypeTable* table_ = nullptr;
 };

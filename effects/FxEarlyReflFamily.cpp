@@ -13,11 +13,21 @@ static_assert(kStateBytes + sizeof(float) * (kFxReflectionLineFrames + 4 * kFxRe
               "early-reflection memories fit the work memory");
 
 // Position factor k_j of each tap (ms per unit of "DECAY TIME") and the three gain patterns.
-constexpr float kReflectionPosition[25] = {0.0f, 0.298f, 0.619f, 1.091f, 1.539f, 1.947f, 2.31f, 2.715f, 3.354f, 3.798f, 3.912f, 4.4f, 4.878f, 5.381f, 5.6f, 5.901f, 6.617f, 6.731f, 7.266f, 7.711f, 8.057f, 8.512f, 8.721f, 9.2f, 9.865f};
+constexpr float kReflectionPosition[25] = {
+    0.0f,   0.298f, 0.619f, 1.091f, 1.539f, 1.947f, 2.31f,  2.715f, 3.354f, 3.798f, 3.912f, 4.4f,  4.878f,
+    5.381f, 5.6f,   5.901f, 6.617f, 6.731f, 7.266f, 7.711f, 8.057f, 8.512f, 8.721f, 9.2f,   9.865f};
 constexpr float kReflectionGain[3][25] = {
-    {0.64935f, -0.64935f, -0.6435f, -0.6435f, 0.6435f, -0.63699996f, -0.62399995f, 0.611f, 0.598f, -0.585f, 0.57199997f, 0.559f, -0.54599994f, 0.559f, 0.57199997f, -0.585f, 0.598f, 0.611f, -0.62399995f, 0.63699996f, -0.64935f, -0.6435f, 0.64935f, -0.64935f, 0.64935f},
-    {0.64935f, -0.64935f, -0.6435f, 0.6435f, 0.6435f, -0.5785f, 0.52f, 0.46149996f, 0.40949997f, -0.351f, 0.299f, 0.247f, -0.20799999f, 0.182f, 0.16899998f, -0.16899998f, 0.16899998f, 0.19500001f, -0.221f, 0.26f, -0.325f, -0.42249995f, 0.64935f, -0.64935f, 0.64935f},
-    {0.0064999997f, 0.012999999f, 0.012999999f, -0.012999999f, -0.019499999f, 0.019499999f, -0.019499999f, 0.038999997f, -0.0585f, 0.077999994f, 0.097500004f, 0.117f, -0.13649999f, -0.1625f, 0.182f, -0.2015f, 0.38349998f, 0.41599998f, -0.46149996f, 0.52f, 0.57199997f, -0.62399995f, -0.6435f, 0.64935f, 0.64935f}};
+    {0.64935f,     -0.64935f,   -0.6435f,  -0.6435f,     0.6435f,  -0.63699996f, -0.62399995f, 0.611f, 0.598f,
+     -0.585f,      0.57199997f, 0.559f,    -0.54599994f, 0.559f,   0.57199997f,  -0.585f,      0.598f, 0.611f,
+     -0.62399995f, 0.63699996f, -0.64935f, -0.6435f,     0.64935f, -0.64935f,    0.64935f},
+    {0.64935f,     -0.64935f,    -0.6435f,    0.6435f,     0.6435f, -0.5785f,     0.52f,
+     0.46149996f,  0.40949997f,  -0.351f,     0.299f,      0.247f,  -0.20799999f, 0.182f,
+     0.16899998f,  -0.16899998f, 0.16899998f, 0.19500001f, -0.221f, 0.26f,        -0.325f,
+     -0.42249995f, 0.64935f,     -0.64935f,   0.64935f},
+    {0.0064999997f, 0.012999999f, 0.012999999f, -0.012999999f, -0.019499999f, 0.019499999f, -0.019499999f,
+     0.038999997f,  -0.0585f,     0.077999994f, 0.097500004f,  0.117f,        -0.13649999f, -0.1625f,
+     0.182f,        -0.2015f,     0.38349998f,  0.41599998f,   -0.46149996f,  0.52f,        0.57199997f,
+     -0.62399995f,  -0.6435f,     0.64935f,     0.64935f}};
 
 // The same four rows for the three types.
 constexpr FxParamSpec kEarlyReflParams[FxEarlyReflParam::Count] = {
@@ -26,137 +36,137 @@ constexpr FxParamSpec kEarlyReflParams[FxEarlyReflParam::Count] = {
 }  // namespace
 
 const float* FxReflectionGains(int pattern) {
-  return kReflectionGain[pattern < 0 ? 0 : (pattern > 2 ? 2 : pattern)];
+    return kReflectionGain[pattern < 0 ? 0 : (pattern > 2 ? 2 : pattern)];
 }
 
 void FxLoadReflectionPattern(FxReflectionPattern& p, int pattern) {
-  std::memset(&p, 0, sizeof p);
-  p.g1 = -0.7f;
-  p.g2 = -0.7f;
-  p.gL = -0.7124f;
-  p.gR = -0.7f;
-  std::memcpy(p.tapGain, FxReflectionGains(pattern), sizeof p.tapGain);
-  for (int k = 0; k < 4; ++k) {
-    p.lineMask[k] = kFxReflectionLineFrames - 1;
-    p.diffMask[k] = kFxReflectionDiffuserFrames - 1;
-  }
+    std::memset(&p, 0, sizeof p);
+    p.g1 = -0.7f;
+    p.g2 = -0.7f;
+    p.gL = -0.7124f;
+    p.gR = -0.7f;
+    std::memcpy(p.tapGain, FxReflectionGains(pattern), sizeof p.tapGain);
+    for (int k = 0; k < 4; ++k) {
+        p.lineMask[k] = kFxReflectionLineFrames - 1;
+        p.diffMask[k] = kFxReflectionDiffuserFrames - 1;
+    }
 }
 
 void FxPushReflectionTaps(CVxfxDsp& fx, int offset, FxReflectionPattern& p, float preDelay, float decayTime) {
-  for (int j = 0; j < kFxReflectionTaps; ++j) {
-    float ms = kReflectionPosition[j] * decayTime + preDelay;
-    unsigned samples = static_cast<unsigned>(ms * 31.25f) + 1u;
-    if (samples > static_cast<unsigned>(kFxReflectionTapLimit)) samples = kFxReflectionTapLimit;
-    fx.PushIntWrite(offset, &p.tap[j], static_cast<int>(samples));
-  }
+    for (int j = 0; j < kFxReflectionTaps; ++j) {
+        float ms = kReflectionPosition[j] * decayTime + preDelay;
+        unsigned samples = static_cast<unsigned>(ms * 31.25f) + 1u;
+        if (samples > static_cast<unsigned>(kFxReflectionTapLimit)) samples = kFxReflectionTapLimit;
+        fx.PushIntWrite(offset, &p.tap[j], static_cast<int>(samples));
+    }
 }
 
 void FxPushReflectionDiffusers(CVxfxDsp& fx, int offset, FxReflectionPattern& p, int decayTime) {
-  const float d = static_cast<float>(decayTime);
-  fx.PushIntWrite(offset, &p.D1, static_cast<int>(static_cast<unsigned>(d * 8.28125f) + 1u));
-  fx.PushIntWrite(offset, &p.D2, static_cast<int>(static_cast<unsigned>(d * 4.3125f) + 1u));
-  fx.PushIntWrite(offset, &p.DL, static_cast<int>(static_cast<unsigned>(d * 1.65625f) + 1u));
-  fx.PushIntWrite(offset, &p.DR, static_cast<int>(static_cast<unsigned>(d * 1.796875f) + 1u));
+    const float d = static_cast<float>(decayTime);
+    fx.PushIntWrite(offset, &p.D1, static_cast<int>(static_cast<unsigned>(d * 8.28125f) + 1u));
+    fx.PushIntWrite(offset, &p.D2, static_cast<int>(static_cast<unsigned>(d * 4.3125f) + 1u));
+    fx.PushIntWrite(offset, &p.DL, static_cast<int>(static_cast<unsigned>(d * 1.65625f) + 1u));
+    fx.PushIntWrite(offset, &p.DR, static_cast<int>(static_cast<unsigned>(d * 1.796875f) + 1u));
 }
 
 CVxfxERDsp::CVxfxERDsp(void* workMemory, int maxEvents, int pattern)
     : CVxfxTableParamDsp(workMemory, maxEvents), pattern_(pattern) {
-  SetParamTable(kEarlyReflParams, FxEarlyReflParam::Count, 50.0f);
-  PlaceState();
-  LoadCurrentFromDefaults();
+    SetParamTable(kEarlyReflParams, FxEarlyReflParam::Count, 50.0f);
+    PlaceState();
+    LoadCurrentFromDefaults();
 }
 
 void CVxfxERDsp::LoadCurrentFromDefaults() {
-  preDelay_ = static_cast<float>(DefaultOf(FxEarlyReflParam::PreDelay));
-  decayTime_ = static_cast<float>(DefaultOf(FxEarlyReflParam::DecayTime));
+    preDelay_ = static_cast<float>(DefaultOf(FxEarlyReflParam::PreDelay));
+    decayTime_ = static_cast<float>(DefaultOf(FxEarlyReflParam::DecayTime));
 }
 
 void CVxfxERDsp::PlaceState() {
-  uint8_t* area = FamilyArea();
-  state_ = reinterpret_cast<FxEarlyReflState*>(area);
-  state_->line = reinterpret_cast<float*>(area + kStateBytes);
-  state_->diffuser = state_->line + kFxReflectionLineFrames;
+    uint8_t* area = FamilyArea();
+    state_ = reinterpret_cast<FxEarlyReflState*>(area);
+    state_->line = reinterpret_cast<float*>(area + kStateBytes);
+    state_->diffuser = state_->line + kFxReflectionLineFrames;
 }
 
 void CVxfxERDsp::AttachWorkMemory(void* block) {
-  CVxfxDsp::AttachWorkMemory(block);
-  PlaceState();
-  LoadCurrentFromDefaults();
+    CVxfxDsp::AttachWorkMemory(block);
+    PlaceState();
+    LoadCurrentFromDefaults();
 }
 
 void CVxfxERDsp::Clear() {
-  CVxfxDsp::Clear();
-  FxEarlyReflState& s = *state_;
-  std::memset(s.line, 0, sizeof(float) * kFxReflectionLineFrames);
-  std::memset(s.diffuser, 0, sizeof(float) * 4 * kFxReflectionDiffuserCleared);
-  s.x1 = s.y1 = 0.0f;
-  s.spareHistory[0] = s.spareHistory[1] = 0.0f;
+    CVxfxDsp::Clear();
+    FxEarlyReflState& s = *state_;
+    std::memset(s.line, 0, sizeof(float) * kFxReflectionLineFrames);
+    std::memset(s.diffuser, 0, sizeof(float) * 4 * kFxReflectionDiffuserCleared);
+    s.x1 = s.y1 = 0.0f;
+    s.spareHistory[0] = s.spareHistory[1] = 0.0f;
 }
 
 void CVxfxERDsp::Activate() {
-  CVxfxDsp::Activate();
-  FxEarlyReflState& s = *state_;
-  std::memset(&s, 0, sizeof s);
-  FxLoadReflectionPattern(s.pattern, pattern_);
-  PlaceState();
-  Clear();
+    CVxfxDsp::Activate();
+    FxEarlyReflState& s = *state_;
+    std::memset(&s, 0, sizeof s);
+    FxLoadReflectionPattern(s.pattern, pattern_);
+    PlaceState();
+    Clear();
 }
 
 bool CVxfxERDsp::ApplyFamilyParam(int param, int offset, int d) {
-  FxEarlyReflState& s = *state_;
-  switch (param) {
-    case FxEarlyReflParam::PreDelay:
-      preDelay_ = static_cast<float>(d);
-      FxPushReflectionTaps(*this, offset, s.pattern, preDelay_, decayTime_);
-      return true;
-    case FxEarlyReflParam::DecayTime:
-      decayTime_ = static_cast<float>(d);
-      FxPushReflectionTaps(*this, offset, s.pattern, preDelay_, decayTime_);
-      FxPushReflectionDiffusers(*this, offset, s.pattern, d);
-      return true;
-    case FxEarlyReflParam::EqLow:
-      PushShelf(offset, false, d, kFxShelfCorner, &s.B1, &s.C1, &s.A1);
-      return true;
-    case FxEarlyReflParam::EqHigh:
-      PushShelf(offset, true, d, kFxShelfCorner, &s.B2, &s.C2, &s.A2);
-      return true;
-    default:
-      return false;
-  }
+    FxEarlyReflState& s = *state_;
+    switch (param) {
+        case FxEarlyReflParam::PreDelay:
+            preDelay_ = static_cast<float>(d);
+            FxPushReflectionTaps(*this, offset, s.pattern, preDelay_, decayTime_);
+            return true;
+        case FxEarlyReflParam::DecayTime:
+            decayTime_ = static_cast<float>(d);
+            FxPushReflectionTaps(*this, offset, s.pattern, preDelay_, decayTime_);
+            FxPushReflectionDiffusers(*this, offset, s.pattern, d);
+            return true;
+        case FxEarlyReflParam::EqLow:
+            PushShelf(offset, false, d, kFxShelfCorner, &s.B1, &s.C1, &s.A1);
+            return true;
+        case FxEarlyReflParam::EqHigh:
+            PushShelf(offset, true, d, kFxShelfCorner, &s.B2, &s.C2, &s.A2);
+            return true;
+        default:
+            return false;
+    }
 }
 
 template <bool kAdd>
 void CVxfxERDsp::Run(float** inputs, float** outputs, int frames, int channel) {
-  FxEarlyReflState& s = *state_;
-  float* inL = inputs[channel];
-  float* inR = inputs[channel + 1];
-  float* outL = outputs[channel];
-  float* outR = outputs[channel + 1];
-  float* line = s.line;
-  for (int i = 0; i < frames; ++i) {
-    ApplyDueWrites(i);
-    const float l = FxFlushInput(&inL[i]);
-    const float r = FxFlushInput(&inR[i]);
-    const uint32_t n = s.n;
-    const uint32_t mask = static_cast<uint32_t>(s.pattern.lineMask[0]);
+    FxEarlyReflState& s = *state_;
+    float* inL = inputs[channel];
+    float* inR = inputs[channel + 1];
+    float* outL = outputs[channel];
+    float* outR = outputs[channel + 1];
+    float* line = s.line;
+    for (int i = 0; i < frames; ++i) {
+        ApplyDueWrites(i);
+        const float l = FxFlushInput(&inL[i]);
+        const float r = FxFlushInput(&inR[i]);
+        const uint32_t n = s.n;
+        const uint32_t mask = static_cast<uint32_t>(s.pattern.lineMask[0]);
 
-    line[n & mask] = FxInputSections(l + r, s.B1, s.C1, s.B2, s.C2, s.A1, s.A2, &s.x1, &s.y1,
-                                     line[FxDelayIndex(n, 1, s.pattern.lineMask[0])]);
+        line[n & mask] = FxInputSections(l + r, s.B1, s.C1, s.B2, s.C2, s.A1, s.A2, &s.x1, &s.y1,
+                                         line[FxDelayIndex(n, 1, s.pattern.lineMask[0])]);
 
-    float yl, yr;
-    FxReflectionDiffuse(s.pattern, s.diffuser, n, FxReflectionSum(s.pattern, line, n), 1.0f, &yl, &yr);
+        float yl, yr;
+        FxReflectionDiffuse(s.pattern, s.diffuser, n, FxReflectionSum(s.pattern, line, n), 1.0f, &yl, &yr);
 
-    const float w = AdvanceWetLevel();
-    FxStoreOutput<kAdd>(outL, i, FxOutputMix(l, yl, w));
-    FxStoreOutput<kAdd>(outR, i, FxOutputMix(r, yr, w));
-    s.n = n - 1;
-  }
+        const float w = AdvanceWetLevel();
+        FxStoreOutput<kAdd>(outL, i, FxOutputMix(l, yl, w));
+        FxStoreOutput<kAdd>(outR, i, FxOutputMix(r, yr, w));
+        s.n = n - 1;
+    }
 }
 
 void CVxfxERDsp::Process(float** inputs, float** outputs, int frames, int channel) {
-  Run<true>(inputs, outputs, frames, channel);
+    Run<true>(inputs, outputs, frames, channel);
 }
 
 void CVxfxERDsp::ProcessReplacing(float** inputs, float** outputs, int frames, int channel) {
-  Run<false>(inputs, outputs, frames, channel);
+    Run<false>(inputs, outputs, frames, channel);
 }

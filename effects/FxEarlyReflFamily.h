@@ -12,8 +12,8 @@
 
 constexpr int kFxReflectionTaps = 25;
 constexpr int kFxReflectionLineFrames = 32768;
-constexpr int kFxReflectionDiffuserFrames = 1024;   // addressed
-constexpr int kFxReflectionDiffuserCleared = 32768; // frames zeroed by Clear
+constexpr int kFxReflectionDiffuserFrames = 1024;    // addressed
+constexpr int kFxReflectionDiffuserCleared = 32768;  // frames zeroed by Clear
 constexpr int kFxReflectionTapLimit = 31259;
 
 // The tap gains of one pattern: 0 the nearly constant, 1 the falling and rising, 2 the rising one.
@@ -21,14 +21,14 @@ const float* FxReflectionGains(int pattern);
 
 // The part of the state that the early reflections and the gated reverbs share, in record order.
 struct FxReflectionPattern {
-  float g1, g2, gL, gR;          // diffuser gains
-  float tapGain[kFxReflectionTaps];
-  float spareGain[3];
-  int32_t lineMask[4];           // 32,767
-  int32_t diffMask[4];           // 1,023
-  int32_t tap[kFxReflectionTaps];
-  int32_t spareTap[3];
-  int32_t D1, D2, DL, DR;        // diffuser lengths
+    float g1, g2, gL, gR;  // diffuser gains
+    float tapGain[kFxReflectionTaps];
+    float spareGain[3];
+    int32_t lineMask[4];  // 32,767
+    int32_t diffMask[4];  // 1,023
+    int32_t tap[kFxReflectionTaps];
+    int32_t spareTap[3];
+    int32_t D1, D2, DL, DR;  // diffuser lengths
 };
 
 // The template: diffuser gains, masks and the gains of `pattern`; taps and lengths zero.
@@ -42,31 +42,32 @@ void FxPushReflectionDiffusers(CVxfxDsp& fx, int sampleOffset, FxReflectionPatte
 
 // Sum of the 25 taps of the line at write counter n.
 inline float FxReflectionSum(const FxReflectionPattern& p, const float* line, uint32_t n) {
-  float s = 0.0f;
-  for (int j = 0; j < kFxReflectionTaps; ++j) s += p.tapGain[j] * line[FxDelayIndex(n, p.tap[j], p.lineMask[0])];
-  return s;
+    float s = 0.0f;
+    for (int j = 0; j < kFxReflectionTaps; ++j)
+        s += p.tapGain[j] * line[FxDelayIndex(n, p.tap[j], p.lineMask[0])];
+    return s;
 }
 
 // The four diffusers at write counter n: s is the tap sum, gate scales the diffused signal
 // before the output allpasses (1 for the early reflections). Stores their inputs, answers yL, yR.
 inline void FxReflectionDiffuse(const FxReflectionPattern& p, float* diff, uint32_t n, float s, float gate,
                                 float* yl, float* yr) {
-  const float t0 = diff[4 * FxDelayIndex(n, p.D1, p.diffMask[0]) + 0];
-  const float t1 = diff[4 * FxDelayIndex(n, p.D2, p.diffMask[1]) + 1];
-  const float t2 = diff[4 * FxDelayIndex(n, p.DL, p.diffMask[2]) + 2];
-  const float t3 = diff[4 * FxDelayIndex(n, p.DR, p.diffMask[3]) + 3];
-  const float w0 = s - p.g1 * t0;
-  const float w1 = t0 + p.g1 * w0 - p.g2 * t1;
-  const float v = (t1 + p.g2 * w1) * gate;
-  const float wl = v - p.gL * t2;
-  const float wr = v - p.gR * t3;
-  float* f = diff + 4 * (n & static_cast<uint32_t>(p.diffMask[0]));
-  f[0] = FxDenormalGuard(w0);
-  f[1] = FxDenormalGuard(w1);
-  f[2] = FxDenormalGuard(wl);
-  f[3] = FxDenormalGuard(wr);
-  *yl = t2 + p.gL * wl;
-  *yr = t3 + p.gR * wr;
+    const float t0 = diff[4 * FxDelayIndex(n, p.D1, p.diffMask[0]) + 0];
+    const float t1 = diff[4 * FxDelayIndex(n, p.D2, p.diffMask[1]) + 1];
+    const float t2 = diff[4 * FxDelayIndex(n, p.DL, p.diffMask[2]) + 2];
+    const float t3 = diff[4 * FxDelayIndex(n, p.DR, p.diffMask[3]) + 3];
+    const float w0 = s - p.g1 * t0;
+    const float w1 = t0 + p.g1 * w0 - p.g2 * t1;
+    const float v = (t1 + p.g2 * w1) * gate;
+    const float wl = v - p.gL * t2;
+    const float wr = v - p.gR * t3;
+    float* f = diff + 4 * (n & static_cast<uint32_t>(p.diffMask[0]));
+    f[0] = FxDenormalGuard(w0);
+    f[1] = FxDenormalGuard(w1);
+    f[2] = FxDenormalGuard(wl);
+    f[3] = FxDenormalGuard(wr);
+    *yl = t2 + p.gL * wl;
+    *yr = t3 + p.gR * wr;
 }
 
 namespace FxEarlyReflParam {
@@ -74,39 +75,39 @@ enum : int { PreDelay = 20, DecayTime, EqLow, EqHigh, Count = 4 };
 }
 
 struct FxEarlyReflState {
-  FxReflectionPattern pattern;
-  float B1, C1, B2, C2, A1, A2, spareCoef[2];  // input shelving sections
-  float x1, y1, spareHistory[2];
-  uint32_t n;                                   // write counter, runs down
-  int32_t spareWord;
-  float* line;                                  // 32,768 floats
-  float* diffuser;                              // frames of 4 floats
+    FxReflectionPattern pattern;
+    float B1, C1, B2, C2, A1, A2, spareCoef[2];  // input shelving sections
+    float x1, y1, spareHistory[2];
+    uint32_t n;  // write counter, runs down
+    int32_t spareWord;
+    float* line;      // 32,768 floats
+    float* diffuser;  // frames of 4 floats
 };
 
 class CVxfxERDsp : public CVxfxTableParamDsp {
- public:
-  // pattern: 0 for type 10, 1 for type 11, 2 for type 12.
-  CVxfxERDsp(void* workMemory, int maxEvents, int pattern);
+  public:
+    // pattern: 0 for type 10, 1 for type 11, 2 for type 12.
+    CVxfxERDsp(void* workMemory, int maxEvents, int pattern);
 
-  void Process(float** inputs, float** outputs, int frames, int channel) override;
-  void ProcessReplacing(float** inputs, float** outputs, int frames, int channel) override;
-  void Clear() override;
-  void Activate() override;
-  void AttachWorkMemory(void* block) override;
+    void Process(float** inputs, float** outputs, int frames, int channel) override;
+    void ProcessReplacing(float** inputs, float** outputs, int frames, int channel) override;
+    void Clear() override;
+    void Activate() override;
+    void AttachWorkMemory(void* block) override;
 
-  const FxEarlyReflState& State() const { return *state_; }
+    const FxEarlyReflState& State() const { return *state_; }
 
- protected:
-  bool ApplyFamilyParam(int param, int sampleOffset, int d) override;
+  protected:
+    bool ApplyFamilyParam(int param, int sampleOffset, int d) override;
 
- private:
-  template <bool kAdd>
-  void Run(float** inputs, float** outputs, int frames, int channel);
-  void PlaceState();
-  void LoadCurrentFromDefaults();
+  private:
+    template <bool kAdd>
+    void Run(float** inputs, float** outputs, int frames, int channel);
+    void PlaceState();
+    void LoadCurrentFromDefaults();
 
-  FxEarlyReflState* state_ = nullptr;
-  int pattern_ = 0;
-  float preDelay_ = 0.0f;
-  float decayTime_ = 0.0f;
+    FxEarlyReflState* state_ = nullptr;
+    int pattern_ = 0;
+    float preDelay_ = 0.0f;
+    float decayTime_ = 0.0f;
 };

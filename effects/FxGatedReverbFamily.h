@@ -15,53 +15,53 @@ enum : int { PreDelay = 20, DecayTime, HoldTime, Threshold, Count = 4 };
 }
 
 struct FxGatedReverbState {
-  FxReflectionPattern pattern;
-  float gateIncrement;    // 0.03125 while open, 0 when closed
-  float gateCoefficient;  // 0.9375
-  float gateGain;
-  uint32_t n;             // write counter, runs down
-  float* line;            // 32,768 floats
-  float* diffuser;        // frames of 4 floats
+    FxReflectionPattern pattern;
+    float gateIncrement;    // 0.03125 while open, 0 when closed
+    float gateCoefficient;  // 0.9375
+    float gateGain;
+    uint32_t n;       // write counter, runs down
+    float* line;      // 32,768 floats
+    float* diffuser;  // frames of 4 floats
 };
 
 class CVxfxKRDsp : public CVxfxTableParamDsp {
- public:
-  static constexpr float kOpenIncrement = 0.03125f;
-  static constexpr float kGateCoefficient = 0.9375f;
-  static constexpr float kHoldSamplesPerStep = 312.5f;  // "HOLD TIME" counts 10 ms
+  public:
+    static constexpr float kOpenIncrement = 0.03125f;
+    static constexpr float kGateCoefficient = 0.9375f;
+    static constexpr float kHoldSamplesPerStep = 312.5f;  // "HOLD TIME" counts 10 ms
 
-  // type: 13 or 14.
-  CVxfxKRDsp(void* workMemory, int maxEvents, int type);
+    // type: 13 or 14.
+    CVxfxKRDsp(void* workMemory, int maxEvents, int type);
 
-  void Process(float** inputs, float** outputs, int frames, int channel) override;
-  void ProcessReplacing(float** inputs, float** outputs, int frames, int channel) override;
-  float GetDefaultValue(int param) const override;
-  void Clear() override;
-  void Activate() override;
-  void AttachWorkMemory(void* block) override;
+    void Process(float** inputs, float** outputs, int frames, int channel) override;
+    void ProcessReplacing(float** inputs, float** outputs, int frames, int channel) override;
+    float GetDefaultValue(int param) const override;
+    void Clear() override;
+    void Activate() override;
+    void AttachWorkMemory(void* block) override;
 
-  const FxGatedReverbState& State() const { return *state_; }
-  bool IsGateOpen() const { return gateOpen_; }
-  int PendingClose() const { return pendingClose_; }
+    const FxGatedReverbState& State() const { return *state_; }
+    bool IsGateOpen() const { return gateOpen_; }
+    int PendingClose() const { return pendingClose_; }
 
- protected:
-  bool ApplyFamilyParam(int param, int sampleOffset, int d) override;
-  void AfterCommonParam(int param, int sampleOffset) override;
+  protected:
+    bool ApplyFamilyParam(int param, int sampleOffset, int d) override;
+    void AfterCommonParam(int param, int sampleOffset) override;
 
- private:
-  template <bool kAdd>
-  void Run(float** inputs, float** outputs, int frames, int channel);
-  void PlaceState();
-  void ResetGate();
-  void EvaluateGate(int sampleOffset);
-  void SchedulePendingClose(int frames);
+  private:
+    template <bool kAdd>
+    void Run(float** inputs, float** outputs, int frames, int channel);
+    void PlaceState();
+    void ResetGate();
+    void EvaluateGate(int sampleOffset);
+    void SchedulePendingClose(int frames);
 
-  FxGatedReverbState* state_ = nullptr;
-  int pattern_ = 0;
-  float preDelay_ = 0.0f;
-  float decayTime_ = 0.0f;
-  float holdTime_ = 0.0f;
-  float threshold_ = 0.0f;
-  int pendingClose_ = -1;
-  bool gateOpen_ = false;
+    FxGatedReverbState* state_ = nullptr;
+    int pattern_ = 0;
+    float preDelay_ = 0.0f;
+    float decayTime_ = 0.0f;
+    float holdTime_ = 0.0f;
+    float threshold_ = 0.0f;
+    int pendingClose_ = -1;
+    bool gateOpen_ = false;
 };

@@ -15,50 +15,50 @@ enum : int { DryWet = 20, DelayTime1, DelayTime2, Feedback, EqLow, EqHigh, Count
 }
 
 struct FxMultiTapState {
-  float outputGain[2], spareGain[2];  // 4.0
-  int32_t feedbackMask;               // 16,383: the feedback tap and the write position
-  int32_t secondMask;                 // 16,383
-  int32_t spareMask[2];
-  int32_t writeOwnLane;               // non-zero: each side writes its own lane; 0: exchanged
-  int32_t spareWrite[3];
-  int32_t secondOwnLane;              // non-zero: each output's second tap reads its own lane
-  int32_t spareSecond[3];
-  FxStereoShelves shelves;
-  float feedback[2], spareFeedback[2];
-  int32_t feedbackLength;             // "DELAY TIME 2"
-  int32_t secondLength;               // "DELAY TIME 1"
-  int32_t spareLength[2];
-  FxStereoShelfHistory history;
-  uint32_t n;                         // write counter, runs down
-  int32_t spareWord;
-  float* memory;                      // 16,384 frames of 2 floats
+    float outputGain[2], spareGain[2];  // 4.0
+    int32_t feedbackMask;               // 16,383: the feedback tap and the write position
+    int32_t secondMask;                 // 16,383
+    int32_t spareMask[2];
+    int32_t writeOwnLane;  // non-zero: each side writes its own lane; 0: exchanged
+    int32_t spareWrite[3];
+    int32_t secondOwnLane;  // non-zero: each output's second tap reads its own lane
+    int32_t spareSecond[3];
+    FxStereoShelves shelves;
+    float feedback[2], spareFeedback[2];
+    int32_t feedbackLength;  // "DELAY TIME 2"
+    int32_t secondLength;    // "DELAY TIME 1"
+    int32_t spareLength[2];
+    FxStereoShelfHistory history;
+    uint32_t n;  // write counter, runs down
+    int32_t spareWord;
+    float* memory;  // 16,384 frames of 2 floats
 };
 
 class CVxfxMTDDsp : public CVxfxTableParamDsp {
- public:
-  static constexpr int kFrames = 16384;
+  public:
+    static constexpr int kFrames = 16384;
 
-  // type: 18, 19 or 20.
-  CVxfxMTDDsp(void* workMemory, int maxEvents, int type);
+    // type: 18, 19 or 20.
+    CVxfxMTDDsp(void* workMemory, int maxEvents, int type);
 
-  void Process(float** inputs, float** outputs, int frames, int channel) override;
-  void ProcessReplacing(float** inputs, float** outputs, int frames, int channel) override;
-  void Clear() override;
-  void Activate() override;
-  void AttachWorkMemory(void* block) override;
+    void Process(float** inputs, float** outputs, int frames, int channel) override;
+    void ProcessReplacing(float** inputs, float** outputs, int frames, int channel) override;
+    void Clear() override;
+    void Activate() override;
+    void AttachWorkMemory(void* block) override;
 
-  const FxMultiTapState& State() const { return *state_; }
+    const FxMultiTapState& State() const { return *state_; }
 
- protected:
-  bool ApplyFamilyParam(int param, int sampleOffset, int d) override;
-  void AfterCommonParam(int param, int sampleOffset) override;
+  protected:
+    bool ApplyFamilyParam(int param, int sampleOffset, int d) override;
+    void AfterCommonParam(int param, int sampleOffset) override;
 
- private:
-  template <bool kAdd>
-  void Run(float** inputs, float** outputs, int frames, int channel);
-  void PlaceState();
+  private:
+    template <bool kAdd>
+    void Run(float** inputs, float** outputs, int frames, int channel);
+    void PlaceState();
 
-  FxMultiTapState* state_ = nullptr;
-  int type_ = 18;
-  int dryWet_ = 0;
+    FxMultiTapState* state_ = nullptr;
+    int type_ = 18;
+    int dryWet_ = 0;
 };

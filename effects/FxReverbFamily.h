@@ -17,41 +17,41 @@ enum : int { PreDelay = 20, DecayTime, ErLevel, HighDamp, EqLow, EqHigh, Count =
 
 // The family's state in the slot's work memory (after the common area).
 struct FxReverbState {
-  float g1, g2, gL, gR;          // diffuser 1, 2 and output diffuser gains
-  float eC, eCCopy, eL, eR;      // common, (unread copy), left and right reflection gains
-  float tapGain[8];              // (left, right) output tap gains of combs 0..3
-  int32_t D1, D2, DL, DR;        // diffuser lengths
-  int32_t L[4];                  // comb loop lengths
-  int32_t tapLeft[4];            // output taps on combs 0..3
-  int32_t tapRight[4];
-  int32_t preMask[4];            // 16,383
-  int32_t diffMask[4];           // 4,095
-  int32_t combMask[4];           // 8,191
-  float B1, C1, B2, C2, A1, A2, spareCoef[2];  // input shelving sections
-  float a[4], b[4];              // comb damping
-  float G[4];                    // comb feedback
-  int32_t T[4];                  // pre-delay taps T0 (feed), T1 (common), T2 (left), T3 (right)
-  float x1, y1, spareHistory[2];
-  float feed;                    // gain of tap T0, 1.0
-  uint32_t n;                    // write counter, runs down
-  float* preDelay;               // 16,384 floats
-  float* diffuser;               // 4,096 frames of 4 floats
-  float* comb;                   // 8,192 frames of 4 floats
+    float g1, g2, gL, gR;      // diffuser 1, 2 and output diffuser gains
+    float eC, eCCopy, eL, eR;  // common, (unread copy), left and right reflection gains
+    float tapGain[8];          // (left, right) output tap gains of combs 0..3
+    int32_t D1, D2, DL, DR;    // diffuser lengths
+    int32_t L[4];              // comb loop lengths
+    int32_t tapLeft[4];        // output taps on combs 0..3
+    int32_t tapRight[4];
+    int32_t preMask[4];                          // 16,383
+    int32_t diffMask[4];                         // 4,095
+    int32_t combMask[4];                         // 8,191
+    float B1, C1, B2, C2, A1, A2, spareCoef[2];  // input shelving sections
+    float a[4], b[4];                            // comb damping
+    float G[4];                                  // comb feedback
+    int32_t T[4];  // pre-delay taps T0 (feed), T1 (common), T2 (left), T3 (right)
+    float x1, y1, spareHistory[2];
+    float feed;       // gain of tap T0, 1.0
+    uint32_t n;       // write counter, runs down
+    float* preDelay;  // 16,384 floats
+    float* diffuser;  // 4,096 frames of 4 floats
+    float* comb;      // 8,192 frames of 4 floats
 };
 
 // Everything that makes one reverb type: Table 1 and Table 2 of its constants.
 struct FxReverbTypeTable {
-  FxParamSpec params[FxReverbParam::Count];
-  float mixDefault;          // "DRY/WET" default
-  int32_t tapBase[4];        // T0..T3 in 1/100 ms
-  int32_t gainBase[3];       // common, left, right reflection gains in 1/1000
-  float g1, g2, gL, gR;
-  int32_t D1, D2, DL, DR;
-  int32_t L[4];
-  int32_t tapLeft[4], tapRight[4];
-  float gainLeft[4], gainRight[4];
-  int16_t decay[4][16];      // per comb, rows 0..15, in 1/512
-  int16_t damping[4][16];
+    FxParamSpec params[FxReverbParam::Count];
+    float mixDefault;     // "DRY/WET" default
+    int32_t tapBase[4];   // T0..T3 in 1/100 ms
+    int32_t gainBase[3];  // common, left, right reflection gains in 1/1000
+    float g1, g2, gL, gR;
+    int32_t D1, D2, DL, DR;
+    int32_t L[4];
+    int32_t tapLeft[4], tapRight[4];
+    float gainLeft[4], gainRight[4];
+    int16_t decay[4][16];  // per comb, rows 0..15, in 1/512
+    int16_t damping[4][16];
 };
 
 // Pieces shared with the other families built on this reverb (early reflections, delay and reverb).
@@ -59,7 +59,7 @@ struct FxReverbTypeTable {
 // Pre-delay tap of a base in 1/100 ms behind a pre-delay of d ms: truncate(d * 31.25) +
 // truncate(base * 0.3125 + 1).
 inline int FxPreDelayTap(int d, int base) {
-  return FxMsToSamples(static_cast<float>(d)) + static_cast<int>(static_cast<float>(base) * 0.3125f + 1.0f);
+    return FxMsToSamples(static_cast<float>(d)) + static_cast<int>(static_cast<float>(base) * 0.3125f + 1.0f);
 }
 
 // Row of a decay or damping table for a value 0..99: (d * 164) >> 10, 0..15.
@@ -69,58 +69,59 @@ inline int FxCombTableRow(int d) { return (d * 164) >> 10; }
 // previous write y2p. Updates the history x1, y1 and answers the section output.
 inline float FxInputSections(float x, float b1, float c1, float b2, float c2, float a1, float a2, float* x1,
                              float* y1, float y2p) {
-  const float y1n = FxDenormalGuard(a1 * (x + b1 * *x1) + c1 * *y1);
-  *x1 = x;
-  const float y2 = a2 * (y1n + b2 * *y1) + c2 * y2p;
-  *y1 = y1n;
-  return FxDenormalGuard(y2);
+    const float y1n = FxDenormalGuard(a1 * (x + b1 * *x1) + c1 * *y1);
+    *x1 = x;
+    const float y2 = a2 * (y1n + b2 * *y1) + c2 * y2p;
+    *y1 = y1n;
+    return FxDenormalGuard(y2);
 }
 
 // Four damped combs in lockstep on interleaved memory (4 floats a frame) at write counter n:
 // s_k = clamp(v + G_k * comb_k[L_k], -1, 1 - 2^-19); the new frame is a_k * previous frame + b_k * s_k.
 inline void FxRunDampedCombs(float* comb, uint32_t n, uint32_t mask, const int32_t* L, const float* G,
                              const float* a, const float* b, float v) {
-  const uint32_t cf = 4 * (n & mask);
-  const uint32_t cp = 4 * ((n + 1u) & mask);
-  for (int k = 0; k < 4; ++k) {
-    const float dk = comb[4 * FxDelayIndex(n, L[k], static_cast<int32_t>(mask)) + k];
-    const float sk = FxClamp(v + G[k] * dk, -1.0f, kFxClipHigh);
-    comb[cf + k] = FxDenormalGuard(a[k] * comb[cp + k] + b[k] * sk);
-  }
+    const uint32_t cf = 4 * (n & mask);
+    const uint32_t cp = 4 * ((n + 1u) & mask);
+    for (int k = 0; k < 4; ++k) {
+        const float dk = comb[4 * FxDelayIndex(n, L[k], static_cast<int32_t>(mask)) + k];
+        const float sk = FxClamp(v + G[k] * dk, -1.0f, kFxClipHigh);
+        comb[cf + k] = FxDenormalGuard(a[k] * comb[cp + k] + b[k] * sk);
+    }
 }
 
 // "DECAY TIME" and "HIGH DAMP" / "HF DAMPING": comb gains and damping from a type's tables
 // (4 columns of 16 rows in 1/512), written at sampleOffset.
 void FxPushCombDecay(CVxfxDsp& fx, int sampleOffset, float* G, const int16_t (*decay)[16], int d);
-void FxPushCombDamping(CVxfxDsp& fx, int sampleOffset, float* a, float* b, const int16_t (*damping)[16], int d);
+void FxPushCombDamping(CVxfxDsp& fx, int sampleOffset, float* a, float* b, const int16_t (*damping)[16],
+                       int d);
 
 // The tables of types 1..9 (null for any other number).
 const FxReverbTypeTable* FxReverbTypeTableOf(int type);
 
 class CVxfxREVDsp : public CVxfxTableParamDsp {
- public:
-  static constexpr int kPreDelayFrames = 16384;
-  static constexpr int kDiffuserFrames = 4096;
-  static constexpr int kCombFrames = 8192;
+  public:
+    static constexpr int kPreDelayFrames = 16384;
+    static constexpr int kDiffuserFrames = 4096;
+    static constexpr int kCombFrames = 8192;
 
-  CVxfxREVDsp(void* workMemory, int maxEvents, int type);
+    CVxfxREVDsp(void* workMemory, int maxEvents, int type);
 
-  void Process(float** inputs, float** outputs, int frames, int channel) override;
-  void ProcessReplacing(float** inputs, float** outputs, int frames, int channel) override;
-  void Clear() override;
-  void Activate() override;
-  void AttachWorkMemory(void* block) override;
+    void Process(float** inputs, float** outputs, int frames, int channel) override;
+    void ProcessReplacing(float** inputs, float** outputs, int frames, int channel) override;
+    void Clear() override;
+    void Activate() override;
+    void AttachWorkMemory(void* block) override;
 
-  const FxReverbState& State() const { return *state_; }
+    const FxReverbState& State() const { return *state_; }
 
- protected:
-  bool ApplyFamilyParam(int param, int sampleOffset, int d) override;
+  protected:
+    bool ApplyFamilyParam(int param, int sampleOffset, int d) override;
 
- private:
-  template <bool kAdd>
-  void Run(float** inputs, float** outputs, int frames, int channel);
-  void PlaceState();
+  private:
+    template <bool kAdd>
+    void Run(float** inputs, float** outputs, int frames, int channel);
+    void PlaceState();
 
-  FxReverbState* state_ = nullptr;
-  const FxReverbTypeTable* table_ = nullptr;
+    FxReverbState* state_ = nullptr;
+    const FxReverbTypeTable* table_ = nullptr;
 };

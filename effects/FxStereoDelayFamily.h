@@ -13,8 +13,17 @@
 
 namespace FxStereoDelayParam {
 enum : int {
-  DryWet = 20, MixLeft, MixRight, DelayTime, DelayTimeRight, Ratio, Feedback, FeedbackRight, EqLow, EqHigh,
-  Count = 10
+    DryWet = 20,
+    MixLeft,
+    MixRight,
+    DelayTime,
+    DelayTimeRight,
+    Ratio,
+    Feedback,
+    FeedbackRight,
+    EqLow,
+    EqHigh,
+    Count = 10
 };
 }
 
@@ -25,7 +34,7 @@ float FxDelayDryWetTarget(const FxCommonState& c, int value);
 float FxDelayInputLevelTarget(const FxCommonState& c);
 // The step of a base ramp that settles at target (the ramp removes the 0.01 again).
 inline float FxRampStepFor(float target, float coefficient) {
-  return target - coefficient * target + kFxRampOffset;
+    return target - coefficient * target + kFxRampOffset;
 }
 // Ramp 1 (the family's "DRY/WET" level, value 0..100) toward its target, at sampleOffset.
 void FxPushDryWetRamp(CVxfxDsp& fx, int sampleOffset, int dryWet);
@@ -33,74 +42,74 @@ void FxPushDryWetRamp(CVxfxDsp& fx, int sampleOffset, int dryWet);
 void FxPushInputLevelRamp(CVxfxDsp& fx, int sampleOffset);
 // Modulation slot of a common parameter 4..18 (0..3), -1 for others.
 inline int FxModSlotOf(int param) { return param >= 4 && param <= 18 ? (param - 4) / 4 : -1; }
-constexpr int kFxDryWetModSlot = 1;     // "MIX MODULATION"
-constexpr int kFxInputLevelModSlot = 2; // "INPUT LEVEL MOD"
+constexpr int kFxDryWetModSlot = 1;      // "MIX MODULATION"
+constexpr int kFxInputLevelModSlot = 2;  // "INPUT LEVEL MOD"
 // Advances base ramp k by one sample and answers it.
 inline float FxAdvanceCommonRamp(FxCommonState& c, int k) {
-  c.rampValue[k] = FxAdvanceRamp(c.rampValue[k], c.rampCoefficient[k], c.rampStep[k]);
-  return c.rampValue[k];
+    c.rampValue[k] = FxAdvanceRamp(c.rampValue[k], c.rampCoefficient[k], c.rampStep[k]);
+    return c.rampValue[k];
 }
 
 struct FxStereoDelayState {
-  FxStereoShelves shelves;
-  FxStereoShelfHistory history;
-  float feedback[2], spareFeedback[2];
-  float mix[2], spareMix[2];          // parameters 21, 22
-  int32_t length[2];                  // delay lengths in samples
-  int32_t spareWords[6];
-  int32_t masks[4];                   // 16,383: left tap, right tap, left tap + 1, right tap + 1
-  float modScale[2], spareScale[2];   // 0.82
-  float smoothCoefficient;            // 1/128
-  float smoothed;                     // smoothed modulation offset
-  int32_t targetOffset;               // 0..511
-  int32_t currentOffset;
-  int32_t largestStep;                // 7
-  int32_t periodCounter;
-  int32_t period;                     // 94: a step every 95 samples
-  int32_t stepMask;
-  int32_t spareGlide;
-  uint32_t n;                         // write counter, runs down
-  float* memory;                      // 16,384 frames of 2 floats
-  float* leftLane;                    // lane each output side reads
-  float* rightLane;
+    FxStereoShelves shelves;
+    FxStereoShelfHistory history;
+    float feedback[2], spareFeedback[2];
+    float mix[2], spareMix[2];  // parameters 21, 22
+    int32_t length[2];          // delay lengths in samples
+    int32_t spareWords[6];
+    int32_t masks[4];                  // 16,383: left tap, right tap, left tap + 1, right tap + 1
+    float modScale[2], spareScale[2];  // 0.82
+    float smoothCoefficient;           // 1/128
+    float smoothed;                    // smoothed modulation offset
+    int32_t targetOffset;              // 0..511
+    int32_t currentOffset;
+    int32_t largestStep;  // 7
+    int32_t periodCounter;
+    int32_t period;  // 94: a step every 95 samples
+    int32_t stepMask;
+    int32_t spareGlide;
+    uint32_t n;       // write counter, runs down
+    float* memory;    // 16,384 frames of 2 floats
+    float* leftLane;  // lane each output side reads
+    float* rightLane;
 };
 
 class CVxfxFIXDLY1Dsp : public CVxfxTableParamDsp {
- public:
-  static constexpr int kFrames = 16384;
-  enum Kind { kStereo, kPingPong, kDualMono };
+  public:
+    static constexpr int kFrames = 16384;
+    enum Kind { kStereo, kPingPong, kDualMono };
 
-  // type: 15, 16 or 17.
-  CVxfxFIXDLY1Dsp(void* workMemory, int maxEvents, int type);
+    // type: 15, 16 or 17.
+    CVxfxFIXDLY1Dsp(void* workMemory, int maxEvents, int type);
 
-  void Process(float** inputs, float** outputs, int frames, int channel) override;
-  void ProcessReplacing(float** inputs, float** outputs, int frames, int channel) override;
-  void Clear() override;
-  void Activate() override;
-  void AttachWorkMemory(void* block) override;
-  // Points each output side at the lane it reads (the family's own does nothing).
-  virtual void ResetTapPointers() {}
+    void Process(float** inputs, float** outputs, int frames, int channel) override;
+    void ProcessReplacing(float** inputs, float** outputs, int frames, int channel) override;
+    void Clear() override;
+    void Activate() override;
+    void AttachWorkMemory(void* block) override;
+    // Points each output side at the lane it reads (the family's own does nothing).
+    virtual void ResetTapPointers() {}
 
-  const FxStereoDelayState& State() const { return *state_; }
+    const FxStereoDelayState& State() const { return *state_; }
 
- protected:
-  bool ApplyFamilyParam(int param, int sampleOffset, int d) override;
-  void AfterCommonParam(int param, int sampleOffset) override;
-  FxStereoDelayState& MutableState() { return *state_; }
+  protected:
+    bool ApplyFamilyParam(int param, int sampleOffset, int d) override;
+    void AfterCommonParam(int param, int sampleOffset) override;
+    FxStereoDelayState& MutableState() { return *state_; }
 
- private:
-  template <bool kAdd>
-  void Run(float** inputs, float** outputs, int frames, int channel);
-  void PlaceState();
-  void LoadCurrentFromDefaults();
-  void SetRatios(int index);
-  void PushDerivedLengths(int sampleOffset);
+  private:
+    template <bool kAdd>
+    void Run(float** inputs, float** outputs, int frames, int channel);
+    void PlaceState();
+    void LoadCurrentFromDefaults();
+    void SetRatios(int index);
+    void PushDerivedLengths(int sampleOffset);
 
-  FxStereoDelayState* state_ = nullptr;
-  Kind kind_ = kStereo;
-  int dryWet_ = 0;
-  int feedback_ = 0;
-  int delayTime_ = 0;
-  float leftRatio_ = 1.0f;
-  float rightRatio_ = 1.0f;
+    FxStereoDelayState* state_ = nullptr;
+    Kind kind_ = kStereo;
+    int dryWet_ = 0;
+    int feedback_ = 0;
+    int delayTime_ = 0;
+    float leftRatio_ = 1.0f;
+    float rightRatio_ = 1.0f;
 };

@@ -16,60 +16,60 @@
 
 // Index of a delay line read `delay` samples behind the down-running write counter n.
 inline uint32_t FxDelayIndex(uint32_t n, int32_t delay, int32_t mask) {
-  return (n + static_cast<uint32_t>(delay)) & static_cast<uint32_t>(mask);
+    return (n + static_cast<uint32_t>(delay)) & static_cast<uint32_t>(mask);
 }
 
 // Drops magnitudes below about 2^-124 to exactly zero and leaves everything above about 2^-76
 // untouched: a recirculating store passes through it so that a decaying tail never settles in
 // the subnormal range (which would cost far more per sample), whatever the thread's FPU mode.
 inline float FxDenormalGuard(float v) {
-  constexpr float kGuard = 7.888609052210118e-31f;  // 2^-100
-  return (v + kGuard) - kGuard;
+    constexpr float kGuard = 7.888609052210118e-31f;  // 2^-100
+    return (v + kGuard) - kGuard;
 }
 
 template <bool kAdd>
 inline void FxStoreOutput(float* out, int i, float v) {
-  if constexpr (kAdd) {
-    out[i] += v;
-  } else {
-    out[i] = v;
-  }
+    if constexpr (kAdd) {
+        out[i] += v;
+    } else {
+        out[i] = v;
+    }
 }
 
 class CVxfxTableParamDsp : public CVxfxDsp {
- public:
-  static constexpr int kMaxFamilyParams = 10;
+  public:
+    static constexpr int kMaxFamilyParams = 10;
 
-  CVxfxTableParamDsp(void* workMemory, int maxEvents) : CVxfxDsp(workMemory, maxEvents) {}
+    CVxfxTableParamDsp(void* workMemory, int maxEvents) : CVxfxDsp(workMemory, maxEvents) {}
 
-  float SetParameter(int param, int sampleOffset, float normalized) override;
-  float GetParameter(int param) const override;
-  float GetDefaultValue(int param) const override;
-  float ValueToNormalized(int param, int value) const override;
-  int NormalizedToValue(int param, float x) const override;
+    float SetParameter(int param, int sampleOffset, float normalized) override;
+    float GetParameter(int param) const override;
+    float GetDefaultValue(int param) const override;
+    float ValueToNormalized(int param, int value) const override;
+    int NormalizedToValue(int param, float x) const override;
 
- protected:
-  // The type's rows for parameters 20 .. 20 + count - 1 and its "DRY/WET" (parameter 3) default.
-  void SetParamTable(const FxParamSpec* rows, int count, float mixDefault);
-  // The row of a family parameter, or null outside the type's range.
-  const FxParamSpec* Row(int param) const;
-  int DefaultOf(int param) const;
+  protected:
+    // The type's rows for parameters 20 .. 20 + count - 1 and its "DRY/WET" (parameter 3) default.
+    void SetParamTable(const FxParamSpec* rows, int count, float mixDefault);
+    // The row of a family parameter, or null outside the type's range.
+    const FxParamSpec* Row(int param) const;
+    int DefaultOf(int param) const;
 
-  // Applies the integer value d of family parameter `param` at sampleOffset. Returns false when the
-  // type ignores the parameter: it then keeps and answers 0.
-  virtual bool ApplyFamilyParam(int param, int sampleOffset, int d) = 0;
-  // Called after the base has taken a common parameter (2..18).
-  virtual void AfterCommonParam(int /*param*/, int /*sampleOffset*/) {}
+    // Applies the integer value d of family parameter `param` at sampleOffset. Returns false when the
+    // type ignores the parameter: it then keeps and answers 0.
+    virtual bool ApplyFamilyParam(int param, int sampleOffset, int d) = 0;
+    // Called after the base has taken a common parameter (2..18).
+    virtual void AfterCommonParam(int /*param*/, int /*sampleOffset*/) {}
 
-  // "EQ LOW" / "EQ HIGH": the shelving section's b = q, a = p * -0.966796875, g = r + 1, written
-  // into `lanes` consecutive floats at each target (one per channel).
-  void PushShelf(int sampleOffset, bool high, int gainDb, int corner, float* b, float* a, float* g,
-                 int lanes = 1);
-  void PushFloatLanes(int sampleOffset, float* target, float value, int lanes);
+    // "EQ LOW" / "EQ HIGH": the shelving section's b = q, a = p * -0.966796875, g = r + 1, written
+    // into `lanes` consecutive floats at each target (one per channel).
+    void PushShelf(int sampleOffset, bool high, int gainDb, int corner, float* b, float* a, float* g,
+                   int lanes = 1);
+    void PushFloatLanes(int sampleOffset, float* target, float value, int lanes);
 
- private:
-  const FxParamSpec* rows_ = nullptr;
-  int rowCount_ = 0;
-  float mixDefault_ = 100.0f;
-  float kept_[kMaxFamilyParams] = {};
+  private:
+    const FxParamSpec* rows_ = nullptr;
+    int rowCount_ = 0;
+    float mixDefault_ = 100.0f;
+    float kept_[kMaxFamilyParams] = {};
 };

@@ -308,13 +308,14 @@ RenderedZone RenderNoiseColour(const WaveInfo& w, int budget) {
   z.rootKey = 60;
   z.topKey = 127;
   z.loops = true;
-  // A short fade-in from silence, then the periodic loop.
-  int lead = 64;
+  // A short fade-in from silence, then the periodic loop, which starts on an upward zero crossing.
+  int lead = 64, shift = 1;
+  while (shift < L && !(spec[size_t(shift - 1)].real() < 0 && spec[size_t(shift)].real() >= 0)) ++shift;
   z.loopStart = lead;
   z.end = lead + L;
   z.samples.resize(size_t(z.end + 2));
   for (int n = 0; n < z.end + 2; ++n) {
-    double s = spec[size_t((n - lead + L) % L)].real() * gain;
+    double s = spec[size_t((n - lead + shift + L) % L)].real() * gain;
     if (n < lead) s *= double(n) / lead;
     z.samples[size_t(n)] = float(std::clamp(s, -0.97, 0.97));
   }

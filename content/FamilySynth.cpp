@@ -258,8 +258,9 @@ CycleSpectrum FamilySpectrum(const WaveRecipe& r) {
     case Synth::Sync: {
       double ratio = p[0];
       return SpectrumOfCycle([&](double ph) {
+        // The slave restarts with every master cycle; its fading level keeps the master's fundamental.
         double slave = v == 1 ? std::sin(2 * kPi * ratio * ph) : SawWave(ratio * ph);
-        return slave * (v == 1 ? 1.0 : (1.0 - 0.3 * ph));
+        return slave * (v == 1 ? (1.0 - 0.8 * ph) : (1.0 - 0.3 * ph));
       });
     }
     case Synth::Formant: {

@@ -75,7 +75,7 @@ RenderedZone RenderToneZone(const WaveInfo& w, const ToneModel& model, int root,
     std::complex<double> ph = std::polar(1.0, pt.phase < 0 ? rnd.uniform() * 2 * kPi : pt.phase);
     double tau = pt.decaySeconds > 0 ? pt.decaySeconds * kEngineRate * std::clamp(std::pow(261.6 / f0, model.decayPitchExponent), 0.2, 3.0) : 0.0;
     double decayStep = tau > 0 ? std::exp(-1.0 / tau) : 1.0;
-    double riseLen = pt.attackSeconds * kEngineRate;
+    double riseLen = std::min(pt.attackSeconds * kEngineRate, double(attack)); // risen before the loop
     double amStep = 0;
     if (pt.amDepth > 0) amStep = 2 * kPi * pt.amCycles / (w.looped ? double(L) : kEngineRate);
     std::complex<double> amRot = std::polar(1.0, amStep), am = std::polar(1.0, pt.amPhase);

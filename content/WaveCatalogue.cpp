@@ -146,7 +146,7 @@ void BuildGroup10(CatalogueBuilder& b) {
   // 88-109: single-cycle palette.
   b.fam("Organ 5", C::Organ, S::Organ, 0, 0, 0, 0, 800800800);
   b.fam("Organ 6", C::Organ, S::Organ, 0, 0, 0, 0, 876540000);
-  b.fam("Organ 7", C::Organ, S::Organ, 0, 0, 0, 0, 8888);
+  b.fam("Organ 7", C::Organ, S::Organ, 0, 0, 0, 0, 408008888);
   b.fam("Organ 8", C::Organ, S::Organ, 0, 0, 0, 0, 860000068);
   b.fam("Reed 1", C::Reed, S::Reed, 0);
   b.fam("Reed 2", C::Reed, S::Reed, 1);
@@ -221,7 +221,7 @@ void BuildGroup10(CatalogueBuilder& b) {
   b.fam("Digi 6", C::Digital, S::Digital, 0.7f, 5);
   b.fam("Digi 7", C::Digital, S::Digital, 1.0f, 0);
   b.fam("Digi 8", C::Digital, S::Digital, 0.5f, 3);
-  b.fam("Sync 5", C::Analog, S::Sync, 2.0f, 1);
+  b.fam("Sync 5", C::Analog, S::Sync, 2.3f, 1);
   b.fam("Sync 6", C::Analog, S::Sync, 4.4f, 1);
   // 163-253: the first part of the timbre series (dark to bright).
   for (int i = 0; i < 91; ++i) {
@@ -243,7 +243,7 @@ void BuildGroup10(CatalogueBuilder& b) {
   b.fam("Organ 9", C::Organ, S::Organ, 0, 0, 0, 0, 880000000);
   b.fam("Organ 10", C::Organ, S::Organ, 0, 0, 0, 0, 888888888);
   b.fam("Organ 11", C::Organ, S::Organ, 0, 0, 0, 0, 846000000);
-  b.fam("Organ 12", C::Organ, S::Organ, 0, 0, 0, 0, 80004000);
+  b.fam("Organ 12", C::Organ, S::Organ, 0, 0, 0, 0, 480004000);
   b.fam("Reed 3", C::Reed, S::Reed, 2);
   b.fam("Brass 3", C::Brass, S::Brass, 2);
   b.fam("Bass 4", C::Bass, S::Bass, 3);
@@ -289,7 +289,7 @@ void BuildGroup10(CatalogueBuilder& b) {
   b.tone("Aah Choir", C::Choir, S::Choir, 0, 1);
   // 362-396: single cycles.
   for (int i = 0; i < 4; ++i) {
-    static const uint32_t reg[4] = {800000800, 8080808, 888808000, 600600600};
+    static const uint32_t reg[4] = {800000800, 408080808, 888808000, 600600600};
     char n[16];
     std::snprintf(n, sizeof n, "Organ %d", 13 + i);
     b.fam(b.name(n), C::Organ, S::Organ, 0, 0, 0, 0, reg[i]);
@@ -315,7 +315,7 @@ void BuildGroup10(CatalogueBuilder& b) {
     std::snprintf(n, sizeof n, "Digi %d", 11 + i);
     b.fam(b.name(n), C::Digital, S::Digital, 0.3f + 0.2f * float(i), float(i % 7));
   }
-  b.fam("Sync 8", C::Analog, S::Sync, 3.0f, 1);
+  b.fam("Sync 8", C::Analog, S::Sync, 3.4f, 1);
   b.fam("Sync 9", C::Analog, S::Sync, 7.5f);
   b.fam("Vox Eh", C::Vocal, S::Formant, 1, 2);
   b.fam("Vox Ih", C::Vocal, S::Formant, 7);
@@ -565,7 +565,7 @@ void BuildCards(CatalogueBuilder& b) {
   b.fam("SoftSaw 2", C::Analog, S::FilteredSaw, 700, 0.4f);
   b.fam("Organ 17", C::Organ, S::Organ, 0, 0, 0, 0, 868000000);
   b.fam("Organ 18", C::Organ, S::Organ, 0, 0, 0, 0, 888000888);
-  b.fam("Organ 19", C::Organ, S::Organ, 0, 0, 0, 0, 8006000);
+  b.fam("Organ 19", C::Organ, S::Organ, 0, 0, 0, 0, 508006000);
   b.fam("Organ 20", C::Organ, S::Organ, 0, 0, 0, 0, 845000004);
   b.fam("Reed 5", C::Reed, S::Reed, 4);
   b.fam("Reed 6", C::Reed, S::Reed, 5);

@@ -1,0 +1,195 @@
+#pragma once
+// CVxHost: the engine host. Owns the tone generator, the effect processor, the 21 banks of sounds (built
+// from the compiled-in factory tables), the edit performance that is played and edited, and the global
+// settings. Every change is reported to the owning core (CVXCore::NotifyEditor).
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "effects/CVxfx.h"
+#include "effects/EffectSetup.h"
+#include "engine/host/HostVstEvents.h"
+#include "engine/shell/HostNotifyKind.h"
+#include "engine/records/Records.h"
+#include "engine/tonegen/CVxToneGenerator.h"
+
+class CVXCore;
+
+class CVxHost {
+public:
+    static constexpr int kBankCount = 21;
+    static constexpr int kPerformancesPerBank = 50;
+    static constexpr int kProgramsPerBank = 35;
+    static constexpr int kWaveSeqsPerBank = 32;
+    static constexpr int kPartCount = 8;
+    static constexpr int kOscCount = 4;
+    static constexpr int kBusCount = 4;
+    static constexpr int kInitialBlockSize = 1024;
+    static constexpr float kInitialSampleRate = 44100.0f;
+    static constexpr size_t kStateChunkSize = 71208;
+
+    // Supplies the seed of the C library's random generator at construction (the current time unless a
+    // test passes its own).
+    using SeedSource = std::function<unsigned()>;
+    static unsigned TimeSeed();
+
+    CVxHost(CVXCore* owner, int voiceCount, SeedSource seedSource = TimeSeed);
+    virtual ~CVxHost();
+    CVxHost(const CVxHost&) = delete;
+    CVxHost& operator=(const CVxHost&) = delete;
+
+    // ---- Audio and MIDI entry points ----
+    virtual void SetSampleRate(float rate);
+    virtual void SetBlockSize(int frames);
+    virtual float GetSampleRate();
+    virtual int ProcessEvents(const vx::VstEvents* events);
+    virtual void Process(float** inputs, float** outputs, int frames);
+    virtual void ProcessReplacing(float** inputs, float** outputs, int frames);
+    void ProcessMidiMessage(int status, int data1, int data2, int deltaFrames, int isLocal);
+
+    // The clock's tempo when tempo follow is on (0 until someone sets it).
+    void SetTempo(double bpm);
+    double GetTempo() const;
+
+    // ---- Factory conversion and bank store ----
+    void ConvertWaveSeqData(uint8_t* hardwareBank, uint8_t* convertedBank, int bank);
+    void AppendWaveSeqBank(const uint8_t* convertedBank, std::vector<uint8_t>& list);
+    void BuildProgramBanks();
+    void RelinkCardBankPrograms();
+    void CopyOscWaveSeqs(int bank);
+    void BuildPerformanceBank(int bank, std::vector<uint8_t>& list);
+    void RelinkCardBankPerformances(int bank, std::vector<uint8_t>& list);
+    void EmbedPartPrograms(std::vector<uint8_t>& list);
+    void BuildPerformanceNames(int bank, const std::vector<uint8_t>& list);
+
+    // ---- Edit buffer and selection ----
+    bool SelectPerformance(int bank, int index);
+    bool LoadPerformance(int bank, int index, bool applyEffects);
+    void RefreshEditBuffer();
+    void ResetEditPerformance();
+    bool LoadProgramIntoPart(int part, int bank, int program);
+    bool WritePerformance(int bank, int index, const std::string& name);
+    bool WriteProgram(int bank, int index, const std::string& name);
+    bool WriteWaveSeq(int bank, int index, const std::string& name);
+    bool SetMuteMask(int mask);
+    bool SetSoloMask(int mask);
+    bool SetCurrentPartOscMask(int mask);
+    int AuditionWave(int bank, int wave, int note, int velocity);
+    bool BeginWaveAudition(int bank, int wave);
+    bool EndAudition();
+    void SetOscWaveBank(vx::ProgramData program, int osc, int bank);
+    void SetOscWaveNumber(vx::ProgramData program, int osc, int wave);
+    void hoge(vx::ProgramData program, int osc);
+    void ApplyEffectSetup();
+    static int MapEffectKnob(int effectType, int knob);
+
+    // ---- Wave-sequence editing on the edit performance ----
+    bool SetWaveSeqParam(int part, int osc, int index, int value);
+    int GetWaveSeqParam(int part, int osc, int index);
+    bool SetStepParam(int part, int osc, int step, int index, int value);
+    bool SetStepParamEx(int part, int osc, int step, int index, int value, bool notify);
+    int GetStepParam(int part, int osc, int step, int index);
+    bool InsertStep(int part, int osc, int position, int bank, int wave, int duration, int crossfade, int level,
+                    int coarse, int fine);
+    bool DeleteStep(int part, int osc, int position);
+    bool GetWaveName(int bank, int wave, char out[11]);
+
+    // The list routines, on a header and its slot array.
+    static bool InsertWaveSeqStep(vx::WaveSeqHeader header, uint8_t* slots, int position, int bank, int wave,
+                                  int duration, int crossfade, int level, int coarse, int fine);
+    static bool RemoveWaveSeqStep(vx::OscData osc, int position);
+    static bool UpdateWaveSeqTiming(vx::WaveSeqHeader header, uint8_t* slots);
+    static bool UpdateWaveSeqStepWeights(vx::WaveSeqHeader header, uint8_t* slots);
+
+    // ---- Record-level queries ----
+    static int GetPartBank(vx::ConstPartData part) { return vx::GetPartBank(part); }
+    static int GetPartProgramNumber(vx::ConstPartData part) { return vx::GetPartProgramNumber(part); }
+    static int GetOscWaveBank(vx::ConstProgramData program, int osc) { return vx::GetOscWaveBank(program, osc); }
+    static int GetOscWaveNumber(vx::ConstOscData osc) { return vx::GetOscWaveNumber(osc); }
+    static bool IsWaveGroupBank(int bank) { return vx::IsWaveGroupBank(bank); }
+    bool IsOscActive(int part, int osc) const;
+
+    // ---- Access for the core, the pages and tests ----
+    CVXCore* owner() const { return owner_; }
+    CVxToneGenerator& toneGenerator() { return toneGenerator_; }
+    CVxfx& effects() { return effects_; }
+    vx::HostSettings& settings() { return settings_; }
+    const vx::HostSettings& settings() const { return settings_; }
+    vx::PerformanceData editPerformance() { return vx::PerformanceData(editPerformance_.data()); }
+    vx::ConstPerformanceData editPerformance() const { return vx::ConstPerformanceData(editPerformance_.data()); }
+    const EffectSetup& effectSetup() const { return effectSetup_; }
+    EffectSetup& effectSetup() { return effectSetup_; }
+    const vx::EditSourceCache& editSources() const { return editSources_; }
+    vx::ConstProgramData initProgram() const { return vx::ConstProgramData(initProgram_.data()); }
+    vx::ConstPerformanceData initPerformance() const { return vx::ConstPerformanceData(initPerformance_.data()); }
+    int voiceCount() const { return voiceCount_; }
+    int blockSize() const { return blockSize_; }
+    float* busBuffer(int bus) const { return bus >= 0 && bus < kBusCount ? busBuffers_[size_t(bus)].get() : nullptr; }
+
+    // Bank contents (nullptr outside the banks' ranges).
+    vx::ProgramData BankProgram(int bank, int index);
+    vx::WaveSeqData BankWaveSeq(int bank, int index);
+    int BankWaveSeqCount(int bank) const;
+    vx::WaveSeqData PseudoWaveSeq(int index);
+    const std::string& PerformanceName(int bank, int index) const;
+    // Expands a stored performance into out (70,013 bytes); false outside the banks.
+    bool ExpandStoredPerformance(int bank, int index, uint8_t* out) const;
+    size_t StoredPerformanceSize(int bank, int index) const;
+
+    uint8_t bankChunkRestoredFlag = 0;
+    uint8_t waveSeqTimeSignature = 0x41;
+    uint8_t tooLongWaveSeqFlag = 0;
+    uint8_t tooLongWaveSeqNames[32][11] = {};
+    int32_t tempoSource = 0;
+    int32_t polyphony = 0;
+
+private:
+    struct StoredPerformance {
+        std::unique_ptr<uint8_t[]> data;
+        size_t length = 0;
+    };
+
+    void Notify(int kind, int a = 0, int b = 0, int c = 0, int d = 0);
+    void PostAllSoundOff();
+    void BuildInitProgram();
+    void BuildInitPerformance();
+    void BuildUserWaveSeqs(int bank);
+    void BuildPseudoWaveSeqs();
+    void BuildInitialSequence(vx::WaveSeqData seq, int bank, int wave);
+    void StorePerformance(int bank, int index, const uint8_t* record);
+    void DerivePart(int part);
+    void DeriveAllParts();
+    // Copies the sequence or pseudo sequence that (bank, index) names into seq; false when it names none.
+    bool CopyWaveSource(int bank, int index, vx::WaveSeqData seq);
+    bool IsPartUsed(int part) const;
+    vx::ProgramData PartProgram(int part);
+    // What the part and oscillator dispatchers do for a bank and program (or wave bank and number) write.
+    void PointPartAt(int part, int bank, int program);
+    void PointOscAt(int part, int osc, int bank, int index);
+
+    float sampleRate_ = kInitialSampleRate;
+    int voiceCount_ = 0;
+    int blockSize_ = 0;
+    CVXCore* owner_ = nullptr;
+    CVxToneGenerator toneGenerator_;
+    CVxfx effects_;
+    std::unique_ptr<uint8_t[]> bankChunkBuffer_;
+    std::vector<uint8_t> stateChunkBuffer_;
+    std::array<std::array<StoredPerformance, kPerformancesPerBank>, kBankCount> performanceStore_;
+    std::array<std::vector<uint8_t>, kBankCount> programBanks_;   // 35 ProgramData each
+    std::array<std::vector<uint8_t>, kBankCount> waveSeqBanks_;   // WaveSeqData records, 32 each
+    std::vector<uint8_t> pseudoWaveSeqs_;                          // 780 WaveSeqData
+    std::array<std::vector<std::string>, kBankCount> performanceNames_;
+    vx::HostSettings settings_;
+    std::vector<uint8_t> editPerformance_;
+    EffectSetup effectSetup_{};
+    vx::EditSourceCache editSources_;
+    std::vector<uint8_t> auditionBackup_;
+    std::array<std::unique_ptr<float[]>, kBusCount> busBuffers_;
+    std::vector<uint8_t> initProgram_;
+    std::vector<uint8_t> initPerformance_;
+};

@@ -1,0 +1,399 @@
+// Construction of the engine host: the 21 banks from the compiled-in factory tables, the user banks, the
+// pseudo wave sequences, the templates and the initial settings.
+
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+
+#include "engine/base/Compression.h"
+#include "engine/factory/FactoryTables.h"
+#include "engine/host/CVxHost.h"
+#include "engine/shell/CVXCore.h"
+
+using namespace vx;
+
+namespace {
+
+constexpr size_t kPerfSize = PerformanceData::kSize;
+constexpr size_t kProgSize = ProgramData::kSize;
+constexpr size_t kSeqSize = WaveSeqData::kSize;
+constexpr int kTemplateBank = 6;     // program 9 of bank 6 seeds the user banks
+constexpr int kTemplateProgram = 9;
+
+}  // namespace
+
+unsigned CVxHost::TimeSeed() { return static_cast<unsigned>(std::time(nullptr)); }
+
+CVxHost::CVxHost(CVXCore* owner, int voiceCount, SeedSource seedSource)
+    : voiceCount_(voiceCount),
+      owner_(owner),
+      stateChunkBuffer_(kStateChunkSize, 0),
+      pseudoWaveSeqs_(size_t(kPseudoWaveSeqCount) * kSeqSize, 0),
+      editPerformance_(kPerfSize, 0),
+      auditionBackup_(kPerfSize, 0),
+      initProgram_(kProgSize, 0),
+      initPerformance_(kPerfSize, 0) {
+    // 1. Tone generator and effect processor exist (members); every pseudo sequence starts empty.
+    toneGenerator_.SetOwner(this);
+    for (int i = 0; i < kPseudoWaveSeqCount; ++i) PseudoWaveSeq(i).clearEmpty();
+
+    // 2. The random sound generator draws from the C library's generator.
+    std::srand(seedSource ? seedSource() : TimeSeed());
+
+    // 3. Voice count, block size, sample rate.
+    toneGenerator_.SetVoiceCount(voiceCount);
+    SetBlockSize(kInitialBlockSize);
+    SetSampleRate(kInitialSampleRate);
+
+    // 4. Wave sequences of banks 0..16 from the hardware tables (banks 0 and 1 share table 0), bank 17's
+    // from its converted table.
+    {
+        std::vector<uint8_t> hardware(HardwareWaveSeqBank::kSize);
+        std::vector<uint8_t> converted(ConvertedWaveSeqBank::kSize);
+        for (int b = 0; b <= kLastCardBank; ++b) {
+            const uint8_t* table = FactoryHardwareWaveSeqTable(b <= 1 ? 0 : b - 1);
+            std::memcpy(hardware.data(), table, hardware.size());
+            ConvertWaveSeqData(hardware.data(), converted.data(), b);
+        }
+        AppendWaveSeqBank(FactoryZarWaveSeqTable(), waveSeqBanks_[kZarBank]);
+    }
+
+    // 5. The user banks' initial sequences.
+    for (int b = kFirstUserBank; b <= kLastUserBank; ++b) BuildUserWaveSeqs(b);
+
+    // 6. One pseudo sequence for every single wave.
+    BuildPseudoWaveSeqs();
+
+    // 7..9. Programs, card relinks, the oscillators' copies of their wave sequences.
+    BuildProgramBanks();
+    RelinkCardBankPrograms();
+    for (int b = 0; b < kBankCount; ++b) CopyOscWaveSeqs(b);
+
+    // 10. Performances, expanded, completed and stored compressed.
+    for (int b = 0; b < kBankCount; ++b) {
+        std::vector<uint8_t> list;
+        BuildPerformanceBank(b, list);
+        RelinkCardBankPerformances(b, list);
+        EmbedPartPrograms(list);
+        BuildPerformanceNames(b, list);
+        for (int i = 0; i < kPerformancesPerBank; ++i) StorePerformance(b, i, list.data() + size_t(i) * kPerfSize);
+    }
+
+    // 11. Templates.
+    BuildInitProgram();
+    BuildInitPerformance();
+
+    // 12. Settings, mirrored into the tone generator; output gain and level; current part and oscillator.
+    editSources_.Reset();
+    settings_.userScale.fill(0);
+    settings_.controllerAssign = {1, 2, 16, 17};
+    settings_.reservedSwitches = {0, 0};
+    settings_.midiFilter = {0, 0, 0};
+    settings_.masterTune = 440.0f;
+    settings_.transpose = 0;
+    settings_.globalBendRange = 2;
+    settings_.clockSyncReserved = 1;
+    settings_.spareReserved = 0;
+    toneGenerator_.masterTuneFrequency = settings_.masterTune;
+    toneGenerator_.masterTuneRatio = settings_.masterTune * (1.0f / 440.0f);
+    for (int s = 0; s < HostSettings::kUserScaleCount; ++s)
+        for (int n = 0; n < HostSettings::kNotesPerScale; ++n)
+            toneGenerator_.userScales[s][n] = settings_.userScaleEntry(s, n);
+    for (int i = 0; i < 4; ++i) toneGenerator_.assignableControllers[i] = settings_.controllerAssign[size_t(i)];
+    for (int i = 0; i < 2; ++i) toneGenerator_.bipolar[i] = settings_.reservedSwitches[size_t(i)];
+    for (int i = 0; i < 3; ++i) toneGenerator_.receiveFilters[i] = settings_.midiFilter[size_t(i)];
+    toneGenerator_.transpose = settings_.transpose;
+    toneGenerator_.globalBendRange = settings_.globalBendRange;
+    toneGenerator_.tempoFollow = settings_.clockSyncReserved;  // tempo follow: on, at the tempo SetTempo gives
+    toneGenerator_.AllSoundOff();
+    settings_.outputGain = 2.0f;
+    effects_.SetOutputGain(0, settings_.outputGain);
+    settings_.masterVolume = 1.0f;
+    effects_.SetOutputLevel(0, settings_.masterVolume);
+    Notify(MasterVolumeDidChange);
+    settings_.currentPart = 0;
+    toneGenerator_.currentPart = 0;
+    Notify(CurrentPartDidChange);
+    settings_.currentOsc = 0;
+    toneGenerator_.currentOsc = 0;
+    Notify(CurrentOscDidChange);
+    toneGenerator_.SetPerformance(editPerformance_.data());
+    std::fill(auditionBackup_.begin(), auditionBackup_.end(), 0);
+    tempoSource = 0;
+    polyphony = 0;
+    std::fill(editPerformance_.begin(), editPerformance_.end(), 0);
+    effectSetup_ = EffectSetup{};
+
+    // 13. Bank 0, performance 0.
+    SelectPerformance(0, 0);
+}
+
+CVxHost::~CVxHost() = default;
+
+void CVxHost::Notify(int kind, int a, int b, int c, int d) {
+    if (owner_ != nullptr) owner_->NotifyEditor(kind, a, b, c, d);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Bank contents
+
+ProgramData CVxHost::BankProgram(int bank, int index) {
+    if (bank < 0 || bank >= kBankCount || index < 0 || size_t(index + 1) * kProgSize > programBanks_[size_t(bank)].size())
+        return ProgramData();
+    return ProgramData(programBanks_[size_t(bank)].data() + size_t(index) * kProgSize);
+}
+
+WaveSeqData CVxHost::BankWaveSeq(int bank, int index) {
+    if (bank < 0 || bank >= kBankCount || index < 0 || index >= BankWaveSeqCount(bank)) return WaveSeqData();
+    return WaveSeqData(waveSeqBanks_[size_t(bank)].data() + size_t(index) * kSeqSize);
+}
+
+int CVxHost::BankWaveSeqCount(int bank) const {
+    if (bank < 0 || bank >= kBankCount) return 0;
+    return int(waveSeqBanks_[size_t(bank)].size() / kSeqSize);
+}
+
+WaveSeqData CVxHost::PseudoWaveSeq(int index) {
+    if (index < 0 || index >= kPseudoWaveSeqCount) return WaveSeqData();
+    return WaveSeqData(pseudoWaveSeqs_.data() + size_t(index) * kSeqSize);
+}
+
+const std::string& CVxHost::PerformanceName(int bank, int index) const {
+    static const std::string kNone;
+    if (bank < 0 || bank >= kBankCount || index < 0 || size_t(index) >= performanceNames_[size_t(bank)].size())
+        return kNone;
+    return performanceNames_[size_t(bank)][size_t(index)];
+}
+
+bool CVxHost::ExpandStoredPerformance(int bank, int index, uint8_t* out) const {
+    if (bank < 0 || bank >= kBankCount || index < 0 || index >= kPerformancesPerBank || out == nullptr) return false;
+    const StoredPerformance& e = performanceStore_[size_t(bank)][size_t(index)];
+    DecompressBuffer(e.data.get(), e.length, out, kPerfSize, kCompressionLz4);
+    return true;
+}
+
+size_t CVxHost::StoredPerformanceSize(int bank, int index) const {
+    if (bank < 0 || bank >= kBankCount || index < 0 || index >= kPerformancesPerBank) return 0;
+    return performanceStore_[size_t(bank)][size_t(index)].length;
+}
+
+void CVxHost::StorePerformance(int bank, int index, const uint8_t* record) {
+    StoredPerformance& e = performanceStore_[size_t(bank)][size_t(index)];
+    size_t length = 0;
+    uint8_t* data = CompressBuffer(record, kPerfSize, &length, kCompressionLz4);
+    e.data.reset(data);  // frees the previous data
+    e.length = data != nullptr ? length : 0;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Wave sequences of the user banks and the pseudo sequences
+
+void CVxHost::BuildInitialSequence(WaveSeqData seq, int bank, int wave) {
+    seq.clearEmpty();
+    seq.header().setLoopRepeats(127);
+    InsertWaveSeqStep(seq.header(), seq.slots(), 1, bank, wave, 500, 0, 99, 0, 0);
+}
+
+void CVxHost::BuildUserWaveSeqs(int bank) {
+    std::vector<uint8_t>& list = waveSeqBanks_[size_t(bank)];
+    list.assign(size_t(kWaveSeqsPerBank) * kSeqSize, 0);
+    static const char kName[11] = {'I', 'n', 'i', 't', ' ', 'W', 'a', 'v', 'e', 'S', 'e'};
+    for (int i = 0; i < kWaveSeqsPerBank; ++i) {
+        WaveSeqData seq(list.data() + size_t(i) * kSeqSize);
+        // The user bank has no waves of its own: its initial sequences play internal wave 32.
+        BuildInitialSequence(seq, kInternalWaveBank, kFirstSingleWave);
+        std::memcpy(seq.data() + WaveSeqData::kName, kName, sizeof kName);
+    }
+}
+
+void CVxHost::BuildPseudoWaveSeqs() {
+    for (const WaveGroup& g : kWaveGroups) {
+        for (int w = kFirstSingleWave; w < g.waveCount; ++w) {
+            WaveSeqData seq = PseudoWaveSeq(PseudoWaveSeqIndex(g.bank, w));
+            BuildInitialSequence(seq, g.bank, w);
+            char name[11];
+            GetWaveName(g.bank, w, name);
+            std::memcpy(seq.data() + WaveSeqData::kName, name, sizeof name);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Programs
+
+void CVxHost::BuildProgramBanks() {
+    for (int b = 0; b < kBankCount; ++b) programBanks_[size_t(b)].assign(size_t(kProgramsPerBank) * kProgSize, 0);
+    for (int b = 0; b < kFactoryTableBanks; ++b) {
+        const uint8_t* table = FactoryProgramTable(b);
+        for (int p = 0; p < kProgramsPerBank; ++p)
+            ExpandCompactProgram(ConstCompactProgram(table + size_t(p) * CompactProgram::kSize), BankProgram(b, p));
+    }
+    for (int b = kFirstUserBank; b <= kLastUserBank; ++b)
+        for (int p = 0; p < kProgramsPerBank; ++p)
+            std::memcpy(BankProgram(b, p).data(), BankProgram(kTemplateBank, kTemplateProgram).data(), kProgSize);
+}
+
+void CVxHost::RelinkCardBankPrograms() {
+    for (int b = kFirstCardBank; b <= kLastCardBank; ++b) {
+        for (int p = 0; p < kProgramsPerBank; ++p) {
+            ProgramData program = BankProgram(b, p);
+            for (int n = 0; n < kOscCount; ++n) {
+                if (program.osc(n).waveBankByte() == 3 && program.oscBankKind(n) == 0) {
+                    program.setOscBankKind(n, 3);
+                    program.osc(n).setWaveBankByte(b - kFirstCardBank);
+                }
+            }
+        }
+    }
+}
+
+bool CVxHost::CopyWaveSource(int bank, int index, WaveSeqData seq) {
+    const vx::WaveSource src = ResolveWaveSource(bank, index);
+    WaveSeqData from;
+    if (src.kind == vx::WaveSource::kSequence) from = BankWaveSeq(bank, src.sequence);
+    if (src.kind == vx::WaveSource::kSingleWave) from = PseudoWaveSeq(src.pseudoWaveSeq);
+    if (!from.valid() || !seq.valid()) return false;
+    std::memcpy(seq.data(), from.data(), kSeqSize);
+    return true;
+}
+
+void CVxHost::CopyOscWaveSeqs(int bank) {
+    for (int p = 0; p < kProgramsPerBank; ++p) {
+        ProgramData program = BankProgram(bank, p);
+        if (!program.valid()) continue;
+        for (int n = 0; n < kOscCount; ++n)
+            CopyWaveSource(GetOscWaveBank(program, n), GetOscWaveNumber(program.osc(n)), program.osc(n).waveSeq());
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Performances
+
+void CVxHost::BuildPerformanceBank(int bank, std::vector<uint8_t>& list) {
+    list.assign(size_t(kPerformancesPerBank) * kPerfSize, 0);
+    if (bank < kFactoryTableBanks) {
+        const uint8_t* table = FactoryPerformanceTable(bank);
+        for (int i = 0; i < kPerformancesPerBank; ++i)
+            ExpandCompactPerformance(ConstCompactPerformance(table + size_t(i) * CompactPerformance::kSize),
+                                     PerformanceData(list.data() + size_t(i) * kPerfSize));
+        return;
+    }
+    static const char kName[16] = {'I', 'n', 'i', 't', ' ', 'P', 'r', 'o', 'g', 'r', 'a', 'm', 0, 0, 0, 0};
+    for (int i = 0; i < kPerformancesPerBank; ++i) {
+        PerformanceData perf(list.data() + size_t(i) * kPerfSize);
+        std::memcpy(perf.data(), kName, sizeof kName);
+        perf.effectSetup()[0] = 2;
+        perf.effectSetup()[1] = 2;
+        for (int k = 0; k < PerformanceData::kPartCount; ++k) {
+            PartData part = perf.part(k);
+            part.setBankByte(k == 0 ? 7 : 0);
+            part.setMode(0xF6);
+            part.setProgram(k == 0 ? 0 : -1);
+            part.setLevel(99);
+            part.setBus(104);
+            part.setKeyLow(0);
+            part.setKeyHigh(127);
+            part.setVelocityLow(0);
+            part.setVelocityHigh(127);
+            part.setActive(k == 0 ? 1 : 0);
+        }
+    }
+}
+
+void CVxHost::RelinkCardBankPerformances(int bank, std::vector<uint8_t>& list) {
+    if (bank < kFirstCardBank || bank > kLastCardBank) return;
+    for (int i = 0; i < kPerformancesPerBank; ++i) {
+        PerformanceData perf(list.data() + size_t(i) * kPerfSize);
+        for (int k = 0; k < PerformanceData::kPartCount; ++k) {
+            PartData part = perf.part(k);
+            if (part.bankByte() == 3 && part.bankKind() == 0) {
+                part.setBankKind(3);
+                part.setBankByte(bank - kFirstCardBank);
+            }
+        }
+    }
+}
+
+void CVxHost::EmbedPartPrograms(std::vector<uint8_t>& list) {
+    const size_t count = list.size() / kPerfSize;
+    for (size_t i = 0; i < count; ++i) {
+        PerformanceData perf(list.data() + i * kPerfSize);
+        for (int k = 0; k < PerformanceData::kPartCount; ++k) {
+            PartData part = perf.part(k);
+            if (!part.isUsed()) continue;
+            ProgramData program = BankProgram(GetPartBank(part), part.u8(PartData::kProgram));
+            if (program.valid()) std::memcpy(perf.program(k).data(), program.data(), kProgSize);
+        }
+    }
+}
+
+void CVxHost::BuildPerformanceNames(int bank, const std::vector<uint8_t>& list) {
+    std::vector<std::string>& names = performanceNames_[size_t(bank)];
+    names.clear();
+    const size_t count = list.size() / kPerfSize;
+    for (size_t i = 0; i < count; ++i) names.push_back(ConstPerformanceData(list.data() + i * kPerfSize).name());
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Templates
+
+void CVxHost::BuildInitProgram() {
+    std::fill(initProgram_.begin(), initProgram_.end(), 0);
+    ProgramData p(initProgram_.data());
+    static const char kName[16] = {'I', 'n', 'i', 't', ' ', 'P', 'r', 'o', 'g', 'r', 'a', 'm', ' ', ' ', ' ', 0};
+    std::memcpy(p.data(), kName, sizeof kName);
+    for (int t = 0; t < 4; ++t) p.setMixTime(t, 10);
+    for (int i = 0; i < ProgramData::kDerivedTimeCount; ++i) p.setDerivedTime(i, 12);
+    for (int pt = 0; pt < ProgramData::kMixPointCount; ++pt) {
+        p.setMixX(pt, 127);
+        p.setMixY(pt, 127);
+    }
+    p.setMixRepeats(127);
+    const int mixMod[8] = {4, 0, 7, 0, 5, 0, 9, 0};
+    for (int i = 0; i < 8; ++i) p.setMixMod(i, mixMod[i]);
+    // One oscillator block, then three copies of it.
+    static const uint8_t kOsc[OscData::kBlockSize] = {
+        0, 0, 2, 0, 32, 50,                       // semitone, fine, bank byte (bank 10), wave 32, slope
+        91, 0, 0, 0, 0, 5, 0, 8, 15,              // LFO 1
+        91, 0, 0, 0, 0, 0, 0, 2, 0,               // LFO 2
+        0, 30, 30, 10, 99, 99, 99, 99, 0, 110,    // envelope 1 times, levels, velocity
+        0, 30, 30, 10, 99, 99, 99, 99,            // amplifier envelope times, levels
+        0, 0, 0, 0, 0,                            // further settings
+        0xFF,                                     // bend range -1 (global)
+        4, 10, 5, 0,                              // pitch modulation
+        20,                                       // filter keyboard tracking
+        6, 0, 5, 0,                               // filter modulation
+        127, 0, 0,                                // amplifier velocity, attack velocity, keyboard decay
+        5, 0, 7, 0,                               // amplifier modulation
+        0, 0,                                     // pan
+        99, 0,                                    // cutoff, resonance
+        0, 0, 0, 0, 0,                            // envelope 1 velocity and decay, pitch ramp
+        99,                                       // level
+        0, 0, 0, 0, 0, 0, 0, 0,                   // LFO fade-in increments
+        15, 0,                                    // bus mask, wave number extension
+    };
+    for (int n = 0; n < kOscCount; ++n) {
+        std::memcpy(p.osc(n).data(), kOsc, sizeof kOsc);
+        CopyWaveSource(kInternalWaveBank, kFirstSingleWave, p.osc(n).waveSeq());
+    }
+}
+
+void CVxHost::BuildInitPerformance() {
+    std::fill(initPerformance_.begin(), initPerformance_.end(), 0);
+    PerformanceData perf(initPerformance_.data());
+    static const char kName[16] = {'I', 'n', 'i', 't', ' ', 'P', 'r', 'o', 'g', 'r', 'a', 'm', ' ', ' ', ' ', 0};
+    std::memcpy(perf.data(), kName, sizeof kName);
+    perf.effectSetup()[0] = 0x82;
+    perf.effectSetup()[1] = 0x02;
+    perf.effectSetup()[2] = 0xBB;
+    for (int k = 0; k < PerformanceData::kPartCount; ++k) {
+        PartData part = perf.part(k);
+        part.setProgram(-1);
+        part.setLevel(99);
+        part.setBus(50);
+        part.setMode(0x36);
+        part.setKeyHigh(127);
+        part.setVelocityLow(1);
+        part.setVelocityHigh(127);
+    }
+}

@@ -1,0 +1,7 @@
+#include "engine/shell/CVXCore.h"
+
+#include "engine/host/CVxHost.h"
+
+CVXCore::CVXCore(int voices) { host_ = std::make_unique<CVxHost>(this, voices); }
+
+CVXCore::~CVXCore() = default;

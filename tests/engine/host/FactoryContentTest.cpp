@@ -1,0 +1,140 @@
+// The factory sounds as the host holds them: every part and oscillator names an existing program, wave or
+// sequence; names fit; sequences are tempo-true; card banks play their own card; the electric-piano template.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+
+#include "HostTestSupport.h"
+#include "content/WaveCatalogue.h"
+
+using namespace vx;
+
+namespace {
+
+// A step's wave exists in its group.
+bool StepWaveExists(ConstWaveSeqStep step) {
+    const WaveGroup* g = FindWaveGroup(step.waveBank());
+    return g != nullptr && step.waveNumber() >= 32 && step.waveNumber() < g->waveCount;
+}
+
+// Tempo-true: on the grid of 32nd notes (3 ticks) or of sixteenth triplets (4 ticks), or the gate.
+bool TempoTrue(int duration) { return duration == 500 || duration % 3 == 0 || duration % 4 == 0; }
+
+}  // namespace
+
+TEST(FactoryContent, EveryPartAndOscillatorNamesAnExistingSource) {
+    CVxHost& host = SharedHost();
+    std::vector<uint8_t> bytes(PerformanceData::kSize);
+    int usedParts = 0;
+    for (int b = 0; b < 18; ++b) {
+        for (int i = 0; i < 50; ++i) {
+            SCOPED_TRACE(std::to_string(b) + "/" + std::to_string(i) + " " + host.PerformanceName(b, i));
+            host.ExpandStoredPerformance(b, i, bytes.data());
+            ConstPerformanceData perf(bytes.data());
+            int parts = 0;
+            for (int k = 0; k < 8; ++k) {
+                ConstPartData part = perf.part(k);
+                if (!part.isUsed()) continue;
+                ++parts;
+                const int bank = CVxHost::GetPartBank(part);
+                ASSERT_GE(bank, 0);
+                ASSERT_LE(bank, 17);
+                ASSERT_EQ(part.active(), 1);
+                ConstProgramData program = perf.program(k);
+                ASSERT_EQ(std::memcmp(program.data(), host.BankProgram(bank, part.program()).data(), 16), 0);
+                for (int n = 0; n < 4; ++n) {
+                    if (!StructureAdmitsOsc(program.structure(), n)) continue;
+                    const int wb = CVxHost::GetOscWaveBank(program, n);
+                    const int wi = CVxHost::GetOscWaveNumber(program.osc(n));
+                    const vx::WaveSource src = ResolveWaveSource(wb, wi);
+                    ASSERT_NE(src.kind, vx::WaveSource::kNone) << "osc " << n << " bank " << wb << " index " << wi;
+                    ConstWaveSeqData seq = program.osc(n).waveSeq();
+                    const ConstStepList list = StepListOf(seq);
+                    ASSERT_GT(list.stepCount(), 0);
+                    list.forEachStep([&](int, int link) { ASSERT_TRUE(StepWaveExists(seq.slot(link))); });
+                }
+            }
+            EXPECT_GE(parts, 1);
+            usedParts += parts;
+        }
+    }
+    EXPECT_GT(usedParts, 900);
+}
+
+TEST(FactoryContent, SequencesAreTempoTrueAndPlayable) {
+    CVxHost& host = SharedHost();
+    for (int b = 0; b < 18; ++b) {
+        std::set<std::string> names;
+        for (int i = 0; i < 32; ++i) {
+            ConstWaveSeqData seq = host.BankWaveSeq(b, i);
+            SCOPED_TRACE(std::to_string(b) + "/" + std::to_string(i) + " " + seq.name());
+            EXPECT_FALSE(seq.name().empty());
+            names.insert(seq.name());
+            const ConstStepList list = StepListOf(seq);
+            EXPECT_GT(list.stepCount(), 1);
+            EXPECT_GT(seq.header().totalTime(), 0);
+            list.forEachStep([&](int, int link) {
+                EXPECT_TRUE(StepWaveExists(seq.slot(link)));
+                EXPECT_TRUE(TempoTrue(seq.slot(link).duration())) << seq.slot(link).duration();
+                EXPECT_LE(seq.slot(link).level(), 99);
+            });
+        }
+        EXPECT_EQ(names.size(), 32u) << "bank " << b << " repeats a sequence name";
+    }
+}
+
+TEST(FactoryContent, NamesFitAndSayWhatTheSoundIs) {
+    CVxHost& host = SharedHost();
+    for (int b = 0; b < 18; ++b) {
+        for (int p = 0; p < 35; ++p) {
+            const std::string name = host.BankProgram(b, p).name();
+            EXPECT_FALSE(name.empty());
+            EXPECT_LE(name.size(), 15u);
+            EXPECT_EQ(name.find("Wave "), std::string::npos) << name;  // a real wave name, not a number
+        }
+        for (int i = 0; i < 50; ++i) EXPECT_LE(host.PerformanceName(b, i).size(), 15u);
+    }
+}
+
+TEST(FactoryContent, CardBanksPlayTheirOwnCard) {
+    CVxHost& host = SharedHost();
+    for (int b = 11; b <= 16; ++b) {
+        int own = 0;
+        for (int p = 0; p < 35; ++p) {
+            ConstProgramData program = host.BankProgram(b, p);
+            if (CVxHost::GetOscWaveBank(program, 0) != b) continue;
+            ++own;
+            ConstWaveSeqData seq = program.osc(0).waveSeq();
+            ConstWaveSeqStep first = seq.slot(seq.header().first());
+            EXPECT_EQ(first.waveBank(), b) << "bank " << b << " program " << p;
+        }
+        EXPECT_EQ(own, 35) << "bank " << b;
+    }
+}
+
+TEST(FactoryContent, ElectricPianoTemplate) {
+    CVxHost& host = SharedHost();
+    ConstProgramData ep = host.BankProgram(6, 9);
+    EXPECT_EQ(ep.name(), "EPiano 1 Osc");
+    EXPECT_EQ(ep.structure(), kStructureSingle);
+    const int wave = CVxHost::GetOscWaveNumber(ep.osc(0));
+    const vxcontent::WaveInfo* info = vxcontent::FindWave(10, wave);
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->category, vxcontent::WaveCategory::ElectricPiano);
+    ConstWaveSeqData seq = ep.osc(0).waveSeq();
+    EXPECT_EQ(std::memcmp(seq.data(), host.PseudoWaveSeq(PseudoWaveSeqIndex(10, wave)).data(), WaveSeqData::kSize), 0);
+}
+
+TEST(FactoryContent, ZarBankIsAllSequences) {
+    CVxHost& host = SharedHost();
+    int longOnes = 0;
+    for (int i = 0; i < 32; ++i) {
+        ConstWaveSeqData seq = host.BankWaveSeq(17, i);
+        EXPECT_GT(StepListOf(seq).stepCount(), 2) << i;
+        longOnes += StepListOf(seq).stepCount() > 16;
+    }
+    EXPECT_GE(longOnes, 4);
+    for (int p = 0; p < 35; ++p) EXPECT_LT(CVxHost::GetOscWaveNumber(host.BankProgram(17, p).osc(0)), 32) << p;
+}

@@ -1,0 +1,41 @@
+// vxfactory: builds the factory tables from the recipes and writes them as a C++ source file.
+//   vxfactory <output.cpp>        write the tables
+//   vxfactory --list              print every bank's programs, performances and sequences
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "content/factory/FactoryBuilder.h"
+#include "content/factory/FactorySourceWriter.h"
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: vxfactory <output.cpp> | --list\n");
+        return 2;
+    }
+    try {
+        const std::vector<vx::factory::BankRecipe> banks = vx::factory::FactoryRecipes();
+        const vx::factory::FactoryTables tables = vx::factory::BuildFactoryTables(banks);
+        if (std::string(argv[1]) == "--list") {
+            for (size_t b = 0; b < banks.size(); ++b) {
+                std::printf("bank %zu (%s)\n", b, banks[b].theme.c_str());
+                for (size_t p = 0; p < banks[b].programs.size(); ++p)
+                    std::printf("  program %2zu %s\n", p, banks[b].programs[p].name.c_str());
+                for (size_t p = 0; p < banks[b].performances.size(); ++p)
+                    std::printf("  performance %2zu %s\n", p, banks[b].performances[p].name.c_str());
+                for (size_t s = 0; s < banks[b].sequences.size(); ++s)
+                    std::printf("  sequence %2zu %s (%zu steps)\n", s, banks[b].sequences[s].name.c_str(),
+                                banks[b].sequences[s].steps.size());
+            }
+            return 0;
+        }
+        if (!vx::factory::WriteFactorySource(tables, argv[1])) {
+            std::fprintf(stderr, "vxfactory: cannot write %s\n", argv[1]);
+            return 1;
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "vxfactory: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

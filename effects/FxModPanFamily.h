@@ -1,0 +1,60 @@
+#pragma once
+
+// CVxfxPANDsp, the modulated pans: after the two-band shelving EQ each output channel is
+// crossfaded toward the other channel by an amount the bell LFO sweeps, so the stereo image moves
+// back and forth. Types 34 "Stereo Mod" (both channels on one LFO phase) and 35 "Quadrature Mod"
+// (the right channel a quarter cycle later).
+
+#include <cstdint>
+
+#include "effects/FxLfoTables.h"
+#include "effects/FxModParamDsp.h"
+
+namespace FxModPanParam {
+enum : int { DryWet = 20, LfoRate, LfoDepth, EqLow, EqHigh, Count = 5 };
+}
+
+// Depth settings 0..10 (multiples of 1/512).
+extern const float FxPanDepthTable[11];
+
+struct FxModPanState {
+  float effectGain[4];         // 4.0
+  FxModShelfPair eq;
+  FxModShelfHistory history;
+  float fractionScale;         // 1/8192
+  uint32_t phase;
+  int32_t increment;
+  int32_t rightOffset;         // table steps
+  const float* waves;          // not read: the loop reads the bell
+};
+
+class CVxfxPANDsp : public CVxfxModParamDsp {
+ public:
+  // type: 34 or 35.
+  CVxfxPANDsp(void* workMemory, int maxEvents, int type);
+
+  void Process(float** inputs, float** outputs, int frames, int channel) override;
+  void ProcessReplacing(float** inputs, float** outputs, int frames, int channel) override;
+  void Clear() override;
+  void Activate() override;
+  void AttachWorkMemory(void* block) override;
+
+  const FxModPanState& State() const { return *state_; }
+
+ protected:
+  bool ApplyFamilyParam(int param, int sampleOffset, int d) override;
+  void AfterCommonParam(int param, int sampleOffset) override;
+
+ private:
+  template <bool kAdd>
+  void Run(float** inputs, float** outputs, int frames, int channel);
+  void PlaceState();
+  void LoadSettings();
+  void SteerBlend(int sampleOffset);
+  void SteerDepth(int sampleOffset);
+
+  FxModPanState* state_ = nullptr;
+  int type_ = 34;
+  int blend_ = 11;
+  int depth_ = 10;
+};

@@ -1,0 +1,107 @@
+#pragma once
+
+// Measurement helpers for the modulation-effect tests: peak frequency by FFT, the delay a tap
+// applies to a slow ramp, and rendering with flush-to-zero on.
+
+#include <cmath>
+#include <complex>
+#include <cstddef>
+#include <vector>
+
+#include "effects/FxDenormals.h"
+#include "effects/harness/FxHarness.h"
+#include "effects/harness/FxMeasure.h"
+#include "effects/harness/FxSignals.h"
+
+namespace fxmod {
+
+constexpr double kRate = 31250.0;
+
+// In-place radix-2 FFT (size a power of two).
+inline void Fft(std::vector<std::complex<double>>& a) {
+  const size_t n = a.size();
+  for (size_t i = 1, j = 0; i < n; ++i) {
+    size_t bit = n >> 1;
+    for (; j & bit; bit >>= 1) j ^= bit;
+    j ^= bit;
+    if (i < j) std::swap(a[i], a[j]);
+  }
+  for (size_t len = 2; len <= n; len <<= 1) {
+    const double ang = -2.0 * M_PI / static_cast<double>(len);
+    const std::complex<double> wl(std::cos(ang), std::sin(ang));
+    for (size_t i = 0; i < n; i += len) {
+      std::complex<double> w(1.0);
+      for (size_t k = 0; k < len / 2; ++k) {
+        const auto u = a[i + k];
+        const auto v = a[i + k + len / 2] * w;
+        a[i + k] = u + v;
+        a[i + k + len / 2] = u - v;
+        w *= wl;
+      }
+    }
+  }
+}
+
+// Frequency of the strongest component between lo and hi Hz over n samples from `begin`
+// (Hann window, parabolic interpolation of the log magnitude).
+inline double PeakFrequency(const std::vector<float>& x, size_t begin, size_t n, double lo, double hi) {
+  std::vector<std::complex<double>> a(n);
+  for (size_t i = 0; i < n; ++i) {
+    const double w = 0.5 - 0.5 * std::cos(2.0 * M_PI * static_cast<double>(i) / static_cast<double>(n));
+    a[i] = w * x[begin + i];
+  }
+  Fft(a);
+  const double bin = kRate / static_cast<double>(n);
+  size_t best = static_cast<size_t>(lo / bin) + 1;
+  for (size_t k = best; k < static_cast<size_t>(hi / bin); ++k)
+    if (std::abs(a[k]) > std::abs(a[best])) best = k;
+  const double l = std::log(std::abs(a[best - 1]) + 1e-30), c = std::log(std::abs(a[best]) + 1e-30),
+               r = std::log(std::abs(a[best + 1]) + 1e-30);
+  const double delta = 0.5 * (l - r) / (l - 2.0 * c + r);
+  return (static_cast<double>(best) + delta) * bin;
+}
+
+inline double Cents(double ratio) { return 1200.0 * std::log2(ratio); }
+
+// A slow sawtooth from -0.9 rising by `slope` per sample (wraps back to -0.9 above 0.9).
+inline FxStereo SlowRamp(size_t frames, double slope) {
+  FxStereo s;
+  s.resize(frames);
+  double v = -0.9;
+  for (size_t i = 0; i < frames; ++i) {
+    s.left[i] = s.right[i] = static_cast<float>(v);
+    v += slope;
+    if (v > 0.9) v = -0.9;
+  }
+  return s;
+}
+
+// Sets a list of {param, value} pairs.
+struct ParamValue {
+  int param;
+  int value;
+};
+inline void SetParams(FxHarness& fx, std::initializer_list<ParamValue> values) {
+  for (const ParamValue& p : values) fx.SetParam(p.param, p.value);
+}
+
+// The modulation effects' type numbers.
+inline const std::vector<int>& ModulationTypes() {
+  static const std::vector<int> types = {21, 22, 23, 24, 25, 26, 27, 31, 32, 34, 35, 37, 38, 41, 42, 45, 47, 48};
+  return types;
+}
+
+// How many parameters from 20 on a type has.
+inline int FamilyParamCount(int type) {
+  switch (type) {
+    case 21: case 22: case 23: case 41: case 42: return 11;
+    case 25: case 26: case 27: return 8;
+    case 37: case 38: return 10;
+    case 34: case 35: return 5;
+    case 45: return 7;
+    case 47: return 3;
+    default: return 6;  // 24, 31, 32, 48
+  }
+}
+
+}  // namespace fxmod

@@ -13,9 +13,10 @@ static_assert(kStateBytes + sizeof(float) * (kFxReflectionLineFrames + 4 * kFxRe
               "early-reflection memories fit the work memory");
 
 // Position factor k_j of each tap (ms per unit of "DECAY TIME") and the three gain patterns.
-constexpr float kReflectionPosition[25] = {
-    0.0f,   0.298f, 0.619f, 1.091f, 1.539f, 1.947f, 2.31f,  2.715f, 3.354f, 3.798f, 3.912f, 4.4f,  4.878f,
-    5.381f, 5.6f,   5.901f, 6.617f, 6.731f, 7.266f, 7.711f, 8.057f, 8.512f, 8.721f, 9.2f,   9.865f};
+// Position factor k_j of each tap in thousandths of a millisecond per unit of "DECAY TIME".
+constexpr int32_t kReflectionPositionMilli[25] = {0,    298,  619,  1091, 1539, 1947, 2310, 2715, 3354,
+                                                  3798, 3912, 4400, 4878, 5381, 5600, 5901, 6617, 6731,
+                                                  7266, 7711, 8057, 8512, 8721, 9200, 9865};
 constexpr float kReflectionGain[3][25] = {
     {0.64935f,     -0.64935f,   -0.6435f,  -0.6435f,     0.6435f,  -0.63699996f, -0.62399995f, 0.611f, 0.598f,
      -0.585f,      0.57199997f, 0.559f,    -0.54599994f, 0.559f,   0.57199997f,  -0.585f,      0.598f, 0.611f,
@@ -52,11 +53,15 @@ void FxLoadReflectionPattern(FxReflectionPattern& p, int pattern) {
     }
 }
 
-void FxPushReflectionTaps(CVxfxDsp& fx, int offset, FxReflectionPattern& p, float preDelay, float decayTime) {
+// truncate((k_j * decay time + pre-delay) * 31.25) + 1, evaluated exactly: with k_j in thousandths,
+// (k_j * decay + 1000 * pre-delay) / 32. Taps that land on a whole sample stay there, so a change
+// of pre-delay by a multiple of 4 ms moves every tap by the same number of samples.
+void FxPushReflectionTaps(CVxfxDsp& fx, int offset, FxReflectionPattern& p, int preDelay, int decayTime) {
     for (int j = 0; j < kFxReflectionTaps; ++j) {
-        float ms = kReflectionPosition[j] * decayTime + preDelay;
-        unsigned samples = static_cast<unsigned>(ms * 31.25f) + 1u;
-        if (samples > static_cast<unsigned>(kFxReflectionTapLimit)) samples = kFxReflectionTapLimit;
+        const int64_t scaled =
+            static_cast<int64_t>(kReflectionPositionMilli[j]) * decayTime + 1000 * int64_t{preDelay};
+        int64_t samples = (scaled < 0 ? 0 : scaled / 32) + 1;
+        if (samples > kFxReflectionTapLimit) samples = kFxReflectionTapLimit;
         fx.PushIntWrite(offset, &p.tap[j], static_cast<int>(samples));
     }
 }
@@ -77,8 +82,8 @@ CVxfxERDsp::CVxfxERDsp(void* workMemory, int maxEvents, int pattern)
 }
 
 void CVxfxERDsp::LoadCurrentFromDefaults() {
-    preDelay_ = static_cast<float>(DefaultOf(FxEarlyReflParam::PreDelay));
-    decayTime_ = static_cast<float>(DefaultOf(FxEarlyReflParam::DecayTime));
+    preDelay_ = DefaultOf(FxEarlyReflParam::PreDelay);
+    decayTime_ = DefaultOf(FxEarlyReflParam::DecayTime);
 }
 
 void CVxfxERDsp::PlaceState() {
@@ -116,11 +121,11 @@ bool CVxfxERDsp::ApplyFamilyParam(int param, int offset, int d) {
     FxEarlyReflState& s = *state_;
     switch (param) {
         case FxEarlyReflParam::PreDelay:
-            preDelay_ = static_cast<float>(d);
+            preDelay_ = d;
             FxPushReflectionTaps(*this, offset, s.pattern, preDelay_, decayTime_);
             return true;
         case FxEarlyReflParam::DecayTime:
-            decayTime_ = static_cast<float>(d);
+            decayTime_ = d;
             FxPushReflectionTaps(*this, offset, s.pattern, preDelay_, decayTime_);
             FxPushReflectionDiffusers(*this, offset, s.pattern, d);
             return true;

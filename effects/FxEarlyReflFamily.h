@@ -36,8 +36,8 @@ void FxLoadReflectionPattern(FxReflectionPattern& p, int pattern);
 
 // Taps for a pre-delay and a decay time (each needs the other), and the diffuser lengths of a
 // decay time, written at sampleOffset through the effect's deferred writes.
-void FxPushReflectionTaps(CVxfxDsp& fx, int sampleOffset, FxReflectionPattern& p, float preDelay,
-                          float decayTime);
+void FxPushReflectionTaps(CVxfxDsp& fx, int sampleOffset, FxReflectionPattern& p, int preDelay,
+                          int decayTime);
 void FxPushReflectionDiffusers(CVxfxDsp& fx, int sampleOffset, FxReflectionPattern& p, int decayTime);
 
 // Sum of the 25 taps of the line at write counter n.
@@ -108,6 +108,6 @@ class CVxfxERDsp : public CVxfxTableParamDsp {
 
     FxEarlyReflState* state_ = nullptr;
     int pattern_ = 0;
-    float preDelay_ = 0.0f;
-    float decayTime_ = 0.0f;
+    int preDelay_ = 0;
+    int decayTime_ = 0;
 };

@@ -24,8 +24,8 @@ CVxfxKRDsp::CVxfxKRDsp(void* workMemory, int maxEvents, int type)
 }
 
 void CVxfxKRDsp::ResetGate() {
-    preDelay_ = static_cast<float>(DefaultOf(FxGatedReverbParam::PreDelay));
-    decayTime_ = static_cast<float>(DefaultOf(FxGatedReverbParam::DecayTime));
+    preDelay_ = DefaultOf(FxGatedReverbParam::PreDelay);
+    decayTime_ = DefaultOf(FxGatedReverbParam::DecayTime);
     holdTime_ = static_cast<float>(DefaultOf(FxGatedReverbParam::HoldTime));
     threshold_ = static_cast<float>(DefaultOf(FxGatedReverbParam::Threshold)) * 0.01f;
     pendingClose_ = -1;
@@ -78,11 +78,11 @@ bool CVxfxKRDsp::ApplyFamilyParam(int param, int offset, int d) {
     FxGatedReverbState& s = *state_;
     switch (param) {
         case FxGatedReverbParam::PreDelay:
-            preDelay_ = static_cast<float>(d);
+            preDelay_ = d;
             FxPushReflectionTaps(*this, offset, s.pattern, preDelay_, decayTime_);
             return true;
         case FxGatedReverbParam::DecayTime:
-            decayTime_ = static_cast<float>(d);
+            decayTime_ = d;
             FxPushReflectionTaps(*this, offset, s.pattern, preDelay_, decayTime_);
             FxPushReflectionDiffusers(*this, offset, s.pattern, d);
             return true;

@@ -58,8 +58,8 @@ class CVxfxKRDsp : public CVxfxTableParamDsp {
 
     FxGatedReverbState* state_ = nullptr;
     int pattern_ = 0;
-    float preDelay_ = 0.0f;
-    float decayTime_ = 0.0f;
+    int preDelay_ = 0;
+    int decayTime_ = 0;
     float holdTime_ = 0.0f;
     float threshold_ = 0.0f;
     int pendingClose_ = -1;

@@ -80,9 +80,9 @@ ToneModel Piano(const WaveRecipe& r, double f0) {
       m.partials.push_back(p);
     }
   }
-  m.attackSeconds = 0.32;
-  m.loopSeconds = honky ? 0.25 : 0.06;
-  m.minCycles = 16;
+  m.attackSeconds = 0.4;
+  m.loopSeconds = honky ? 0.25 : 0.02;
+  m.minCycles = 2;
   m.noiseLevel = 0.25;
   m.noiseFreq = 1200 + 1800 * bright;
   m.noiseQ = 0.7;
@@ -118,9 +118,9 @@ ToneModel ElectricPiano(const WaveRecipe& r, double f0) {
     t.attackSeconds = 0.0005;
     m.partials.push_back(t);
   }
-  m.attackSeconds = 0.35;
-  m.loopSeconds = 0.05;
-  m.minCycles = 8;
+  m.attackSeconds = 0.4;
+  m.loopSeconds = 0.02;
+  m.minCycles = 2;
   m.noiseLevel = 0.05;
   m.noiseFreq = 3000;
   m.noiseDecaySeconds = 0.003;
@@ -229,9 +229,9 @@ ToneModel Plucked(double f0, double position, double bright, double tau0, double
     p.attackSeconds = 0.0006;
     m.partials.push_back(p);
   }
-  m.attackSeconds = 0.26;
-  m.loopSeconds = 0.04;
-  m.minCycles = stretch > 0 ? 16 : 1;
+  m.attackSeconds = 0.35;
+  m.loopSeconds = 0.02;
+  m.minCycles = stretch > 0 ? 4 : 1;
   m.noiseLevel = 0.2;
   m.noiseFreq = 2500 + 2000 * bright;
   m.noiseQ = 0.8;
@@ -572,6 +572,19 @@ ToneModel Syllable(const WaveRecipe& r, double f0) {
   return m;
 }
 
+void ZoneRange(const WaveInfo& w, int& low, int& high) {
+  switch (w.recipe.synth) {
+    case Synth::Piano: case Synth::ElectricPiano: low = 30; high = 98; break;
+    case Synth::Bell: case Synth::Mallet: low = 40; high = 96; break;
+    case Synth::SynthBass: low = 24; high = 84; break;
+    case Synth::Guitar: if (w.category == WaveCategory::Bass) { low = 24; high = 80; } else { low = 36; high = 92; } break;
+    case Synth::Flute: low = 48; high = 96; break;
+    case Synth::Texture: low = 36; high = 84; break;
+    case Synth::Syllable: low = 36; high = 84; break;
+    default: break;
+  }
+}
+
 int Spacing(const WaveInfo& w) {
   switch (w.recipe.synth) {
     case Synth::Texture: return 24;
@@ -597,24 +610,24 @@ bool IsOneShotSynth(Synth s) {
 
 ZonePlan PlanZones(const WaveInfo& w) { return PlanZones(w, 0); }
 
-ZonePlan PlanZones(const WaveInfo& w, int extraSpacing) {
+int NaturalZoneCount(const WaveInfo& w) {
   int low = 36, high = 92;
-  switch (w.recipe.synth) {
-    case Synth::Piano: case Synth::ElectricPiano: low = 30; high = 98; break;
-    case Synth::Bell: case Synth::Mallet: low = 40; high = 96; break;
-    case Synth::SynthBass: low = 24; high = 72; break;
-    case Synth::Guitar: if (w.category == WaveCategory::Bass) { low = 24; high = 66; } else { low = 36; high = 90; } break;
-    case Synth::Flute: low = 48; high = 96; break;
-    case Synth::Texture: low = 36; high = 84; break;
-    case Synth::Syllable: low = 36; high = 84; break;
-    default: break;
-  }
-  int step = Spacing(w) + extraSpacing;
+  ZoneRange(w, low, high);
+  return (high - low) / Spacing(w) + 1;
+}
+
+ZonePlan PlanZones(const WaveInfo& w, int fewer) {
+  int low = 36, high = 92;
+  ZoneRange(w, low, high);
+  int count = std::max(1, NaturalZoneCount(w) - fewer);
   ZonePlan plan;
-  for (int root = low; root <= high; root += step) {
-    plan.roots.push_back(root);
-    plan.tops.push_back(root + step / 2);
-  }
+  for (int i = 0; i < count; ++i)
+    plan.roots.push_back(count == NaturalZoneCount(w) ? low + int(std::lround(double(high - low) * i / std::max(1, count - 1)))
+                                                     : low + int(std::lround(double(high - low) * (i + 0.5) / count)));
+  // A small top zone keeps the zones below it from being band-limited for the highest keys.
+  if (plan.roots.back() < 104 && w.recipe.synth != Synth::Texture) plan.roots.push_back(108);
+  for (size_t i = 0; i < plan.roots.size(); ++i)
+    plan.tops.push_back(i + 1 < plan.roots.size() ? (plan.roots[i] + plan.roots[i + 1]) / 2 : 127);
   return plan;
 }
 

@@ -48,6 +48,7 @@ ZonePlan PlanZones(const WaveInfo& w);
 bool IsOneShotSynth(Synth s);
 RenderedZone RenderOneShot(const WaveInfo& w, int budget);
 RenderedZone RenderNoiseColour(const WaveInfo& w, int budget);
-ZonePlan PlanZones(const WaveInfo& w, int extraSpacing);
+ZonePlan PlanZones(const WaveInfo& w, int fewer); // `fewer` zones than the natural plan
+int NaturalZoneCount(const WaveInfo& w);
 
 } // namespace vxcontent

@@ -155,7 +155,7 @@ double BudgetWeight(const WaveInfo& w) {
     case Synth::OrganTone: return 0.6;
     case Synth::Syllable: return 0.5;
     case Synth::NoiseColour: return 0.6;
-    default: return IsOneShotSynth(w.recipe.synth) ? 0.5 : 1.0;
+    default: return IsOneShotSynth(w.recipe.synth) ? 0.9 : 1.0;
   }
 }
 
@@ -187,13 +187,21 @@ RenderedWave RenderMultisample(const WaveInfo& w, int budget) {
   // Fewer, wider zones when the budget is small.
   int extra = 0;
   ZonePlan plan = PlanZones(w, 0);
-  const int minZone = w.looped ? 3000 : 2500;
-  while (plan.roots.size() > 1 && budget / int(plan.roots.size()) < minZone) plan = PlanZones(w, extra += 2);
-  int allot = budget / int(plan.roots.size());
+  // Decaying sounds need room for their attack and decay; sustained ones live on their loops.
+  bool decaying = w.recipe.synth == Synth::Piano || w.recipe.synth == Synth::ElectricPiano || w.recipe.synth == Synth::Pluck ||
+                  w.recipe.synth == Synth::Guitar || w.recipe.synth == Synth::Mallet || w.recipe.synth == Synth::Bell;
+  const int minZone = !w.looped ? 2500 : decaying ? 5000 : 3000;
+  while (extra + 1 < NaturalZoneCount(w) && budget / int(plan.roots.size()) < minZone) plan = PlanZones(w, ++extra);
+  // Low zones get more of the budget: their cycles and decays are longer.
+  std::vector<double> share(plan.roots.size());
+  double shares = 0;
+  for (size_t i = 0; i < plan.roots.size(); ++i)
+    shares += share[i] = std::clamp(std::pow(261.6 / KeyFrequency(plan.roots[i]), 0.35), 0.4, 1.6);
   uint64_t seed = uint64_t(w.recipe.seed) * 2654435761ull;
   for (size_t i = 0; i < plan.roots.size(); ++i) {
     int root = plan.roots[i];
     int top = (i + 1 < plan.roots.size()) ? plan.tops[i] : 127;
+    int allot = int(budget * share[i] / shares);
     ToneModel model = BuildToneModel(w, KeyFrequency(root));
     out.zones.push_back(RenderToneZone(w, model, root, top, allot, seed + i * 7777));
   }

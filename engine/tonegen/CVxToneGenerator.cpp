@@ -19,7 +19,7 @@ CVxToneGenerator::CVxToneGenerator() {
   // 4. The 64 voice blocks.
   for (auto& b : m_blocks) b = new VoiceBlock();
   // 5. Filter tables.
-  BuildFilterTables(m_filterPole, m_resonancePhase);
+  BuildFilterTables(FilterPoleTable, ResonancePhaseTable);
   // 6. Lanes idle.
   ResetVoiceStates();
   // 7. Bus addresses and the render routine.
@@ -32,8 +32,8 @@ CVxToneGenerator::CVxToneGenerator() {
   m_midiRead = m_midiWrite = m_midiCount = 0;
   m_performance = nullptr;
   // 10. Ratio tables.
-  for (int i = 0; i < kSemitoneRatioEntries; ++i) m_semitoneRatio[i] = std::pow(2.0, (i - 140) / 12.0);
-  for (int i = 0; i < kFineRatioEntries; ++i) m_fineRatio[i] = std::pow(2.0, i / 1536.0);
+  for (int i = 0; i < kSemitoneRatioEntries; ++i) SemitoneRatioTable[i] = std::pow(2.0, (i - 140) / 12.0);
+  for (int i = 0; i < kFineRatioEntries; ++i) FineRatioTable[i] = std::pow(2.0, i / 1536.0);
   for (int c = 0; c < kChannels; ++c) m_channelWrite[c] = m_channelBlocks[c];
   // 11. Settings.
   for (auto& s : controllerSlots) s = 64;

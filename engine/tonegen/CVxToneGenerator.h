@@ -84,10 +84,10 @@ public:
   void RenderVoices();
 
   // Ratio tables.
-  const double* semitoneRatioTable() const { return m_semitoneRatio; }
-  const double* fineRatioTable() const { return m_fineRatio; }
-  const float* filterPoleTable() const { return m_filterPole; }
-  const float* resonancePhaseTable() const { return m_resonancePhase; }
+  const double* semitoneRatioTable() const { return SemitoneRatioTable; }
+  const double* fineRatioTable() const { return FineRatioTable; }
+  const float* filterPoleTable() const { return FilterPoleTable; }
+  const float* resonancePhaseTable() const { return ResonancePhaseTable; }
 
   // Wave memory: shared by every tone generator of the process.
   // The folder that holds "vxdatex": set by the host; else $VX_RESOURCE_DIR; else the build tree's.
@@ -160,8 +160,8 @@ private:
   VoiceStart m_voiceStarts[kPoolSize] = {};
   PoolList<kPoolSize> m_voiceStartList;
   // 12. Ratio tables.
-  double m_semitoneRatio[kSemitoneRatioEntries] = {};
-  double m_fineRatio[kFineRatioEntries] = {};
+  double SemitoneRatioTable[kSemitoneRatioEntries] = {};
+  double FineRatioTable[kFineRatioEntries] = {};
   // 13. Performance.
   const uint8_t* m_performance = nullptr;
   // 14. Noise register.
@@ -185,8 +185,8 @@ private:
   // 21. Owner, history, filter tables.
   CVxHost* m_owner = nullptr;
   CVxBufferManager* m_bufferManager = nullptr;
-  float m_filterPole[kFilterTableSize] = {};
-  float m_resonancePhase[kFilterTableSize] = {};
+  float FilterPoleTable[kFilterTableSize] = {};
+  float ResonancePhaseTable[kFilterTableSize] = {};
   JoystickCurveMap m_joystickCurves;
 
   // Process-wide wave memory state.

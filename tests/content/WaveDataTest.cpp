@@ -136,7 +136,7 @@ TEST_F(WaveData, MultisampleZonesAreInTuneAtTheirRootKeys) {
       ++measured;
     }
   }
-  EXPECT_GT(measured, 800);
+  EXPECT_GT(measured, 600);
 }
 
 TEST_F(WaveData, FamilyZonesSoundTheirTablePitchAndStayBelowTheNyquist) {

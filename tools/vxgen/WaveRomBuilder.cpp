@@ -209,6 +209,10 @@ bool BuildSource(int s, std::vector<int16_t>& mem, const std::vector<std::pair<u
       continue;
     }
     double scale = fill;
+    if (std::getenv("VXGEN_VERBOSE"))
+      for (size_t k = 0; k < multi.size(); ++k)
+        std::fprintf(stderr, "  %d/%d %-10s budget %6d zones %zu\n", L.group, waves[size_t(multi[k])]->number,
+                     waves[size_t(multi[k])]->name, budget[k], rendered[k].zones.size());
     // Write samples and tables.
     report.scale[s] = scale;
     tables.directory.assign(size_t(count) * kDirectoryEntryBytes, 0);

@@ -331,7 +331,10 @@ int ZoneHarmonicLimit(const CycleZone& z) {
 void RenderFamily(const WaveInfo& w, const CycleZone* zones, int zoneCount, int waveSize, float* wave) {
   CycleSpectrum s = FamilySpectrum(w.recipe);
   std::vector<double> out(size_t(waveSize), 0.0);
-  double rms0 = 0.0;
+  // Each zone keeps the loudness of the first as far as +12 dB allows (high zones lose partials),
+  // changing by at most 3 dB from one zone to the next: an eight-zone family has no gap between
+  // zones, so the interpolation at a zone's end reads the first samples of the next zone.
+  double gain0 = 0.0, previous = 0.0;
   for (int z = 0; z < zoneCount; ++z) {
     const CycleZone& zone = zones[z];
     int limit = std::min(ZoneHarmonicLimit(zone), int(s.amp.size()));
@@ -346,18 +349,21 @@ void RenderFamily(const WaveInfo& w, const CycleZone* zones, int zoneCount, int 
         ph *= rot;
       }
     }
-    double mean = 0;
-    for (double x : cyc) mean += x * x;
-    if (z == 0) rms0 = std::sqrt(mean / len);
+    double sum = 0;
+    for (double x : cyc) sum += x * x;
+    double rms = std::sqrt(sum / len);
+    double gain = rms > 0 ? kTargetRms / rms : 0.0;
+    if (z == 0) gain0 = previous = gain;
+    gain = std::clamp(std::min(gain, gain0 * 4.0), previous / 1.41, previous * 1.41);
+    double peak = 0;
+    for (double x : cyc) peak = std::max(peak, std::abs(x * gain));
+    if (peak > 0.97) gain *= 0.97 / peak;
+    previous = gain;
     // zone data, then its continuation up to the next zone (the interpolation's guard samples)
     int next = (z + 1 < zoneCount) ? zones[z + 1].offset : waveSize;
-    for (int n = zone.offset; n < next && n < waveSize; ++n) out[size_t(n)] = cyc[size_t((n - zone.offset) % len)];
+    for (int n = zone.offset; n < next && n < waveSize; ++n) out[size_t(n)] = cyc[size_t((n - zone.offset) % len)] * gain;
   }
-  double gain = rms0 > 0 ? kTargetRms / rms0 : 0.0;
-  double peak = 0;
-  for (double x : out) peak = std::max(peak, std::abs(x * gain));
-  if (peak > 0.97) gain *= 0.97 / peak;
-  for (int n = 0; n < waveSize; ++n) wave[n] = float(out[size_t(n)] * gain);
+  for (int n = 0; n < waveSize; ++n) wave[n] = float(out[size_t(n)]);
 }
 
 } // namespace vxcontent

@@ -155,6 +155,7 @@ double BudgetWeight(const WaveInfo& w) {
     case Synth::OrganTone: return 0.6;
     case Synth::Syllable: return 0.5;
     case Synth::NoiseColour: return 0.6;
+    case Synth::Cymbal: return 3.0; // a cymbal cut short loses its wash
     default: return IsOneShotSynth(w.recipe.synth) ? 0.9 : 1.0;
   }
 }

@@ -76,6 +76,33 @@ inline FxStereo SlowRamp(size_t frames, double slope) {
   return s;
 }
 
+// The delay (in samples) by which a tap lags a slow ramp input, for each output sample:
+// tap = input at (n - D), so D = (in[n] - tap[n]) / slope. Samples within `guard` of a wrap of the
+// ramp are NaN. `tap` is the tap already separated from the output by the caller.
+inline std::vector<double> DelayOfRamp(const std::vector<float>& in, const std::vector<double>& tap, double slope,
+                                       size_t guard) {
+  std::vector<double> d(tap.size(), std::nan(""));
+  size_t lastWrap = 0;
+  for (size_t i = 1; i < tap.size(); ++i) {
+    if (in[i] < in[i - 1]) lastWrap = i;
+    if (i >= lastWrap + guard && i >= guard) d[i] = (static_cast<double>(in[i]) - tap[i]) / slope;
+  }
+  return d;
+}
+
+inline double MinOf(const std::vector<double>& v) {
+  double m = 1e300;
+  for (double x : v)
+    if (!std::isnan(x) && x < m) m = x;
+  return m;
+}
+inline double MaxOf(const std::vector<double>& v) {
+  double m = -1e300;
+  for (double x : v)
+    if (!std::isnan(x) && x > m) m = x;
+  return m;
+}
+
 // Sets a list of {param, value} pairs.
 struct ParamValue {
   int param;

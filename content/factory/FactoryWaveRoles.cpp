@@ -38,13 +38,13 @@ const std::map<std::string, RoleRule>& Rules() {
         {"Sweep", {10, {}, {}, 0, 163}},
         {"PulseSer", {10, {}, {}, 0, 290}},
         {"AddSer", {10, {}, {}, 0, 320}},
-        {"Hit", {10, {}, {}, 0, 46}},
+        {"Hit", {10, {C::Hit}, {"hit metal", "hit zap", "hit"}, 0, 0}},
         // Keys.
         {"Organ1", {10, {C::Organ}, {"drawbar", "organ 1", "organ1"}, 0, 0}},
         {"Organ2", {10, {C::Organ}, {"jazz", "organ 2", "organ2"}, 1, 0}},
-        {"Organ3", {10, {C::Organ}, {"rock", "full", "organ 3", "organ3"}, 2, 0}},
-        {"PercOrg", {10, {C::Organ}, {"perc", "click"}, 3, 0}},
-        {"EPiano", {10, {C::ElectricPiano}, {"tine", "epiano", "e.piano", "ep"}, 0, 0}},
+        {"Organ3", {10, {C::Organ}, {"rock organ", "rock", "organ 3"}, 2, 0}},
+        {"PercOrg", {10, {C::Organ}, {"organ 4"}, 3, 0}},
+        {"EPiano", {10, {C::ElectricPiano}, {"ep tine", "e.piano", "tine", "epiano"}, 0, 0}},
         {"EPiano2", {10, {C::ElectricPiano}, {"fm", "dx", "ep 2", "ep2"}, 1, 0}},
         {"Piano", {10, {C::Piano}, {"grand", "piano"}, 0, 0}},
         {"Clav", {10, {C::ElectricPiano, C::Pluck, C::Piano}, {"clav"}, 2, 0}},
@@ -85,7 +85,7 @@ const std::map<std::string, RoleRule>& Rules() {
         {"Kick", {10, {C::Drum}, {"kick", "bd"}, 0, 0}},
         {"Snare", {10, {C::Drum}, {"snare", "sd"}, 1, 0}},
         {"HiHat", {10, {C::Drum, C::Percussion}, {"closed", "hihat", "hat", "hh"}, 2, 0}},
-        {"OpenHat", {10, {C::Drum, C::Percussion}, {"open", "ophat", "ohh"}, 3, 0}},
+        {"OpenHat", {10, {C::Drum, C::Percussion}, {"ophat", "open", "ohh"}, 3, 0}},
         {"Clap", {10, {C::Drum, C::Percussion}, {"clap"}, 4, 0}},
         {"Tom", {10, {C::Drum}, {"tom"}, 5, 0}},
         {"Rim", {10, {C::Percussion, C::Drum}, {"rim", "stick"}, 0, 0}},
@@ -96,7 +96,7 @@ const std::map<std::string, RoleRule>& Rules() {
         {"C6Kick", {16, {C::Drum}, {"kick", "bd"}, 0, 0}},
         {"C6Snare", {16, {C::Drum}, {"snare", "sd"}, 1, 0}},
         {"C6Hat", {16, {C::Drum, C::Percussion}, {"closed", "hat", "hh"}, 2, 0}},
-        {"C6OpenHat", {16, {C::Drum, C::Percussion}, {"open", "ophat", "ohh"}, 3, 0}},
+        {"C6OpenHat", {16, {C::Drum, C::Percussion}, {"ophat 2", "ophat", "open"}, 3, 0}},
         {"C6Clap", {16, {C::Drum, C::Percussion}, {"clap"}, 4, 0}},
         {"C6Tom", {16, {C::Drum}, {"tom"}, 5, 0}},
         {"C6Rim", {16, {C::Percussion, C::Drum}, {"rim", "stick"}, 0, 0}},
@@ -120,19 +120,44 @@ ResolvedWave ResolveWaveRole(const std::string& role) {
     if (it == Rules().end()) throw std::runtime_error("no wave role named " + role);
     const RoleRule& rule = it->second;
     if (rule.fixedWave > 0) return {rule.group, rule.fixedWave};
+    std::vector<const vxcontent::WaveInfo*> group;
+    for (const vxcontent::WaveInfo& info : vxcontent::WaveCatalogue())
+        if (info.group == rule.group) group.push_back(&info);
+    auto inCategories = [&](const vxcontent::WaveInfo* info) {
+        return std::find(rule.categories.begin(), rule.categories.end(), info->category) != rule.categories.end();
+    };
+    // 1. A wave named exactly as one of the hints (best first) or as the role, of a wanted kind.
+    std::vector<std::string> exact(rule.hints.begin(), rule.hints.end());
+    exact.push_back(Lower(role.c_str()));
+    for (const std::string& want : exact)
+        for (const vxcontent::WaveInfo* info : group)
+            if (inCategories(info) && Lower(info->name) == want) return {info->group, info->number};
+    // 2. The best hint found in a name of a wanted kind; 3. of any kind (hints of four letters and more).
+    for (int pass = 0; pass < 2; ++pass)
+        for (const char* hint : rule.hints) {
+            if (pass == 1 && std::string(hint).size() < 4) continue;
+            for (const vxcontent::WaveInfo* info : group)
+                if ((pass == 1 || inCategories(info)) && Lower(info->name).find(hint) != std::string::npos)
+                    return {info->group, info->number};
+        }
+    // 4. Else the pick-th wave of the first wanted kind the group has.
     for (WaveCategory category : rule.categories) {
         std::vector<const vxcontent::WaveInfo*> matches;
-        for (const vxcontent::WaveInfo& info : vxcontent::WaveCatalogue())
-            if (info.group == rule.group && info.category == category) matches.push_back(&info);
-        if (matches.empty()) continue;
-        for (const char* hint : rule.hints)
-            for (const vxcontent::WaveInfo* info : matches)
-                if (Lower(info->name).find(hint) != std::string::npos) return {info->group, info->number};
-        const vxcontent::WaveInfo* chosen = matches[size_t(rule.pick) % matches.size()];
-        return {chosen->group, chosen->number};
+        for (const vxcontent::WaveInfo* info : group)
+            if (info->category == category) matches.push_back(info);
+        if (!matches.empty()) {
+            const vxcontent::WaveInfo* chosen = matches[size_t(rule.pick) % matches.size()];
+            return {chosen->group, chosen->number};
+        }
     }
     // No wave of the wanted kind: the first wave of the group keeps the program playable.
     return {rule.group, 32};
+}
+
+std::vector<std::string> WaveRoleNames() {
+    std::vector<std::string> names;
+    for (const auto& rule : Rules()) names.push_back(rule.first);
+    return names;
 }
 
 std::string CatalogueWaveName(int group, int wave) {

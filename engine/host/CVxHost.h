@@ -128,7 +128,7 @@ public:
     vx::ConstPerformanceData initPerformance() const { return vx::ConstPerformanceData(initPerformance_.data()); }
     int voiceCount() const { return voiceCount_; }
     int blockSize() const { return blockSize_; }
-    float* busBuffer(int bus) const { return bus >= 0 && bus < kBusCount ? busBuffers_[size_t(bus)].get() : nullptr; }
+    float* busBuffer(int bus) const { return bus >= 0 && bus < kBusCount ? busBuffers[size_t(bus)].get() : nullptr; }
 
     // Bank contents (nullptr outside the banks' ranges).
     vx::ProgramData BankProgram(int bank, int index);
@@ -177,19 +177,19 @@ private:
     CVXCore* owner_ = nullptr;
     CVxToneGenerator toneGenerator_;
     CVxfx effects_;
-    std::unique_ptr<uint8_t[]> bankChunkBuffer_;
-    std::vector<uint8_t> stateChunkBuffer_;
-    std::array<std::array<StoredPerformance, kPerformancesPerBank>, kBankCount> performanceStore_;
-    std::array<std::vector<uint8_t>, kBankCount> programBanks_;   // 35 ProgramData each
-    std::array<std::vector<uint8_t>, kBankCount> waveSeqBanks_;   // WaveSeqData records, 32 each
-    std::vector<uint8_t> pseudoWaveSeqs_;                          // 780 WaveSeqData
-    std::array<std::vector<std::string>, kBankCount> performanceNames_;
+    std::unique_ptr<uint8_t[]> bankChunkBuffer;
+    std::vector<uint8_t> stateChunkBuffer;
+    std::array<std::array<StoredPerformance, kPerformancesPerBank>, kBankCount> performanceStore;
+    std::array<std::vector<uint8_t>, kBankCount> programBanks;   // 35 ProgramData each
+    std::array<std::vector<uint8_t>, kBankCount> waveSeqBanks;   // WaveSeqData records, 32 each
+    std::vector<uint8_t> pseudoWaveSeqs;                          // 780 WaveSeqData
+    std::array<std::vector<std::string>, kBankCount> performanceNames;
     vx::HostSettings settings_;
     std::vector<uint8_t> editPerformance_;
     EffectSetup effectSetup_{};
     vx::EditSourceCache editSources_;
-    std::vector<uint8_t> auditionBackup_;
-    std::array<std::unique_ptr<float[]>, kBusCount> busBuffers_;
+    std::vector<uint8_t> auditionBackup;
+    std::array<std::unique_ptr<float[]>, kBusCount> busBuffers;
     std::vector<uint8_t> initProgram_;
     std::vector<uint8_t> initPerformance_;
 };

@@ -15,7 +15,7 @@ float CVxHost::GetSampleRate() { return sampleRate_; }
 
 void CVxHost::SetBlockSize(int frames) {
     const int n = std::max(frames, 0);
-    for (auto& bus : busBuffers_) {
+    for (auto& bus : busBuffers) {
         bus.reset(new float[size_t(n) + 1]);  // one spare float keeps a zero-frame block addressable
         std::fill(bus.get(), bus.get() + n + 1, 0.0f);
     }
@@ -48,7 +48,7 @@ void CVxHost::ProcessReplacing(float** /*inputs*/, float** outputs, int frames) 
         const int n = std::min(frames - done, std::max(blockSize_, 1));
         if (blockSize_ < 1) break;
         for (int b = 0; b < kBusCount; ++b) {
-            buses[b] = busBuffers_[size_t(b)].get();
+            buses[b] = busBuffers[size_t(b)].get();
             outs[b] = outputs[b] + done;
         }
         tg::Render(toneGenerator_, buses, n);

@@ -32,7 +32,7 @@ int CVxHost::AuditionWave(int bank, int wave, int note, int velocity) {
 bool CVxHost::BeginWaveAudition(int bank, int wave) {
     if (!IsAuditionable(bank, wave)) return false;
     // 1-2. Keep the edit performance; play the template with the template program in every part.
-    std::memcpy(auditionBackup_.data(), editPerformance_.data(), kPerfSize);
+    std::memcpy(auditionBackup.data(), editPerformance_.data(), kPerfSize);
     std::memcpy(editPerformance_.data(), initPerformance_.data(), kPerfSize);
     PerformanceData perf = editPerformance();
     for (int k = 0; k < kPartCount; ++k) {
@@ -80,7 +80,7 @@ bool CVxHost::BeginWaveAudition(int bank, int wave) {
 }
 
 bool CVxHost::EndAudition() {
-    std::memcpy(editPerformance_.data(), auditionBackup_.data(), kPerfSize);
+    std::memcpy(editPerformance_.data(), auditionBackup.data(), kPerfSize);
     UnpackEffectSetup(reinterpret_cast<PackedEffectSetup*>(editPerformance().effectSetup()), &effectSetup_);
     ApplyEffectSetup();
     return true;

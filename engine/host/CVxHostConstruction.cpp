@@ -27,10 +27,10 @@ unsigned CVxHost::TimeSeed() { return static_cast<unsigned>(std::time(nullptr));
 CVxHost::CVxHost(CVXCore* owner, int voiceCount, SeedSource seedSource)
     : voiceCount_(voiceCount),
       owner_(owner),
-      stateChunkBuffer_(kStateChunkSize, 0),
-      pseudoWaveSeqs_(size_t(kPseudoWaveSeqCount) * kSeqSize, 0),
+      stateChunkBuffer(kStateChunkSize, 0),
+      pseudoWaveSeqs(size_t(kPseudoWaveSeqCount) * kSeqSize, 0),
       editPerformance_(kPerfSize, 0),
-      auditionBackup_(kPerfSize, 0),
+      auditionBackup(kPerfSize, 0),
       initProgram_(kProgSize, 0),
       initPerformance_(kPerfSize, 0) {
     // 1. Tone generator and effect processor exist (members); every pseudo sequence starts empty.
@@ -55,7 +55,7 @@ CVxHost::CVxHost(CVXCore* owner, int voiceCount, SeedSource seedSource)
             std::memcpy(hardware.data(), table, hardware.size());
             ConvertWaveSeqData(hardware.data(), converted.data(), b);
         }
-        AppendWaveSeqBank(FactoryZarWaveSeqTable(), waveSeqBanks_[kZarBank]);
+        AppendWaveSeqBank(FactoryZarWaveSeqTable(), waveSeqBanks[kZarBank]);
     }
 
     // 5. The user banks' initial sequences.
@@ -118,7 +118,7 @@ CVxHost::CVxHost(CVXCore* owner, int voiceCount, SeedSource seedSource)
     toneGenerator_.currentOsc = 0;
     Notify(CurrentOscDidChange);
     toneGenerator_.SetPerformance(editPerformance_.data());
-    std::fill(auditionBackup_.begin(), auditionBackup_.end(), 0);
+    std::fill(auditionBackup.begin(), auditionBackup.end(), 0);
     tempoSource = 0;
     polyphony = 0;
     std::fill(editPerformance_.begin(), editPerformance_.end(), 0);
@@ -138,47 +138,47 @@ void CVxHost::Notify(int kind, int a, int b, int c, int d) {
 // Bank contents
 
 ProgramData CVxHost::BankProgram(int bank, int index) {
-    if (bank < 0 || bank >= kBankCount || index < 0 || size_t(index + 1) * kProgSize > programBanks_[size_t(bank)].size())
+    if (bank < 0 || bank >= kBankCount || index < 0 || size_t(index + 1) * kProgSize > programBanks[size_t(bank)].size())
         return ProgramData();
-    return ProgramData(programBanks_[size_t(bank)].data() + size_t(index) * kProgSize);
+    return ProgramData(programBanks[size_t(bank)].data() + size_t(index) * kProgSize);
 }
 
 WaveSeqData CVxHost::BankWaveSeq(int bank, int index) {
     if (bank < 0 || bank >= kBankCount || index < 0 || index >= BankWaveSeqCount(bank)) return WaveSeqData();
-    return WaveSeqData(waveSeqBanks_[size_t(bank)].data() + size_t(index) * kSeqSize);
+    return WaveSeqData(waveSeqBanks[size_t(bank)].data() + size_t(index) * kSeqSize);
 }
 
 int CVxHost::BankWaveSeqCount(int bank) const {
     if (bank < 0 || bank >= kBankCount) return 0;
-    return int(waveSeqBanks_[size_t(bank)].size() / kSeqSize);
+    return int(waveSeqBanks[size_t(bank)].size() / kSeqSize);
 }
 
 WaveSeqData CVxHost::PseudoWaveSeq(int index) {
     if (index < 0 || index >= kPseudoWaveSeqCount) return WaveSeqData();
-    return WaveSeqData(pseudoWaveSeqs_.data() + size_t(index) * kSeqSize);
+    return WaveSeqData(pseudoWaveSeqs.data() + size_t(index) * kSeqSize);
 }
 
 const std::string& CVxHost::PerformanceName(int bank, int index) const {
     static const std::string kNone;
-    if (bank < 0 || bank >= kBankCount || index < 0 || size_t(index) >= performanceNames_[size_t(bank)].size())
+    if (bank < 0 || bank >= kBankCount || index < 0 || size_t(index) >= performanceNames[size_t(bank)].size())
         return kNone;
-    return performanceNames_[size_t(bank)][size_t(index)];
+    return performanceNames[size_t(bank)][size_t(index)];
 }
 
 bool CVxHost::ExpandStoredPerformance(int bank, int index, uint8_t* out) const {
     if (bank < 0 || bank >= kBankCount || index < 0 || index >= kPerformancesPerBank || out == nullptr) return false;
-    const StoredPerformance& e = performanceStore_[size_t(bank)][size_t(index)];
+    const StoredPerformance& e = performanceStore[size_t(bank)][size_t(index)];
     DecompressBuffer(e.data.get(), e.length, out, kPerfSize, kCompressionLz4);
     return true;
 }
 
 size_t CVxHost::StoredPerformanceSize(int bank, int index) const {
     if (bank < 0 || bank >= kBankCount || index < 0 || index >= kPerformancesPerBank) return 0;
-    return performanceStore_[size_t(bank)][size_t(index)].length;
+    return performanceStore[size_t(bank)][size_t(index)].length;
 }
 
 void CVxHost::StorePerformance(int bank, int index, const uint8_t* record) {
-    StoredPerformance& e = performanceStore_[size_t(bank)][size_t(index)];
+    StoredPerformance& e = performanceStore[size_t(bank)][size_t(index)];
     size_t length = 0;
     uint8_t* data = CompressBuffer(record, kPerfSize, &length, kCompressionLz4);
     e.data.reset(data);  // frees the previous data
@@ -195,7 +195,7 @@ void CVxHost::BuildInitialSequence(WaveSeqData seq, int bank, int wave) {
 }
 
 void CVxHost::BuildUserWaveSeqs(int bank) {
-    std::vector<uint8_t>& list = waveSeqBanks_[size_t(bank)];
+    std::vector<uint8_t>& list = waveSeqBanks[size_t(bank)];
     list.assign(size_t(kWaveSeqsPerBank) * kSeqSize, 0);
     static const char kName[11] = {'I', 'n', 'i', 't', ' ', 'W', 'a', 'v', 'e', 'S', 'e'};
     for (int i = 0; i < kWaveSeqsPerBank; ++i) {
@@ -222,7 +222,7 @@ void CVxHost::BuildPseudoWaveSeqs() {
 // Programs
 
 void CVxHost::BuildProgramBanks() {
-    for (int b = 0; b < kBankCount; ++b) programBanks_[size_t(b)].assign(size_t(kProgramsPerBank) * kProgSize, 0);
+    for (int b = 0; b < kBankCount; ++b) programBanks[size_t(b)].assign(size_t(kProgramsPerBank) * kProgSize, 0);
     for (int b = 0; b < kFactoryTableBanks; ++b) {
         const uint8_t* table = FactoryProgramTable(b);
         for (int p = 0; p < kProgramsPerBank; ++p)
@@ -328,7 +328,7 @@ void CVxHost::EmbedPartPrograms(std::vector<uint8_t>& list) {
 }
 
 void CVxHost::BuildPerformanceNames(int bank, const std::vector<uint8_t>& list) {
-    std::vector<std::string>& names = performanceNames_[size_t(bank)];
+    std::vector<std::string>& names = performanceNames[size_t(bank)];
     names.clear();
     const size_t count = list.size() / kPerfSize;
     for (size_t i = 0; i < count; ++i) names.push_back(ConstPerformanceData(list.data() + i * kPerfSize).name());

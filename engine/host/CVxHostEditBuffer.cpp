@@ -184,7 +184,7 @@ bool CVxHost::WritePerformance(int bank, int index, const std::string& name) {
     perf.setName(name);
     PackEffectSetup(PackedOf(perf), &effectSetup_);
     StorePerformance(bank, index, editPerformance_.data());
-    performanceNames_[size_t(bank)][size_t(index)] = perf.name();
+    performanceNames[size_t(bank)][size_t(index)] = perf.name();
     SelectPerformance(bank, index);
     return true;
 }

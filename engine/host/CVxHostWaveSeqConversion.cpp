@@ -84,7 +84,7 @@ void CVxHost::ConvertWaveSeqData(uint8_t* hardwareBank, uint8_t* convertedBank, 
         });
     }
     // 7. Append the 32 converted sequences to the bank's list.
-    if (bank >= 0 && bank < kBankCount) AppendWaveSeqBank(convertedBank, waveSeqBanks_[size_t(bank)]);
+    if (bank >= 0 && bank < kBankCount) AppendWaveSeqBank(convertedBank, waveSeqBanks[size_t(bank)]);
 }
 
 void CVxHost::AppendWaveSeqBank(const uint8_t* convertedBank, std::vector<uint8_t>& list) {

@@ -1,19 +1,29 @@
 // vxfactory: builds the factory tables from the recipes and writes them as a C++ source file.
 //   vxfactory <output.cpp>        write the tables
 //   vxfactory --list              print every bank's programs, performances and sequences
+//   vxfactory --roles             print the wave each wave role resolves to
 #include <cstdio>
 #include <exception>
 #include <string>
 
 #include "content/factory/FactoryBuilder.h"
 #include "content/factory/FactorySourceWriter.h"
+#include "content/factory/FactoryWaveRoles.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: vxfactory <output.cpp> | --list\n");
+        std::fprintf(stderr, "usage: vxfactory <output.cpp> | --list | --roles\n");
         return 2;
     }
     try {
+        if (std::string(argv[1]) == "--roles") {
+            for (const std::string& role : vx::factory::WaveRoleNames()) {
+                const vx::factory::ResolvedWave w = vx::factory::ResolveWaveRole(role);
+                std::printf("%-10s group %d wave %3d %s\n", role.c_str(), w.group, w.wave,
+                            vx::factory::CatalogueWaveName(w.group, w.wave).c_str());
+            }
+            return 0;
+        }
         const std::vector<vx::factory::BankRecipe> banks = vx::factory::FactoryRecipes();
         const vx::factory::FactoryTables tables = vx::factory::BuildFactoryTables(banks);
         if (std::string(argv[1]) == "--list") {

@@ -41,12 +41,14 @@ void CVxHost::ProcessMidiMessage(int status, int data1, int data2, int deltaFram
 void CVxHost::Process(float** inputs, float** outputs, int frames) { ProcessReplacing(inputs, outputs, frames); }
 
 void CVxHost::ProcessReplacing(float** /*inputs*/, float** outputs, int frames) {
+    if (outputs == nullptr || blockSize_ < 1) return;
+    for (int b = 0; b < kBusCount; ++b)
+        if (outputs[b] == nullptr) return;
     // The buses hold one block; a longer request is rendered in block-sized pieces.
     float* buses[kBusCount];
     float* outs[kBusCount];
     for (int done = 0; done < frames;) {
-        const int n = std::min(frames - done, std::max(blockSize_, 1));
-        if (blockSize_ < 1) break;
+        const int n = std::min(frames - done, blockSize_);
         for (int b = 0; b < kBusCount; ++b) {
             buses[b] = busBuffers[size_t(b)].get();
             outs[b] = outputs[b] + done;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "HostTestSupport.h"
 
 TEST(CoreNotify, EachKindReachesItsOperation) {
@@ -38,4 +40,34 @@ TEST(CoreNotify, EachKindReachesItsOperation) {
     rig.core->setEditor(nullptr);
     rig.core->NotifyEditor(1, 0, 0);  // dropped without an editor
     EXPECT_TRUE(rig.editor.log.empty());
+}
+
+TEST(HostAudio, RendersBlocksThroughTheEffects) {
+    HostRig rig;
+    CVxHost& host = rig.host();
+    host.SetBlockSize(32);
+    EXPECT_EQ(host.blockSize(), 32);
+    std::vector<float> channels(4 * 100, 7.0f);
+    float* outputs[4] = {&channels[0], &channels[100], &channels[200], &channels[300]};
+    host.ProcessReplacing(nullptr, outputs, 100);  // longer than a block: rendered in pieces
+    for (float v : channels) {
+        ASSERT_TRUE(std::isfinite(v));
+        EXPECT_LE(std::fabs(v), 1.0f);
+    }
+    host.Process(nullptr, nullptr, 32);  // no outputs: nothing happens
+    // MIDI events: only type 1 is read; the answer is always 1.
+    vx::VstMidiEvent note;
+    note.type = vx::kVstMidiEventType;
+    note.midiData[0] = 0x90;
+    note.midiData[1] = 0xBC;  // masked to 7 bits
+    note.midiData[2] = 100;
+    vx::VstEvent other;
+    other.type = 6;
+    vx::VstEvent* list[] = {&note, &other, nullptr};
+    vx::VstEvents events;
+    events.numEvents = 3;
+    events.events = list;
+    EXPECT_EQ(host.ProcessEvents(&events), 1);
+    EXPECT_EQ(host.ProcessEvents(nullptr), 1);
+    host.ProcessMidiMessage(0x1B0, 0xF8, 0x80, 0, 0);
 }

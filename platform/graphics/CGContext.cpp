@@ -82,6 +82,7 @@ void paintShadow(CGContextRef c, bool stroke) {
 }  // namespace
 
 void fillCurrentPath(CGContextRef c, bool evenOdd, bool preserve) {
+  c->noteDraw();
   cairo_t* cr = c->cairo();
   cairo_set_fill_rule(cr, evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
   if (hasShadow(c)) paintShadow(c, false);
@@ -90,6 +91,7 @@ void fillCurrentPath(CGContextRef c, bool evenOdd, bool preserve) {
 }
 
 void strokeCurrentPath(CGContextRef c, bool preserve) {
+  c->noteDraw();
   cairo_t* cr = c->cairo();
   if (hasShadow(c)) paintShadow(c, true);
   setSource(c, c->state().stroke);
@@ -269,6 +271,7 @@ void CGContextStrokeRectWithWidth(CGContextRef c, const CGRect& r, CGFloat w) {
 }
 void CGContextClearRect(CGContextRef c, const CGRect& r) {
   if (!c) return;
+  c->noteDraw();
   cairo_t* cr = c->cairo();
   cairo_save(cr);
   cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
@@ -305,6 +308,7 @@ cairo_pattern_t* gradientPattern(cairo_pattern_t* p, const CGGradient& g, double
 }
 
 void paintGradient(CGContextRef c, cairo_pattern_t* p, int options) {
+  c->noteDraw();
   cairo_pattern_set_extend(p, options ? CAIRO_EXTEND_PAD : CAIRO_EXTEND_NONE);
   cairo_save(c->cairo());
   cairo_set_source(c->cairo(), p);

@@ -52,9 +52,13 @@ class CGContext {
   State& state() { return states_.back(); }
   void save();
   void restore();
+  // Counts painting operations (fills, strokes, images, text, gradients, clears) made through it.
+  void noteDraw() { ++draws_; }
+  unsigned drawCount() const { return draws_; }
 
  private:
   cairo_t* cr_;
+  unsigned draws_ = 0;
   std::vector<State> states_;
 };
 using CGContextRef = CGContext*;

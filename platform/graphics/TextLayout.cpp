@@ -153,6 +153,7 @@ double fittingFontSize(const std::string& text, const TextStyle& style, CGFloat 
 void drawText(CGContext* context, const std::string& text, const TextStyle& style, const CGRect& rect,
               const UIColor& color) {
   if (!context || text.empty() || !style.font || !color) return;
+  context->noteDraw();
   cairo_t* cr = context->cairo();
   PangoLayout* layout = createTextLayout(cr, text, style, rect.size.width);
   const bool wrapped = wraps(style) && rect.size.width > 0;

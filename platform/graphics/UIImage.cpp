@@ -67,6 +67,7 @@ void paintPart(cairo_t* cr, cairo_surface_t* s, double sx, double sy, double sw,
 
 void UIImage::draw(CGContextRef c, const CGRect& rect, CGFloat alpha, CGBlendMode mode) const {
   if (!c || rect.size.width <= 0 || rect.size.height <= 0) return;
+  c->noteDraw();
   cairo_t* cr = c->cairo();
   c->save();
   CGContextSetBlendMode(c, mode);

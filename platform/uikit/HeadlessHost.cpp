@@ -52,7 +52,7 @@ void HeadlessHost::play(const std::vector<ScriptedTouch>& script) {
     for (; i < script.size() && script[i].time == time; ++i)
       inputs.push_back({script[i].id, script[i].phase, {script[i].x, script[i].y}});
     advanceTo(time);
-    window_->sendTouches(inputs, now());
+    window_->sendTouches(inputs, time);
     queue_.runPending();
   }
 }

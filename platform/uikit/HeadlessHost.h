@@ -9,7 +9,8 @@
 //   host.advance(0.3);                                     // fire timers and finish animations
 //   host.renderToPNG("page.png");
 //
-// Events at the same time given together to play() form one event (simultaneous touches).
+// Events at the same time given together to play() form one event (simultaneous touches). Each event
+// is stamped with its scripted time exactly (a script may repeat a time to produce dt = 0 moves).
 #pragma once
 
 #include <memory>

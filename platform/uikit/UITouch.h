@@ -1,6 +1,6 @@
 // Touches: UITouch (one finger or the mouse) with an identity, a phase, its location and previous
-// location (convert with locationInView), a time stamp in CACurrentMediaTime() seconds (each event's
-// stamp is later than the one before), and the view it began in, which keeps it until it ends.
+// location (convert with locationInView), a time stamp in CACurrentMediaTime() seconds (live events
+// never share a stamp; scripted ones carry their script's time), and the view it began in, which keeps it until it ends.
 // UIEvent is one delivery: its time stamp and every touch that is down. UITouchSet is the set of
 // touches handed to touchesBegan/Moved/Ended/Cancelled (anyObject() picks one).
 #pragma once

@@ -1,6 +1,8 @@
 #include "platform/uikit/UIView.h"
 
 #include <algorithm>
+#include <cairo.h>
+
 #include <cmath>
 
 #include "platform/foundation/MainQueue.h"
@@ -359,13 +361,34 @@ void UIView::sizeToFit() {
   setFrame(CGRectMake(f.origin.x, f.origin.y, s.width * std::fabs(t.a), s.height * std::fabs(t.d)));
 }
 
-void UIView::setNeedsDisplay() { layer_->setNeedsDisplay(); }
-void UIView::setNeedsDisplayInRect(const CGRect&) { layer_->setNeedsDisplay(); }
+void UIView::setNeedsDisplay() {
+  drawsNothing_ = false;  // a drawRect that drew nothing before may draw now
+  layer_->setNeedsDisplay();
+}
+void UIView::setNeedsDisplayInRect(const CGRect&) { setNeedsDisplay(); }
+
+void UIView::drawRect(const CGRect&) { baseDrawRectRan_ = true; }
 
 void UIView::drawLayerInContext(CALayer*, CGContextRef context) {
-  UIGraphicsPushContext(context);
-  drawRect(bounds());
+  if (drawsNothing_) return;
+  // Each view draws into a backing of its own (a cairo group clipped to its bounds), so the clear and
+  // copy blend modes act on this view's drawing only, as on the system's layers.
+  cairo_t* cr = context->cairo();
+  const CGRect b = bounds();
+  cairo_save(cr);
+  cairo_rectangle(cr, b.origin.x, b.origin.y, b.size.width, b.size.height);
+  cairo_clip(cr);
+  cairo_push_group(cr);
+  CGContext own(cr);
+  baseDrawRectRan_ = false;
+  UIGraphicsPushContext(&own);
+  drawRect(b);
   UIGraphicsPopContext();
+  cairo_pop_group_to_source(cr);
+  // A view that only ran the empty default drawRect never draws: skip it from now on.
+  if (baseDrawRectRan_ && own.drawCount() == 0) drawsNothing_ = true;
+  else cairo_paint(cr);
+  cairo_restore(cr);
 }
 
 void UIView::layoutSublayersOfLayer(CALayer*) { layoutSubviews(); }

@@ -157,7 +157,7 @@ class UIView : public std::enable_shared_from_this<UIView>, public CALayerDelega
   virtual CGSize intrinsicContentSize() const { return {-1, -1}; }
 
   // Drawing.
-  virtual void drawRect(const CGRect& rect) { (void)rect; }
+  virtual void drawRect(const CGRect& rect);
   void setNeedsDisplay();
   void setNeedsDisplayInRect(const CGRect& rect);
 
@@ -245,6 +245,8 @@ class UIView : public std::enable_shared_from_this<UIView>, public CALayerDelega
   bool multipleTouchEnabled_ = false;
   bool exclusiveTouch_ = false;
   bool accessibilityElement_ = false;
+  bool baseDrawRectRan_ = false;  // the default drawRect ran during the last draw
+  bool drawsNothing_ = false;     // drawRect is the empty default: no backing needed
   std::string accessibilityLabel_, accessibilityLanguage_, accessibilityIdentifier_;
   UIAccessibilityTraits accessibilityTraits_ = UIAccessibilityTraitNone;
 };

@@ -50,8 +50,10 @@ UITouchSet UIWindow::activeTouches() const {
 }
 
 void UIWindow::sendTouches(const std::vector<TouchInput>& inputs, double timestamp) {
-  const double stamp = std::max(timestamp >= 0 ? timestamp : CACurrentMediaTime(), lastStamp_ + 1e-6);
-  lastStamp_ = stamp;
+  // Live events read the clock and never share a stamp; scripted events keep the time they were given
+  // (so a script can also produce moves with no time between them, which receivers must survive).
+  const double stamp = timestamp >= 0 ? timestamp : std::max(CACurrentMediaTime(), lastStamp_ + 1e-6);
+  lastStamp_ = std::max(lastStamp_, stamp);
   std::vector<std::shared_ptr<UITouch>> began, moved, ended, cancelled;
   for (const TouchInput& in : inputs) {
     auto it = std::find_if(touches_.begin(), touches_.end(),

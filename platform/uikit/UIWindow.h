@@ -25,7 +25,9 @@ class UIWindow : public UIView {
   static UIWindow* keyWindow();  // the window made key last (nullptr when none lives)
   void makeKeyAndVisible();
 
-  // One event: the given touches change (Began/Moved/Ended/Cancelled). `timestamp` < 0 stamps now.
+  // One event: the given touches change (Began/Moved/Ended/Cancelled). `timestamp` < 0 (live input)
+  // stamps now, always later than the window's previous stamp; a given timestamp (scripted input) is
+  // used as it is, equal or earlier ones included.
   void sendTouches(const std::vector<TouchInput>& inputs, double timestamp = -1);
   // Cancels every touch whose view is `view` or one of its subviews (hidden or removed views).
   void cancelTouchesInView(const UIView* view);

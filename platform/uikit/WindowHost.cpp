@@ -54,8 +54,10 @@ bool WindowHost::open(const DeviceProfile& requested, const std::string& title) 
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     return false;
   }
-  d.renderer = SDL_CreateRenderer(d.sdlWindow, -1, 0);
-  if (!d.renderer) d.renderer = SDL_CreateRenderer(d.sdlWindow, -1, SDL_RENDERER_SOFTWARE);
+  // Frames are drawn by cairo on the CPU; the software renderer only copies them to the window, and it
+  // needs no GL driver (none under Xvfb).
+  d.renderer = SDL_CreateRenderer(d.sdlWindow, -1, SDL_RENDERER_SOFTWARE);
+  if (!d.renderer) d.renderer = SDL_CreateRenderer(d.sdlWindow, -1, 0);
   if (!d.renderer) {
     error_ = std::string("cannot draw into the window: ") + SDL_GetError();
     return false;

@@ -1,0 +1,11 @@
+// Effect type 51, "Small Vocoder 2": the four-band vocoder family with this type's bands.
+
+#include "effects/FxVocoderFamily.h"
+#include "effects/FxTypeRegistry.h"
+
+class CVxfx051Dsp : public CVxfxVCDRDsp {
+  public:
+    CVxfx051Dsp(void* workMemory, int maxEvents) : CVxfxVCDRDsp(workMemory, maxEvents, 51) {}
+};
+
+VX_FX_REGISTER_TYPE(051)

@@ -1,0 +1,11 @@
+// Effect type 52, "Small Vocoder 3": the four-band vocoder family with this type's bands.
+
+#include "effects/FxVocoderFamily.h"
+#include "effects/FxTypeRegistry.h"
+
+class CVxfx052Dsp : public CVxfxVCDRDsp {
+  public:
+    CVxfx052Dsp(void* workMemory, int maxEvents) : CVxfxVCDRDsp(workMemory, maxEvents, 52) {}
+};
+
+VX_FX_REGISTER_TYPE(052)

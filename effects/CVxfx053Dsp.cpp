@@ -1,0 +1,11 @@
+// Effect type 53, "Small Vocoder 4": the four-band vocoder family with this type's bands.
+
+#include "effects/FxVocoderFamily.h"
+#include "effects/FxTypeRegistry.h"
+
+class CVxfx053Dsp : public CVxfxVCDRDsp {
+  public:
+    CVxfx053Dsp(void* workMemory, int maxEvents) : CVxfxVCDRDsp(workMemory, maxEvents, 53) {}
+};
+
+VX_FX_REGISTER_TYPE(053)

@@ -1,0 +1,60 @@
+#pragma once
+
+// The delay-with-distortion family (types 43 "Delay/Distortion", 44 "Delay/Overdrive"): two
+// effects side by side. The left input runs through a mono feedback delay into the left output;
+// the right input, doubled, through the distortion family's hot-spot filter and soft clipper
+// (without equaliser and modulation) and a one-pole tone filter into the right output. "DRY/WET"
+// acts on the delay side only.
+
+#include <cstdint>
+
+#include "effects/FxTableParamDsp.h"
+
+namespace FxDelayDistortionParam {
+enum : int { DryWet = 20, DelayTime, Feedback, Edge, HotSpot, Resonance, Level, Count = 7 };
+}
+
+struct FxDelayDistortionState {
+    float delayFeedback;
+    float resonance;  // stored negative
+    float hotSpot[2];  // u, the same value twice
+    float x1;          // previous clamped input of the distortion chain
+    float allpass1;
+    float allpass2;
+    float shaperOffset;  // 507/512
+    float delayWet;      // from "DRY/WET"
+    float drive;         // -k
+    float level;
+    float lowpass;
+    float tone;
+    int32_t delayLength;
+    uint32_t n;  // write position, runs down
+    float* line;
+};
+
+class CVxfxDSTDLYDsp : public CVxfxTableParamDsp {
+  public:
+    static constexpr int kLineFrames = 16384;
+    static constexpr float kDistortionInputGain = 2.0f;
+
+    // type: 43 or 44.
+    CVxfxDSTDLYDsp(void* workMemory, int maxEvents, int type);
+
+    void Process(float** inputs, float** outputs, int frames, int channel) override;
+    void ProcessReplacing(float** inputs, float** outputs, int frames, int channel) override;
+    void Clear() override;
+    void Activate() override;
+    void AttachWorkMemory(void* block) override;
+
+    const FxDelayDistortionState& State() const { return *state_; }
+
+  protected:
+    bool ApplyFamilyParam(int param, int sampleOffset, int d) override;
+
+  private:
+    template <bool kAdd>
+    void Run(float** inputs, float** outputs, int frames, int channel);
+    void PlaceState();
+
+    FxDelayDistortionState* state_ = nullptr;
+};

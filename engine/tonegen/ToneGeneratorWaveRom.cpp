@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <new>
@@ -39,7 +40,10 @@ void CVxToneGenerator::SetResourceFolder(const std::string& folder) {
   ReportedMissing() = false;
 }
 
-std::string CVxToneGenerator::GetWaveRomPath() {
+namespace {
+
+// Where "vxdatex" is looked for: the host's folder, else $VX_RESOURCE_DIR, else the build tree's.
+std::string CandidateWaveRomPath() {
   std::string folder;
   {
     std::lock_guard<std::mutex> lock(FolderMutex());
@@ -57,9 +61,17 @@ std::string CVxToneGenerator::GetWaveRomPath() {
   return folder + "vxdatex";
 }
 
+} // namespace
+
+std::string CVxToneGenerator::GetWaveRomPath() {
+  std::string path = CandidateWaveRomPath();
+  std::error_code ec;
+  return (!path.empty() && std::filesystem::is_regular_file(path, ec)) ? path : std::string();
+}
+
 bool CVxToneGenerator::LoadWaveRom() {
   if (WaveMemory) return false;
-  std::string path = GetWaveRomPath();
+  std::string path = CandidateWaveRomPath();
   auto fail = [&](const char* why) {
     if (!ReportedMissing()) {
       std::fprintf(stderr, "iVelmorantix: wave data %s: %s; voices stay silent\n", path.empty() ? "(no path)" : path.c_str(), why);

@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
   if (argc == 2) CVxToneGenerator::SetResourceFolder(argv[1]);
   CVxToneGenerator generator; // loads the wave memory for the life of the program
   if (!CVxToneGenerator::HasWaveMemory()) {
-    std::fprintf(stderr, "vx_wavedump: no wave data at %s\n", CVxToneGenerator::GetWaveRomPath().c_str());
+    std::fprintf(stderr, "vx_wavedump: no usable wave data\n");
     return 1;
   }
   std::string listing;

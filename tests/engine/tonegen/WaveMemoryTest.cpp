@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -75,11 +76,16 @@ TEST(WaveMemory, WrongSizedOrMissingFileLeavesTheEngineSilentAndIsReportedOnce) 
   }
 }
 
-TEST(WaveMemory, ResourceFolderDefaultsToTheBuildTree) {
+TEST(WaveMemory, ResourcePathComesFromTheHostFolderOrTheBuildTree) {
   CVxToneGenerator::SetResourceFolder("");
-  EXPECT_EQ(CVxToneGenerator::GetWaveRomPath(), std::string(VX_RESOURCE_BUILD_DIR) + "/vxdatex");
-  CVxToneGenerator::SetResourceFolder("/somewhere/res/");
-  EXPECT_EQ(CVxToneGenerator::GetWaveRomPath(), "/somewhere/res/vxdatex");
+  if (!std::getenv("VX_RESOURCE_DIR"))
+    EXPECT_EQ(CVxToneGenerator::GetWaveRomPath(), std::string(VX_RESOURCE_BUILD_DIR) + "/vxdatex");
+  fs::path dir = MakeFolderWithFile("host_folder", 16);
+  CVxToneGenerator::SetResourceFolder(dir.string() + "/");
+  EXPECT_EQ(CVxToneGenerator::GetWaveRomPath(), (dir / "vxdatex").string());
+  // no resource there: no path
+  CVxToneGenerator::SetResourceFolder((fs::path(VX_TEST_OUT_DIR) / "nowhere").string());
+  EXPECT_EQ(CVxToneGenerator::GetWaveRomPath(), "");
   CVxToneGenerator::SetResourceFolder("");
 }
 

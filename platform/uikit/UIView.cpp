@@ -9,6 +9,7 @@
 #include "platform/graphics/ImageContext.h"
 #include "platform/uikit/UIClock.h"
 #include "platform/uikit/UIGestureRecognizer.h"
+#include "platform/uikit/UIViewController.h"
 #include "platform/uikit/UIWindow.h"
 
 namespace {
@@ -209,6 +210,10 @@ UIWindow* UIView::window() const {
 
 void UIView::notifyWindowChange(UIWindow* newWindow, bool will) {
   if (will) willMoveToWindow(newWindow); else didMoveToWindow();
+  if (viewController_) {
+    if (will) viewController_->viewWindowWillChange(newWindow != nullptr);
+    else viewController_->viewWindowDidChange(newWindow != nullptr);
+  }
   const auto children = subviews_;
   for (auto& s : children) s->notifyWindowChange(newWindow, will);
 }
@@ -391,7 +396,12 @@ void UIView::drawLayerInContext(CALayer*, CGContextRef context) {
   cairo_restore(cr);
 }
 
-void UIView::layoutSublayersOfLayer(CALayer*) { layoutSubviews(); }
+void UIView::layoutSublayersOfLayer(CALayer*) {
+  UIViewController* c = viewController_;
+  if (c) c->viewWillLayout();
+  layoutSubviews();
+  if (c) c->viewDidLayout();
+}
 
 // ---- hit testing and coordinates ----
 

@@ -33,6 +33,7 @@
 
 class UIWindow;
 class UIGestureRecognizer;
+class UIViewController;
 
 enum UIViewAutoresizing : unsigned {
   UIViewAutoresizingNone = 0,
@@ -213,6 +214,10 @@ class UIView : public std::enable_shared_from_this<UIView>, public CALayerDelega
   CGRect presentationFrame() const;
   double presentationAlpha() const;
 
+  // The controller whose view this is (not owned; the controller clears it when it dies).
+  UIViewController* viewController() const { return viewController_; }
+  void setViewController(UIViewController* c) { viewController_ = c; }
+
   // CALayerDelegate: draws the view (drawRect) into its layer.
   void drawLayerInContext(CALayer* layer, CGContextRef context) override;
   void layoutSublayersOfLayer(CALayer* layer) override;
@@ -245,6 +250,7 @@ class UIView : public std::enable_shared_from_this<UIView>, public CALayerDelega
   bool multipleTouchEnabled_ = false;
   bool exclusiveTouch_ = false;
   bool accessibilityElement_ = false;
+  UIViewController* viewController_ = nullptr;
   bool baseDrawRectRan_ = false;  // the default drawRect ran during the last draw
   bool drawsNothing_ = false;     // drawRect is the empty default: no backing needed
   std::string accessibilityLabel_, accessibilityLanguage_, accessibilityIdentifier_;

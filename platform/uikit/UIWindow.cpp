@@ -40,6 +40,17 @@ void UIWindow::makeKeyAndVisible() {
   setHidden(false);
 }
 
+void UIWindow::setRootViewController(const std::shared_ptr<UIViewController>& controller) {
+  if (root_ == controller) return;
+  if (root_ && root_->isViewLoaded()) root_->view()->removeFromSuperview();
+  root_ = controller;
+  if (!root_) return;
+  UIView* v = root_->view();
+  v->setFrame(bounds());
+  v->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+  addSubview(root_->viewRef());
+}
+
 const std::vector<UIWindow*>& UIWindow::allWindows() { return windows(); }
 
 UITouchSet UIWindow::activeTouches() const {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/uikit/UIView.h"
+#include "platform/uikit/UIViewController.h"
 
 struct TouchInput {
   int64_t identifier = 0;
@@ -23,6 +24,9 @@ class UIWindow : public UIView {
   ~UIWindow() override;
 
   static UIWindow* keyWindow();  // the window made key last (nullptr when none lives)
+  // Shows the controller's view filling the window (replacing the previous root's view).
+  void setRootViewController(const std::shared_ptr<UIViewController>& controller);
+  UIViewController* rootViewController() const { return root_.get(); }
   void makeKeyAndVisible();
 
   // One event: the given touches change (Began/Moved/Ended/Cancelled). `timestamp` < 0 (live input)
@@ -47,6 +51,7 @@ class UIWindow : public UIView {
   void finishTouches(const std::vector<std::shared_ptr<UITouch>>& touches);
 
   std::vector<Tracked> touches_;
+  std::shared_ptr<UIViewController> root_;
   double lastStamp_ = -1;  // event stamps only grow: max(now, last + 1 us)
   double lastTapTime_ = -1;
   CGPoint lastTapLocation_{};

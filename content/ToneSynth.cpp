@@ -150,10 +150,10 @@ double BudgetWeight(const WaveInfo& w) {
     case Synth::Piano: case Synth::ElectricPiano: return 1.6;
     case Synth::Strings: case Synth::Choir: case Synth::Pad: return 1.5;
     case Synth::Texture: return 4.0;
-    case Synth::Bell: case Synth::Mallet: return w.looped ? 1.2 : 0.5;
+    case Synth::Bell: case Synth::Mallet: return w.looped ? 1.2 : 0.8;
     case Synth::Pluck: case Synth::Guitar: return 1.2;
     case Synth::OrganTone: return 0.6;
-    case Synth::Syllable: return 0.5;
+    case Synth::Syllable: return 1.0;
     case Synth::NoiseColour: return 0.6;
     case Synth::Cymbal: return 3.0; // a cymbal cut short loses its wash
     default: return IsOneShotSynth(w.recipe.synth) ? 0.9 : 1.0;
@@ -191,7 +191,7 @@ RenderedWave RenderMultisample(const WaveInfo& w, int budget) {
   // Decaying sounds need room for their attack and decay; sustained ones live on their loops.
   bool decaying = w.recipe.synth == Synth::Piano || w.recipe.synth == Synth::ElectricPiano || w.recipe.synth == Synth::Pluck ||
                   w.recipe.synth == Synth::Guitar || w.recipe.synth == Synth::Mallet || w.recipe.synth == Synth::Bell;
-  const int minZone = !w.looped ? 2500 : decaying ? 5000 : 3000;
+  const int minZone = (!w.looped || decaying) ? 5000 : 3000;
   while (extra + 1 < NaturalZoneCount(w) && budget / int(plan.roots.size()) < minZone) plan = PlanZones(w, ++extra);
   // Low zones get more of the budget: their cycles and decays are longer.
   std::vector<double> share(plan.roots.size());

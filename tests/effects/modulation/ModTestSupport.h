@@ -61,6 +61,45 @@ inline double PeakFrequency(const std::vector<float>& x, size_t begin, size_t n,
   return (static_cast<double>(best) + delta) * bin;
 }
 
+// Transfer magnitude per FFT bin (0 .. nfft/2) of a static system from its input to its output:
+// |sum Y X*| / sum |X|^2 over Hann-windowed segments starting at `begin`.
+inline std::vector<double> TransferMagnitude(const std::vector<float>& in, const std::vector<float>& out, size_t begin,
+                                             size_t nfft) {
+  std::vector<std::complex<double>> cross(nfft / 2 + 1);
+  std::vector<double> power(nfft / 2 + 1);
+  for (size_t at = begin; at + nfft <= in.size(); at += nfft / 2) {
+    std::vector<std::complex<double>> x(nfft), y(nfft);
+    for (size_t i = 0; i < nfft; ++i) {
+      const double w = 0.5 - 0.5 * std::cos(2.0 * M_PI * static_cast<double>(i) / static_cast<double>(nfft));
+      x[i] = w * in[at + i];
+      y[i] = w * out[at + i];
+    }
+    Fft(x);
+    Fft(y);
+    for (size_t k = 0; k <= nfft / 2; ++k) {
+      cross[k] += y[k] * std::conj(x[k]);
+      power[k] += std::norm(x[k]);
+    }
+  }
+  std::vector<double> h(nfft / 2 + 1);
+  for (size_t k = 0; k <= nfft / 2; ++k) h[k] = power[k] > 0.0 ? std::abs(cross[k]) / power[k] : 0.0;
+  return h;
+}
+
+// The first-order all-pass (a + z^-1) / (1 + a z^-1) at angular frequency w.
+inline std::complex<double> AllPass(double a, double w) {
+  const std::complex<double> z1 = std::polar(1.0, -w);
+  return (a + z1) / (1.0 + a * z1);
+}
+
+// Bins of the local minima of a response below `depth`, between bins lo and hi.
+inline std::vector<size_t> Notches(const std::vector<double>& h, size_t lo, size_t hi, double depth) {
+  std::vector<size_t> at;
+  for (size_t k = std::max<size_t>(lo, 1); k + 1 < h.size() && k < hi; ++k)
+    if (h[k] < h[k - 1] && h[k] <= h[k + 1] && h[k] < depth) at.push_back(k);
+  return at;
+}
+
 inline double Cents(double ratio) { return 1200.0 * std::log2(ratio); }
 
 // A slow sawtooth from -0.9 rising by `slope` per sample (wraps back to -0.9 above 0.9).

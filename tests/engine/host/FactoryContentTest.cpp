@@ -8,6 +8,8 @@
 
 #include "HostTestSupport.h"
 #include "content/WaveCatalogue.h"
+#include "content/factory/FactoryBuilder.h"
+#include "engine/factory/FactoryTables.h"
 
 using namespace vx;
 
@@ -137,4 +139,21 @@ TEST(FactoryContent, ZarBankIsAllSequences) {
     }
     EXPECT_GE(longOnes, 4);
     for (int p = 0; p < 35; ++p) EXPECT_LT(CVxHost::GetOscWaveNumber(host.BankProgram(17, p).osc(0)), 32) << p;
+}
+
+TEST(FactoryContent, TablesAreGeneratedDeterministically) {
+    // Building the tables again from the recipes gives the bytes compiled into the engine.
+    const vx::factory::FactoryTables tables = vx::factory::BuildFactoryTables(vx::factory::FactoryRecipes());
+    for (int b = 0; b < 18; ++b) {
+        EXPECT_EQ(std::memcmp(tables.performances[size_t(b)].data(), FactoryPerformanceTable(b),
+                              tables.performances[size_t(b)].size()), 0) << b;
+        EXPECT_EQ(std::memcmp(tables.programs[size_t(b)].data(), FactoryProgramTable(b), tables.programs[size_t(b)].size()),
+                  0) << b;
+    }
+    for (int t = 0; t < 16; ++t)
+        EXPECT_EQ(std::memcmp(tables.hardwareWaveSeqs[size_t(t)].data(), FactoryHardwareWaveSeqTable(t),
+                              HardwareWaveSeqBank::kSize), 0) << t;
+    EXPECT_EQ(std::memcmp(tables.zarWaveSeqs.data(), FactoryZarWaveSeqTable(), ConvertedWaveSeqBank::kSize), 0);
+    EXPECT_EQ(FactoryPerformanceTable(18), nullptr);
+    EXPECT_EQ(FactoryHardwareWaveSeqTable(16), nullptr);
 }

@@ -73,6 +73,12 @@ TEST(WaveSeqEdit, InsertAndDeleteSteps) {
     EXPECT_EQ(rig.editor.log.size(), 2u);
     EXPECT_FALSE(host.DeleteStep(7, 0, 0));
     EXPECT_FALSE(host.DeleteStep(0, 4, 0));
+    // Emptied, then a step inserted at position 0: it is the first step and the start link.
+    while (StepListOf(seq).stepCount() > 0) host.DeleteStep(0, 0, 0);
+    EXPECT_EQ(seq.header().totalTime(), 0);
+    ASSERT_TRUE(host.InsertStep(0, 0, 0, 10, 50, 18, 0, 99, 0, 0));
+    EXPECT_EQ(seq.header().startLink(), seq.header().first());
+    EXPECT_EQ(seq.header().totalTime(), 18);
 }
 
 TEST(WaveSeqEdit, HeaderParameters) {

@@ -154,7 +154,7 @@ double BudgetWeight(const WaveInfo& w) {
     case Synth::Pluck: case Synth::Guitar: return 1.2;
     case Synth::OrganTone: return 0.6;
     case Synth::Syllable: return 1.0;
-    case Synth::NoiseColour: return 0.6;
+    case Synth::NoiseColour: return 1.7; // a short noise loop is heard as a flutter
     case Synth::Cymbal: return 3.0; // a cymbal cut short loses its wash
     default: return IsOneShotSynth(w.recipe.synth) ? 0.9 : 1.0;
   }

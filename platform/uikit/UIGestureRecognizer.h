@@ -45,7 +45,7 @@ class UIGestureRecognizerDelegate {
   virtual bool gestureRecognizerShouldReceiveTouch(UIGestureRecognizer*, UITouch*) { return true; }
 };
 
-class UIGestureRecognizer {
+class UIGestureRecognizer : public std::enable_shared_from_this<UIGestureRecognizer> {
  public:
   using Action = std::function<void(UIGestureRecognizer* recognizer)>;
 

@@ -135,11 +135,19 @@ void UIWindow::deliver(UITouchPhase phase, const std::vector<std::shared_ptr<UIT
     return phase == UITouchPhaseCancelled || t->phase() != UITouchPhaseCancelled;
   };
   // Gesture recognizers first, each with the touches it tracks.
-  std::vector<UIGestureRecognizer*> recognizers;
+  // Held weakly: an action may remove a view and with it other recognizers.
+  std::vector<std::weak_ptr<UIGestureRecognizer>> recognizers;
+  std::vector<UIGestureRecognizer*> seen;
   for (const auto& t : touches)
     for (UIGestureRecognizer* r : t->recognizerList())
-      if (std::find(recognizers.begin(), recognizers.end(), r) == recognizers.end()) recognizers.push_back(r);
-  for (UIGestureRecognizer* r : recognizers) {
+      if (std::find(seen.begin(), seen.end(), r) == seen.end()) {
+        seen.push_back(r);
+        recognizers.push_back(r->weak_from_this());
+      }
+  for (const auto& weak : recognizers) {
+    const auto keep = weak.lock();
+    UIGestureRecognizer* r = keep.get();
+    if (!r) continue;
     UITouchSet set;
     for (const auto& t : touches) {
       const auto& list = t->recognizerList();

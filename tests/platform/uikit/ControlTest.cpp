@@ -148,3 +148,31 @@ TEST(Gestures, TapAndPanOnAView) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Controls, AnActionMayDestroyItsOwnViewTree) {
+  HeadlessHost host;
+  auto panel = std::make_shared<UIView>(CGRectMake(0, 0, 200, 200));
+  auto close = UIButton::buttonWithType(UIButtonTypeSystem);
+  close->setFrame(CGRectMake(10, 10, 50, 30));
+  panel->addSubview(close);
+  auto tap = std::make_shared<UITapGestureRecognizer>();
+  tap->setCancelsTouchesInView(false);
+  int taps = 0;
+  tap->addTarget(nullptr, [&](UIGestureRecognizer*) { ++taps; });
+  panel->addGestureRecognizer(tap);
+  tap.reset();
+  host.window()->addSubview(panel);
+  std::weak_ptr<UIView> watch = panel;
+  close->addTarget(nullptr, [&](UIControl*) {
+    panel->removeFromSuperview();
+    panel.reset();  // the last owner: the panel, its recognizer and the button go
+  }, UIControlEventTouchDown);
+  close.reset();
+  host.play({{0.0, UITouchPhaseBegan, 1, 20, 20}, {0.05, UITouchPhaseEnded, 1, 20, 20}});
+  EXPECT_TRUE(watch.expired());
+  EXPECT_EQ(host.window()->activeTouchCount(), 0u);
+}
+
+}  // namespace

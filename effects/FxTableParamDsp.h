@@ -8,6 +8,7 @@
 // those families share: masked delay addressing, the denormal guard of their feedback stores and
 // the shelving-coefficient writes.
 
+#include <cmath>
 #include <cstdint>
 
 #include "effects/CVxfxDsp.h"
@@ -19,12 +20,13 @@ inline uint32_t FxDelayIndex(uint32_t n, int32_t delay, int32_t mask) {
     return (n + static_cast<uint32_t>(delay)) & static_cast<uint32_t>(mask);
 }
 
-// Drops magnitudes below about 2^-124 to exactly zero and leaves everything above about 2^-76
-// untouched: a recirculating store passes through it so that a decaying tail never settles in
-// the subnormal range (which would cost far more per sample), whatever the thread's FPU mode.
+// A recirculating store passes through this guard: magnitudes below 2^-100 become exactly zero,
+// everything else is kept as it is. A decaying tail therefore ends in zeros instead of settling in
+// the subnormal range (or on tiny values whose products are subnormal), which would cost far more
+// per sample, whatever the thread's FPU mode.
 inline float FxDenormalGuard(float v) {
-    constexpr float kGuard = 7.888609052210118e-31f;  // 2^-100
-    return (v + kGuard) - kGuard;
+    constexpr float kSmallest = 7.888609052210118e-31f;  // 2^-100
+    return std::fabs(v) >= kSmallest ? v : 0.0f;
 }
 
 template <bool kAdd>

@@ -70,11 +70,14 @@ std::vector<Region> RecirculatingMemory(CVxfxDsp& fx) {
     return r;
 }
 
-size_t CountSubnormals(const std::vector<Region>& regions) {
+// Subnormal values, and values so small (below 2^-100) that products with them are subnormal.
+size_t CountTinyValues(const std::vector<Region>& regions) {
     size_t count = 0;
     for (const Region& region : regions)
-        for (size_t i = 0; i < region.second; ++i)
-            if (std::fpclassify(region.first[i]) == FP_SUBNORMAL) ++count;
+        for (size_t i = 0; i < region.second; ++i) {
+            const float v = std::fabs(region.first[i]);
+            if (v != 0.0f && v < 7.888609052210118e-31f) ++count;
+        }
     return count;
 }
 
@@ -155,8 +158,8 @@ TEST_P(EveryType, RandomParameterWritesKeepOutputFiniteAndBounded) {
 }
 
 // A minute of silent tail after loud input, with gradual underflow allowed: the recirculating
-// memories decay to exact zeros instead of settling on subnormal values (which would cost far
-// more per block than steady state; the benchmark shows the timing).
+// memories decay to exact zeros instead of settling on subnormal or near-subnormal values (which
+// would cost far more per block than steady state; the benchmark shows the timing).
 TEST_P(EveryType, SilentMinuteLeavesNoSubnormalsInFeedbackMemory) {
     GradualUnderflow gradual;
     FxHarness fx(GetParam());
@@ -167,10 +170,11 @@ TEST_P(EveryType, SilentMinuteLeavesNoSubnormalsInFeedbackMemory) {
     fx.SetModSourceValue(6, 0.0f);
     std::vector<Region> memory = RecirculatingMemory(fx.Effect());
     ASSERT_FALSE(memory.empty());
+    memory.push_back({fx.Effect().Common().rampValue, 4});
     size_t subnormals = 0;
     for (int second = 0; second < 60; ++second) {
         fx.Settle(kRate);
-        subnormals += CountSubnormals(memory);
+        subnormals += CountTinyValues(memory);
     }
     EXPECT_EQ(subnormals, 0u);
 }

@@ -189,6 +189,7 @@ private:
     EffectSetup effectSetup_{};
     vx::EditSourceCache editSources_;
     std::vector<uint8_t> auditionBackup;
+    bool auditioning_ = false;  // between BeginWaveAudition and EndAudition
     std::array<std::unique_ptr<float[]>, kBusCount> busBuffers;
     std::vector<uint8_t> initProgram_;
     std::vector<uint8_t> initPerformance_;

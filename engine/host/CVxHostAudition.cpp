@@ -31,8 +31,10 @@ int CVxHost::AuditionWave(int bank, int wave, int note, int velocity) {
 
 bool CVxHost::BeginWaveAudition(int bank, int wave) {
     if (!IsAuditionable(bank, wave)) return false;
-    // 1-2. Keep the edit performance; play the template with the template program in every part.
-    std::memcpy(auditionBackup.data(), editPerformance_.data(), kPerfSize);
+    // 1-2. Keep the edit performance (only once: a second audition before the first ends must not save
+    // the audition over it); play the template with the template program in every part.
+    if (!auditioning_) std::memcpy(auditionBackup.data(), editPerformance_.data(), kPerfSize);
+    auditioning_ = true;
     std::memcpy(editPerformance_.data(), initPerformance_.data(), kPerfSize);
     PerformanceData perf = editPerformance();
     for (int k = 0; k < kPartCount; ++k) {
@@ -80,6 +82,9 @@ bool CVxHost::BeginWaveAudition(int bank, int wave) {
 }
 
 bool CVxHost::EndAudition() {
+    // Without an audition there is nothing to restore: the backup is not the edit performance.
+    if (!auditioning_) return true;
+    auditioning_ = false;
     std::memcpy(editPerformance_.data(), auditionBackup.data(), kPerfSize);
     UnpackEffectSetup(reinterpret_cast<PackedEffectSetup*>(editPerformance().effectSetup()), &effectSetup_);
     ApplyEffectSetup();

@@ -76,6 +76,15 @@ TEST(Audition, EndRestoresTheEditPerformance) {
     EXPECT_EQ(std::memcmp(host.editPerformance().data(), before.data(), PerformanceData::kSize), 0);
     EXPECT_EQ(std::memcmp(&host.effectSetup(), &fx, sizeof fx), 0);
     EXPECT_TRUE(rig.editor.log.empty());
+    // Two auditions in a row, then one end: the edit performance comes back, not the first audition.
+    ASSERT_TRUE(host.BeginWaveAudition(12, 40));
+    ASSERT_TRUE(host.BeginWaveAudition(3, 100));
+    EXPECT_TRUE(host.EndAudition());
+    EXPECT_EQ(std::memcmp(host.editPerformance().data(), before.data(), PerformanceData::kSize), 0);
+    // An end (or a release) without an audition leaves the edit performance alone.
+    EXPECT_TRUE(host.EndAudition());
+    EXPECT_EQ(host.AuditionWave(10, 40, 60, 0), 0);
+    EXPECT_EQ(std::memcmp(host.editPerformance().data(), before.data(), PerformanceData::kSize), 0);
 }
 
 TEST(Audition, OscillatorWaveBankLimitsTheIndex) {

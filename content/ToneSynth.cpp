@@ -45,7 +45,7 @@ RenderedZone RenderToneZone(const WaveInfo& w, const ToneModel& model, int root,
   double fs = f0;
   if (w.looped) {
     double target = std::min(model.loopSeconds * kEngineRate, 0.45 * allot);
-    target = std::max(target, 4.0 * kEngineRate / f0);
+    target = std::max(target, 2.0 * kEngineRate / f0);
     ChooseLoop(f0, target, model.minCycles, model.cycleMultiple, m, L);
     fs = m * kEngineRate / L;
     z.pitchOffset = int(std::lround(1536.0 * std::log2(f0 / fs)));
@@ -106,12 +106,14 @@ RenderedZone RenderToneZone(const WaveInfo& w, const ToneModel& model, int root,
   }
 
   if (w.looped) {
-    // Loop start: the steepest upward zero crossing within one loop after the attack.
+    // Loop start: the first upward zero crossing after the attack (the sustain is periodic from there,
+    // so any crossing is as clean as another; the first keeps the zone short).
     int best = attack;
-    double bestSlope = -1;
     for (int n = attack; n < attack + L; ++n) {
-      double a = x[size_t(n - 1)], b = x[size_t(n)];
-      if (a < 0 && b >= 0 && b - a > bestSlope) { bestSlope = b - a; best = n; }
+      if (x[size_t(n - 1)] < 0 && x[size_t(n)] >= 0) {
+        best = n;
+        break;
+      }
     }
     z.loopStart = best;
     z.end = best + L;

@@ -139,6 +139,7 @@ bool CVxHost::LoadPerformance(int bank, int index, bool applyEffects) {
     for (int k = 0; k < PerformanceData::kPartCount; ++k) record.part(k).setActive(1);
     ExpandStoredPerformance(bank, index, scratch.data());
     std::memcpy(editPerformance_.data(), scratch.data(), kPerfSize);
+    auditioning_ = false;  // a loaded performance is not given back by a later EndAudition
     editSources_.performanceBank() = bank;
     editSources_.performanceIndex() = index;
     DeriveAllParts();
@@ -157,6 +158,7 @@ void CVxHost::RefreshEditBuffer() {
 
 void CVxHost::ResetEditPerformance() {
     std::memcpy(editPerformance_.data(), initPerformance_.data(), kPerfSize);
+    auditioning_ = false;
     editSources_.performanceBank() = settings_.currentBank;
     editSources_.performanceIndex() = settings_.currentPerformance;
     for (int k = 0; k < kPartCount; ++k) UpdateMixEnvelope(editPerformance().program(k));

@@ -85,6 +85,11 @@ TEST(Audition, EndRestoresTheEditPerformance) {
     EXPECT_TRUE(host.EndAudition());
     EXPECT_EQ(host.AuditionWave(10, 40, 60, 0), 0);
     EXPECT_EQ(std::memcmp(host.editPerformance().data(), before.data(), PerformanceData::kSize), 0);
+    // A performance selected during an audition stays when the audition ends.
+    ASSERT_TRUE(host.BeginWaveAudition(12, 40));
+    ASSERT_TRUE(host.SelectPerformance(8, 8));
+    host.EndAudition();
+    EXPECT_EQ(host.editPerformance().name(), host.PerformanceName(8, 8));
 }
 
 TEST(Audition, OscillatorWaveBankLimitsTheIndex) {

@@ -72,8 +72,9 @@ CVxToneGenerator::CVxToneGenerator() {
   // 17. Joystick routing.
   joystickXDestination = 1;
   joystickYDestination = 2;
-  m_joystickCurves.Add(3, {JoystickCurveTarget{7}, JoystickCurveTarget{8}});
-  m_joystickCurves.Add(4, {JoystickCurveTarget{9}, JoystickCurveTarget{10}});
+  // "ATTACK": the start level falls as (1 - x)^2, the attack time rises as x; "RELEASE": both as x.
+  m_joystickCurves.Add(3, {JoystickCurveTarget{7, 3, 1.0f, 0.0f}, JoystickCurveTarget{8, 0, 0.0f, 1.0f}});
+  m_joystickCurves.Add(4, {JoystickCurveTarget{9, 0, 0.0f, 1.0f}, JoystickCurveTarget{10, 0, 0.0f, 1.0f}});
 }
 
 CVxToneGenerator::~CVxToneGenerator() {
@@ -88,6 +89,7 @@ CVxToneGenerator::~CVxToneGenerator() {
 }
 
 void CVxToneGenerator::SetVoiceCount(int n) {
+  CVxPfwCriticalSectionLock lock(m_coreLock);
   n = n < 0 ? 0 : n > kMaxVoices ? kMaxVoices : n;
   m_appliedVoiceCount = m_requestedVoiceCount = n;
   m_blocksInUse = (n + 3) / 4;
@@ -111,38 +113,7 @@ void CVxToneGenerator::SetTempo(double bpm) {
   if (bpm >= 0.0 && bpm <= 400.0) m_hostTempo = bpm;
 }
 
-void CVxToneGenerator::ResetControllers() {
-  std::memset(m_controllers, 0, sizeof m_controllers);
-  m_rpn = m_nrpn = 0x3FFF;
-}
-
-void CVxToneGenerator::AllSoundOff() {
-  for (auto* b : m_blocks)
-    if (b) b->laneMask = 0;
-  ResetVoiceLists();
-  ResetDelayedNotes();
-  ResetVoiceStarts();
-  ResetControllers();
-}
-
-void CVxToneGenerator::ResetAll() {
-  m_heldList.Reset(m_heldNotes);
-  m_heldSummary = 0;
-  ResetDelayedNotes();
-  ResetVoiceStarts();
-  AllSoundOff();
-  ResetVoiceStates();
-}
-
-void CVxToneGenerator::ResetVoiceLists() {
-  m_voiceList.Reset(m_voices);
-  for (int i = 0; i < kPoolSize; ++i) m_voices[i].voice = i;
-  m_activeVoices = 0;
-}
-
-void CVxToneGenerator::ResetDelayedNotes() { m_delayedList.Reset(m_delayedNotes); }
-
-void CVxToneGenerator::ResetVoiceStarts() { m_voiceStartList.Reset(m_voiceStarts); }
+// The controller reset, All Sound Off, Reset All and the list resets are with the notes.
 
 void CVxToneGenerator::ResetVoiceStates() {
   for (VoiceBlock* b : m_blocks) {
@@ -182,7 +153,7 @@ void CVxToneGenerator::ResetVoiceStates() {
     }
   }
   m_noise = 0x5555;
-  m_midiCount = m_midiRead = m_midiWrite = 0;
+  ClearMidiQueue();
 }
 
 void CVxToneGenerator::NextNoise() {

@@ -3,11 +3,17 @@
 // object's whole state; its operations are split over several source files by concern (construction
 // and tables, wave memory, tempo clock, voice count; notes, MIDI, wave playback, render, modulation).
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
+#include "engine/base/CVxPfwCriticalSection.h"
+
 #include "engine/tonegen/CVxBufferManager.h"
 #include "engine/tonegen/JoystickCurveMap.h"
+#include "engine/tonegen/MidiEventKind.h"
+#include "engine/tonegen/NoteTables.h"
+#include "engine/tonegen/ToneGeneratorHost.h"
 #include "engine/tonegen/ToneGeneratorPools.h"
 #include "engine/tonegen/ToneGeneratorTables.h"
 #include "engine/tonegen/VoiceBlock.h"
@@ -99,6 +105,77 @@ public:
   static const WaveSource* waveSources() { return WaveSources; }
   static int livingGenerators() { return LivingGenerators; }
 
+  // ---- MIDI input and controllers ----
+  // Where the generator reports effect sources, volume, bend range, bank/program requests and NRPN
+  // writes, and reads part and oscillator parameters (null: nothing reported, records read directly).
+  void SetHost(ToneGeneratorHost* host) { m_host = host; }
+  ToneGeneratorHost* host() const { return m_host; }
+  // The core's critical section: AuditionNote, AllSoundOff and SetVoiceCount run under it.
+  void SetCoreLock(CVxPfwCriticalSection* lock) { m_coreLock = lock; }
+  // Decodes and queues one short message (any thread; a post into a full queue is dropped and counted).
+  void PostMidiEvent(int status, int data1, int data2, int sampleOffset, bool local);
+  // Executes the queued entries that are due; once per sample before anything else of the sample.
+  void DispatchMidiEvents(int sampleIndex);
+  int midiQueueCount() const { return m_midiCount.load(std::memory_order_acquire); }
+  uint32_t midiDroppedCount() const { return m_midiDropped.load(std::memory_order_relaxed); }
+  const MidiControllerState& controllers() const { return m_ctl; }
+  // Joystick routing.
+  void SetJoystickValue(bool isX, int value);
+  void ApplyJoystickAxis(int value, int destination);
+  void SetJoystickXDestination(int destination);
+  void SetJoystickYDestination(int destination);
+  void ResetJoystick();
+  static JoystickTargets GetJoystickTargets(int destination);
+  const JoystickCurveMap& joystickCurves() const { return m_joystickCurves; }
+
+  // ---- Notes and voices ----
+  void NoteOn(int key, int velocity, int sampleOffset);
+  void NoteOff(int key, int sampleOffset);
+  bool AuditionNote(int key, int velocity, bool chord);
+  void AllNotesOff();
+  void ReleaseSustainedHeldNotes();
+  void ReleaseSustainedVoices();
+  void DropSustainedDelayedNotes();
+  int AllocateNoteVoices(int source, int part, int key, int velocity, int sustained);
+  void StartMonoNote(int source, int part, int key, int velocity, int sustained);
+  bool FindPriorityNote(int priority, int keyLow, int keyHigh, int velocityLow, int velocityHigh, int& key,
+                        int& velocity) const;
+  void ReleasePartNote(int source, int part, int key);
+  int KillPartNote(int source, int part, int key);
+  void CancelDelayedNotes(int key);
+  int GetFreeVoice();
+  void QueueVoiceStart(int record);
+  bool FreeVoice(int voice);
+  bool KillVoice(int voice);
+  void ReleaseVoice(int voice);
+  void ProcessDelayedNotes();  // every 31 samples
+  void ProcessVoiceStarts();   // every sample
+  void StartVoice(int record);
+  // Wave, envelope and modulation set-up of a starting voice: the last steps of StartVoice.
+  void SetupVoiceSound(int record);
+  // Lane envelopes: release from the current levels / fade out over 32 samples (true when changed).
+  void ReleaseLaneEnvelopes(int voice);
+  bool FadeOutLane(int voice);
+  // Bus gains and switches of a lane from its part's bus byte (recomputed periodically as well).
+  void ComputeLaneRouting(int voice);
+  // Micro-tuning offset of a key in a part (pitch units); the random scale steps the noise register.
+  int TuningOffset(const uint8_t* partData, int key, bool withGlobalTranspose);
+  // Keyboard-tracked pitch (pitch units) of a key for an oscillator's slope.
+  int TrackedPitch(const uint8_t* partData, const uint8_t* oscData, int key, int tuning, bool signedSlope) const;
+
+  // Lists, for tests and the display.
+  const VoiceRecord& voiceRecord(int v) const { return m_voices[v < 0 ? 0 : v >= kPoolSize ? kPoolSize - 1 : v]; }
+  int activeVoiceCount() const { return m_voiceList.count; }
+  int activeVoiceHead() const { return m_voiceList.head; }
+  int freeVoiceHead() const { return m_voiceList.freeHead; }
+  const HeldNoteSummary& heldNotes() const { return m_held; }
+  int heldNoteHead() const { return m_heldList.head; }
+  const HeldNote& heldNote(int n) const { return m_heldNotes[n < 0 ? 0 : n >= kPoolSize ? kPoolSize - 1 : n]; }
+  int delayedNoteCount() const { return m_delayedList.count; }
+  int voiceStartCount() const { return m_voiceStartList.count; }
+  int auditionLock() const { return m_auditionLock; }
+  bool IsLaneSounding(int voice) const;
+
   // Fields the host writes directly.
   float masterTuneFrequency = 440.0f;
   float masterTuneRatio = 0.99999994f;
@@ -179,9 +256,39 @@ private:
   uint64_t m_clockTicks = 0;
   // 20. MIDI event queue.
   MidiQueueEntry m_midiQueue[kMidiQueueSize] = {};
-  int m_midiRead = 0;
-  int m_midiWrite = 0;
-  int m_midiCount = 0;
+  std::atomic<int> m_midiRead{0};
+  std::atomic<int> m_midiWrite{0};
+  std::atomic<int> m_midiCount{0};
+  // Posting is safe from any thread: a poster reserves room in the count, takes a slot and marks it
+  // ready; the dispatcher executes ready slots only.
+  std::atomic<uint8_t> m_midiReady[kMidiQueueSize] = {};
+  std::atomic<uint32_t> m_midiDropped{0};
+  void ClearMidiQueue();
+  void QueueMidiEntry(MidiEventKind kind, int channel, int offset, int d1, int d2, int d3, int bend);
+  void ExecuteMidiEntry(const MidiQueueEntry& e, int sampleIndex);
+  void PostController(int channel, int c, int v, int offset, bool local);
+  bool ChannelAccepted(int channel) const { return omni != 0 || channel == receiveChannel; }
+  void FxSource(int source, int offset, float value) {
+    if (m_host) m_host->SetEffectModSource(source, offset, value);
+  }
+  // Note handling state.
+  ToneGeneratorHost* m_host = nullptr;
+  CVxPfwCriticalSection* m_coreLock = nullptr;
+  MidiControllerState m_ctl;
+  HeldNoteSummary m_held;
+  int m_auditionLock = 0;
+  void AllSoundOffUnlocked();
+  void HeldNoteOn(int key, int velocity);
+  void HeldNoteOff(int key);
+  void RecomputeHeldSummary();
+  void QueueDelayedNote(int source, int part, int key, int velocity, int sustained, int delay);
+  void StartPartNote(int source, int part, int key, int velocity, int sustained);
+  void ReleasePartRecords(int source, int part, int key);
+  void RetunePart(int part, int key, int velocity, bool signedSlope, bool setVelocity, bool& tooFar);
+  void MoveToFreeList(int record);
+  void DropVoiceStart(int record);
+  int ProgramNumberOf(int part) const;
+  int OscParam(int part, int osc, int index) const;
   // 21. Owner, history, filter tables.
   CVxHost* m_owner = nullptr;
   CVxBufferManager* m_bufferManager = nullptr;

@@ -34,6 +34,10 @@ public:
     return nullptr;
   }
   int size() const { return int(m_entries.size()); }
+  // Recomputes the outputs of the destination's targets for axis position x (0..1).
+  void Update(int destination, float x);
+  // Output of target i x scale; 0 for a negative index or a destination without an entry.
+  float GetValue(int destination, int targetIndex, float scale) const;
 
 private:
   std::vector<JoystickCurveEntry> m_entries;

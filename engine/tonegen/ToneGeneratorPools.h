@@ -52,6 +52,7 @@ struct HeldNote {
   int key;
   int velocity;
   int part;
+  int sustained;  // 1 = released while the pedal was down
 };
 
 // One voice of the pool of 256.
@@ -62,6 +63,20 @@ struct VoiceRecord {
   int part;
   int osc;
   int age;
+  // The note the voice plays (note handling).
+  int source;          // 0 for every note; -1 when free
+  int oscCount;        // 1, 2 or 4 oscillators in the note
+  int velocity;
+  int expVelocity;     // VelocityCurve[velocity]
+  int sustained;       // 1 = the pedal holds this voice
+  int waveBank;
+  int waveNumber;
+  int waveSeq;         // 1 when the wave number names a wave sequence (below 32)
+  const uint8_t* partData;
+  const uint8_t* programData;
+  const uint8_t* oscData;
+  int siblings[4];     // voices of oscillators A..D, -1 for this voice and absent oscillators
+  int muted;
 };
 
 // A note whose start waits (delayed parts, legato).
@@ -70,7 +85,9 @@ struct DelayedNote {
   int key;
   int velocity;
   int part;
-  int delay;
+  int delay;      // remaining ticks of 31 samples
+  int source;
+  int sustained;  // 1 = its key was released while the pedal was down
 };
 
 // A voice waiting to be started at the next render sample.
@@ -81,6 +98,7 @@ struct VoiceStart {
   int velocity;
   int part;
   int osc;
+  int countdown;  // samples until the voice starts (32 when queued)
 };
 
 // One MIDI event in the tone generator's queue.
@@ -89,4 +107,8 @@ struct MidiQueueEntry {
   uint8_t status;
   uint8_t data1;
   uint8_t data2;
+  uint8_t data3;   // third data byte (NRPN value)
+  int channel;     // low nibble of the status byte
+  int kind;        // MidiEventKind
+  int bend;        // pitch-bend value in place of the data bytes
 };

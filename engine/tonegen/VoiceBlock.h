@@ -62,6 +62,23 @@ struct VoiceBlock {
   // Modulation-source references (each points at a source value, ZeroModSource when unused).
   const float* modSource[8][kVoiceLanes];
 
+  // Note state of the lanes (note handling): what the note start copied and computed.
+  int velocity[kVoiceLanes];
+  int muted[kVoiceLanes];
+  int waveBank[kVoiceLanes];
+  int waveNumber[kVoiceLanes];
+  int detune[kVoiceLanes];
+  int scale[kVoiceLanes];
+  int rootKey[kVoiceLanes];
+  int partTranspose[kVoiceLanes];
+  int tuningOffset[kVoiceLanes];      // micro-tuning, pitch units
+  int startPitchOffset[kVoiceLanes];  // keyboard-tracked pitch at the start (wave set-up)
+  int pitchTarget[kVoiceLanes];       // tracked pitch change the lane glides to (legato)
+  int centredKey[kVoiceLanes];        // 2 x key - 128
+  int velocityCurve[kVoiceLanes];     // VelocityCurve[velocity]
+  float busGain[2][kVoiceLanes];      // buses A and B
+  uint8_t busOn[2][kVoiceLanes];      // buses C and D
+
   // Where the lanes' output goes: the generator's four bus accumulators.
   float* bus[4];
 };

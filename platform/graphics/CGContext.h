@@ -16,50 +16,67 @@ typedef struct _cairo cairo_t;
 class UIImage;
 
 enum CGBlendMode {
-  kCGBlendModeNormal = 0, kCGBlendModeMultiply, kCGBlendModeScreen, kCGBlendModeOverlay, kCGBlendModeDarken,
-  kCGBlendModeLighten, kCGBlendModeClear = 16, kCGBlendModeCopy = 17, kCGBlendModeSourceIn = 18,
-  kCGBlendModeDestinationOut = 23, kCGBlendModePlusLighter = 27
+    kCGBlendModeNormal = 0,
+    kCGBlendModeMultiply,
+    kCGBlendModeScreen,
+    kCGBlendModeOverlay,
+    kCGBlendModeDarken,
+    kCGBlendModeLighten,
+    kCGBlendModeClear = 16,
+    kCGBlendModeCopy = 17,
+    kCGBlendModeSourceIn = 18,
+    kCGBlendModeDestinationOut = 23,
+    kCGBlendModePlusLighter = 27
 };
 
-enum CGPathDrawingMode { kCGPathFill = 0, kCGPathEOFill = 1, kCGPathStroke = 2, kCGPathFillStroke = 3,
-                         kCGPathEOFillStroke = 4 };
+enum CGPathDrawingMode {
+    kCGPathFill = 0,
+    kCGPathEOFill = 1,
+    kCGPathStroke = 2,
+    kCGPathFillStroke = 3,
+    kCGPathEOFillStroke = 4
+};
 
-enum CGGradientDrawingOptions { kCGGradientDrawsBeforeStartLocation = 1, kCGGradientDrawsAfterEndLocation = 2 };
+enum CGGradientDrawingOptions {
+    kCGGradientDrawsBeforeStartLocation = 1,
+    kCGGradientDrawsAfterEndLocation = 2
+};
 
 // A colour gradient: colours at locations 0..1 (evenly spaced when no locations are given).
 struct CGGradient {
-  std::vector<UIColor> colors;
-  std::vector<CGFloat> locations;
+    std::vector<UIColor> colors;
+    std::vector<CGFloat> locations;
 };
 using CGGradientRef = std::shared_ptr<CGGradient>;
-CGGradientRef CGGradientCreateWithColors(const std::vector<UIColor>& colors, const std::vector<CGFloat>& locations = {});
+CGGradientRef CGGradientCreateWithColors(const std::vector<UIColor>& colors,
+                                         const std::vector<CGFloat>& locations = {});
 
 // Wraps a cairo context; does not own it. The fill and stroke colours, line width and shadow are kept
 // here and saved/restored with the graphics state.
 class CGContext {
- public:
-  explicit CGContext(cairo_t* cr);
-  cairo_t* cairo() const { return cr_; }
+  public:
+    explicit CGContext(cairo_t* cr);
+    cairo_t* cairo() const { return cr_; }
 
-  struct State {
-    UIColor fill = UIColor::blackColor();
-    UIColor stroke = UIColor::blackColor();
-    CGFloat alpha = 1;
-    UIColor shadowColor;
-    CGSize shadowOffset{};
-    CGFloat shadowBlur = 0;
-  };
-  State& state() { return states_.back(); }
-  void save();
-  void restore();
-  // Counts painting operations (fills, strokes, images, text, gradients, clears) made through it.
-  void noteDraw() { ++draws_; }
-  unsigned drawCount() const { return draws_; }
+    struct State {
+        UIColor fill = UIColor::blackColor();
+        UIColor stroke = UIColor::blackColor();
+        CGFloat alpha = 1;
+        UIColor shadowColor;
+        CGSize shadowOffset{};
+        CGFloat shadowBlur = 0;
+    };
+    State& state() { return states_.back(); }
+    void save();
+    void restore();
+    // Counts painting operations (fills, strokes, images, text, gradients, clears) made through it.
+    void noteDraw() { ++draws_; }
+    unsigned drawCount() const { return draws_; }
 
- private:
-  cairo_t* cr_;
-  unsigned draws_ = 0;
-  std::vector<State> states_;
+  private:
+    cairo_t* cr_;
+    unsigned draws_ = 0;
+    std::vector<State> states_;
 };
 using CGContextRef = CGContext*;
 
@@ -87,12 +104,12 @@ void CGContextConcatCTM(CGContextRef c, const CGAffineTransform& t);
 void CGContextBeginPath(CGContextRef c);
 void CGContextMoveToPoint(CGContextRef c, CGFloat x, CGFloat y);
 void CGContextAddLineToPoint(CGContextRef c, CGFloat x, CGFloat y);
-void CGContextAddCurveToPoint(CGContextRef c, CGFloat cp1x, CGFloat cp1y, CGFloat cp2x, CGFloat cp2y, CGFloat x,
-                              CGFloat y);
+void CGContextAddCurveToPoint(CGContextRef c, CGFloat cp1x, CGFloat cp1y, CGFloat cp2x, CGFloat cp2y,
+                              CGFloat x, CGFloat y);
 void CGContextAddQuadCurveToPoint(CGContextRef c, CGFloat cpx, CGFloat cpy, CGFloat x, CGFloat y);
 // clockwise follows the system's flipped meaning: 1 turns counter-clockwise on screen (ArcDirection.h).
-void CGContextAddArc(CGContextRef c, CGFloat x, CGFloat y, CGFloat radius, CGFloat startAngle, CGFloat endAngle,
-                     int clockwise);
+void CGContextAddArc(CGContextRef c, CGFloat x, CGFloat y, CGFloat radius, CGFloat startAngle,
+                     CGFloat endAngle, int clockwise);
 void CGContextAddRect(CGContextRef c, const CGRect& rect);
 void CGContextAddEllipseInRect(CGContextRef c, const CGRect& rect);
 void CGContextAddPath(CGContextRef c, const UIBezierPath& path);
@@ -114,12 +131,14 @@ void CGContextStrokeEllipseInRect(CGContextRef c, const CGRect& rect);
 void UIRectFill(const CGRect& rect);  // fills in the current context with its fill colour
 
 void CGContextDrawImage(CGContextRef c, const CGRect& rect, const std::shared_ptr<UIImage>& image);
-void CGContextDrawLinearGradient(CGContextRef c, const CGGradientRef& g, CGPoint start, CGPoint end, int options);
-void CGContextDrawRadialGradient(CGContextRef c, const CGGradientRef& g, CGPoint startCenter, CGFloat startRadius,
-                                 CGPoint endCenter, CGFloat endRadius, int options);
+void CGContextDrawLinearGradient(CGContextRef c, const CGGradientRef& g, CGPoint start, CGPoint end,
+                                 int options);
+void CGContextDrawRadialGradient(CGContextRef c, const CGGradientRef& g, CGPoint startCenter,
+                                 CGFloat startRadius, CGPoint endCenter, CGFloat endRadius, int options);
 
 // Replays a path into cairo's current path (used by the layers and UIBezierPath).
 void appendPathToCairo(cairo_t* cr, const UIBezierPath& path);
-// Fills / strokes cairo's current path with the context's colour, shadow and alpha; keeps the path when asked.
+// Fills / strokes cairo's current path with the context's colour, shadow and alpha; keeps the path when
+// asked.
 void fillCurrentPath(CGContextRef c, bool evenOdd, bool preserve);
 void strokeCurrentPath(CGContextRef c, bool preserve);

@@ -13,22 +13,22 @@
 #include "platform/graphics/UIImage.h"
 
 class ImageRegistry {
- public:
-  using Painter = std::function<void(CGContextRef context, CGSize size)>;
-  static ImageRegistry& sharedInstance();
+  public:
+    using Painter = std::function<void(CGContextRef context, CGSize size)>;
+    static ImageRegistry& sharedInstance();
 
-  void registerImage(const std::string& name, CGSize size, Painter painter);
-  void addSearchFolder(const std::string& folder);
-  bool hasImage(const std::string& name) const;
-  std::shared_ptr<UIImage> imageNamed(const std::string& name);
-  void clearCache();  // drops drawn images (after a scale change)
+    void registerImage(const std::string& name, CGSize size, Painter painter);
+    void addSearchFolder(const std::string& folder);
+    bool hasImage(const std::string& name) const;
+    std::shared_ptr<UIImage> imageNamed(const std::string& name);
+    void clearCache();  // drops drawn images (after a scale change)
 
- private:
-  struct Entry {
-    CGSize size;
-    Painter painter;
-  };
-  std::map<std::string, Entry> painters_;
-  std::map<std::string, std::shared_ptr<UIImage>> cache_;
-  std::vector<std::string> folders_;
+  private:
+    struct Entry {
+        CGSize size;
+        Painter painter;
+    };
+    std::map<std::string, Entry> painters_;
+    std::map<std::string, std::shared_ptr<UIImage>> cache_;
+    std::vector<std::string> folders_;
 };

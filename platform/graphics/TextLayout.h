@@ -12,19 +12,29 @@
 
 class CGContext;
 
-enum NSTextAlignment { NSTextAlignmentLeft = 0, NSTextAlignmentCenter = 1, NSTextAlignmentRight = 2,
-                       NSTextAlignmentJustified = 3, NSTextAlignmentNatural = 4 };
+enum NSTextAlignment {
+    NSTextAlignmentLeft = 0,
+    NSTextAlignmentCenter = 1,
+    NSTextAlignmentRight = 2,
+    NSTextAlignmentJustified = 3,
+    NSTextAlignmentNatural = 4
+};
 
-enum NSLineBreakMode { NSLineBreakByWordWrapping = 0, NSLineBreakByCharWrapping = 1, NSLineBreakByClipping = 2,
-                       NSLineBreakByTruncatingHead = 3, NSLineBreakByTruncatingTail = 4,
-                       NSLineBreakByTruncatingMiddle = 5 };
+enum NSLineBreakMode {
+    NSLineBreakByWordWrapping = 0,
+    NSLineBreakByCharWrapping = 1,
+    NSLineBreakByClipping = 2,
+    NSLineBreakByTruncatingHead = 3,
+    NSLineBreakByTruncatingTail = 4,
+    NSLineBreakByTruncatingMiddle = 5
+};
 
 struct TextStyle {
-  UIFont font;
-  double kern = 0;
-  NSTextAlignment alignment = NSTextAlignmentLeft;
-  NSLineBreakMode lineBreakMode = NSLineBreakByTruncatingTail;
-  int numberOfLines = 1;  // 0: as many as needed
+    UIFont font;
+    double kern = 0;
+    NSTextAlignment alignment = NSTextAlignmentLeft;
+    NSLineBreakMode lineBreakMode = NSLineBreakByTruncatingTail;
+    int numberOfLines = 1;  // 0: as many as needed
 };
 
 // The size the text takes when laid out no wider than maxWidth (0 or less: no limit). Whole lines only.
@@ -32,7 +42,8 @@ CGSize measureText(const std::string& text, const TextStyle& style, CGFloat maxW
 // Lines the text takes at that width (after the numberOfLines limit).
 int lineCount(const std::string& text, const TextStyle& style, CGFloat maxWidth);
 // The largest point size, down to minimumScaleFactor x the font's size, at which one line fits `width`.
-double fittingFontSize(const std::string& text, const TextStyle& style, CGFloat width, double minimumScaleFactor);
+double fittingFontSize(const std::string& text, const TextStyle& style, CGFloat width,
+                       double minimumScaleFactor);
 // Draws the text laid out in `rect` (top-aligned; the style's alignment inside the rect's width), clipped
 // to the rect when the style clips.
 void drawText(CGContext* context, const std::string& text, const TextStyle& style, const CGRect& rect,

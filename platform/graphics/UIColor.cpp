@@ -12,7 +12,7 @@ UIColor::UIColor(double red, double green, double blue, double alpha)
     : r_(unit(red)), g_(unit(green)), b_(unit(blue)), a_(unit(alpha)), valid_(true) {}
 
 UIColor UIColor::colorWithRed(double red, double green, double blue, double alpha) {
-  return UIColor(red, green, blue, alpha);
+    return UIColor(red, green, blue, alpha);
 }
 UIColor UIColor::colorWithWhite(double white, double alpha) { return UIColor(white, white, white, alpha); }
 UIColor UIColor::blackColor() { return colorWithWhite(0, 1); }
@@ -32,29 +32,29 @@ UIColor UIColor::purpleColor() { return UIColor(0.5, 0, 0.5, 1); }
 UIColor UIColor::brownColor() { return UIColor(0.6, 0.4, 0.2, 1); }
 
 UIColor UIColor::colorWithAlphaComponent(double alpha) const {
-  if (!valid_) return *this;
-  return UIColor(r_, g_, b_, alpha);
+    if (!valid_) return *this;
+    return UIColor(r_, g_, b_, alpha);
 }
 
 UIColor UIColor::interpolate(const UIColor& to, double t) const {
-  if (!valid_ || !to.valid_) return t < 1 ? *this : to;
-  auto mix = [t](double a, double b) { return a + (b - a) * t; };
-  return UIColor(mix(r_, to.r_), mix(g_, to.g_), mix(b_, to.b_), mix(a_, to.a_));
+    if (!valid_ || !to.valid_) return t < 1 ? *this : to;
+    auto mix = [t](double a, double b) { return a + (b - a) * t; };
+    return UIColor(mix(r_, to.r_), mix(g_, to.g_), mix(b_, to.b_), mix(a_, to.a_));
 }
 
 unsigned UIColor::argb() const {
-  auto byte = [](double v) { return static_cast<unsigned>(std::lround(v * 255.0)); };
-  return byte(a_) << 24 | byte(r_) << 16 | byte(g_) << 8 | byte(b_);
+    auto byte = [](double v) { return static_cast<unsigned>(std::lround(v * 255.0)); };
+    return byte(a_) << 24 | byte(r_) << 16 | byte(g_) << 8 | byte(b_);
 }
 
 std::string UIColor::description() const {
-  if (!valid_) return "nil";
-  char buf[96];
-  std::snprintf(buf, sizeof buf, "UIColor(%.4f, %.4f, %.4f, %.4f)", r_, g_, b_, a_);
-  return buf;
+    if (!valid_) return "nil";
+    char buf[96];
+    std::snprintf(buf, sizeof buf, "UIColor(%.4f, %.4f, %.4f, %.4f)", r_, g_, b_, a_);
+    return buf;
 }
 
 bool UIColor::operator==(const UIColor& o) const {
-  if (valid_ != o.valid_) return false;
-  return !valid_ || (r_ == o.r_ && g_ == o.g_ && b_ == o.b_ && a_ == o.a_);
+    if (valid_ != o.valid_) return false;
+    return !valid_ || (r_ == o.r_ && g_ == o.g_ && b_ == o.b_ && a_ == o.a_);
 }

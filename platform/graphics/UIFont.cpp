@@ -4,44 +4,44 @@
 #include "platform/graphics/PangoText.h"
 
 UIFont UIFont::fontWithName(const std::string& fontName, double size) {
-  if (!FontRegistry::sharedInstance().faceForName(fontName, nullptr)) return {};
-  return UIFont(fontName, size);
+    if (!FontRegistry::sharedInstance().faceForName(fontName, nullptr)) return {};
+    return UIFont(fontName, size);
 }
 
 UIFont UIFont::systemFontOfSize(double size) { return UIFont("System", size); }
 UIFont UIFont::boldSystemFontOfSize(double size) { return UIFont("System-Bold", size); }
 
 UIFont UIFont::fontWithSize(double size) const {
-  if (!*this) return {};
-  return UIFont(name_, size);
+    if (!*this) return {};
+    return UIFont(name_, size);
 }
 
 namespace {
 void metrics(const UIFont& font, double* ascent, double* descent) {
-  *ascent = *descent = 0;
-  PangoFontDescription* desc = createFontDescription(font);
-  if (!desc) return;
-  PangoContext* pc = pango_cairo_create_context(measuringContext());
-  pango_cairo_context_set_resolution(pc, 72.0);
-  PangoFontMetrics* m = pango_context_get_metrics(pc, desc, nullptr);
-  *ascent = static_cast<double>(pango_font_metrics_get_ascent(m)) / PANGO_SCALE;
-  *descent = static_cast<double>(pango_font_metrics_get_descent(m)) / PANGO_SCALE;
-  pango_font_metrics_unref(m);
-  g_object_unref(pc);
-  pango_font_description_free(desc);
+    *ascent = *descent = 0;
+    PangoFontDescription* desc = createFontDescription(font);
+    if (!desc) return;
+    PangoContext* pc = pango_cairo_create_context(measuringContext());
+    pango_cairo_context_set_resolution(pc, 72.0);
+    PangoFontMetrics* m = pango_context_get_metrics(pc, desc, nullptr);
+    *ascent = static_cast<double>(pango_font_metrics_get_ascent(m)) / PANGO_SCALE;
+    *descent = static_cast<double>(pango_font_metrics_get_descent(m)) / PANGO_SCALE;
+    pango_font_metrics_unref(m);
+    g_object_unref(pc);
+    pango_font_description_free(desc);
 }
 }  // namespace
 
 double UIFont::ascender() const {
-  double a, d;
-  metrics(*this, &a, &d);
-  return a;
+    double a, d;
+    metrics(*this, &a, &d);
+    return a;
 }
 
 double UIFont::descender() const {
-  double a, d;
-  metrics(*this, &a, &d);
-  return -d;
+    double a, d;
+    metrics(*this, &a, &d);
+    return -d;
 }
 
 double UIFont::lineHeight() const { return ascender() - descender(); }

@@ -8,345 +8,414 @@
 #include "platform/uikit/UIClock.h"
 
 struct CALayer::Running {
-  std::shared_ptr<CAAnimation> animation;
-  std::string keyPath;
-  AnimatableValue from, to;
-  double start = 0;
-  uint64_t serial = 0;
-  bool done = false;  // reached its end but kept (not removed on completion)
-  vx::TimerRef timer;
+    std::shared_ptr<CAAnimation> animation;
+    std::string keyPath;
+    AnimatableValue from, to;
+    double start = 0;
+    uint64_t serial = 0;
+    bool done = false;  // reached its end but kept (not removed on completion)
+    vx::TimerRef timer;
 };
 
 CALayer::CALayer() = default;
 
 CALayer::~CALayer() {
-  for (auto& [key, r] : animations_) {
-    if (r->timer) r->timer->invalidate();
-    if (!r->done) DisplayState::animationEnded();
-  }
-  for (auto& s : sublayers_) s->superlayer_ = nullptr;
+    for (auto& [key, r] : animations_) {
+        if (r->timer) r->timer->invalidate();
+        if (!r->done) DisplayState::animationEnded();
+    }
+    for (auto& s : sublayers_) s->superlayer_ = nullptr;
 }
 
 void CALayer::changed() { DisplayState::markChanged(); }
 
 void CALayer::setBounds(const CGRect& b) {
-  if (b == model_.bounds) return;
-  const bool resized = !(b.size == model_.bounds.size);
-  model_.bounds = b;
-  if (resized) needsLayout_ = true;
-  changed();
+    if (b == model_.bounds) return;
+    const bool resized = !(b.size == model_.bounds.size);
+    model_.bounds = b;
+    if (resized) needsLayout_ = true;
+    changed();
 }
 
 void CALayer::setPosition(CGPoint p) {
-  if (p == model_.position) return;
-  model_.position = p;
-  changed();
+    if (p == model_.position) return;
+    model_.position = p;
+    changed();
 }
 
 void CALayer::setAnchorPoint(CGPoint p) {
-  model_.anchorPoint = p;
-  changed();
+    model_.anchorPoint = p;
+    changed();
 }
 
 void CALayer::setAffineTransform(const CGAffineTransform& t) {
-  model_.transform = t;
-  changed();
+    model_.transform = t;
+    changed();
 }
 
 CGAffineTransform CALayer::transformToSuperlayer(const LayerProps& p) {
-  const CGFloat ax = p.bounds.origin.x + p.anchorPoint.x * p.bounds.size.width;
-  const CGFloat ay = p.bounds.origin.y + p.anchorPoint.y * p.bounds.size.height;
-  CGAffineTransform t = CGAffineTransformMakeTranslation(-ax, -ay);
-  t = CGAffineTransformConcat(t, p.transform);
-  return CGAffineTransformConcat(t, CGAffineTransformMakeTranslation(p.position.x, p.position.y));
+    const CGFloat ax = p.bounds.origin.x + p.anchorPoint.x * p.bounds.size.width;
+    const CGFloat ay = p.bounds.origin.y + p.anchorPoint.y * p.bounds.size.height;
+    CGAffineTransform t = CGAffineTransformMakeTranslation(-ax, -ay);
+    t = CGAffineTransformConcat(t, p.transform);
+    return CGAffineTransformConcat(t, CGAffineTransformMakeTranslation(p.position.x, p.position.y));
 }
 
-CGRect CALayer::frame() const { return CGRectApplyAffineTransform(model_.bounds, transformToSuperlayer(model_)); }
+CGRect CALayer::frame() const {
+    return CGRectApplyAffineTransform(model_.bounds, transformToSuperlayer(model_));
+}
 
 void CALayer::setFrame(const CGRect& f) {
-  const CGAffineTransform& t = model_.transform;
-  if (t.b != 0 || t.c != 0 || t.a == 0 || t.d == 0) return;  // frame is undefined under rotation
-  const CGRect r = CGRectStandardize(f);
-  setBounds(CGRectMake(model_.bounds.origin.x, model_.bounds.origin.y, r.size.width / std::fabs(t.a),
-                       r.size.height / std::fabs(t.d)));
-  setPosition({r.origin.x + model_.anchorPoint.x * r.size.width, r.origin.y + model_.anchorPoint.y * r.size.height});
+    const CGAffineTransform& t = model_.transform;
+    if (t.b != 0 || t.c != 0 || t.a == 0 || t.d == 0) return;  // frame is undefined under rotation
+    const CGRect r = CGRectStandardize(f);
+    setBounds(CGRectMake(model_.bounds.origin.x, model_.bounds.origin.y, r.size.width / std::fabs(t.a),
+                         r.size.height / std::fabs(t.d)));
+    setPosition({r.origin.x + model_.anchorPoint.x * r.size.width,
+                 r.origin.y + model_.anchorPoint.y * r.size.height});
 }
 
 void CALayer::setOpacity(float o) {
-  model_.opacity = std::clamp(static_cast<double>(o), 0.0, 1.0);
-  changed();
+    model_.opacity = std::clamp(static_cast<double>(o), 0.0, 1.0);
+    changed();
 }
 void CALayer::setHidden(bool h) {
-  hidden_ = h;
-  changed();
+    hidden_ = h;
+    changed();
 }
 void CALayer::setMasksToBounds(bool m) {
-  masksToBounds_ = m;
-  changed();
+    masksToBounds_ = m;
+    changed();
 }
 void CALayer::setBackgroundColor(const UIColor& c) {
-  model_.backgroundColor = c;
-  changed();
+    model_.backgroundColor = c;
+    changed();
 }
 void CALayer::setCornerRadius(double r) {
-  model_.cornerRadius = std::max(0.0, r);
-  changed();
+    model_.cornerRadius = std::max(0.0, r);
+    changed();
 }
 void CALayer::setBorderWidth(double w) {
-  model_.borderWidth = std::max(0.0, w);
-  changed();
+    model_.borderWidth = std::max(0.0, w);
+    changed();
 }
 void CALayer::setBorderColor(const UIColor& c) {
-  model_.borderColor = c;
-  changed();
+    model_.borderColor = c;
+    changed();
 }
 void CALayer::setShadowColor(const UIColor& c) {
-  model_.shadowColor = c;
-  changed();
+    model_.shadowColor = c;
+    changed();
 }
 void CALayer::setShadowOpacity(float o) {
-  model_.shadowOpacity = std::clamp(static_cast<double>(o), 0.0, 1.0);
-  changed();
+    model_.shadowOpacity = std::clamp(static_cast<double>(o), 0.0, 1.0);
+    changed();
 }
 void CALayer::setShadowOffset(CGSize o) {
-  model_.shadowOffset = o;
-  changed();
+    model_.shadowOffset = o;
+    changed();
 }
 void CALayer::setShadowRadius(double r) {
-  model_.shadowRadius = std::max(0.0, r);
-  changed();
+    model_.shadowRadius = std::max(0.0, r);
+    changed();
 }
 void CALayer::setContents(UIImageRef image) {
-  contents_ = std::move(image);
-  changed();
+    contents_ = std::move(image);
+    changed();
 }
 
 void CALayer::addSublayer(const std::shared_ptr<CALayer>& layer) {
-  insertSublayerAtIndex(layer, static_cast<unsigned>(sublayers_.size()));
+    insertSublayerAtIndex(layer, static_cast<unsigned>(sublayers_.size()));
 }
 
 void CALayer::insertSublayerAtIndex(const std::shared_ptr<CALayer>& layer, unsigned index) {
-  if (!layer || layer.get() == this) return;
-  const std::shared_ptr<CALayer> keep = layer;  // survives its removal from the old parent
-  if (layer->superlayer_) {
-    if (layer->superlayer_ == this) {
-      auto it = std::find(sublayers_.begin(), sublayers_.end(), layer);
-      const auto old = static_cast<unsigned>(it - sublayers_.begin());
-      sublayers_.erase(it);
-      if (old < index) --index;
-    } else {
-      layer->removeFromSuperlayer();
+    if (!layer || layer.get() == this) return;
+    const std::shared_ptr<CALayer> keep = layer;  // survives its removal from the old parent
+    if (layer->superlayer_) {
+        if (layer->superlayer_ == this) {
+            auto it = std::find(sublayers_.begin(), sublayers_.end(), layer);
+            const auto old = static_cast<unsigned>(it - sublayers_.begin());
+            sublayers_.erase(it);
+            if (old < index) --index;
+        } else {
+            layer->removeFromSuperlayer();
+        }
     }
-  }
-  index = std::min<unsigned>(index, static_cast<unsigned>(sublayers_.size()));
-  sublayers_.insert(sublayers_.begin() + index, keep);
-  keep->superlayer_ = this;
-  changed();
+    index = std::min<unsigned>(index, static_cast<unsigned>(sublayers_.size()));
+    sublayers_.insert(sublayers_.begin() + index, keep);
+    keep->superlayer_ = this;
+    changed();
 }
 
 void CALayer::insertSublayerBelow(const std::shared_ptr<CALayer>& layer, CALayer* sibling) {
-  auto it = std::find_if(sublayers_.begin(), sublayers_.end(), [&](auto& s) { return s.get() == sibling; });
-  if (it == sublayers_.end()) return addSublayer(layer);
-  insertSublayerAtIndex(layer, static_cast<unsigned>(it - sublayers_.begin()));
+    auto it = std::find_if(sublayers_.begin(), sublayers_.end(), [&](auto& s) { return s.get() == sibling; });
+    if (it == sublayers_.end()) return addSublayer(layer);
+    insertSublayerAtIndex(layer, static_cast<unsigned>(it - sublayers_.begin()));
 }
 
 void CALayer::insertSublayerAbove(const std::shared_ptr<CALayer>& layer, CALayer* sibling) {
-  auto it = std::find_if(sublayers_.begin(), sublayers_.end(), [&](auto& s) { return s.get() == sibling; });
-  if (it == sublayers_.end()) return addSublayer(layer);
-  insertSublayerAtIndex(layer, static_cast<unsigned>(it - sublayers_.begin() + 1));
+    auto it = std::find_if(sublayers_.begin(), sublayers_.end(), [&](auto& s) { return s.get() == sibling; });
+    if (it == sublayers_.end()) return addSublayer(layer);
+    insertSublayerAtIndex(layer, static_cast<unsigned>(it - sublayers_.begin() + 1));
 }
 
 void CALayer::removeFromSuperlayer() {
-  CALayer* parent = superlayer_;
-  if (!parent) return;
-  auto self = shared_from_this();
-  auto& list = parent->sublayers_;
-  list.erase(std::remove(list.begin(), list.end(), self), list.end());
-  superlayer_ = nullptr;
-  changed();
+    CALayer* parent = superlayer_;
+    if (!parent) return;
+    auto self = shared_from_this();
+    auto& list = parent->sublayers_;
+    list.erase(std::remove(list.begin(), list.end(), self), list.end());
+    superlayer_ = nullptr;
+    changed();
 }
 
 void CALayer::setNeedsDisplay() { changed(); }
 
 void CALayer::setNeedsLayout() {
-  needsLayout_ = true;
-  changed();
+    needsLayout_ = true;
+    changed();
 }
 
 void CALayer::layoutIfNeeded() {
-  if (needsLayout_) {
-    needsLayout_ = false;
-    layoutSublayers();
-  }
-  const auto children = sublayers_;  // layout may change the tree
-  for (const auto& s : children)
-    if (s->superlayer_ == this) s->layoutIfNeeded();
+    if (needsLayout_) {
+        needsLayout_ = false;
+        layoutSublayers();
+    }
+    const auto children = sublayers_;  // layout may change the tree
+    for (const auto& s : children)
+        if (s->superlayer_ == this) s->layoutIfNeeded();
 }
 
 void CALayer::layoutSublayers() {
-  if (delegate_) delegate_->layoutSublayersOfLayer(this);
+    if (delegate_) delegate_->layoutSublayersOfLayer(this);
 }
 
 void CALayer::drawShown(CGContextRef context, const LayerProps&) {
-  if (delegate_) delegate_->drawLayerInContext(this, context);
+    if (delegate_) delegate_->drawLayerInContext(this, context);
 }
 
 namespace {
 // The transform from a layer's bounds coordinates to its root layer's bounds coordinates.
 CGAffineTransform transformToRoot(const CALayer* layer) {
-  CGAffineTransform t = CGAffineTransformIdentity;
-  for (const CALayer* l = layer; l && l->superlayer(); l = l->superlayer())
-    t = CGAffineTransformConcat(t, CALayer::transformToSuperlayer(l->model()));
-  return t;
+    CGAffineTransform t = CGAffineTransformIdentity;
+    for (const CALayer* l = layer; l && l->superlayer(); l = l->superlayer())
+        t = CGAffineTransformConcat(t, CALayer::transformToSuperlayer(l->model()));
+    return t;
 }
 }  // namespace
 
 CGPoint CALayer::convertPointToLayer(CGPoint p, const CALayer* layer) const {
-  const CGPoint root = CGPointApplyAffineTransform(p, transformToRoot(this));
-  if (!layer) return root;
-  return CGPointApplyAffineTransform(root, CGAffineTransformInvert(transformToRoot(layer)));
+    const CGPoint root = CGPointApplyAffineTransform(p, transformToRoot(this));
+    if (!layer) return root;
+    return CGPointApplyAffineTransform(root, CGAffineTransformInvert(transformToRoot(layer)));
 }
 
 CGPoint CALayer::convertPointFromLayer(CGPoint p, const CALayer* layer) const {
-  if (!layer) return CGPointApplyAffineTransform(p, CGAffineTransformInvert(transformToRoot(this)));
-  return layer->convertPointToLayer(p, this);
+    if (!layer) return CGPointApplyAffineTransform(p, CGAffineTransformInvert(transformToRoot(this)));
+    return layer->convertPointToLayer(p, this);
 }
 
 // ---- animations ----
 
 void CALayer::addAnimation(const std::shared_ptr<CAAnimation>& animation, const std::string& keyIn) {
-  auto basic = std::dynamic_pointer_cast<CABasicAnimation>(animation);
-  if (!basic) return;
-  const std::string key = keyIn.empty() ? "animation#" + std::to_string(animationSerial_ + 1) : keyIn;
-  auto r = std::make_shared<Running>();
-  r->animation = animation;
-  r->keyPath = basic->keyPath();
-  const double now = CACurrentMediaTime();
-  r->start = animation->beginTime() > 0 ? animation->beginTime() : now;
-  r->from = std::holds_alternative<std::monostate>(basic->fromValue()) ? presentationValueForKeyPath(r->keyPath)
-                                                                        : basic->fromValue();
-  r->to = basic->toValue();
-  r->serial = ++animationSerial_;
-  if (auto it = animations_.find(key); it != animations_.end()) stopAnimation(it, false);
-  const double end = r->start + animation->activeDuration();
-  if (std::isfinite(end)) {
-    std::weak_ptr<CALayer> weak = weak_from_this();
-    const uint64_t serial = r->serial;
-    r->timer = vx::MainQueue::main().afterCancellable(std::max(0.0, end - now), [weak, key, serial] {
-      if (auto self = weak.lock()) self->finishAnimation(key, serial, true);
-    });
-  }
-  animations_[key] = r;
-  animationOrder_.push_back(key);
-  DisplayState::animationStarted();
-  if (animation->delegate()) animation->delegate()->animationDidStart(animation.get());
+    auto basic = std::dynamic_pointer_cast<CABasicAnimation>(animation);
+    if (!basic) return;
+    const std::string key = keyIn.empty() ? "animation#" + std::to_string(animationSerial_ + 1) : keyIn;
+    auto r = std::make_shared<Running>();
+    r->animation = animation;
+    r->keyPath = basic->keyPath();
+    const double now = CACurrentMediaTime();
+    r->start = animation->beginTime() > 0 ? animation->beginTime() : now;
+    r->from = std::holds_alternative<std::monostate>(basic->fromValue())
+                  ? presentationValueForKeyPath(r->keyPath)
+                  : basic->fromValue();
+    r->to = basic->toValue();
+    r->serial = ++animationSerial_;
+    if (auto it = animations_.find(key); it != animations_.end()) stopAnimation(it, false);
+    const double end = r->start + animation->activeDuration();
+    if (std::isfinite(end)) {
+        std::weak_ptr<CALayer> weak = weak_from_this();
+        const uint64_t serial = r->serial;
+        r->timer = vx::MainQueue::main().afterCancellable(std::max(0.0, end - now), [weak, key, serial] {
+            if (auto self = weak.lock()) self->finishAnimation(key, serial, true);
+        });
+    }
+    animations_[key] = r;
+    animationOrder_.push_back(key);
+    DisplayState::animationStarted();
+    if (animation->delegate()) animation->delegate()->animationDidStart(animation.get());
 }
 
 std::shared_ptr<CAAnimation> CALayer::animationForKey(const std::string& key) const {
-  auto it = animations_.find(key);
-  return it == animations_.end() ? nullptr : it->second->animation;
+    auto it = animations_.find(key);
+    return it == animations_.end() ? nullptr : it->second->animation;
 }
 
 std::vector<std::string> CALayer::animationKeys() const { return animationOrder_; }
 
 void CALayer::removeAnimationForKey(const std::string& key) {
-  if (auto it = animations_.find(key); it != animations_.end()) stopAnimation(it, false);
+    if (auto it = animations_.find(key); it != animations_.end()) stopAnimation(it, false);
 }
 
 void CALayer::removeAllAnimations() {
-  const auto keys = animationOrder_;
-  for (const auto& k : keys) removeAnimationForKey(k);
+    const auto keys = animationOrder_;
+    for (const auto& k : keys) removeAnimationForKey(k);
 }
 
 void CALayer::finishAnimation(const std::string& key, uint64_t serial, bool finished) {
-  auto it = animations_.find(key);
-  if (it == animations_.end() || it->second->serial != serial || it->second->done) return;
-  if (it->second->animation->isRemovedOnCompletion()) return stopAnimation(it, finished);
-  // Kept on the layer (filled forwards): tell the delegate once.
-  auto r = it->second;
-  r->done = true;
-  DisplayState::animationEnded();
-  if (r->animation->delegate()) r->animation->delegate()->animationDidStop(r->animation.get(), finished);
-  if (r->animation->completion()) r->animation->completion()(finished);
+    auto it = animations_.find(key);
+    if (it == animations_.end() || it->second->serial != serial || it->second->done) return;
+    if (it->second->animation->isRemovedOnCompletion()) return stopAnimation(it, finished);
+    // Kept on the layer (filled forwards): tell the delegate once.
+    auto r = it->second;
+    r->done = true;
+    DisplayState::animationEnded();
+    if (r->animation->delegate()) r->animation->delegate()->animationDidStop(r->animation.get(), finished);
+    if (r->animation->completion()) r->animation->completion()(finished);
 }
 
 void CALayer::stopAnimation(std::map<std::string, std::shared_ptr<Running>>::iterator it, bool finished) {
-  auto r = it->second;
-  animationOrder_.erase(std::remove(animationOrder_.begin(), animationOrder_.end(), it->first), animationOrder_.end());
-  animations_.erase(it);
-  if (r->timer) r->timer->invalidate();
-  if (r->done) return;  // already reported
-  DisplayState::animationEnded();
-  // Callbacks last: they may add new animations to this layer.
-  if (r->animation->delegate()) r->animation->delegate()->animationDidStop(r->animation.get(), finished);
-  if (r->animation->completion()) r->animation->completion()(finished);
+    auto r = it->second;
+    animationOrder_.erase(std::remove(animationOrder_.begin(), animationOrder_.end(), it->first),
+                          animationOrder_.end());
+    animations_.erase(it);
+    if (r->timer) r->timer->invalidate();
+    if (r->done) return;  // already reported
+    DisplayState::animationEnded();
+    // Callbacks last: they may add new animations to this layer.
+    if (r->animation->delegate()) r->animation->delegate()->animationDidStop(r->animation.get(), finished);
+    if (r->animation->completion()) r->animation->completion()(finished);
 }
 
 LayerProps CALayer::presentation() const { return presentationAt(CACurrentMediaTime()); }
 
 LayerProps CALayer::presentationAt(double time) const {
-  LayerProps p = model_;
-  for (const auto& key : animationOrder_) {
-    const auto& r = *animations_.at(key);
-    const CAAnimation& a = *r.animation;
-    const double elapsed = time - r.start;
-    const std::string& fill = a.fillMode();
-    const AnimatableValue to = std::holds_alternative<std::monostate>(r.to) ? layerPropsValue(model_, r.keyPath) : r.to;
-    if (elapsed < 0) {
-      if (fill == kCAFillModeBackwards || fill == kCAFillModeBoth) setLayerPropsValue(p, r.keyPath, r.from);
-      continue;
+    LayerProps p = model_;
+    for (const auto& key : animationOrder_) {
+        const auto& r = *animations_.at(key);
+        const CAAnimation& a = *r.animation;
+        const double elapsed = time - r.start;
+        const std::string& fill = a.fillMode();
+        const AnimatableValue to =
+            std::holds_alternative<std::monostate>(r.to) ? layerPropsValue(model_, r.keyPath) : r.to;
+        if (elapsed < 0) {
+            if (fill == kCAFillModeBackwards || fill == kCAFillModeBoth)
+                setLayerPropsValue(p, r.keyPath, r.from);
+            continue;
+        }
+        if (elapsed >= a.activeDuration() && !(fill == kCAFillModeForwards || fill == kCAFillModeBoth))
+            continue;
+        setLayerPropsValue(p, r.keyPath, interpolateValue(r.from, to, a.progressAt(elapsed)));
     }
-    if (elapsed >= a.activeDuration() && !(fill == kCAFillModeForwards || fill == kCAFillModeBoth)) continue;
-    setLayerPropsValue(p, r.keyPath, interpolateValue(r.from, to, a.progressAt(elapsed)));
-  }
-  return p;
+    return p;
 }
 
-AnimatableValue CALayer::valueForKeyPath(const std::string& keyPath) const { return layerPropsValue(model_, keyPath); }
+AnimatableValue CALayer::valueForKeyPath(const std::string& keyPath) const {
+    return layerPropsValue(model_, keyPath);
+}
 
 AnimatableValue CALayer::presentationValueForKeyPath(const std::string& keyPath) const {
-  return layerPropsValue(presentation(), keyPath);
+    return layerPropsValue(presentation(), keyPath);
 }
 
 AnimatableValue layerPropsValue(const LayerProps& p, const std::string& k) {
-  if (k == "position") return p.position;
-  if (k == "bounds") return p.bounds;
-  if (k == "bounds.size") return p.bounds.size;
-  if (k == "opacity") return p.opacity;
-  if (k == "backgroundColor") return p.backgroundColor;
-  if (k == "transform") return p.transform;
-  if (k == "transform.scale") return p.transform.a;
-  if (k == "cornerRadius") return p.cornerRadius;
-  if (k == "borderWidth") return p.borderWidth;
-  if (k == "shadowOpacity") return p.shadowOpacity;
-  if (k == "strokeStart") return p.strokeStart;
-  if (k == "strokeEnd") return p.strokeEnd;
-  if (k == "lineWidth") return p.lineWidth;
-  if (k == "path") return p.path;
-  if (k == "fillColor") return p.fillColor;
-  if (k == "strokeColor") return p.strokeColor;
-  return {};
+    if (k == "position") return p.position;
+    if (k == "bounds") return p.bounds;
+    if (k == "bounds.size") return p.bounds.size;
+    if (k == "opacity") return p.opacity;
+    if (k == "backgroundColor") return p.backgroundColor;
+    if (k == "transform") return p.transform;
+    if (k == "transform.scale") return p.transform.a;
+    if (k == "cornerRadius") return p.cornerRadius;
+    if (k == "borderWidth") return p.borderWidth;
+    if (k == "shadowOpacity") return p.shadowOpacity;
+    if (k == "strokeStart") return p.strokeStart;
+    if (k == "strokeEnd") return p.strokeEnd;
+    if (k == "lineWidth") return p.lineWidth;
+    if (k == "path") return p.path;
+    if (k == "fillColor") return p.fillColor;
+    if (k == "strokeColor") return p.strokeColor;
+    return {};
 }
 
 bool setLayerPropsValue(LayerProps& p, const std::string& k, const AnimatableValue& v) {
-  auto num = std::get_if<double>(&v);
-  if (k == "position") { if (auto* x = std::get_if<CGPoint>(&v)) { p.position = *x; return true; } return false; }
-  if (k == "bounds") { if (auto* x = std::get_if<CGRect>(&v)) { p.bounds = *x; return true; } return false; }
-  if (k == "bounds.size") { if (auto* x = std::get_if<CGSize>(&v)) { p.bounds.size = *x; return true; } return false; }
-  if (k == "backgroundColor") { if (auto* x = std::get_if<UIColor>(&v)) { p.backgroundColor = *x; return true; } return false; }
-  if (k == "fillColor") { if (auto* x = std::get_if<UIColor>(&v)) { p.fillColor = *x; return true; } return false; }
-  if (k == "strokeColor") { if (auto* x = std::get_if<UIColor>(&v)) { p.strokeColor = *x; return true; } return false; }
-  if (k == "transform") { if (auto* x = std::get_if<CGAffineTransform>(&v)) { p.transform = *x; return true; } return false; }
-  if (k == "path") { if (auto* x = std::get_if<UIBezierPath>(&v)) { p.path = *x; return true; } return false; }
-  if (!num) return false;
-  if (k == "opacity") p.opacity = std::clamp(*num, 0.0, 1.0);
-  else if (k == "transform.scale") { p.transform.a = *num; p.transform.d = *num; p.transform.b = p.transform.c = 0; }
-  else if (k == "cornerRadius") p.cornerRadius = std::max(0.0, *num);
-  else if (k == "borderWidth") p.borderWidth = std::max(0.0, *num);
-  else if (k == "shadowOpacity") p.shadowOpacity = std::clamp(*num, 0.0, 1.0);
-  else if (k == "strokeStart") p.strokeStart = *num;
-  else if (k == "strokeEnd") p.strokeEnd = *num;
-  else if (k == "lineWidth") p.lineWidth = std::max(0.0, *num);
-  else return false;
-  return true;
+    auto num = std::get_if<double>(&v);
+    if (k == "position") {
+        if (auto* x = std::get_if<CGPoint>(&v)) {
+            p.position = *x;
+            return true;
+        }
+        return false;
+    }
+    if (k == "bounds") {
+        if (auto* x = std::get_if<CGRect>(&v)) {
+            p.bounds = *x;
+            return true;
+        }
+        return false;
+    }
+    if (k == "bounds.size") {
+        if (auto* x = std::get_if<CGSize>(&v)) {
+            p.bounds.size = *x;
+            return true;
+        }
+        return false;
+    }
+    if (k == "backgroundColor") {
+        if (auto* x = std::get_if<UIColor>(&v)) {
+            p.backgroundColor = *x;
+            return true;
+        }
+        return false;
+    }
+    if (k == "fillColor") {
+        if (auto* x = std::get_if<UIColor>(&v)) {
+            p.fillColor = *x;
+            return true;
+        }
+        return false;
+    }
+    if (k == "strokeColor") {
+        if (auto* x = std::get_if<UIColor>(&v)) {
+            p.strokeColor = *x;
+            return true;
+        }
+        return false;
+    }
+    if (k == "transform") {
+        if (auto* x = std::get_if<CGAffineTransform>(&v)) {
+            p.transform = *x;
+            return true;
+        }
+        return false;
+    }
+    if (k == "path") {
+        if (auto* x = std::get_if<UIBezierPath>(&v)) {
+            p.path = *x;
+            return true;
+        }
+        return false;
+    }
+    if (!num) return false;
+    if (k == "opacity")
+        p.opacity = std::clamp(*num, 0.0, 1.0);
+    else if (k == "transform.scale") {
+        p.transform.a = *num;
+        p.transform.d = *num;
+        p.transform.b = p.transform.c = 0;
+    } else if (k == "cornerRadius")
+        p.cornerRadius = std::max(0.0, *num);
+    else if (k == "borderWidth")
+        p.borderWidth = std::max(0.0, *num);
+    else if (k == "shadowOpacity")
+        p.shadowOpacity = std::clamp(*num, 0.0, 1.0);
+    else if (k == "strokeStart")
+        p.strokeStart = *num;
+    else if (k == "strokeEnd")
+        p.strokeEnd = *num;
+    else if (k == "lineWidth")
+        p.lineWidth = std::max(0.0, *num);
+    else
+        return false;
+    return true;
 }

@@ -23,145 +23,148 @@
 class CALayer;
 
 class CALayerDelegate {
- public:
-  virtual ~CALayerDelegate() = default;
-  virtual void drawLayerInContext(CALayer* layer, CGContextRef context) { (void)layer; (void)context; }
-  virtual void layoutSublayersOfLayer(CALayer* layer) { (void)layer; }
+  public:
+    virtual ~CALayerDelegate() = default;
+    virtual void drawLayerInContext(CALayer* layer, CGContextRef context) {
+        (void)layer;
+        (void)context;
+    }
+    virtual void layoutSublayersOfLayer(CALayer* layer) { (void)layer; }
 };
 
 // Every animatable value of a layer, model or presentation (shape values are used by CAShapeLayer).
 struct LayerProps {
-  CGRect bounds{};
-  CGPoint position{};
-  CGPoint anchorPoint{0.5, 0.5};
-  CGAffineTransform transform{};
-  double opacity = 1;
-  UIColor backgroundColor;
-  double cornerRadius = 0;
-  double borderWidth = 0;
-  UIColor borderColor = UIColor::blackColor();
-  UIColor shadowColor = UIColor::blackColor();
-  double shadowOpacity = 0;
-  CGSize shadowOffset{0, -3};
-  double shadowRadius = 3;
-  UIBezierPath path;
-  UIColor fillColor = UIColor::blackColor();
-  UIColor strokeColor;
-  double lineWidth = 1;
-  double strokeStart = 0;
-  double strokeEnd = 1;
+    CGRect bounds{};
+    CGPoint position{};
+    CGPoint anchorPoint{0.5, 0.5};
+    CGAffineTransform transform{};
+    double opacity = 1;
+    UIColor backgroundColor;
+    double cornerRadius = 0;
+    double borderWidth = 0;
+    UIColor borderColor = UIColor::blackColor();
+    UIColor shadowColor = UIColor::blackColor();
+    double shadowOpacity = 0;
+    CGSize shadowOffset{0, -3};
+    double shadowRadius = 3;
+    UIBezierPath path;
+    UIColor fillColor = UIColor::blackColor();
+    UIColor strokeColor;
+    double lineWidth = 1;
+    double strokeStart = 0;
+    double strokeEnd = 1;
 };
 
 class CALayer : public std::enable_shared_from_this<CALayer> {
- public:
-  CALayer();
-  virtual ~CALayer();
-  CALayer(const CALayer&) = delete;
-  CALayer& operator=(const CALayer&) = delete;
-  static std::shared_ptr<CALayer> layer() { return std::make_shared<CALayer>(); }
+  public:
+    CALayer();
+    virtual ~CALayer();
+    CALayer(const CALayer&) = delete;
+    CALayer& operator=(const CALayer&) = delete;
+    static std::shared_ptr<CALayer> layer() { return std::make_shared<CALayer>(); }
 
-  // Geometry.
-  CGRect bounds() const { return model_.bounds; }
-  void setBounds(const CGRect& b);
-  CGPoint position() const { return model_.position; }
-  void setPosition(CGPoint p);
-  CGPoint anchorPoint() const { return model_.anchorPoint; }
-  void setAnchorPoint(CGPoint p);
-  CGAffineTransform affineTransform() const { return model_.transform; }
-  void setAffineTransform(const CGAffineTransform& t);
-  CGRect frame() const;
-  void setFrame(const CGRect& f);
+    // Geometry.
+    CGRect bounds() const { return model_.bounds; }
+    void setBounds(const CGRect& b);
+    CGPoint position() const { return model_.position; }
+    void setPosition(CGPoint p);
+    CGPoint anchorPoint() const { return model_.anchorPoint; }
+    void setAnchorPoint(CGPoint p);
+    CGAffineTransform affineTransform() const { return model_.transform; }
+    void setAffineTransform(const CGAffineTransform& t);
+    CGRect frame() const;
+    void setFrame(const CGRect& f);
 
-  // Appearance.
-  float opacity() const { return static_cast<float>(model_.opacity); }
-  void setOpacity(float o);
-  bool isHidden() const { return hidden_; }
-  void setHidden(bool h);
-  bool masksToBounds() const { return masksToBounds_; }
-  void setMasksToBounds(bool m);
-  const UIColor& backgroundColor() const { return model_.backgroundColor; }
-  void setBackgroundColor(const UIColor& c);
-  double cornerRadius() const { return model_.cornerRadius; }
-  void setCornerRadius(double r);
-  double borderWidth() const { return model_.borderWidth; }
-  void setBorderWidth(double w);
-  const UIColor& borderColor() const { return model_.borderColor; }
-  void setBorderColor(const UIColor& c);
-  const UIColor& shadowColor() const { return model_.shadowColor; }
-  void setShadowColor(const UIColor& c);
-  float shadowOpacity() const { return static_cast<float>(model_.shadowOpacity); }
-  void setShadowOpacity(float o);
-  CGSize shadowOffset() const { return model_.shadowOffset; }
-  void setShadowOffset(CGSize o);
-  double shadowRadius() const { return model_.shadowRadius; }
-  void setShadowRadius(double r);
-  const UIImageRef& contents() const { return contents_; }
-  void setContents(UIImageRef image);
-  const std::string& name() const { return name_; }
-  void setName(const std::string& n) { name_ = n; }
+    // Appearance.
+    float opacity() const { return static_cast<float>(model_.opacity); }
+    void setOpacity(float o);
+    bool isHidden() const { return hidden_; }
+    void setHidden(bool h);
+    bool masksToBounds() const { return masksToBounds_; }
+    void setMasksToBounds(bool m);
+    const UIColor& backgroundColor() const { return model_.backgroundColor; }
+    void setBackgroundColor(const UIColor& c);
+    double cornerRadius() const { return model_.cornerRadius; }
+    void setCornerRadius(double r);
+    double borderWidth() const { return model_.borderWidth; }
+    void setBorderWidth(double w);
+    const UIColor& borderColor() const { return model_.borderColor; }
+    void setBorderColor(const UIColor& c);
+    const UIColor& shadowColor() const { return model_.shadowColor; }
+    void setShadowColor(const UIColor& c);
+    float shadowOpacity() const { return static_cast<float>(model_.shadowOpacity); }
+    void setShadowOpacity(float o);
+    CGSize shadowOffset() const { return model_.shadowOffset; }
+    void setShadowOffset(CGSize o);
+    double shadowRadius() const { return model_.shadowRadius; }
+    void setShadowRadius(double r);
+    const UIImageRef& contents() const { return contents_; }
+    void setContents(UIImageRef image);
+    const std::string& name() const { return name_; }
+    void setName(const std::string& n) { name_ = n; }
 
-  // Tree.
-  CALayer* superlayer() const { return superlayer_; }
-  const std::vector<std::shared_ptr<CALayer>>& sublayers() const { return sublayers_; }
-  void addSublayer(const std::shared_ptr<CALayer>& layer);
-  void insertSublayerAtIndex(const std::shared_ptr<CALayer>& layer, unsigned index);
-  void insertSublayerBelow(const std::shared_ptr<CALayer>& layer, CALayer* sibling);
-  void insertSublayerAbove(const std::shared_ptr<CALayer>& layer, CALayer* sibling);
-  void removeFromSuperlayer();
+    // Tree.
+    CALayer* superlayer() const { return superlayer_; }
+    const std::vector<std::shared_ptr<CALayer>>& sublayers() const { return sublayers_; }
+    void addSublayer(const std::shared_ptr<CALayer>& layer);
+    void insertSublayerAtIndex(const std::shared_ptr<CALayer>& layer, unsigned index);
+    void insertSublayerBelow(const std::shared_ptr<CALayer>& layer, CALayer* sibling);
+    void insertSublayerAbove(const std::shared_ptr<CALayer>& layer, CALayer* sibling);
+    void removeFromSuperlayer();
 
-  // Drawing and layout.
-  CALayerDelegate* delegate() const { return delegate_; }
-  void setDelegate(CALayerDelegate* d) { delegate_ = d; }
-  void setNeedsDisplay();
-  void setNeedsLayout();
-  bool needsLayout() const { return needsLayout_; }
-  void layoutIfNeeded();
-  virtual void layoutSublayers();
-  // Draws the layer's own content (not background, border or sublayers) in its bounds coordinates,
-  // with the values shown now; drawShown takes them from the caller (the renderer).
-  void drawInContext(CGContextRef context) { drawShown(context, presentation()); }
-  virtual void drawShown(CGContextRef context, const LayerProps& shown);
+    // Drawing and layout.
+    CALayerDelegate* delegate() const { return delegate_; }
+    void setDelegate(CALayerDelegate* d) { delegate_ = d; }
+    void setNeedsDisplay();
+    void setNeedsLayout();
+    bool needsLayout() const { return needsLayout_; }
+    void layoutIfNeeded();
+    virtual void layoutSublayers();
+    // Draws the layer's own content (not background, border or sublayers) in its bounds coordinates,
+    // with the values shown now; drawShown takes them from the caller (the renderer).
+    void drawInContext(CGContextRef context) { drawShown(context, presentation()); }
+    virtual void drawShown(CGContextRef context, const LayerProps& shown);
 
-  // Coordinates.
-  CGPoint convertPointToLayer(CGPoint p, const CALayer* layer) const;
-  CGPoint convertPointFromLayer(CGPoint p, const CALayer* layer) const;
-  // The transform from this layer's bounds coordinates to its superlayer's (model or presentation values).
-  static CGAffineTransform transformToSuperlayer(const LayerProps& props);
+    // Coordinates.
+    CGPoint convertPointToLayer(CGPoint p, const CALayer* layer) const;
+    CGPoint convertPointFromLayer(CGPoint p, const CALayer* layer) const;
+    // The transform from this layer's bounds coordinates to its superlayer's (model or presentation values).
+    static CGAffineTransform transformToSuperlayer(const LayerProps& props);
 
-  // Animations.
-  void addAnimation(const std::shared_ptr<CAAnimation>& animation, const std::string& key);
-  std::shared_ptr<CAAnimation> animationForKey(const std::string& key) const;
-  std::vector<std::string> animationKeys() const;
-  void removeAnimationForKey(const std::string& key);
-  void removeAllAnimations();
-  bool hasAnimations() const { return !animations_.empty(); }
-  // Model values, and the values shown now (model plus running animations).
-  const LayerProps& model() const { return model_; }
-  LayerProps presentation() const;
-  LayerProps presentationAt(double time) const;
-  AnimatableValue valueForKeyPath(const std::string& keyPath) const;              // model
-  AnimatableValue presentationValueForKeyPath(const std::string& keyPath) const;  // now
+    // Animations.
+    void addAnimation(const std::shared_ptr<CAAnimation>& animation, const std::string& key);
+    std::shared_ptr<CAAnimation> animationForKey(const std::string& key) const;
+    std::vector<std::string> animationKeys() const;
+    void removeAnimationForKey(const std::string& key);
+    void removeAllAnimations();
+    bool hasAnimations() const { return !animations_.empty(); }
+    // Model values, and the values shown now (model plus running animations).
+    const LayerProps& model() const { return model_; }
+    LayerProps presentation() const;
+    LayerProps presentationAt(double time) const;
+    AnimatableValue valueForKeyPath(const std::string& keyPath) const;              // model
+    AnimatableValue presentationValueForKeyPath(const std::string& keyPath) const;  // now
 
- protected:
-  LayerProps model_;
-  void changed();
+  protected:
+    LayerProps model_;
+    void changed();
 
- private:
-  struct Running;
-  void finishAnimation(const std::string& key, uint64_t serial, bool finished);
-  void stopAnimation(std::map<std::string, std::shared_ptr<Running>>::iterator it, bool finished);
+  private:
+    struct Running;
+    void finishAnimation(const std::string& key, uint64_t serial, bool finished);
+    void stopAnimation(std::map<std::string, std::shared_ptr<Running>>::iterator it, bool finished);
 
-  bool hidden_ = false;
-  bool masksToBounds_ = false;
-  bool needsLayout_ = false;
-  UIImageRef contents_;
-  std::string name_;
-  CALayer* superlayer_ = nullptr;
-  std::vector<std::shared_ptr<CALayer>> sublayers_;
-  CALayerDelegate* delegate_ = nullptr;
-  std::map<std::string, std::shared_ptr<Running>> animations_;
-  std::vector<std::string> animationOrder_;
-  uint64_t animationSerial_ = 0;
+    bool hidden_ = false;
+    bool masksToBounds_ = false;
+    bool needsLayout_ = false;
+    UIImageRef contents_;
+    std::string name_;
+    CALayer* superlayer_ = nullptr;
+    std::vector<std::shared_ptr<CALayer>> sublayers_;
+    CALayerDelegate* delegate_ = nullptr;
+    std::map<std::string, std::shared_ptr<Running>> animations_;
+    std::vector<std::string> animationOrder_;
+    uint64_t animationSerial_ = 0;
 };
 
 // Reads/writes one key path of a LayerProps (false for an unknown key or a value of the wrong kind).

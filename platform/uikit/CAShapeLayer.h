@@ -13,29 +13,29 @@ extern const char* const kCALineJoinRound;
 extern const char* const kCALineJoinBevel;
 
 class CAShapeLayer : public CALayer {
- public:
-  static std::shared_ptr<CAShapeLayer> layer() { return std::make_shared<CAShapeLayer>(); }
+  public:
+    static std::shared_ptr<CAShapeLayer> layer() { return std::make_shared<CAShapeLayer>(); }
 
-  const UIBezierPath& path() const { return model_.path; }
-  void setPath(const UIBezierPath& p);
-  const UIColor& fillColor() const { return model_.fillColor; }
-  void setFillColor(const UIColor& c);
-  const UIColor& strokeColor() const { return model_.strokeColor; }
-  void setStrokeColor(const UIColor& c);
-  double lineWidth() const { return model_.lineWidth; }
-  void setLineWidth(double w);
-  double strokeStart() const { return model_.strokeStart; }
-  void setStrokeStart(double s);
-  double strokeEnd() const { return model_.strokeEnd; }
-  void setStrokeEnd(double e);
-  const std::string& lineCap() const { return lineCap_; }
-  void setLineCap(const std::string& c);
-  const std::string& lineJoin() const { return lineJoin_; }
-  void setLineJoin(const std::string& j);
+    const UIBezierPath& path() const { return model_.path; }
+    void setPath(const UIBezierPath& p);
+    const UIColor& fillColor() const { return model_.fillColor; }
+    void setFillColor(const UIColor& c);
+    const UIColor& strokeColor() const { return model_.strokeColor; }
+    void setStrokeColor(const UIColor& c);
+    double lineWidth() const { return model_.lineWidth; }
+    void setLineWidth(double w);
+    double strokeStart() const { return model_.strokeStart; }
+    void setStrokeStart(double s);
+    double strokeEnd() const { return model_.strokeEnd; }
+    void setStrokeEnd(double e);
+    const std::string& lineCap() const { return lineCap_; }
+    void setLineCap(const std::string& c);
+    const std::string& lineJoin() const { return lineJoin_; }
+    void setLineJoin(const std::string& j);
 
-  void drawShown(CGContextRef context, const LayerProps& shown) override;
+    void drawShown(CGContextRef context, const LayerProps& shown) override;
 
- private:
-  std::string lineCap_ = kCALineCapButt;
-  std::string lineJoin_ = kCALineJoinMiter;
+  private:
+    std::string lineCap_ = kCALineCapButt;
+    std::string lineJoin_ = kCALineJoinMiter;
 };

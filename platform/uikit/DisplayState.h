@@ -6,10 +6,10 @@
 #include <cstdint>
 
 class DisplayState {
- public:
-  static void markChanged();
-  static uint64_t generation();
-  static void animationStarted();
-  static void animationEnded();
-  static int runningAnimations();
+  public:
+    static void markChanged();
+    static uint64_t generation();
+    static void animationStarted();
+    static void animationEnded();
+    static int runningAnimations();
 };

@@ -23,39 +23,39 @@
 #include "platform/uikit/UIWindow.h"
 
 struct ScriptedTouch {
-  double time = 0;  // seconds on the host's clock
-  UITouchPhase phase = UITouchPhaseBegan;
-  int64_t id = 0;
-  double x = 0, y = 0;
+    double time = 0;  // seconds on the host's clock
+    UITouchPhase phase = UITouchPhaseBegan;
+    int64_t id = 0;
+    double x = 0, y = 0;
 };
 
 class HeadlessHost {
- public:
-  explicit HeadlessHost(const DeviceProfile& profile = DeviceProfile::tablet());
-  ~HeadlessHost();
-  HeadlessHost(const HeadlessHost&) = delete;
-  HeadlessHost& operator=(const HeadlessHost&) = delete;
+  public:
+    explicit HeadlessHost(const DeviceProfile& profile = DeviceProfile::tablet());
+    ~HeadlessHost();
+    HeadlessHost(const HeadlessHost&) = delete;
+    HeadlessHost& operator=(const HeadlessHost&) = delete;
 
-  UIWindow* window() const { return window_.get(); }
-  const DeviceProfile& profile() const { return profile_; }
-  vx::FakeClock& clock() { return clock_; }
-  vx::MainQueue& queue() { return queue_; }
-  double now() const;  // seconds
+    UIWindow* window() const { return window_.get(); }
+    const DeviceProfile& profile() const { return profile_; }
+    vx::FakeClock& clock() { return clock_; }
+    vx::MainQueue& queue() { return queue_; }
+    double now() const;  // seconds
 
-  void advance(double seconds);      // runs due work and timers in order
-  void advanceTo(double time);       // no-op for a time already past
-  void runPending();
-  void inject(const ScriptedTouch& touch);
-  void play(const std::vector<ScriptedTouch>& script);  // same-time entries make one event
+    void advance(double seconds);  // runs due work and timers in order
+    void advanceTo(double time);   // no-op for a time already past
+    void runPending();
+    void inject(const ScriptedTouch& touch);
+    void play(const std::vector<ScriptedTouch>& script);  // same-time entries make one event
 
-  UIImageRef render();  // lays out and draws the window at the profile's scale
-  bool renderToPNG(const std::string& path);
+    UIImageRef render();  // lays out and draws the window at the profile's scale
+    bool renderToPNG(const std::string& path);
 
- private:
-  DeviceProfile profile_;
-  DeviceProfile previousProfile_;
-  vx::FakeClock clock_;
-  vx::MainQueue queue_;
-  vx::MainQueue::Installer installer_;
-  std::shared_ptr<UIWindow> window_;
+  private:
+    DeviceProfile profile_;
+    DeviceProfile previousProfile_;
+    vx::FakeClock clock_;
+    vx::MainQueue queue_;
+    vx::MainQueue::Installer installer_;
+    std::shared_ptr<UIWindow> window_;
 };

@@ -8,13 +8,14 @@
 #include "platform/graphics/UIFont.h"
 
 struct NSAttributedString {
-  std::string string;
-  double kern = 0;          // NSKernAttributeName
-  UIFont font;              // NSFontAttributeName
-  UIColor foregroundColor;  // NSForegroundColorAttributeName
+    std::string string;
+    double kern = 0;          // NSKernAttributeName
+    UIFont font;              // NSFontAttributeName
+    UIColor foregroundColor;  // NSForegroundColorAttributeName
 
-  NSAttributedString() = default;
-  explicit NSAttributedString(std::string text, double kerning = 0) : string(std::move(text)), kern(kerning) {}
-  size_t length() const { return string.size(); }
-  bool operator==(const NSAttributedString&) const = default;
+    NSAttributedString() = default;
+    explicit NSAttributedString(std::string text, double kerning = 0)
+        : string(std::move(text)), kern(kerning) {}
+    size_t length() const { return string.size(); }
+    bool operator==(const NSAttributedString&) const = default;
 };

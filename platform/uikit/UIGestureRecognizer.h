@@ -6,8 +6,8 @@
 //
 //   auto press = std::make_shared<UILongPressGestureRecognizer>();
 //   press->setMinimumPressDuration(0.15);
-//   press->addTarget(this, [this](UIGestureRecognizer* g) { if (g->state() == UIGestureRecognizerStateBegan) ...; });
-//   button->addGestureRecognizer(press);
+//   press->addTarget(this, [this](UIGestureRecognizer* g) { if (g->state() == UIGestureRecognizerStateBegan)
+//   ...; }); button->addGestureRecognizer(press);
 //
 // Timers (the long press) run on MainQueue::main() and so on the fake clock in tests.
 #pragma once
@@ -23,143 +23,143 @@
 class UIView;
 
 enum UIGestureRecognizerState {
-  UIGestureRecognizerStatePossible = 0,
-  UIGestureRecognizerStateBegan = 1,
-  UIGestureRecognizerStateChanged = 2,
-  UIGestureRecognizerStateEnded = 3,
-  UIGestureRecognizerStateCancelled = 4,
-  UIGestureRecognizerStateFailed = 5,
-  UIGestureRecognizerStateRecognized = UIGestureRecognizerStateEnded,
+    UIGestureRecognizerStatePossible = 0,
+    UIGestureRecognizerStateBegan = 1,
+    UIGestureRecognizerStateChanged = 2,
+    UIGestureRecognizerStateEnded = 3,
+    UIGestureRecognizerStateCancelled = 4,
+    UIGestureRecognizerStateFailed = 5,
+    UIGestureRecognizerStateRecognized = UIGestureRecognizerStateEnded,
 };
 
 class UIGestureRecognizer;
 
 class UIGestureRecognizerDelegate {
- public:
-  virtual ~UIGestureRecognizerDelegate() = default;
-  virtual bool gestureRecognizerShouldBegin(UIGestureRecognizer*) { return true; }
-  virtual bool gestureRecognizerShouldRecognizeSimultaneouslyWithGestureRecognizer(UIGestureRecognizer*,
-                                                                                  UIGestureRecognizer*) {
-    return false;
-  }
-  virtual bool gestureRecognizerShouldReceiveTouch(UIGestureRecognizer*, UITouch*) { return true; }
+  public:
+    virtual ~UIGestureRecognizerDelegate() = default;
+    virtual bool gestureRecognizerShouldBegin(UIGestureRecognizer*) { return true; }
+    virtual bool gestureRecognizerShouldRecognizeSimultaneouslyWithGestureRecognizer(UIGestureRecognizer*,
+                                                                                     UIGestureRecognizer*) {
+        return false;
+    }
+    virtual bool gestureRecognizerShouldReceiveTouch(UIGestureRecognizer*, UITouch*) { return true; }
 };
 
 class UIGestureRecognizer : public std::enable_shared_from_this<UIGestureRecognizer> {
- public:
-  using Action = std::function<void(UIGestureRecognizer* recognizer)>;
+  public:
+    using Action = std::function<void(UIGestureRecognizer* recognizer)>;
 
-  UIGestureRecognizer() = default;
-  virtual ~UIGestureRecognizer();
-  UIGestureRecognizer(const UIGestureRecognizer&) = delete;
-  UIGestureRecognizer& operator=(const UIGestureRecognizer&) = delete;
+    UIGestureRecognizer() = default;
+    virtual ~UIGestureRecognizer();
+    UIGestureRecognizer(const UIGestureRecognizer&) = delete;
+    UIGestureRecognizer& operator=(const UIGestureRecognizer&) = delete;
 
-  void addTarget(const void* target, Action action);
-  void removeTarget(const void* target);  // nullptr: every target
+    void addTarget(const void* target, Action action);
+    void removeTarget(const void* target);  // nullptr: every target
 
-  UIGestureRecognizerState state() const { return state_; }
-  UIView* view() const { return view_; }
-  bool isEnabled() const { return enabled_; }
-  void setEnabled(bool e);
-  bool cancelsTouchesInView() const { return cancelsTouchesInView_; }
-  void setCancelsTouchesInView(bool c) { cancelsTouchesInView_ = c; }
-  UIGestureRecognizerDelegate* delegate() const { return delegate_; }
-  void setDelegate(UIGestureRecognizerDelegate* d) { delegate_ = d; }  // not owned; clear before it dies
-  CGPoint locationInView(const UIView* view) const;  // centroid of the tracked touches
-  size_t numberOfTouches() const { return touches_.size(); }
-  CGPoint locationOfTouchInView(size_t index, const UIView* view) const;
+    UIGestureRecognizerState state() const { return state_; }
+    UIView* view() const { return view_; }
+    bool isEnabled() const { return enabled_; }
+    void setEnabled(bool e);
+    bool cancelsTouchesInView() const { return cancelsTouchesInView_; }
+    void setCancelsTouchesInView(bool c) { cancelsTouchesInView_ = c; }
+    UIGestureRecognizerDelegate* delegate() const { return delegate_; }
+    void setDelegate(UIGestureRecognizerDelegate* d) { delegate_ = d; }  // not owned; clear before it dies
+    CGPoint locationInView(const UIView* view) const;                    // centroid of the tracked touches
+    size_t numberOfTouches() const { return touches_.size(); }
+    CGPoint locationOfTouchInView(size_t index, const UIView* view) const;
 
-  // Called by the window's touch dispatch.
-  virtual void touchesBegan(const UITouchSet& touches, UIEvent* event);
-  virtual void touchesMoved(const UITouchSet& touches, UIEvent* event);
-  virtual void touchesEnded(const UITouchSet& touches, UIEvent* event);
-  virtual void touchesCancelled(const UITouchSet& touches, UIEvent* event);
-  virtual void reset();
-  void attachToView(UIView* view) { view_ = view; }
-  // Removes ended touches; resets once none is left and the recognizer has finished or failed.
-  void touchesFinished(const UITouchSet& touches);
+    // Called by the window's touch dispatch.
+    virtual void touchesBegan(const UITouchSet& touches, UIEvent* event);
+    virtual void touchesMoved(const UITouchSet& touches, UIEvent* event);
+    virtual void touchesEnded(const UITouchSet& touches, UIEvent* event);
+    virtual void touchesCancelled(const UITouchSet& touches, UIEvent* event);
+    virtual void reset();
+    void attachToView(UIView* view) { view_ = view; }
+    // Removes ended touches; resets once none is left and the recognizer has finished or failed.
+    void touchesFinished(const UITouchSet& touches);
 
- protected:
-  // Moves the state machine; recognition runs the cancellations and the actions.
-  void setState(UIGestureRecognizerState s);
-  const std::vector<std::shared_ptr<UITouch>>& trackedTouches() const { return touches_; }
+  protected:
+    // Moves the state machine; recognition runs the cancellations and the actions.
+    void setState(UIGestureRecognizerState s);
+    const std::vector<std::shared_ptr<UITouch>>& trackedTouches() const { return touches_; }
 
- private:
-  void didRecognize();
-  void sendActions();
+  private:
+    void didRecognize();
+    void sendActions();
 
-  struct Registration {
-    const void* target;
-    Action action;
-  };
-  std::vector<Registration> targets_;
-  std::vector<std::shared_ptr<UITouch>> touches_;
-  UIGestureRecognizerState state_ = UIGestureRecognizerStatePossible;
-  UIView* view_ = nullptr;
-  UIGestureRecognizerDelegate* delegate_ = nullptr;
-  bool enabled_ = true;
-  bool cancelsTouchesInView_ = true;
+    struct Registration {
+        const void* target;
+        Action action;
+    };
+    std::vector<Registration> targets_;
+    std::vector<std::shared_ptr<UITouch>> touches_;
+    UIGestureRecognizerState state_ = UIGestureRecognizerStatePossible;
+    UIView* view_ = nullptr;
+    UIGestureRecognizerDelegate* delegate_ = nullptr;
+    bool enabled_ = true;
+    bool cancelsTouchesInView_ = true;
 };
 
 // Recognized when a touch lifts (numberOfTapsRequired-th tap) without moving more than 10 points.
 class UITapGestureRecognizer : public UIGestureRecognizer {
- public:
-  int numberOfTapsRequired() const { return taps_; }
-  void setNumberOfTapsRequired(int n) { taps_ = n < 1 ? 1 : n; }
-  int numberOfTouchesRequired() const { return touchesRequired_; }
-  void setNumberOfTouchesRequired(int n) { touchesRequired_ = n < 1 ? 1 : n; }
-  void touchesBegan(const UITouchSet& touches, UIEvent* event) override;
-  void touchesMoved(const UITouchSet& touches, UIEvent* event) override;
-  void touchesEnded(const UITouchSet& touches, UIEvent* event) override;
-  void touchesCancelled(const UITouchSet& touches, UIEvent* event) override;
-  void reset() override;
+  public:
+    int numberOfTapsRequired() const { return taps_; }
+    void setNumberOfTapsRequired(int n) { taps_ = n < 1 ? 1 : n; }
+    int numberOfTouchesRequired() const { return touchesRequired_; }
+    void setNumberOfTouchesRequired(int n) { touchesRequired_ = n < 1 ? 1 : n; }
+    void touchesBegan(const UITouchSet& touches, UIEvent* event) override;
+    void touchesMoved(const UITouchSet& touches, UIEvent* event) override;
+    void touchesEnded(const UITouchSet& touches, UIEvent* event) override;
+    void touchesCancelled(const UITouchSet& touches, UIEvent* event) override;
+    void reset() override;
 
- private:
-  int taps_ = 1, touchesRequired_ = 1;
-  CGPoint start_{};
-  int maxTouches_ = 0;
+  private:
+    int taps_ = 1, touchesRequired_ = 1;
+    CGPoint start_{};
+    int maxTouches_ = 0;
 };
 
 // Began once a touch has been held minimumPressDuration (default 0.5 s) without moving more than
 // allowableMovement (10 points); Changed on moves after that; Ended when it lifts.
 class UILongPressGestureRecognizer : public UIGestureRecognizer {
- public:
-  double minimumPressDuration() const { return duration_; }
-  void setMinimumPressDuration(double d) { duration_ = d < 0 ? 0 : d; }
-  double allowableMovement() const { return movement_; }
-  void setAllowableMovement(double m) { movement_ = m; }
-  void touchesBegan(const UITouchSet& touches, UIEvent* event) override;
-  void touchesMoved(const UITouchSet& touches, UIEvent* event) override;
-  void touchesEnded(const UITouchSet& touches, UIEvent* event) override;
-  void touchesCancelled(const UITouchSet& touches, UIEvent* event) override;
-  void reset() override;
+  public:
+    double minimumPressDuration() const { return duration_; }
+    void setMinimumPressDuration(double d) { duration_ = d < 0 ? 0 : d; }
+    double allowableMovement() const { return movement_; }
+    void setAllowableMovement(double m) { movement_ = m; }
+    void touchesBegan(const UITouchSet& touches, UIEvent* event) override;
+    void touchesMoved(const UITouchSet& touches, UIEvent* event) override;
+    void touchesEnded(const UITouchSet& touches, UIEvent* event) override;
+    void touchesCancelled(const UITouchSet& touches, UIEvent* event) override;
+    void reset() override;
 
- private:
-  double duration_ = 0.5, movement_ = 10;
-  CGPoint start_{};
-  vx::TimerRef timer_;
+  private:
+    double duration_ = 0.5, movement_ = 10;
+    CGPoint start_{};
+    vx::TimerRef timer_;
 };
 
 // Began once the touches move 10 points; Changed on every later move; translation and velocity in a
 // view's coordinates (velocity from the last two moves; moves with no time between them are skipped).
 class UIPanGestureRecognizer : public UIGestureRecognizer {
- public:
-  size_t minimumNumberOfTouches() const { return minTouches_; }
-  void setMinimumNumberOfTouches(size_t n) { minTouches_ = n; }
-  size_t maximumNumberOfTouches() const { return maxTouches_; }
-  void setMaximumNumberOfTouches(size_t n) { maxTouches_ = n; }
-  CGPoint translationInView(const UIView* view) const;
-  void setTranslationInView(CGPoint translation, const UIView* view);
-  CGPoint velocityInView(const UIView* view) const;
-  void touchesBegan(const UITouchSet& touches, UIEvent* event) override;
-  void touchesMoved(const UITouchSet& touches, UIEvent* event) override;
-  void touchesEnded(const UITouchSet& touches, UIEvent* event) override;
-  void touchesCancelled(const UITouchSet& touches, UIEvent* event) override;
-  void reset() override;
+  public:
+    size_t minimumNumberOfTouches() const { return minTouches_; }
+    void setMinimumNumberOfTouches(size_t n) { minTouches_ = n; }
+    size_t maximumNumberOfTouches() const { return maxTouches_; }
+    void setMaximumNumberOfTouches(size_t n) { maxTouches_ = n; }
+    CGPoint translationInView(const UIView* view) const;
+    void setTranslationInView(CGPoint translation, const UIView* view);
+    CGPoint velocityInView(const UIView* view) const;
+    void touchesBegan(const UITouchSet& touches, UIEvent* event) override;
+    void touchesMoved(const UITouchSet& touches, UIEvent* event) override;
+    void touchesEnded(const UITouchSet& touches, UIEvent* event) override;
+    void touchesCancelled(const UITouchSet& touches, UIEvent* event) override;
+    void reset() override;
 
- private:
-  size_t minTouches_ = 1, maxTouches_ = SIZE_MAX;
-  CGPoint start_{}, last_{};      // window coordinates
-  CGPoint velocity_{};            // points per second, window coordinates
-  double lastTime_ = 0;
+  private:
+    size_t minTouches_ = 1, maxTouches_ = SIZE_MAX;
+    CGPoint start_{}, last_{};  // window coordinates
+    CGPoint velocity_{};        // points per second, window coordinates
+    double lastTime_ = 0;
 };

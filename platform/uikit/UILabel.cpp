@@ -7,117 +7,117 @@
 UILabel::UILabel() : UILabel(CGRectZero) {}
 
 UILabel::UILabel(const CGRect& frame) : UIView(frame), font_(UIFont::systemFontOfSize(17)) {
-  setUserInteractionEnabled(false);
-  setOpaque(false);
+    setUserInteractionEnabled(false);
+    setOpaque(false);
 }
 
 void UILabel::setText(const std::string& text) {
-  text_ = text;
-  kern_ = 0;  // plain text carries no attributes
-  setNeedsDisplay();
+    text_ = text;
+    kern_ = 0;  // plain text carries no attributes
+    setNeedsDisplay();
 }
 
 NSAttributedString UILabel::attributedText() const {
-  NSAttributedString s(text_, kern_);
-  s.font = font_;
-  s.foregroundColor = textColor_;
-  return s;
+    NSAttributedString s(text_, kern_);
+    s.font = font_;
+    s.foregroundColor = textColor_;
+    return s;
 }
 
 void UILabel::setAttributedText(const NSAttributedString& text) {
-  text_ = text.string;
-  kern_ = text.kern;
-  if (text.font) font_ = text.font;
-  if (text.foregroundColor) textColor_ = text.foregroundColor;
-  setNeedsDisplay();
+    text_ = text.string;
+    kern_ = text.kern;
+    if (text.font) font_ = text.font;
+    if (text.foregroundColor) textColor_ = text.foregroundColor;
+    setNeedsDisplay();
 }
 
 void UILabel::setFont(const UIFont& font) {
-  font_ = font ? font : UIFont::systemFontOfSize(17);
-  setNeedsDisplay();
+    font_ = font ? font : UIFont::systemFontOfSize(17);
+    setNeedsDisplay();
 }
 void UILabel::setTextColor(const UIColor& c) {
-  textColor_ = c ? c : UIColor::blackColor();
-  setNeedsDisplay();
+    textColor_ = c ? c : UIColor::blackColor();
+    setNeedsDisplay();
 }
 void UILabel::setHighlightedTextColor(const UIColor& c) {
-  highlightedTextColor_ = c;
-  setNeedsDisplay();
+    highlightedTextColor_ = c;
+    setNeedsDisplay();
 }
 void UILabel::setHighlighted(bool h) {
-  highlighted_ = h;
-  setNeedsDisplay();
+    highlighted_ = h;
+    setNeedsDisplay();
 }
 void UILabel::setEnabled(bool e) {
-  enabled_ = e;
-  setNeedsDisplay();
+    enabled_ = e;
+    setNeedsDisplay();
 }
 void UILabel::setTextAlignment(NSTextAlignment a) {
-  alignment_ = a;
-  setNeedsDisplay();
+    alignment_ = a;
+    setNeedsDisplay();
 }
 void UILabel::setNumberOfLines(int n) {
-  numberOfLines_ = n < 0 ? 0 : n;
-  setNeedsDisplay();
+    numberOfLines_ = n < 0 ? 0 : n;
+    setNeedsDisplay();
 }
 void UILabel::setLineBreakMode(NSLineBreakMode m) {
-  lineBreakMode_ = m;
-  setNeedsDisplay();
+    lineBreakMode_ = m;
+    setNeedsDisplay();
 }
 void UILabel::setAdjustsFontSizeToFitWidth(bool a) {
-  adjustsFontSizeToFitWidth_ = a;
-  setNeedsDisplay();
+    adjustsFontSizeToFitWidth_ = a;
+    setNeedsDisplay();
 }
 void UILabel::setMinimumScaleFactor(double f) {
-  minimumScaleFactor_ = f;
-  setNeedsDisplay();
+    minimumScaleFactor_ = f;
+    setNeedsDisplay();
 }
 void UILabel::setShadowColor(const UIColor& c) {
-  shadowColor_ = c;
-  setNeedsDisplay();
+    shadowColor_ = c;
+    setNeedsDisplay();
 }
 void UILabel::setShadowOffset(CGSize o) {
-  shadowOffset_ = o;
-  setNeedsDisplay();
+    shadowOffset_ = o;
+    setNeedsDisplay();
 }
 
 TextStyle UILabel::textStyle() const {
-  TextStyle s;
-  s.font = font_;
-  s.kern = kern_;
-  s.alignment = alignment_ == NSTextAlignmentNatural ? NSTextAlignmentLeft : alignment_;
-  s.lineBreakMode = lineBreakMode_;
-  s.numberOfLines = numberOfLines_;
-  if (adjustsFontSizeToFitWidth_ && numberOfLines_ == 1 && bounds().size.width > 0)
-    s.font = font_.fontWithSize(fittingFontSize(text_, s, bounds().size.width, minimumScaleFactor_));
-  return s;
+    TextStyle s;
+    s.font = font_;
+    s.kern = kern_;
+    s.alignment = alignment_ == NSTextAlignmentNatural ? NSTextAlignmentLeft : alignment_;
+    s.lineBreakMode = lineBreakMode_;
+    s.numberOfLines = numberOfLines_;
+    if (adjustsFontSizeToFitWidth_ && numberOfLines_ == 1 && bounds().size.width > 0)
+        s.font = font_.fontWithSize(fittingFontSize(text_, s, bounds().size.width, minimumScaleFactor_));
+    return s;
 }
 
 CGSize UILabel::sizeThatFits(CGSize size) const {
-  TextStyle s = textStyle();
-  s.font = font_;
-  const CGSize m = measureText(text_, s, numberOfLines_ == 1 ? 0 : size.width);
-  return {std::ceil(m.width), std::ceil(m.height)};
+    TextStyle s = textStyle();
+    s.font = font_;
+    const CGSize m = measureText(text_, s, numberOfLines_ == 1 ? 0 : size.width);
+    return {std::ceil(m.width), std::ceil(m.height)};
 }
 
 CGSize UILabel::intrinsicContentSize() const { return sizeThatFits({0, 0}); }
 
 CGRect UILabel::textRectForBounds(const CGRect& b) const {
-  const TextStyle s = textStyle();
-  const CGSize m = measureText(text_, s, b.size.width);
-  const double h = std::min(m.height, b.size.height);
-  return CGRectMake(b.origin.x, b.origin.y + (b.size.height - h) / 2, b.size.width, h);
+    const TextStyle s = textStyle();
+    const CGSize m = measureText(text_, s, b.size.width);
+    const double h = std::min(m.height, b.size.height);
+    return CGRectMake(b.origin.x, b.origin.y + (b.size.height - h) / 2, b.size.width, h);
 }
 
 void UILabel::drawTextInRect(const CGRect& rect) {
-  CGContextRef c = UIGraphicsGetCurrentContext();
-  if (!c || text_.empty()) return;
-  const TextStyle s = textStyle();
-  UIColor color = highlighted_ && highlightedTextColor_ ? highlightedTextColor_ : textColor_;
-  if (!enabled_) color = color.colorWithAlphaComponent(color.alpha() * 0.44);
-  if (shadowColor_ && shadowColor_.alpha() > 0)
-    drawText(c, text_, s, CGRectOffset(rect, shadowOffset_.width, shadowOffset_.height), shadowColor_);
-  drawText(c, text_, s, rect, color);
+    CGContextRef c = UIGraphicsGetCurrentContext();
+    if (!c || text_.empty()) return;
+    const TextStyle s = textStyle();
+    UIColor color = highlighted_ && highlightedTextColor_ ? highlightedTextColor_ : textColor_;
+    if (!enabled_) color = color.colorWithAlphaComponent(color.alpha() * 0.44);
+    if (shadowColor_ && shadowColor_.alpha() > 0)
+        drawText(c, text_, s, CGRectOffset(rect, shadowOffset_.width, shadowOffset_.height), shadowColor_);
+    drawText(c, text_, s, rect, color);
 }
 
 void UILabel::drawRect(const CGRect&) { drawTextInRect(textRectForBounds(bounds())); }

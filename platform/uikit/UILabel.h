@@ -11,62 +11,62 @@
 #include "platform/uikit/UIView.h"
 
 class UILabel : public UIView {
- public:
-  UILabel();
-  explicit UILabel(const CGRect& frame);
+  public:
+    UILabel();
+    explicit UILabel(const CGRect& frame);
 
-  const std::string& text() const { return text_; }
-  void setText(const std::string& text);
-  NSAttributedString attributedText() const;
-  void setAttributedText(const NSAttributedString& text);
-  const UIFont& font() const { return font_; }
-  void setFont(const UIFont& font);
-  const UIColor& textColor() const { return textColor_; }
-  void setTextColor(const UIColor& c);
-  const UIColor& highlightedTextColor() const { return highlightedTextColor_; }
-  void setHighlightedTextColor(const UIColor& c);
-  bool isHighlighted() const { return highlighted_; }
-  void setHighlighted(bool h);
-  bool isEnabled() const { return enabled_; }
-  void setEnabled(bool e);
-  NSTextAlignment textAlignment() const { return alignment_; }
-  void setTextAlignment(NSTextAlignment a);
-  int numberOfLines() const { return numberOfLines_; }
-  void setNumberOfLines(int n);
-  NSLineBreakMode lineBreakMode() const { return lineBreakMode_; }
-  void setLineBreakMode(NSLineBreakMode m);
-  bool adjustsFontSizeToFitWidth() const { return adjustsFontSizeToFitWidth_; }
-  void setAdjustsFontSizeToFitWidth(bool a);
-  double minimumScaleFactor() const { return minimumScaleFactor_; }
-  void setMinimumScaleFactor(double f);
-  double kern() const { return kern_; }
-  const UIColor& shadowColor() const { return shadowColor_; }
-  void setShadowColor(const UIColor& c);
-  CGSize shadowOffset() const { return shadowOffset_; }
-  void setShadowOffset(CGSize o);
+    const std::string& text() const { return text_; }
+    void setText(const std::string& text);
+    NSAttributedString attributedText() const;
+    void setAttributedText(const NSAttributedString& text);
+    const UIFont& font() const { return font_; }
+    void setFont(const UIFont& font);
+    const UIColor& textColor() const { return textColor_; }
+    void setTextColor(const UIColor& c);
+    const UIColor& highlightedTextColor() const { return highlightedTextColor_; }
+    void setHighlightedTextColor(const UIColor& c);
+    bool isHighlighted() const { return highlighted_; }
+    void setHighlighted(bool h);
+    bool isEnabled() const { return enabled_; }
+    void setEnabled(bool e);
+    NSTextAlignment textAlignment() const { return alignment_; }
+    void setTextAlignment(NSTextAlignment a);
+    int numberOfLines() const { return numberOfLines_; }
+    void setNumberOfLines(int n);
+    NSLineBreakMode lineBreakMode() const { return lineBreakMode_; }
+    void setLineBreakMode(NSLineBreakMode m);
+    bool adjustsFontSizeToFitWidth() const { return adjustsFontSizeToFitWidth_; }
+    void setAdjustsFontSizeToFitWidth(bool a);
+    double minimumScaleFactor() const { return minimumScaleFactor_; }
+    void setMinimumScaleFactor(double f);
+    double kern() const { return kern_; }
+    const UIColor& shadowColor() const { return shadowColor_; }
+    void setShadowColor(const UIColor& c);
+    CGSize shadowOffset() const { return shadowOffset_; }
+    void setShadowOffset(CGSize o);
 
-  // The style as drawn now (font shrunk to fit when asked).
-  TextStyle textStyle() const;
-  CGSize sizeThatFits(CGSize size) const override;
-  CGSize intrinsicContentSize() const override;
-  // Where the text is drawn inside the bounds (vertically centred).
-  CGRect textRectForBounds(const CGRect& bounds) const;
-  virtual void drawTextInRect(const CGRect& rect);
-  void drawRect(const CGRect& rect) override;
+    // The style as drawn now (font shrunk to fit when asked).
+    TextStyle textStyle() const;
+    CGSize sizeThatFits(CGSize size) const override;
+    CGSize intrinsicContentSize() const override;
+    // Where the text is drawn inside the bounds (vertically centred).
+    CGRect textRectForBounds(const CGRect& bounds) const;
+    virtual void drawTextInRect(const CGRect& rect);
+    void drawRect(const CGRect& rect) override;
 
- private:
-  std::string text_;
-  UIFont font_;
-  UIColor textColor_ = UIColor::blackColor();
-  UIColor highlightedTextColor_;
-  bool highlighted_ = false;
-  bool enabled_ = true;
-  NSTextAlignment alignment_ = NSTextAlignmentNatural;
-  int numberOfLines_ = 1;
-  NSLineBreakMode lineBreakMode_ = NSLineBreakByTruncatingTail;
-  bool adjustsFontSizeToFitWidth_ = false;
-  double minimumScaleFactor_ = 0;
-  double kern_ = 0;
-  UIColor shadowColor_;
-  CGSize shadowOffset_{0, -1};
+  private:
+    std::string text_;
+    UIFont font_;
+    UIColor textColor_ = UIColor::blackColor();
+    UIColor highlightedTextColor_;
+    bool highlighted_ = false;
+    bool enabled_ = true;
+    NSTextAlignment alignment_ = NSTextAlignmentNatural;
+    int numberOfLines_ = 1;
+    NSLineBreakMode lineBreakMode_ = NSLineBreakByTruncatingTail;
+    bool adjustsFontSizeToFitWidth_ = false;
+    double minimumScaleFactor_ = 0;
+    double kern_ = 0;
+    UIColor shadowColor_;
+    CGSize shadowOffset_{0, -1};
 };

@@ -8,196 +8,215 @@
 
 namespace {
 std::vector<UIWindow*>& windows() {
-  static std::vector<UIWindow*> w;
-  return w;
+    static std::vector<UIWindow*> w;
+    return w;
 }
 UIWindow* keyWindowPtr = nullptr;
 
 // Hands touches of one phase to a view or a gesture recognizer (both answer the same four calls).
 template <class Receiver>
 void sendPhase(Receiver* r, UITouchPhase phase, const UITouchSet& set, UIEvent* event) {
-  switch (phase) {
-    case UITouchPhaseBegan: r->touchesBegan(set, event); break;
-    case UITouchPhaseMoved: r->touchesMoved(set, event); break;
-    case UITouchPhaseEnded: r->touchesEnded(set, event); break;
-    default: r->touchesCancelled(set, event); break;
-  }
+    switch (phase) {
+        case UITouchPhaseBegan:
+            r->touchesBegan(set, event);
+            break;
+        case UITouchPhaseMoved:
+            r->touchesMoved(set, event);
+            break;
+        case UITouchPhaseEnded:
+            r->touchesEnded(set, event);
+            break;
+        default:
+            r->touchesCancelled(set, event);
+            break;
+    }
 }
 }  // namespace
 
 UIWindow::UIWindow(const CGRect& frame) : UIView(frame) { windows().push_back(this); }
 
 UIWindow::~UIWindow() {
-  auto& w = windows();
-  w.erase(std::remove(w.begin(), w.end(), this), w.end());
-  if (keyWindowPtr == this) keyWindowPtr = nullptr;
+    auto& w = windows();
+    w.erase(std::remove(w.begin(), w.end(), this), w.end());
+    if (keyWindowPtr == this) keyWindowPtr = nullptr;
 }
 
 UIWindow* UIWindow::keyWindow() { return keyWindowPtr; }
 
 void UIWindow::makeKeyAndVisible() {
-  keyWindowPtr = this;
-  setHidden(false);
+    keyWindowPtr = this;
+    setHidden(false);
 }
 
 void UIWindow::setRootViewController(const std::shared_ptr<UIViewController>& controller) {
-  if (root_ == controller) return;
-  if (root_ && root_->isViewLoaded()) root_->view()->removeFromSuperview();
-  root_ = controller;
-  if (!root_) return;
-  UIView* v = root_->view();
-  v->setFrame(bounds());
-  v->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-  addSubview(root_->viewRef());
+    if (root_ == controller) return;
+    if (root_ && root_->isViewLoaded()) root_->view()->removeFromSuperview();
+    root_ = controller;
+    if (!root_) return;
+    UIView* v = root_->view();
+    v->setFrame(bounds());
+    v->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+    addSubview(root_->viewRef());
 }
 
 const std::vector<UIWindow*>& UIWindow::allWindows() { return windows(); }
 
 UITouchSet UIWindow::activeTouches() const {
-  UITouchSet s;
-  for (const auto& t : touches_)
-    if (!t.ignored) s.add(t.touch);
-  return s;
+    UITouchSet s;
+    for (const auto& t : touches_)
+        if (!t.ignored) s.add(t.touch);
+    return s;
 }
 
 void UIWindow::sendTouches(const std::vector<TouchInput>& inputs, double timestamp) {
-  // Live events read the clock and never share a stamp; scripted events keep the time they were given
-  // (so a script can also produce moves with no time between them, which receivers must survive).
-  const double stamp = timestamp >= 0 ? timestamp : std::max(CACurrentMediaTime(), lastStamp_ + 1e-6);
-  lastStamp_ = std::max(lastStamp_, stamp);
-  std::vector<std::shared_ptr<UITouch>> began, moved, ended, cancelled;
-  for (const TouchInput& in : inputs) {
-    auto it = std::find_if(touches_.begin(), touches_.end(),
-                           [&](const Tracked& t) { return t.touch->identifier() == in.identifier; });
-    if (in.phase == UITouchPhaseBegan) {
-      if (it != touches_.end()) {  // a stale touch with this id: end it first
-        auto stale = it->touch;
-        stale->update(UITouchPhaseCancelled, stale->windowLocation(), stamp);
-        UIEvent e(stamp, activeTouches());
-        if (!it->ignored) deliver(UITouchPhaseCancelled, {stale}, &e);
-        finishTouches({stale});
-      }
-      auto touch = std::make_shared<UITouch>(in.identifier, this, in.location, stamp);
-      Tracked tracked{touch, false};
-      UIView* hit = hitTest(in.location, nullptr);
-      if (hit) {
-        const bool busy = std::any_of(touches_.begin(), touches_.end(), [&](const Tracked& t) {
-          return !t.ignored && t.touch->view() == hit;
-        });
-        tracked.ignored = busy && !hit->isMultipleTouchEnabled();
-        touch->setView(hit->weak_from_this().lock());
-        for (UIView* v = hit; v; v = v->superview())
-          for (const auto& r : v->gestureRecognizers())
-            if (r->isEnabled() && (!r->delegate() || r->delegate()->gestureRecognizerShouldReceiveTouch(r.get(), touch.get())))
-              touch->recognizerList().push_back(r.get());
-      }
-      const bool repeat = lastTapTime_ >= 0 && stamp - lastTapTime_ < 0.35 &&
-                          std::hypot(in.location.x - lastTapLocation_.x, in.location.y - lastTapLocation_.y) < 20;
-      touch->setTapCount(repeat ? lastTapCount_ + 1 : 1);
-      touches_.push_back(tracked);
-      if (!tracked.ignored) began.push_back(touch);
-      continue;
+    // Live events read the clock and never share a stamp; scripted events keep the time they were given
+    // (so a script can also produce moves with no time between them, which receivers must survive).
+    const double stamp = timestamp >= 0 ? timestamp : std::max(CACurrentMediaTime(), lastStamp_ + 1e-6);
+    lastStamp_ = std::max(lastStamp_, stamp);
+    std::vector<std::shared_ptr<UITouch>> began, moved, ended, cancelled;
+    for (const TouchInput& in : inputs) {
+        auto it = std::find_if(touches_.begin(), touches_.end(),
+                               [&](const Tracked& t) { return t.touch->identifier() == in.identifier; });
+        if (in.phase == UITouchPhaseBegan) {
+            if (it != touches_.end()) {  // a stale touch with this id: end it first
+                auto stale = it->touch;
+                stale->update(UITouchPhaseCancelled, stale->windowLocation(), stamp);
+                UIEvent e(stamp, activeTouches());
+                if (!it->ignored) deliver(UITouchPhaseCancelled, {stale}, &e);
+                finishTouches({stale});
+            }
+            auto touch = std::make_shared<UITouch>(in.identifier, this, in.location, stamp);
+            Tracked tracked{touch, false};
+            UIView* hit = hitTest(in.location, nullptr);
+            if (hit) {
+                const bool busy = std::any_of(touches_.begin(), touches_.end(), [&](const Tracked& t) {
+                    return !t.ignored && t.touch->view() == hit;
+                });
+                tracked.ignored = busy && !hit->isMultipleTouchEnabled();
+                touch->setView(hit->weak_from_this().lock());
+                for (UIView* v = hit; v; v = v->superview())
+                    for (const auto& r : v->gestureRecognizers())
+                        if (r->isEnabled() &&
+                            (!r->delegate() ||
+                             r->delegate()->gestureRecognizerShouldReceiveTouch(r.get(), touch.get())))
+                            touch->recognizerList().push_back(r.get());
+            }
+            const bool repeat =
+                lastTapTime_ >= 0 && stamp - lastTapTime_ < 0.35 &&
+                std::hypot(in.location.x - lastTapLocation_.x, in.location.y - lastTapLocation_.y) < 20;
+            touch->setTapCount(repeat ? lastTapCount_ + 1 : 1);
+            touches_.push_back(tracked);
+            if (!tracked.ignored) began.push_back(touch);
+            continue;
+        }
+        if (it == touches_.end()) continue;  // a touch we never saw begin
+        auto touch = it->touch;
+        const bool ignored = it->ignored;
+        if (in.phase == UITouchPhaseMoved || in.phase == UITouchPhaseStationary) {
+            touch->update(UITouchPhaseMoved, in.location, stamp);
+            if (!ignored) moved.push_back(touch);
+        } else if (in.phase == UITouchPhaseEnded) {
+            touch->update(UITouchPhaseEnded, in.location, stamp);
+            if (ignored)
+                finishTouches({touch});
+            else
+                ended.push_back(touch);
+        } else {
+            touch->update(UITouchPhaseCancelled, touch->windowLocation(), stamp);
+            if (ignored)
+                finishTouches({touch});
+            else
+                cancelled.push_back(touch);
+        }
     }
-    if (it == touches_.end()) continue;  // a touch we never saw begin
-    auto touch = it->touch;
-    const bool ignored = it->ignored;
-    if (in.phase == UITouchPhaseMoved || in.phase == UITouchPhaseStationary) {
-      touch->update(UITouchPhaseMoved, in.location, stamp);
-      if (!ignored) moved.push_back(touch);
-    } else if (in.phase == UITouchPhaseEnded) {
-      touch->update(UITouchPhaseEnded, in.location, stamp);
-      if (ignored) finishTouches({touch}); else ended.push_back(touch);
-    } else {
-      touch->update(UITouchPhaseCancelled, touch->windowLocation(), stamp);
-      if (ignored) finishTouches({touch}); else cancelled.push_back(touch);
+    UIEvent event(stamp, activeTouches());
+    if (!began.empty()) deliver(UITouchPhaseBegan, began, &event);
+    if (!moved.empty()) deliver(UITouchPhaseMoved, moved, &event);
+    if (!ended.empty()) {
+        deliver(UITouchPhaseEnded, ended, &event);
+        if (ended.size() == 1) {
+            lastTapTime_ = stamp;
+            lastTapLocation_ = ended.front()->windowLocation();
+            lastTapCount_ = ended.front()->tapCount();
+        }
+        finishTouches(ended);
     }
-  }
-  UIEvent event(stamp, activeTouches());
-  if (!began.empty()) deliver(UITouchPhaseBegan, began, &event);
-  if (!moved.empty()) deliver(UITouchPhaseMoved, moved, &event);
-  if (!ended.empty()) {
-    deliver(UITouchPhaseEnded, ended, &event);
-    if (ended.size() == 1) {
-      lastTapTime_ = stamp;
-      lastTapLocation_ = ended.front()->windowLocation();
-      lastTapCount_ = ended.front()->tapCount();
+    if (!cancelled.empty()) {
+        deliver(UITouchPhaseCancelled, cancelled, &event);
+        finishTouches(cancelled);
     }
-    finishTouches(ended);
-  }
-  if (!cancelled.empty()) {
-    deliver(UITouchPhaseCancelled, cancelled, &event);
-    finishTouches(cancelled);
-  }
 }
 
-void UIWindow::deliver(UITouchPhase phase, const std::vector<std::shared_ptr<UITouch>>& touches, UIEvent* event) {
-  auto stillPhase = [phase](const std::shared_ptr<UITouch>& t) {
-    return phase == UITouchPhaseCancelled || t->phase() != UITouchPhaseCancelled;
-  };
-  // Gesture recognizers first, each with the touches it tracks.
-  // Held weakly: an action may remove a view and with it other recognizers.
-  std::vector<std::weak_ptr<UIGestureRecognizer>> recognizers;
-  std::vector<UIGestureRecognizer*> seen;
-  for (const auto& t : touches)
-    for (UIGestureRecognizer* r : t->recognizerList())
-      if (std::find(seen.begin(), seen.end(), r) == seen.end()) {
-        seen.push_back(r);
-        recognizers.push_back(r->weak_from_this());
-      }
-  for (const auto& weak : recognizers) {
-    const auto keep = weak.lock();
-    UIGestureRecognizer* r = keep.get();
-    if (!r) continue;
-    UITouchSet set;
-    for (const auto& t : touches) {
-      const auto& list = t->recognizerList();
-      if (stillPhase(t) && std::find(list.begin(), list.end(), r) != list.end()) set.add(t);
-    }
-    if (set.count() > 0) sendPhase(r, phase, set, event);
-  }
-  // Then the views the touches began in, each with its own touches.
-  std::vector<std::shared_ptr<UIView>> views;
-  for (const auto& t : touches) {
-    UIView* v = t->view();
-    if (!v || !t->deliversToView() || !stillPhase(t)) continue;
-    auto sv = v->weak_from_this().lock();
-    if (sv && std::find(views.begin(), views.end(), sv) == views.end()) views.push_back(sv);
-  }
-  for (const auto& v : views) {
-    UITouchSet set;
+void UIWindow::deliver(UITouchPhase phase, const std::vector<std::shared_ptr<UITouch>>& touches,
+                       UIEvent* event) {
+    auto stillPhase = [phase](const std::shared_ptr<UITouch>& t) {
+        return phase == UITouchPhaseCancelled || t->phase() != UITouchPhaseCancelled;
+    };
+    // Gesture recognizers first, each with the touches it tracks.
+    // Held weakly: an action may remove a view and with it other recognizers.
+    std::vector<std::weak_ptr<UIGestureRecognizer>> recognizers;
+    std::vector<UIGestureRecognizer*> seen;
     for (const auto& t : touches)
-      if (t->view() == v.get() && t->deliversToView() && stillPhase(t)) set.add(t);
-    if (set.count() > 0) sendPhase(v.get(), phase, set, event);
-  }
+        for (UIGestureRecognizer* r : t->recognizerList())
+            if (std::find(seen.begin(), seen.end(), r) == seen.end()) {
+                seen.push_back(r);
+                recognizers.push_back(r->weak_from_this());
+            }
+    for (const auto& weak : recognizers) {
+        const auto keep = weak.lock();
+        UIGestureRecognizer* r = keep.get();
+        if (!r) continue;
+        UITouchSet set;
+        for (const auto& t : touches) {
+            const auto& list = t->recognizerList();
+            if (stillPhase(t) && std::find(list.begin(), list.end(), r) != list.end()) set.add(t);
+        }
+        if (set.count() > 0) sendPhase(r, phase, set, event);
+    }
+    // Then the views the touches began in, each with its own touches.
+    std::vector<std::shared_ptr<UIView>> views;
+    for (const auto& t : touches) {
+        UIView* v = t->view();
+        if (!v || !t->deliversToView() || !stillPhase(t)) continue;
+        auto sv = v->weak_from_this().lock();
+        if (sv && std::find(views.begin(), views.end(), sv) == views.end()) views.push_back(sv);
+    }
+    for (const auto& v : views) {
+        UITouchSet set;
+        for (const auto& t : touches)
+            if (t->view() == v.get() && t->deliversToView() && stillPhase(t)) set.add(t);
+        if (set.count() > 0) sendPhase(v.get(), phase, set, event);
+    }
 }
 
 void UIWindow::finishTouches(const std::vector<std::shared_ptr<UITouch>>& touches) {
-  for (const auto& t : touches) {
-    const auto recognizers = t->recognizerList();
-    for (UIGestureRecognizer* r : recognizers) r->touchesFinished(UITouchSet({t}));
-    t->recognizerList().clear();
-    touches_.erase(std::remove_if(touches_.begin(), touches_.end(), [&](const Tracked& x) { return x.touch == t; }),
-                   touches_.end());
-  }
+    for (const auto& t : touches) {
+        const auto recognizers = t->recognizerList();
+        for (UIGestureRecognizer* r : recognizers) r->touchesFinished(UITouchSet({t}));
+        t->recognizerList().clear();
+        touches_.erase(
+            std::remove_if(touches_.begin(), touches_.end(), [&](const Tracked& x) { return x.touch == t; }),
+            touches_.end());
+    }
 }
 
 void UIWindow::cancelTouchesInView(const UIView* view) {
-  std::vector<std::shared_ptr<UITouch>> doomed;
-  std::vector<std::shared_ptr<UITouch>> silent;
-  for (const Tracked& t : touches_) {
-    UIView* v = t.touch->view();
-    if (t.touch->phase() == UITouchPhaseCancelled) continue;
-    if (view != this && (!v || !v->isDescendantOfView(view))) continue;
-    (t.ignored ? silent : doomed).push_back(t.touch);
-  }
-  if (doomed.empty() && silent.empty()) return;
-  const double stamp = std::max(CACurrentMediaTime(), lastStamp_ + 1e-6);
-  lastStamp_ = stamp;
-  for (auto& t : doomed) t->update(UITouchPhaseCancelled, t->windowLocation(), stamp);
-  finishTouches(silent);
-  UIEvent event(stamp, activeTouches());
-  deliver(UITouchPhaseCancelled, doomed, &event);
-  finishTouches(doomed);
+    std::vector<std::shared_ptr<UITouch>> doomed;
+    std::vector<std::shared_ptr<UITouch>> silent;
+    for (const Tracked& t : touches_) {
+        UIView* v = t.touch->view();
+        if (t.touch->phase() == UITouchPhaseCancelled) continue;
+        if (view != this && (!v || !v->isDescendantOfView(view))) continue;
+        (t.ignored ? silent : doomed).push_back(t.touch);
+    }
+    if (doomed.empty() && silent.empty()) return;
+    const double stamp = std::max(CACurrentMediaTime(), lastStamp_ + 1e-6);
+    lastStamp_ = stamp;
+    for (auto& t : doomed) t->update(UITouchPhaseCancelled, t->windowLocation(), stamp);
+    finishTouches(silent);
+    UIEvent event(stamp, activeTouches());
+    deliver(UITouchPhaseCancelled, doomed, &event);
+    finishTouches(doomed);
 }
 
 void UIWindow::cancelAllTouches() { cancelTouchesInView(this); }

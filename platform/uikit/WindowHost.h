@@ -13,27 +13,27 @@
 #include "platform/uikit/UIWindow.h"
 
 class WindowHost {
- public:
-  WindowHost();
-  ~WindowHost();
-  WindowHost(const WindowHost&) = delete;
-  WindowHost& operator=(const WindowHost&) = delete;
+  public:
+    WindowHost();
+    ~WindowHost();
+    WindowHost(const WindowHost&) = delete;
+    WindowHost& operator=(const WindowHost&) = delete;
 
-  // Opens the window; false (with the reason in error()) when no display or SDL fails.
-  bool open(const DeviceProfile& profile, const std::string& title);
-  UIWindow* window() const { return window_.get(); }
-  const std::string& error() const { return error_; }
-  // Runs until the window closes, requestQuit(), or maxSeconds (> 0) have passed. Returns frames drawn.
-  int run(double maxSeconds = 0);
-  void requestQuit();
-  // Called once when the window is asked to close (before run returns).
-  void setCloseHandler(std::function<void()> handler) { closeHandler_ = std::move(handler); }
+    // Opens the window; false (with the reason in error()) when no display or SDL fails.
+    bool open(const DeviceProfile& profile, const std::string& title);
+    UIWindow* window() const { return window_.get(); }
+    const std::string& error() const { return error_; }
+    // Runs until the window closes, requestQuit(), or maxSeconds (> 0) have passed. Returns frames drawn.
+    int run(double maxSeconds = 0);
+    void requestQuit();
+    // Called once when the window is asked to close (before run returns).
+    void setCloseHandler(std::function<void()> handler) { closeHandler_ = std::move(handler); }
 
-  struct Impl;  // SDL state, in WindowHost.cpp
+    struct Impl;  // SDL state, in WindowHost.cpp
 
- private:
-  std::unique_ptr<Impl> impl_;
-  std::shared_ptr<UIWindow> window_;
-  std::string error_;
-  std::function<void()> closeHandler_;
+  private:
+    std::unique_ptr<Impl> impl_;
+    std::shared_ptr<UIWindow> window_;
+    std::string error_;
+    std::function<void()> closeHandler_;
 };

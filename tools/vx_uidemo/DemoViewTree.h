@@ -13,16 +13,16 @@
 #include "platform/uikit/UIView.h"
 
 struct DemoViewTree {
-  std::shared_ptr<UIView> root;        // fills the window
-  std::shared_ptr<UIView> scaled;      // carries a 1.33 scale transform
-  std::shared_ptr<UIView> clipper;     // rounded, clips its oversized child
-  std::shared_ptr<UIView> overflow;    // larger than the clipper: only its inside part shows
-  std::shared_ptr<UIView> fontColumn;  // one label per registered font
-  std::vector<std::shared_ptr<UILabel>> fontLabels;
-  std::shared_ptr<UIButton> button;
-  std::shared_ptr<UIImageView> imageView;
-  std::shared_ptr<CAShapeLayer> arc;
-  std::shared_ptr<UIView> gradient;
+    std::shared_ptr<UIView> root;        // fills the window
+    std::shared_ptr<UIView> scaled;      // carries a 1.33 scale transform
+    std::shared_ptr<UIView> clipper;     // rounded, clips its oversized child
+    std::shared_ptr<UIView> overflow;    // larger than the clipper: only its inside part shows
+    std::shared_ptr<UIView> fontColumn;  // one label per registered font
+    std::vector<std::shared_ptr<UILabel>> fontLabels;
+    std::shared_ptr<UIButton> button;
+    std::shared_ptr<UIImageView> imageView;
+    std::shared_ptr<CAShapeLayer> arc;
+    std::shared_ptr<UIView> gradient;
 };
 
 inline constexpr double kDemoScale = 1.33;

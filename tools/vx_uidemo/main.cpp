@@ -9,27 +9,33 @@
 #include "tools/vx_uidemo/DemoViewTree.h"
 
 int main(int argc, char** argv) {
-  double seconds = 0;
-  std::string profile = "tablet";
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) seconds = std::strtod(argv[++i], nullptr);
-    else if (std::strcmp(argv[i], "--phone") == 0) profile = "phone";
-    else {
-      std::fprintf(stderr, "usage: vx_uidemo [--seconds N] [--phone]\n");
-      return 2;
+    double seconds = 0;
+    std::string profile = "tablet";
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc)
+            seconds = std::strtod(argv[++i], nullptr);
+        else if (std::strcmp(argv[i], "--phone") == 0)
+            profile = "phone";
+        else {
+            std::fprintf(stderr, "usage: vx_uidemo [--seconds N] [--phone]\n");
+            return 2;
+        }
     }
-  }
-  WindowHost host;
-  if (!host.open(DeviceProfile::fromSetting(profile), "iVelmorantix interface demo")) {
-    std::fprintf(stderr, "vx_uidemo: %s\n", host.error().c_str());
-    return 1;
-  }
-  DemoViewTree tree = buildDemoViewTree(host.window()->bounds().size);
-  host.window()->addSubview(tree.root);
-  tree.button->addTarget(nullptr, [&](UIControl*) {
-    UIView::animateWithDurationAnimations(0.3, [&] { tree.imageView->setAlpha(tree.imageView->alpha() > 0.5 ? 0.2 : 1); });
-  }, UIControlEventTouchUpInside);
-  const int frames = host.run(seconds);
-  std::printf("vx_uidemo: %d frames drawn\n", frames);
-  return frames > 0 ? 0 : 1;
+    WindowHost host;
+    if (!host.open(DeviceProfile::fromSetting(profile), "iVelmorantix interface demo")) {
+        std::fprintf(stderr, "vx_uidemo: %s\n", host.error().c_str());
+        return 1;
+    }
+    DemoViewTree tree = buildDemoViewTree(host.window()->bounds().size);
+    host.window()->addSubview(tree.root);
+    tree.button->addTarget(
+        nullptr,
+        [&](UIControl*) {
+            UIView::animateWithDurationAnimations(
+                0.3, [&] { tree.imageView->setAlpha(tree.imageView->alpha() > 0.5 ? 0.2 : 1); });
+        },
+        UIControlEventTouchUpInside);
+    const int frames = host.run(seconds);
+    std::printf("vx_uidemo: %d frames drawn\n", frames);
+    return frames > 0 ? 0 : 1;
 }

@@ -9,154 +9,154 @@ namespace {
 
 // Records the touches it gets, by phase.
 class TouchLog : public UIView {
- public:
-  using UIView::UIView;
-  std::vector<std::string> log;
-  std::vector<double> stamps;
-  std::vector<int64_t> ids;
-  void note(const char* what, const UITouchSet& touches, UIEvent* e) {
-    for (const auto& t : touches) {
-      log.push_back(what);
-      ids.push_back(t->identifier());
+  public:
+    using UIView::UIView;
+    std::vector<std::string> log;
+    std::vector<double> stamps;
+    std::vector<int64_t> ids;
+    void note(const char* what, const UITouchSet& touches, UIEvent* e) {
+        for (const auto& t : touches) {
+            log.push_back(what);
+            ids.push_back(t->identifier());
+        }
+        stamps.push_back(e ? e->timestamp() : -1);
     }
-    stamps.push_back(e ? e->timestamp() : -1);
-  }
-  void touchesBegan(const UITouchSet& t, UIEvent* e) override { note("began", t, e); }
-  void touchesMoved(const UITouchSet& t, UIEvent* e) override { note("moved", t, e); }
-  void touchesEnded(const UITouchSet& t, UIEvent* e) override { note("ended", t, e); }
-  void touchesCancelled(const UITouchSet& t, UIEvent* e) override { note("cancelled", t, e); }
+    void touchesBegan(const UITouchSet& t, UIEvent* e) override { note("began", t, e); }
+    void touchesMoved(const UITouchSet& t, UIEvent* e) override { note("moved", t, e); }
+    void touchesEnded(const UITouchSet& t, UIEvent* e) override { note("ended", t, e); }
+    void touchesCancelled(const UITouchSet& t, UIEvent* e) override { note("cancelled", t, e); }
 };
 
 // A view that lets touches through everywhere but on its own subviews (a nil hit test).
 class PassThrough : public UIView {
- public:
-  using UIView::UIView;
-  UIView* hitTest(CGPoint p, UIEvent* e) override {
-    UIView* hit = UIView::hitTest(p, e);
-    return hit == this ? nullptr : hit;
-  }
+  public:
+    using UIView::UIView;
+    UIView* hitTest(CGPoint p, UIEvent* e) override {
+        UIView* hit = UIView::hitTest(p, e);
+        return hit == this ? nullptr : hit;
+    }
 };
 
 TEST(HitTest, FallsThroughAViewAnsweringNil) {
-  HeadlessHost host;
-  auto behind = std::make_shared<TouchLog>(CGRectMake(0, 0, 400, 400));
-  auto overlay = std::make_shared<PassThrough>(CGRectMake(0, 0, 400, 400));
-  auto knob = std::make_shared<TouchLog>(CGRectMake(10, 10, 50, 50));
-  overlay->addSubview(knob);
-  host.window()->addSubview(behind);
-  host.window()->addSubview(overlay);
-  EXPECT_EQ(host.window()->hitTest({200, 200}, nullptr), behind.get());
-  EXPECT_EQ(host.window()->hitTest({20, 20}, nullptr), knob.get());
-  host.play({{0.0, UITouchPhaseBegan, 1, 200, 200}, {0.1, UITouchPhaseEnded, 1, 200, 200}});
-  EXPECT_EQ(behind->log, (std::vector<std::string>{"began", "ended"}));
-  EXPECT_TRUE(knob->log.empty());
-  // Hidden, transparent and non-interactive views take no touches either.
-  knob->setHidden(true);
-  EXPECT_EQ(host.window()->hitTest({20, 20}, nullptr), behind.get());
-  knob->setHidden(false);
-  knob->setAlpha(0.005);
-  EXPECT_EQ(host.window()->hitTest({20, 20}, nullptr), behind.get());
-  knob->setAlpha(1);
-  knob->setUserInteractionEnabled(false);
-  EXPECT_EQ(host.window()->hitTest({20, 20}, nullptr), behind.get());
+    HeadlessHost host;
+    auto behind = std::make_shared<TouchLog>(CGRectMake(0, 0, 400, 400));
+    auto overlay = std::make_shared<PassThrough>(CGRectMake(0, 0, 400, 400));
+    auto knob = std::make_shared<TouchLog>(CGRectMake(10, 10, 50, 50));
+    overlay->addSubview(knob);
+    host.window()->addSubview(behind);
+    host.window()->addSubview(overlay);
+    EXPECT_EQ(host.window()->hitTest({200, 200}, nullptr), behind.get());
+    EXPECT_EQ(host.window()->hitTest({20, 20}, nullptr), knob.get());
+    host.play({{0.0, UITouchPhaseBegan, 1, 200, 200}, {0.1, UITouchPhaseEnded, 1, 200, 200}});
+    EXPECT_EQ(behind->log, (std::vector<std::string>{"began", "ended"}));
+    EXPECT_TRUE(knob->log.empty());
+    // Hidden, transparent and non-interactive views take no touches either.
+    knob->setHidden(true);
+    EXPECT_EQ(host.window()->hitTest({20, 20}, nullptr), behind.get());
+    knob->setHidden(false);
+    knob->setAlpha(0.005);
+    EXPECT_EQ(host.window()->hitTest({20, 20}, nullptr), behind.get());
+    knob->setAlpha(1);
+    knob->setUserInteractionEnabled(false);
+    EXPECT_EQ(host.window()->hitTest({20, 20}, nullptr), behind.get());
 }
 
 TEST(Touches, TwoSimultaneousTouchesReachTwoViews) {
-  HeadlessHost host;
-  auto left = std::make_shared<TouchLog>(CGRectMake(0, 0, 100, 100));
-  auto right = std::make_shared<TouchLog>(CGRectMake(200, 0, 100, 100));
-  host.window()->addSubview(left);
-  host.window()->addSubview(right);
-  host.play({{0.0, UITouchPhaseBegan, 1, 50, 50}, {0.0, UITouchPhaseBegan, 2, 250, 50}});
-  host.play({{0.05, UITouchPhaseMoved, 1, 60, 50}, {0.05, UITouchPhaseMoved, 2, 240, 50}});
-  EXPECT_EQ(host.window()->activeTouchCount(), 2u);
-  host.play({{0.1, UITouchPhaseEnded, 2, 240, 50}, {0.2, UITouchPhaseEnded, 1, 60, 50}});
-  EXPECT_EQ(left->log, (std::vector<std::string>{"began", "moved", "ended"}));
-  EXPECT_EQ(right->log, (std::vector<std::string>{"began", "moved", "ended"}));
-  EXPECT_EQ(left->ids, (std::vector<int64_t>{1, 1, 1}));
-  EXPECT_EQ(right->ids, (std::vector<int64_t>{2, 2, 2}));
-  EXPECT_EQ(host.window()->activeTouchCount(), 0u);
+    HeadlessHost host;
+    auto left = std::make_shared<TouchLog>(CGRectMake(0, 0, 100, 100));
+    auto right = std::make_shared<TouchLog>(CGRectMake(200, 0, 100, 100));
+    host.window()->addSubview(left);
+    host.window()->addSubview(right);
+    host.play({{0.0, UITouchPhaseBegan, 1, 50, 50}, {0.0, UITouchPhaseBegan, 2, 250, 50}});
+    host.play({{0.05, UITouchPhaseMoved, 1, 60, 50}, {0.05, UITouchPhaseMoved, 2, 240, 50}});
+    EXPECT_EQ(host.window()->activeTouchCount(), 2u);
+    host.play({{0.1, UITouchPhaseEnded, 2, 240, 50}, {0.2, UITouchPhaseEnded, 1, 60, 50}});
+    EXPECT_EQ(left->log, (std::vector<std::string>{"began", "moved", "ended"}));
+    EXPECT_EQ(right->log, (std::vector<std::string>{"began", "moved", "ended"}));
+    EXPECT_EQ(left->ids, (std::vector<int64_t>{1, 1, 1}));
+    EXPECT_EQ(right->ids, (std::vector<int64_t>{2, 2, 2}));
+    EXPECT_EQ(host.window()->activeTouchCount(), 0u);
 }
 
 TEST(Touches, ATouchStaysWithItsViewAndSingleTouchViewsTakeOne) {
-  HeadlessHost host;
-  auto a = std::make_shared<TouchLog>(CGRectMake(0, 0, 100, 100));
-  auto b = std::make_shared<TouchLog>(CGRectMake(100, 0, 100, 100));
-  host.window()->addSubview(a);
-  host.window()->addSubview(b);
-  host.play({{0.0, UITouchPhaseBegan, 1, 50, 50}, {0.1, UITouchPhaseMoved, 1, 150, 50}});
-  host.play({{0.15, UITouchPhaseBegan, 2, 60, 60}});  // a second finger on a single-touch view
-  host.play({{0.2, UITouchPhaseMoved, 2, 70, 60}, {0.3, UITouchPhaseEnded, 2, 70, 60}});
-  host.play({{0.4, UITouchPhaseEnded, 1, 150, 50}});
-  EXPECT_EQ(a->log, (std::vector<std::string>{"began", "moved", "ended"}));
-  EXPECT_EQ(a->ids, (std::vector<int64_t>{1, 1, 1}));
-  EXPECT_TRUE(b->log.empty());
-  // With multiple touches on, the second finger is delivered.
-  a->log.clear();
-  a->setMultipleTouchEnabled(true);
-  host.play({{0.5, UITouchPhaseBegan, 1, 10, 10}, {0.6, UITouchPhaseBegan, 2, 20, 20}});
-  EXPECT_EQ(a->log, (std::vector<std::string>{"began", "began"}));
+    HeadlessHost host;
+    auto a = std::make_shared<TouchLog>(CGRectMake(0, 0, 100, 100));
+    auto b = std::make_shared<TouchLog>(CGRectMake(100, 0, 100, 100));
+    host.window()->addSubview(a);
+    host.window()->addSubview(b);
+    host.play({{0.0, UITouchPhaseBegan, 1, 50, 50}, {0.1, UITouchPhaseMoved, 1, 150, 50}});
+    host.play({{0.15, UITouchPhaseBegan, 2, 60, 60}});  // a second finger on a single-touch view
+    host.play({{0.2, UITouchPhaseMoved, 2, 70, 60}, {0.3, UITouchPhaseEnded, 2, 70, 60}});
+    host.play({{0.4, UITouchPhaseEnded, 1, 150, 50}});
+    EXPECT_EQ(a->log, (std::vector<std::string>{"began", "moved", "ended"}));
+    EXPECT_EQ(a->ids, (std::vector<int64_t>{1, 1, 1}));
+    EXPECT_TRUE(b->log.empty());
+    // With multiple touches on, the second finger is delivered.
+    a->log.clear();
+    a->setMultipleTouchEnabled(true);
+    host.play({{0.5, UITouchPhaseBegan, 1, 10, 10}, {0.6, UITouchPhaseBegan, 2, 20, 20}});
+    EXPECT_EQ(a->log, (std::vector<std::string>{"began", "began"}));
 }
 
 TEST(Touches, HiddenOrRemovedViewsGetTheirTouchesCancelled) {
-  HeadlessHost host;
-  auto parent = std::make_shared<UIView>(CGRectMake(0, 0, 300, 300));
-  auto a = std::make_shared<TouchLog>(CGRectMake(0, 0, 100, 100));
-  auto b = std::make_shared<TouchLog>(CGRectMake(100, 0, 100, 100));
-  parent->addSubview(a);
-  parent->addSubview(b);
-  host.window()->addSubview(parent);
-  host.play({{0.0, UITouchPhaseBegan, 1, 50, 50}, {0.0, UITouchPhaseBegan, 2, 150, 50}});
-  a->setHidden(true);
-  EXPECT_EQ(a->log, (std::vector<std::string>{"began", "cancelled"}));
-  b->removeFromSuperview();
-  EXPECT_EQ(b->log, (std::vector<std::string>{"began", "cancelled"}));
-  EXPECT_EQ(host.window()->activeTouchCount(), 0u);
-  // Later events of those touches go nowhere.
-  host.play({{0.1, UITouchPhaseMoved, 1, 55, 50}, {0.2, UITouchPhaseEnded, 2, 150, 50}});
-  EXPECT_EQ(a->log.size(), 2u);
-  EXPECT_EQ(b->log.size(), 2u);
+    HeadlessHost host;
+    auto parent = std::make_shared<UIView>(CGRectMake(0, 0, 300, 300));
+    auto a = std::make_shared<TouchLog>(CGRectMake(0, 0, 100, 100));
+    auto b = std::make_shared<TouchLog>(CGRectMake(100, 0, 100, 100));
+    parent->addSubview(a);
+    parent->addSubview(b);
+    host.window()->addSubview(parent);
+    host.play({{0.0, UITouchPhaseBegan, 1, 50, 50}, {0.0, UITouchPhaseBegan, 2, 150, 50}});
+    a->setHidden(true);
+    EXPECT_EQ(a->log, (std::vector<std::string>{"began", "cancelled"}));
+    b->removeFromSuperview();
+    EXPECT_EQ(b->log, (std::vector<std::string>{"began", "cancelled"}));
+    EXPECT_EQ(host.window()->activeTouchCount(), 0u);
+    // Later events of those touches go nowhere.
+    host.play({{0.1, UITouchPhaseMoved, 1, 55, 50}, {0.2, UITouchPhaseEnded, 2, 150, 50}});
+    EXPECT_EQ(a->log.size(), 2u);
+    EXPECT_EQ(b->log.size(), 2u);
 }
 
 TEST(Touches, LiveStampsNeverRepeatScriptedStampsAreExact) {
-  HeadlessHost host;
-  auto v = std::make_shared<TouchLog>(CGRectMake(100, 100, 100, 100));
-  host.window()->addSubview(v);
-  // Live input on a clock that has not moved: each event still gets a later stamp.
-  host.window()->sendTouches({{1, UITouchPhaseBegan, {150, 150}}});
-  host.window()->sendTouches({{1, UITouchPhaseMoved, {160, 150}}});
-  host.window()->sendTouches({{1, UITouchPhaseEnded, {160, 150}}});
-  ASSERT_EQ(v->stamps.size(), 3u);
-  EXPECT_GT(v->stamps[1], v->stamps[0]);
-  EXPECT_GT(v->stamps[2], v->stamps[1]);
-  // Scripted input keeps its times, a repeated one included.
-  v->stamps.clear();
-  host.play({{0.5, UITouchPhaseBegan, 1, 150, 150}, {0.6, UITouchPhaseMoved, 1, 170, 150}});
-  host.play({{0.6, UITouchPhaseMoved, 1, 190, 150}, {0.7, UITouchPhaseEnded, 1, 190, 150}});
-  EXPECT_EQ(v->stamps, (std::vector<double>{0.5, 0.6, 0.6, 0.7}));
+    HeadlessHost host;
+    auto v = std::make_shared<TouchLog>(CGRectMake(100, 100, 100, 100));
+    host.window()->addSubview(v);
+    // Live input on a clock that has not moved: each event still gets a later stamp.
+    host.window()->sendTouches({{1, UITouchPhaseBegan, {150, 150}}});
+    host.window()->sendTouches({{1, UITouchPhaseMoved, {160, 150}}});
+    host.window()->sendTouches({{1, UITouchPhaseEnded, {160, 150}}});
+    ASSERT_EQ(v->stamps.size(), 3u);
+    EXPECT_GT(v->stamps[1], v->stamps[0]);
+    EXPECT_GT(v->stamps[2], v->stamps[1]);
+    // Scripted input keeps its times, a repeated one included.
+    v->stamps.clear();
+    host.play({{0.5, UITouchPhaseBegan, 1, 150, 150}, {0.6, UITouchPhaseMoved, 1, 170, 150}});
+    host.play({{0.6, UITouchPhaseMoved, 1, 190, 150}, {0.7, UITouchPhaseEnded, 1, 190, 150}});
+    EXPECT_EQ(v->stamps, (std::vector<double>{0.5, 0.6, 0.6, 0.7}));
 }
 
 class LocationProbe : public UIView {
- public:
-  using UIView::UIView;
-  CGPoint location{}, previous{};
-  void touchesMoved(const UITouchSet& t, UIEvent*) override {
-    location = t.anyObject()->locationInView(this);
-    previous = t.anyObject()->previousLocationInView(this);
-  }
+  public:
+    using UIView::UIView;
+    CGPoint location{}, previous{};
+    void touchesMoved(const UITouchSet& t, UIEvent*) override {
+        location = t.anyObject()->locationInView(this);
+        previous = t.anyObject()->previousLocationInView(this);
+    }
 };
 
 TEST(Touches, LocationsAreInTheViewsOwnCoordinates) {
-  HeadlessHost host;
-  auto v = std::make_shared<LocationProbe>(CGRectMake(0, 0, 100, 100));
-  v->setTransform(CGAffineTransformMakeScale(2, 2));
-  v->setFrame(CGRectMake(50, 50, 200, 200));
-  host.window()->addSubview(v);
-  host.play({{0.0, UITouchPhaseBegan, 1, 60, 70}, {0.1, UITouchPhaseMoved, 1, 150, 250}});
-  EXPECT_NEAR(v->location.x, 50, 1e-9);
-  EXPECT_NEAR(v->location.y, 100, 1e-9);
-  EXPECT_NEAR(v->previous.x, 5, 1e-9);
-  EXPECT_NEAR(v->previous.y, 10, 1e-9);
+    HeadlessHost host;
+    auto v = std::make_shared<LocationProbe>(CGRectMake(0, 0, 100, 100));
+    v->setTransform(CGAffineTransformMakeScale(2, 2));
+    v->setFrame(CGRectMake(50, 50, 200, 200));
+    host.window()->addSubview(v);
+    host.play({{0.0, UITouchPhaseBegan, 1, 60, 70}, {0.1, UITouchPhaseMoved, 1, 150, 250}});
+    EXPECT_NEAR(v->location.x, 50, 1e-9);
+    EXPECT_NEAR(v->location.y, 100, 1e-9);
+    EXPECT_NEAR(v->previous.x, 5, 1e-9);
+    EXPECT_NEAR(v->previous.y, 10, 1e-9);
 }
 
 }  // namespace

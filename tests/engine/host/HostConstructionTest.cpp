@@ -178,8 +178,8 @@ TEST(HostConstruction, RandomSeedIsInjectable) {
 }
 
 TEST(HostConstruction, TempoFollowIsOnAndAdvancesOnlyWithATempo) {
-    HostRig rig;
-    CVxToneGenerator& tg = rig.host().toneGenerator();
+    CVXCore core(32);  // no tempo set yet
+    CVxToneGenerator& tg = core.host()->toneGenerator();
     ASSERT_EQ(tg.tempoFollow, 1);
     auto ticksIn = [&](int samples) {
         const uint64_t before = tg.clockTickCount();
@@ -190,8 +190,9 @@ TEST(HostConstruction, TempoFollowIsOnAndAdvancesOnlyWithATempo) {
     // Following a tempo nobody has set: the clock stands still.
     EXPECT_EQ(ticksIn(31250), 0u);
     // The hosts set 104.5 BPM: about 54 ticks in a second.
-    rig.host().SetTempo(104.5);
-    EXPECT_NEAR(double(ticksIn(31250)), 104.5 * 24 / 60, 2.0);
+    core.host()->SetTempo(kHostTempo);
+    EXPECT_EQ(core.host()->GetTempo(), kHostTempo);
+    EXPECT_NEAR(double(ticksIn(31250)), kHostTempo * 24 / 60, 2.0);
     // Follow off: the fixed clock of 104.17 BPM, one tick every 750 samples.
     tg.tempoFollow = 0;
     EXPECT_NEAR(double(ticksIn(7500)), 10.0, 1.0);

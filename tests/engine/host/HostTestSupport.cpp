@@ -1,7 +1,11 @@
 #include "HostTestSupport.h"
 
 CVxHost& SharedHost() {
-    static CVxHost* host = new CVxHost(nullptr, 32);
+    static CVxHost* host = [] {
+        auto* h = new CVxHost(nullptr, 32);
+        h->SetTempo(kHostTempo);
+        return h;
+    }();
     return *host;
 }
 

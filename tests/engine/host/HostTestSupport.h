@@ -54,11 +54,17 @@ public:
     void PartMuteStatusDidChange() override { log.push_back({::PartMuteStatusDidChange, {}}); }
 };
 
-// A core with its host and a recording editor.
+// The tempo every host of CVxHost sets (the clock follows it: without one, sequences stand still).
+constexpr double kHostTempo = 104.5;
+
+// A core with its host (at the hosts' tempo) and a recording editor.
 struct HostRig {
     std::unique_ptr<CVXCore> core = std::make_unique<CVXCore>(32);
     RecordingEditor editor;
-    HostRig() { core->setEditor(&editor); }
+    HostRig() {
+        core->setEditor(&editor);
+        core->host()->SetTempo(kHostTempo);
+    }
     CVxHost& host() { return *core->host(); }
 };
 

@@ -82,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ChorusShape,
                          ::testing::Values(ShapeCase{10, FxLfoWave::kBell, 0.0}, ShapeCase{-11, FxLfoWave::kTriangle, 0.0},
                                            ShapeCase{20, FxLfoWave::kBell, 0.3125},
                                            ShapeCase{-21, FxLfoWave::kTriangle, 0.3125},
-                                           ShapeCase{0, FxLfoWave::kBell, -0.3125}));
+                                           ShapeCase{0, FxLfoWave::kBell, -0.3125},
+                                           ShapeCase{-1, FxLfoWave::kTriangle, -0.3125}));
 
 TEST(Chorus, StereoChorusSweepsTheRightHalfACycleLater) {
   FxScopedDenormalFlush flush;
@@ -92,7 +93,9 @@ TEST(Chorus, StereoChorusSweepsTheRightHalfACycleLater) {
   // Where the left swing is at its top the right one is at its bottom, and the other way round.
   for (size_t i = 0; i < d.left.size(); ++i) {
     if (std::isnan(d.left[i])) continue;
-    if (d.left[i] > 313 + 254.0) ASSERT_LT(d.right[i], 313 + 2.0) << i;
+    if (d.left[i] > 313 + 254.0) {
+      ASSERT_LT(d.right[i], 313 + 2.0) << i;
+    }
   }
 }
 

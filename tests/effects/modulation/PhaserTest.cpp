@@ -63,7 +63,7 @@ TEST_P(PhaserStatic, ResponseAndNotchesMatchTheAllPassChain) {
 
 INSTANTIATE_TEST_SUITE_P(Settings, PhaserStatic,
                          ::testing::Values(StaticCase{50, 5}, StaticCase{80, 5}, StaticCase{20, 5}, StaticCase{50, -5},
-                                           StaticCase{70, 10}, StaticCase{50, 0}, StaticCase{50, 8}));
+                                           StaticCase{70, 10}, StaticCase{50, 0}, StaticCase{50, 8}, StaticCase{50, -10}));
 
 TEST(Phaser, DryWetZeroPassesTheDirectSignalOnly) {
   FxScopedDenormalFlush flush;

@@ -109,22 +109,23 @@ bool CVxfx036Dsp::ApplyFamilyParam(int param, int offset, int d) {
         case FxParamEqParam::HighFreq:
         case FxParamEqParam::HighLevel:
             (param == FxParamEqParam::HighFreq ? highFreq_ : highLevel_) = d;
-            PushShelf(offset, true, highLevel_, highFreq_, k.B2, k.C2, k.A2, 2);
+            FxPushStereoShelf(*this, offset, true, highLevel_, highFreq_, k);
             return true;
         case FxParamEqParam::LowFreq:
         case FxParamEqParam::LowLevel:
             (param == FxParamEqParam::LowFreq ? lowFreq_ : lowLevel_) = d;
-            PushShelf(offset, false, lowLevel_, lowFreq_, k.B1, k.C1, k.A1, 2);
+            FxPushStereoShelf(*this, offset, false, lowLevel_, lowFreq_, k);
             return true;
         case FxParamEqParam::MidFreq:
             midFreq_ = d;
             PushMidFrequency(offset);
             return true;
         case FxParamEqParam::MidLevel:
-            PushFloatLanes(offset, s.M, -kMidLevel[d + 12], 2);
+            FxPushFloatLanes(*this, offset, s.M, -kMidLevel[d + 12], 2);
             return true;
         case FxParamEqParam::MidWidth:
-            PushFloatLanes(offset, s.G, -FxClamp(static_cast<float>(d) * 0.01f, -kFxUnity, kFxUnity), 2);
+            FxPushFloatLanes(*this, offset, s.G, -FxClamp(static_cast<float>(d) * 0.01f, -kFxUnity, kFxUnity),
+                             2);
             return true;
         default:
             return false;

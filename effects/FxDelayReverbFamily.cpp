@@ -118,10 +118,10 @@ void CVxfxRVBDLYDsp::Activate() {
         s.tapGain[k] = t.tapGain[k];
         s.L[k] = t.L[k];
         s.tap[k] = t.tap[k];
-        s.preMask[k] = kPreDelayFrames - 1;
-        s.diffMask[k] = kDiffuserFrames - 1;
-        s.combMask[k] = kCombFrames - 1;
     }
+    FxFillMasks(s.preMask, 4, kPreDelayFrames);
+    FxFillMasks(s.diffMask, 4, kDiffuserFrames);
+    FxFillMasks(s.combMask, 4, kCombFrames);
     s.B1 = t.B1;
     s.C1 = t.C1;
     s.B2 = t.B2;

@@ -6,9 +6,9 @@
 
 namespace {
 
-constexpr size_t kStateBytes = 1024;
-static_assert(sizeof(FxEarlyReflState) <= kStateBytes, "early-reflection state record");
-static_assert(kStateBytes + sizeof(float) * (kFxReflectionLineFrames + 4 * kFxReflectionDiffuserCleared) <=
+static_assert(sizeof(FxEarlyReflState) <= kFxReflectionStateBytes, "early-reflection state record");
+static_assert(kFxReflectionStateBytes +
+                      sizeof(float) * (kFxReflectionLineFrames + 4 * kFxReflectionDiffuserCleared) <=
                   CVxfxDsp::kWorkMemoryFamilyBytes,
               "early-reflection memories fit the work memory");
 
@@ -66,6 +66,11 @@ void FxPushReflectionTaps(CVxfxDsp& fx, int offset, FxReflectionPattern& p, int 
     }
 }
 
+void FxClearReflectionMemory(float* line, float* diffuser) {
+    std::memset(line, 0, sizeof(float) * kFxReflectionLineFrames);
+    std::memset(diffuser, 0, sizeof(float) * 4 * kFxReflectionDiffuserCleared);
+}
+
 void FxPushReflectionDiffusers(CVxfxDsp& fx, int offset, FxReflectionPattern& p, int decayTime) {
     const float d = static_cast<float>(decayTime);
     fx.PushIntWrite(offset, &p.D1, static_cast<int>(static_cast<unsigned>(d * 8.28125f) + 1u));
@@ -89,8 +94,8 @@ void CVxfxERDsp::LoadCurrentFromDefaults() {
 void CVxfxERDsp::PlaceState() {
     uint8_t* area = FamilyArea();
     state_ = reinterpret_cast<FxEarlyReflState*>(area);
-    state_->line = reinterpret_cast<float*>(area + kStateBytes);
-    state_->diffuser = state_->line + kFxReflectionLineFrames;
+    state_->line = FxReflectionLine(area);
+    state_->diffuser = FxReflectionDiffuser(area);
 }
 
 void CVxfxERDsp::AttachWorkMemory(void* block) {
@@ -102,8 +107,7 @@ void CVxfxERDsp::AttachWorkMemory(void* block) {
 void CVxfxERDsp::Clear() {
     CVxfxDsp::Clear();
     FxEarlyReflState& s = *state_;
-    std::memset(s.line, 0, sizeof(float) * kFxReflectionLineFrames);
-    std::memset(s.diffuser, 0, sizeof(float) * 4 * kFxReflectionDiffuserCleared);
+    FxClearReflectionMemory(s.line, s.diffuser);
     s.x1 = s.y1 = 0.0f;
     s.spareHistory[0] = s.spareHistory[1] = 0.0f;
 }
@@ -130,10 +134,10 @@ bool CVxfxERDsp::ApplyFamilyParam(int param, int offset, int d) {
             FxPushReflectionDiffusers(*this, offset, s.pattern, d);
             return true;
         case FxEarlyReflParam::EqLow:
-            PushShelf(offset, false, d, kFxShelfCorner, &s.B1, &s.C1, &s.A1);
+            FxPushShelf(*this, offset, false, d, kFxShelfCorner, &s.B1, &s.C1, &s.A1);
             return true;
         case FxEarlyReflParam::EqHigh:
-            PushShelf(offset, true, d, kFxShelfCorner, &s.B2, &s.C2, &s.A2);
+            FxPushShelf(*this, offset, true, d, kFxShelfCorner, &s.B2, &s.C2, &s.A2);
             return true;
         default:
             return false;

@@ -5,6 +5,7 @@
 // (tap j at (k_j * decay time + pre-delay) ms), summed and passed through two series allpass
 // diffusers and a left and a right output allpass. The types differ only in the tap gains.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "effects/FxShelf.h"
@@ -39,6 +40,17 @@ void FxLoadReflectionPattern(FxReflectionPattern& p, int pattern);
 void FxPushReflectionTaps(CVxfxDsp& fx, int sampleOffset, FxReflectionPattern& p, int preDelay,
                           int decayTime);
 void FxPushReflectionDiffusers(CVxfxDsp& fx, int sampleOffset, FxReflectionPattern& p, int decayTime);
+
+// The line and the diffuser memory sit after a state record of kFxReflectionStateBytes.
+constexpr size_t kFxReflectionStateBytes = 1024;
+inline float* FxReflectionLine(uint8_t* familyArea) {
+    return reinterpret_cast<float*>(familyArea + kFxReflectionStateBytes);
+}
+inline float* FxReflectionDiffuser(uint8_t* familyArea) {
+    return FxReflectionLine(familyArea) + kFxReflectionLineFrames;
+}
+// Silences the line and the whole diffuser region.
+void FxClearReflectionMemory(float* line, float* diffuser);
 
 // Sum of the 25 taps of the line at write counter n.
 inline float FxReflectionSum(const FxReflectionPattern& p, const float* line, uint32_t n) {

@@ -4,8 +4,7 @@
 
 namespace {
 
-constexpr size_t kStateBytes = 1024;
-static_assert(sizeof(FxGatedReverbState) <= kStateBytes, "gated-reverb state record");
+static_assert(sizeof(FxGatedReverbState) <= kFxReflectionStateBytes, "gated-reverb state record");
 
 constexpr FxParamSpec kGatedParams[2][FxGatedReverbParam::Count] = {
     {{0, 200, 0}, {1, 80, 30}, {0, 80, 10}, {0, 100, 50}},    // 13 "Forward Gated Reverb"
@@ -35,8 +34,8 @@ void CVxfxKRDsp::ResetGate() {
 void CVxfxKRDsp::PlaceState() {
     uint8_t* area = FamilyArea();
     state_ = reinterpret_cast<FxGatedReverbState*>(area);
-    state_->line = reinterpret_cast<float*>(area + kStateBytes);
-    state_->diffuser = state_->line + kFxReflectionLineFrames;
+    state_->line = FxReflectionLine(area);
+    state_->diffuser = FxReflectionDiffuser(area);
 }
 
 void CVxfxKRDsp::AttachWorkMemory(void* block) {
@@ -48,8 +47,7 @@ void CVxfxKRDsp::AttachWorkMemory(void* block) {
 void CVxfxKRDsp::Clear() {
     CVxfxDsp::Clear();
     FxGatedReverbState& s = *state_;
-    std::memset(s.line, 0, sizeof(float) * kFxReflectionLineFrames);
-    std::memset(s.diffuser, 0, sizeof(float) * 4 * kFxReflectionDiffuserCleared);
+    FxClearReflectionMemory(s.line, s.diffuser);
     s.gateGain = 0.0f;
 }
 

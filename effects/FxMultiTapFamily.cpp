@@ -58,12 +58,7 @@ void CVxfxMTDDsp::Activate() {
 }
 
 void CVxfxMTDDsp::AfterCommonParam(int param, int offset) {
-    const int slot = FxModSlotOf(param);
-    if (slot == kFxDryWetModSlot) {
-        FxPushDryWetRamp(*this, offset, dryWet_);
-    } else if (slot == kFxInputLevelModSlot) {
-        FxPushInputLevelRamp(*this, offset);
-    }
+    FxPushDelayModRamps(*this, param, offset, dryWet_);
 }
 
 bool CVxfxMTDDsp::ApplyFamilyParam(int param, int offset, int d) {
@@ -80,14 +75,14 @@ bool CVxfxMTDDsp::ApplyFamilyParam(int param, int offset, int d) {
             PushIntWrite(offset, &s.feedbackLength, FxMsToSamples(static_cast<float>(d)) + 1);
             return true;
         case FxMultiTapParam::Feedback:
-            PushFloatLanes(offset, s.feedback, FxClamp(static_cast<float>(d) * 0.01f, -kFxUnity, kFxUnity),
-                           2);
+            FxPushFloatLanes(*this, offset, s.feedback,
+                             FxClamp(static_cast<float>(d) * 0.01f, -kFxUnity, kFxUnity), 2);
             return true;
         case FxMultiTapParam::EqLow:
-            PushShelf(offset, false, d, kFxShelfCorner, s.shelves.B1, s.shelves.C1, s.shelves.A1, 2);
+            FxPushStereoShelf(*this, offset, false, d, kFxShelfCorner, s.shelves);
             return true;
         case FxMultiTapParam::EqHigh:
-            PushShelf(offset, true, d, kFxShelfCorner, s.shelves.B2, s.shelves.C2, s.shelves.A2, 2);
+            FxPushStereoShelf(*this, offset, true, d, kFxShelfCorner, s.shelves);
             return true;
         default:
             return false;

@@ -339,10 +339,10 @@ void CVxfxREVDsp::Activate() {
         s.L[k] = t.L[k];
         s.tapLeft[k] = t.tapLeft[k];
         s.tapRight[k] = t.tapRight[k];
-        s.preMask[k] = kPreDelayFrames - 1;
-        s.diffMask[k] = kDiffuserFrames - 1;
-        s.combMask[k] = kCombFrames - 1;
     }
+    FxFillMasks(s.preMask, 4, kPreDelayFrames);
+    FxFillMasks(s.diffMask, 4, kDiffuserFrames);
+    FxFillMasks(s.combMask, 4, kCombFrames);
     s.D1 = t.D1;
     s.D2 = t.D2;
     s.DL = t.DL;
@@ -377,10 +377,10 @@ bool CVxfxREVDsp::ApplyFamilyParam(int param, int offset, int d) {
             FxPushCombDamping(*this, offset, s.a, s.b, t.damping, d);
             return true;
         case FxReverbParam::EqLow:
-            PushShelf(offset, false, d, kFxShelfCorner, &s.B1, &s.C1, &s.A1);
+            FxPushShelf(*this, offset, false, d, kFxShelfCorner, &s.B1, &s.C1, &s.A1);
             return true;
         case FxReverbParam::EqHigh:
-            PushShelf(offset, true, d, kFxShelfCorner, &s.B2, &s.C2, &s.A2);
+            FxPushShelf(*this, offset, true, d, kFxShelfCorner, &s.B2, &s.C2, &s.A2);
             return true;
         default:
             return false;

@@ -91,6 +91,23 @@ void FxPushInputLevelRamp(CVxfxDsp& fx, int offset) {
                       FxRampStepFor(FxDelayInputLevelTarget(c), c.rampCoefficient[2]));
 }
 
+bool FxPushDelayModRamps(CVxfxDsp& fx, int param, int offset, int dryWet) {
+    const int slot = FxModSlotOf(param);
+    if (slot == kFxDryWetModSlot) {
+        FxPushDryWetRamp(fx, offset, dryWet);
+    } else if (slot == kFxInputLevelModSlot) {
+        FxPushInputLevelRamp(fx, offset);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void FxPushStereoShelf(CVxfxDsp& fx, int offset, bool high, int gainDb, int corner, FxStereoShelves& k) {
+    FxPushShelf(fx, offset, high, gainDb, corner, high ? k.B2 : k.B1, high ? k.C2 : k.C1, high ? k.A2 : k.A1,
+                2);
+}
+
 CVxfxFIXDLY1Dsp::CVxfxFIXDLY1Dsp(void* workMemory, int maxEvents, int type)
     : CVxfxTableParamDsp(workMemory, maxEvents),
       kind_(type == 16 ? kPingPong : (type == 17 ? kDualMono : kStereo)) {
@@ -155,13 +172,9 @@ void CVxfxFIXDLY1Dsp::Activate() {
 }
 
 void CVxfxFIXDLY1Dsp::AfterCommonParam(int param, int offset) {
+    if (FxPushDelayModRamps(*this, param, offset, dryWet_)) return;
     FxCommonState& c = Common();
-    const int slot = FxModSlotOf(param);
-    if (slot == kFxDryWetModSlot) {
-        FxPushDryWetRamp(*this, offset, dryWet_);
-    } else if (slot == kFxInputLevelModSlot) {
-        FxPushInputLevelRamp(*this, offset);
-    } else if (slot == kDelayModSlot) {
+    if (FxModSlotOf(param) == kDelayModSlot) {
         const float q = FxModDepthFromNormalized(c.modAmount[kDelayModSlot]);
         const float v = c.effectiveModValue[kDelayModSlot];
         const float u = q >= 0.0f ? kFxModScale * q * v : kFxUnity + kFxModScale * q * v;
@@ -222,10 +235,10 @@ bool CVxfxFIXDLY1Dsp::ApplyFamilyParam(int param, int offset, int d) {
                            kFeedbackScale * FxClamp(static_cast<float>(d) * 0.01f, -kFxUnity, kFxUnity));
             return true;
         case FxStereoDelayParam::EqLow:
-            PushShelf(offset, false, d, kFxShelfCorner, s.shelves.B1, s.shelves.C1, s.shelves.A1, 2);
+            FxPushStereoShelf(*this, offset, false, d, kFxShelfCorner, s.shelves);
             return true;
         case FxStereoDelayParam::EqHigh:
-            PushShelf(offset, true, d, kFxShelfCorner, s.shelves.B2, s.shelves.C2, s.shelves.A2, 2);
+            FxPushStereoShelf(*this, offset, true, d, kFxShelfCorner, s.shelves);
             return true;
         default:
             return false;

@@ -40,6 +40,9 @@ inline float FxRampStepFor(float target, float coefficient) {
 void FxPushDryWetRamp(CVxfxDsp& fx, int sampleOffset, int dryWet);
 // Ramp 2 (the input level) toward its target, at sampleOffset.
 void FxPushInputLevelRamp(CVxfxDsp& fx, int sampleOffset);
+// After a common parameter: ramp 1 or ramp 2 again when it belongs to their modulation slot.
+// Answers whether it did.
+bool FxPushDelayModRamps(CVxfxDsp& fx, int param, int sampleOffset, int dryWet);
 // Modulation slot of a common parameter 4..18 (0..3), -1 for others.
 inline int FxModSlotOf(int param) { return param >= 4 && param <= 18 ? (param - 4) / 4 : -1; }
 constexpr int kFxDryWetModSlot = 1;      // "MIX MODULATION"

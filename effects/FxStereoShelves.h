@@ -17,6 +17,9 @@ struct FxStereoShelfHistory {
 
 constexpr float kFxTwoSectionMakeUp = 4.0f;
 
+// "EQ LOW" (section 1) or "EQ HIGH" (section 2) of both channels at sampleOffset.
+void FxPushStereoShelf(CVxfxDsp& fx, int sampleOffset, bool high, int gainDb, int corner, FxStereoShelves& k);
+
 // Channel c (0 left, 1 right) of input x through both sections; updates the history.
 inline float FxRunStereoShelves(const FxStereoShelves& k, FxStereoShelfHistory& h, int c, float x) {
     const float y1 = FxDenormalGuard(k.A1[c] * (x + k.B1[c] * h.x1[c]) + k.C1[c] * h.y1[c]);

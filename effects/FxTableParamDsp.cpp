@@ -59,19 +59,19 @@ int CVxfxTableParamDsp::NormalizedToValue(int param, float x) const {
     return row != nullptr ? FxSpecToValue(*row, x) : 0;
 }
 
-void CVxfxTableParamDsp::PushFloatLanes(int sampleOffset, float* target, float value, int lanes) {
-    for (int c = 0; c < lanes; ++c) PushFloatWrite(sampleOffset, target + c, value);
+void FxPushFloatLanes(CVxfxDsp& fx, int sampleOffset, float* target, float value, int lanes) {
+    for (int c = 0; c < lanes; ++c) fx.PushFloatWrite(sampleOffset, target + c, value);
 }
 
-void CVxfxTableParamDsp::PushShelf(int sampleOffset, bool high, int gainDb, int corner, float* b, float* a,
-                                   float* g, int lanes) {
+void FxPushShelf(CVxfxDsp& fx, int sampleOffset, bool high, int gainDb, int corner, float* b, float* a,
+                 float* g, int lanes) {
     float p, q, r;
     if (high) {
         CalcHighShelf(&p, &q, &r, gainDb, corner);
     } else {
         CalcLowShelf(&p, &q, &r, gainDb, corner);
     }
-    PushFloatLanes(sampleOffset, b, q, lanes);
-    PushFloatLanes(sampleOffset, a, p * -kFxPoleScale, lanes);
-    PushFloatLanes(sampleOffset, g, r + 1.0f, lanes);
+    FxPushFloatLanes(fx, sampleOffset, b, q, lanes);
+    FxPushFloatLanes(fx, sampleOffset, a, p * -kFxPoleScale, lanes);
+    FxPushFloatLanes(fx, sampleOffset, g, r + 1.0f, lanes);
 }

@@ -29,6 +29,11 @@ inline float FxDenormalGuard(float v) {
     return std::fabs(v) >= kSmallest ? v : 0.0f;
 }
 
+// Fills `count` masks of a delay memory of `frames` (a power of two) frames.
+inline void FxFillMasks(int32_t* masks, int count, int frames) {
+    for (int k = 0; k < count; ++k) masks[k] = frames - 1;
+}
+
 template <bool kAdd>
 inline void FxStoreOutput(float* out, int i, float v) {
     if constexpr (kAdd) {
@@ -37,6 +42,12 @@ inline void FxStoreOutput(float* out, int i, float v) {
         out[i] = v;
     }
 }
+
+// "EQ LOW" / "EQ HIGH": the shelving section's b = q, a = p * -0.966796875, g = r + 1 written at
+// sampleOffset into `lanes` consecutive floats at each target (one per channel).
+void FxPushShelf(CVxfxDsp& fx, int sampleOffset, bool high, int gainDb, int corner, float* b, float* a,
+                 float* g, int lanes = 1);
+void FxPushFloatLanes(CVxfxDsp& fx, int sampleOffset, float* target, float value, int lanes);
 
 class CVxfxTableParamDsp : public CVxfxDsp {
   public:
@@ -63,11 +74,14 @@ class CVxfxTableParamDsp : public CVxfxDsp {
     // Called after the base has taken a common parameter (2..18).
     virtual void AfterCommonParam(int /*param*/, int /*sampleOffset*/) {}
 
-    // "EQ LOW" / "EQ HIGH": the shelving section's b = q, a = p * -0.966796875, g = r + 1, written
-    // into `lanes` consecutive floats at each target (one per channel).
+    // FxPushShelf and FxPushFloatLanes on this effect.
     void PushShelf(int sampleOffset, bool high, int gainDb, int corner, float* b, float* a, float* g,
-                   int lanes = 1);
-    void PushFloatLanes(int sampleOffset, float* target, float value, int lanes);
+                   int lanes = 1) {
+        FxPushShelf(*this, sampleOffset, high, gainDb, corner, b, a, g, lanes);
+    }
+    void PushFloatLanes(int sampleOffset, float* target, float value, int lanes) {
+        FxPushFloatLanes(*this, sampleOffset, target, value, lanes);
+    }
 
   private:
     const FxParamSpec* rows_ = nullptr;

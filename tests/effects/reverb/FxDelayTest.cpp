@@ -42,6 +42,14 @@ void PrepareStereo(FxHarness& fx, int feedback = 0) {
     MakeWet(fx);
 }
 
+// Multi-tap delays at full "DRY/WET": the second tap at time1 ms, the feedback tap at time2 ms.
+void PrepareMultiTap(FxHarness& fx, int time1, int time2) {
+    fx.SetParam(20, 100);
+    fx.SetParam(21, time1);
+    fx.SetParam(22, time2);
+    MakeWet(fx);
+}
+
 }  // namespace
 
 // "DELAY TIME" 0 gives a one-sample delay and 500 the longest, 15,626 samples.
@@ -251,10 +259,7 @@ TEST_F(StereoDelayTest, EchoSpacingHoldsOverALongRun) {
 // the right side stays silent.
 TEST_F(MultiTapTest, OwnLanesKeepEachSideApart) {
     FxHarness fx(18);
-    fx.SetParam(20, 100);
-    fx.SetParam(21, 50);
-    fx.SetParam(22, 120);
-    MakeWet(fx);
+    PrepareMultiTap(fx, 50, 120);
     FxStereo out = fx.Render(LeftOnly(FxImpulse(12000, 0.5f)));
     const long d1 = Samples(50), d2 = Samples(120);
     EXPECT_EQ(Arrival(out.left, 0.02f), d1);
@@ -267,10 +272,7 @@ TEST_F(MultiTapTest, OwnLanesKeepEachSideApart) {
 // Type 19: the second taps cross to the other side; the feedback echoes stay on the left.
 TEST_F(MultiTapTest, CrossedSecondTapsAppearOnTheOtherSide) {
     FxHarness fx(19);
-    fx.SetParam(20, 100);
-    fx.SetParam(21, 50);
-    fx.SetParam(22, 120);
-    MakeWet(fx);
+    PrepareMultiTap(fx, 50, 120);
     FxStereo out = fx.Render(LeftOnly(FxImpulse(12000, 0.5f)));
     const long d1 = Samples(50), d2 = Samples(120);
     EXPECT_EQ(Arrival(out.right, 0.02f), d1);
@@ -284,10 +286,7 @@ TEST_F(MultiTapTest, CrossedSecondTapsAppearOnTheOtherSide) {
 // 2 D2 + D1).
 TEST_F(MultiTapTest, ExchangedWritesAlternateTheEchoes) {
     FxHarness fx(20);
-    fx.SetParam(20, 100);
-    fx.SetParam(21, 50);
-    fx.SetParam(22, 120);
-    MakeWet(fx);
+    PrepareMultiTap(fx, 50, 120);
     FxStereo out = fx.Render(LeftOnly(FxImpulse(16000, 0.5f)));
     const long d1 = Samples(50), d2 = Samples(120);
     EXPECT_EQ(Arrival(out.right, 0.02f), d1);

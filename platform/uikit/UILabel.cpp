@@ -14,7 +14,7 @@ UILabel::UILabel(const CGRect& frame) : UIView(frame), font_(UIFont::systemFontO
 void UILabel::setText(const std::string& text) {
     text_ = text;
     kern_ = 0;  // plain text carries no attributes
-    setNeedsDisplay();
+    textChanged();
 }
 
 NSAttributedString UILabel::attributedText() const {
@@ -29,59 +29,66 @@ void UILabel::setAttributedText(const NSAttributedString& text) {
     kern_ = text.kern;
     if (text.font) font_ = text.font;
     if (text.foregroundColor) textColor_ = text.foregroundColor;
-    setNeedsDisplay();
+    textChanged();
 }
 
 void UILabel::setFont(const UIFont& font) {
     font_ = font ? font : UIFont::systemFontOfSize(17);
-    setNeedsDisplay();
+    textChanged();
 }
 void UILabel::setTextColor(const UIColor& c) {
     textColor_ = c ? c : UIColor::blackColor();
-    setNeedsDisplay();
+    textChanged();
 }
 void UILabel::setHighlightedTextColor(const UIColor& c) {
     highlightedTextColor_ = c;
-    setNeedsDisplay();
+    textChanged();
 }
 void UILabel::setHighlighted(bool h) {
     highlighted_ = h;
-    setNeedsDisplay();
+    textChanged();
 }
 void UILabel::setEnabled(bool e) {
     enabled_ = e;
-    setNeedsDisplay();
+    textChanged();
 }
 void UILabel::setTextAlignment(NSTextAlignment a) {
     alignment_ = a;
-    setNeedsDisplay();
+    textChanged();
 }
 void UILabel::setNumberOfLines(int n) {
     numberOfLines_ = n < 0 ? 0 : n;
-    setNeedsDisplay();
+    textChanged();
 }
 void UILabel::setLineBreakMode(NSLineBreakMode m) {
     lineBreakMode_ = m;
-    setNeedsDisplay();
+    textChanged();
 }
 void UILabel::setAdjustsFontSizeToFitWidth(bool a) {
     adjustsFontSizeToFitWidth_ = a;
-    setNeedsDisplay();
+    textChanged();
 }
 void UILabel::setMinimumScaleFactor(double f) {
     minimumScaleFactor_ = f;
-    setNeedsDisplay();
+    textChanged();
 }
 void UILabel::setShadowColor(const UIColor& c) {
     shadowColor_ = c;
-    setNeedsDisplay();
+    textChanged();
 }
 void UILabel::setShadowOffset(CGSize o) {
     shadowOffset_ = o;
+    textChanged();
+}
+
+void UILabel::textChanged() {
+    cache_.width = -1;
     setNeedsDisplay();
 }
 
 TextStyle UILabel::textStyle() const {
+    const double width = bounds().size.width;
+    if (cache_.width == width) return cache_.style;
     TextStyle s;
     s.font = font_;
     s.kern = kern_;
@@ -90,6 +97,10 @@ TextStyle UILabel::textStyle() const {
     s.numberOfLines = numberOfLines_;
     if (adjustsFontSizeToFitWidth_ && numberOfLines_ == 1 && bounds().size.width > 0)
         s.font = font_.fontWithSize(fittingFontSize(text_, s, bounds().size.width, minimumScaleFactor_));
+    // Laid out once per text, style and width: a frame redraws many labels that have not changed.
+    cache_.style = s;
+    cache_.size = measureText(text_, s, width);
+    cache_.width = width;
     return s;
 }
 
@@ -104,7 +115,7 @@ CGSize UILabel::intrinsicContentSize() const { return sizeThatFits({0, 0}); }
 
 CGRect UILabel::textRectForBounds(const CGRect& b) const {
     const TextStyle s = textStyle();
-    const CGSize m = measureText(text_, s, b.size.width);
+    const CGSize m = b.size.width == cache_.width ? cache_.size : measureText(text_, s, b.size.width);
     const double h = std::min(m.height, b.size.height);
     return CGRectMake(b.origin.x, b.origin.y + (b.size.height - h) / 2, b.size.width, h);
 }

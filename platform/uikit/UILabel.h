@@ -55,6 +55,13 @@ class UILabel : public UIView {
     void drawRect(const CGRect& rect) override;
 
   private:
+    void textChanged();
+    struct Cached {
+        double width = -1;  // bounds width the style and size were made for; -1: stale
+        TextStyle style;
+        CGSize size;
+    };
+    mutable Cached cache_;
     std::string text_;
     UIFont font_;
     UIColor textColor_ = UIColor::blackColor();

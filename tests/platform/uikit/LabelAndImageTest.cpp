@@ -103,3 +103,23 @@ TEST(Button, TitleSitsInTheContentRectMovedByItsInsets) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Label, LayoutFollowsEveryChangeOfTextStyleAndWidth) {
+    UILabel label(CGRectMake(0, 0, 200, 20));
+    label.setFont(UIFont::fontWithName("Roboto-Regular", 16));
+    label.setText("1234");
+    label.setAdjustsFontSizeToFitWidth(true);
+    EXPECT_EQ(label.textStyle().font.pointSize(), 16);
+    label.setText("1234567890 1234567890 1234567890");  // no longer fits 200 points
+    EXPECT_LT(label.textStyle().font.pointSize(), 16);
+    label.setText("1234");
+    EXPECT_EQ(label.textStyle().font.pointSize(), 16);
+    label.setFrame(CGRectMake(0, 0, 20, 20));  // a narrower label shrinks the same text
+    EXPECT_LT(label.textStyle().font.pointSize(), 16);
+    label.setAttributedText(NSAttributedString("1234", 3));
+    EXPECT_EQ(label.textStyle().kern, 3);
+}
+
+}  // namespace

@@ -45,11 +45,11 @@ constexpr FxParamSpec kStereoDelayParams[3][FxStereoDelayParam::Count] = {
      {-12, 12, 0}}};
 
 // FxDelayRatioTable: the left/right delay ratios that "L/R DELAY" selects, as pairs (a, b).
-constexpr int kDelayRatio[43][2] = {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}, {1, 7}, {1, 8}, {2, 3},
-                                    {2, 5}, {2, 7}, {3, 4}, {3, 5}, {3, 7}, {3, 8}, {4, 5}, {4, 7}, {5, 6},
-                                    {5, 7}, {5, 8}, {6, 7}, {7, 8}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1},
-                                    {7, 1}, {8, 1}, {3, 2}, {5, 2}, {7, 2}, {4, 3}, {5, 3}, {7, 3}, {8, 3},
-                                    {5, 4}, {7, 4}, {6, 5}, {7, 5}, {8, 5}, {7, 6}, {8, 7}};
+constexpr int FxDelayRatioTable[43][2] = {
+    {1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {1, 6}, {1, 7}, {1, 8}, {2, 3}, {2, 5}, {2, 7},
+    {3, 4}, {3, 5}, {3, 7}, {3, 8}, {4, 5}, {4, 7}, {5, 6}, {5, 7}, {5, 8}, {6, 7}, {7, 8},
+    {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {7, 1}, {8, 1}, {3, 2}, {5, 2}, {7, 2}, {4, 3},
+    {5, 3}, {7, 3}, {8, 3}, {5, 4}, {7, 4}, {6, 5}, {7, 5}, {8, 5}, {7, 6}, {8, 7}};
 
 constexpr float kModScale = 0.82f;
 constexpr float kSmoothCoefficient = 0.0078125f;
@@ -124,7 +124,7 @@ void CVxfxFIXDLY1Dsp::LoadCurrentFromDefaults() {
 }
 
 void CVxfxFIXDLY1Dsp::SetRatios(int index) {
-    const int* pair = kDelayRatio[index < 0 ? 0 : (index > 42 ? 42 : index)];
+    const int* pair = FxDelayRatioTable[index < 0 ? 0 : (index > 42 ? 42 : index)];
     const float a = static_cast<float>(pair[0]), b = static_cast<float>(pair[1]);
     if (a < b) {
         leftRatio_ = 1.0f;

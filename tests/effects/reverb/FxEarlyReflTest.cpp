@@ -232,3 +232,23 @@ TEST_F(GatedReverbTest, ReverseTypeGrowsTowardTheEndOfThePattern) {
     EXPECT_LT(forward, 3.0);
     EXPECT_GT(reverse, 10.0);
 }
+
+// A close that falls inside a block whose write queue is full takes the place of the last queued
+// write: the gate still closes on time.
+TEST_F(GatedReverbTest, CloseIsNeverLostToAFullQueue) {
+    FxHarness fx(13);
+    PrepareGate(fx);
+    fx.SetParam(22, 1);  // close 312 samples after the release: at offset 24 of the tenth block
+    const int releaseBlock = 100;
+    FxStereo out = RenderWith(fx, Constant(120 * 32, 0.25f), [&](int b) {
+        if (b == 0) fx.SetModSourceValue(6, 1.0f, 0);
+        if (b == releaseBlock) fx.SetModSourceValue(6, 0.0f, 0);
+        if (b == releaseBlock + 9) {
+            // Unchanged "PRE DELAY" writes (25 taps each) at offset 30 until the queue is full.
+            for (int k = 0; k < 41; ++k) fx.SetParam(20, 0, 30);
+            ASSERT_EQ(fx.Effect().EventQueue().count, fx.Effect().EventQueue().capacity);
+        }
+    });
+    const long close = releaseBlock * 32 + 312;
+    EXPECT_EQ(FirstChange(out.left, releaseBlock * 32, 1e-4f * std::fabs(out.left[close - 1])), close);
+}

@@ -41,6 +41,7 @@ struct AnimationBlock {
     double delay = 0;
     CAMediaTimingFunction timing;
     std::shared_ptr<AnimationGroup> group;
+    unsigned options = 0;
 };
 
 std::vector<AnimationBlock>& blocks() {
@@ -63,11 +64,11 @@ void applyModel(CALayer* layer, const std::string& key, const AnimatableValue& v
         layer->setAffineTransform(std::get<CGAffineTransform>(v));
 }
 
-void runBlock(double duration, double delay, const CAMediaTimingFunction& timing,
+void runBlock(double duration, double delay, const CAMediaTimingFunction& timing, unsigned options,
               const UIView::AnimationsBlock& animations, UIView::CompletionBlock completion) {
     auto group = std::make_shared<AnimationGroup>();
     group->completion = std::move(completion);
-    blocks().push_back({std::max(0.0, duration), std::max(0.0, delay), timing, group});
+    blocks().push_back({std::max(0.0, duration), std::max(0.0, delay), timing, group, options});
     if (animations) animations();
     blocks().pop_back();
     group->sealed = true;
@@ -541,6 +542,9 @@ void UIView::setLayerValue(const std::string& keyPath, const AnimatableValue& va
     anim->setToValue(to);
     anim->setDuration(block.duration);
     anim->setTimingFunction(block.timing);
+    // Repeating animations run until replaced or removed (their completion then says not finished).
+    if (block.options & UIViewAnimationOptionRepeat) anim->setRepeatCount(HUGE_VAL);
+    if (block.options & UIViewAnimationOptionAutoreverse) anim->setAutoreverses(true);
     if (block.delay > 0) {
         anim->setBeginTime(CACurrentMediaTime() + block.delay);
         anim->setFillMode(kCAFillModeBackwards);
@@ -564,13 +568,13 @@ void UIView::animateWithDurationAnimationsCompletion(double duration, Animations
 void UIView::animateWithDurationDelayOptionsAnimationsCompletion(double duration, double delay,
                                                                  unsigned options, AnimationsBlock animations,
                                                                  CompletionBlock completion) {
-    runBlock(duration, delay, curveForOptions(options), animations, std::move(completion));
+    runBlock(duration, delay, curveForOptions(options), options, animations, std::move(completion));
 }
 
 void UIView::animateWithDurationDelayUsingSpringWithDampingInitialSpringVelocityOptionsAnimationsCompletion(
-    double duration, double delay, double dampingRatio, double velocity, unsigned, AnimationsBlock animations,
-    CompletionBlock completion) {
-    runBlock(duration, delay, CAMediaTimingFunction::spring(dampingRatio, velocity), animations,
+    double duration, double delay, double dampingRatio, double velocity, unsigned options,
+    AnimationsBlock animations, CompletionBlock completion) {
+    runBlock(duration, delay, CAMediaTimingFunction::spring(dampingRatio, velocity), options, animations,
              std::move(completion));
 }
 

@@ -164,3 +164,29 @@ TEST(DisplayLink, FiresPerFrameAndPauses) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ViewAnimation, RepeatingAutoreverseRunsUntilReplaced) {
+    HeadlessHost host;
+    auto v = std::make_shared<UIView>(CGRectMake(0, 0, 10, 10));
+    host.window()->addSubview(v);
+    std::optional<bool> finished;
+    UIView::animateWithDurationDelayOptionsAnimationsCompletion(
+        0.5, 0,
+        UIViewAnimationOptionRepeat | UIViewAnimationOptionAutoreverse | UIViewAnimationOptionCurveLinear,
+        [&] { v->setAlpha(0); }, [&](bool f) { finished = f; });
+    host.advance(0.25);
+    EXPECT_NEAR(v->presentationAlpha(), 0.5, 1e-6);
+    host.advance(0.5);  // on the way back
+    EXPECT_NEAR(v->presentationAlpha(), 0.5, 1e-6);
+    host.advance(10.25);  // 11 s: going out again, never done
+    EXPECT_NEAR(v->presentationAlpha(), 1.0, 1e-6);
+    EXPECT_FALSE(finished.has_value());
+    v->setAlpha(1);  // set outside a block: the repeating animation stops
+    host.runPending();
+    EXPECT_EQ(finished, std::optional<bool>(false));
+    EXPECT_FALSE(v->layer()->hasAnimations());
+}
+
+}  // namespace

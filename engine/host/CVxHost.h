@@ -19,7 +19,7 @@
 
 class CVXCore;
 
-class CVxHost {
+class CVxHost : public ToneGeneratorHost {
 public:
     static constexpr int kBankCount = 21;
     static constexpr int kPerformancesPerBank = 50;
@@ -54,6 +54,17 @@ public:
     // The clock's tempo when tempo follow is on (0 until someone sets it).
     void SetTempo(double bpm);
     double GetTempo() const;
+
+    // ---- What the tone generator calls (render thread; audition notes on the main thread) ----
+    void SetEffectModSource(int source, int sampleOffset, float value) override;
+    void SetEffectsEnabled(int on, int sampleOffset) override;
+    void SetMasterVolume(float volume) override;
+    void SetGlobalBendRange(int semitones) override;
+    void RequestBankChange(int bank) override;
+    void RequestProgramChange(int program) override;
+    void ApplyPartNrpn(int nrpn, int part, int value) override;
+    int GetPartRecordParam(const uint8_t* partRecord, int index) override;
+    int GetOscParam(int part, int osc, int index) override;
 
     // ---- Factory conversion and bank store ----
     void ConvertWaveSeqData(uint8_t* hardwareBank, uint8_t* convertedBank, int bank);

@@ -35,6 +35,7 @@ CVxHost::CVxHost(CVXCore* owner, int voiceCount, SeedSource seedSource)
       initPerformance_(kPerfSize, 0) {
     // 1. Tone generator and effect processor exist (members); every pseudo sequence starts empty.
     toneGenerator_.SetOwner(this);
+    toneGenerator_.SetHost(this);
     for (int i = 0; i < kPseudoWaveSeqCount; ++i) PseudoWaveSeq(i).clearEmpty();
 
     // 2. The random sound generator draws from the C library's generator.

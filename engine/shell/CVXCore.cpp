@@ -2,6 +2,9 @@
 
 #include "engine/host/CVxHost.h"
 
-CVXCore::CVXCore(int voices) { host_ = std::make_unique<CVxHost>(this, voices); }
+CVXCore::CVXCore(int voices) {
+  host_ = std::make_unique<CVxHost>(this, voices);
+  host_->toneGenerator().SetCoreLock(&criticalSection_);
+}
 
 CVXCore::~CVXCore() = default;

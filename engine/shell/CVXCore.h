@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "engine/base/CVxPfwCriticalSection.h"
 #include "engine/shell/CVXEditorBase.h"
 #include "engine/shell/HostNotifyKind.h"
 
@@ -17,6 +18,10 @@ class CVXCore {
   CVXCore& operator=(const CVXCore&) = delete;
 
   CVxHost* host() const { return host_.get(); }
+  // Held around each engine render block and the main-thread calls that touch voices.
+  CVxPfwCriticalSection& criticalSection() { return criticalSection_; }
+  // A MIDI bend-range message reached the host (nothing to do here).
+  void BendRangeReceived(int) {}
 
   // The host object sets the editor right after construction; not owned.
   CVXEditorBase* editor() const { return editor_; }
@@ -49,5 +54,7 @@ class CVXCore {
  private:
   // The editor comes first: the host reports while it is being built.
   CVXEditorBase* editor_ = nullptr;
+  // Outlives the host, whose tone generator refers to it.
+  CVxPfwCriticalSection criticalSection_;
   std::unique_ptr<CVxHost> host_;
 };

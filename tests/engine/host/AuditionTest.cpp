@@ -83,7 +83,7 @@ TEST(Audition, EndRestoresTheEditPerformance) {
     EXPECT_EQ(std::memcmp(host.editPerformance().data(), before.data(), PerformanceData::kSize), 0);
     // An end (or a release) without an audition leaves the edit performance alone.
     EXPECT_TRUE(host.EndAudition());
-    EXPECT_EQ(host.AuditionWave(10, 40, 60, 0), 0);
+    EXPECT_EQ(host.AuditionWave(10, 40, 60, 0), 1);  // the note release's answer
     EXPECT_EQ(std::memcmp(host.editPerformance().data(), before.data(), PerformanceData::kSize), 0);
     // A performance selected during an audition stays when the audition ends.
     ASSERT_TRUE(host.BeginWaveAudition(12, 40));

@@ -4,12 +4,34 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/records/Records.h"
 #include "engine/tonegen/CVxToneGenerator.h"
+
+// Runs call while another thread holds the section for a while; true when call returned only after the
+// other thread let go.
+template <class F>
+inline bool WaitsForTheLock(CVxPfwCriticalSection& section, F call) {
+  std::atomic<bool> held{false}, released{false};
+  std::thread holder([&] {
+    section.Enter();
+    held = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    released = true;
+    section.Leave();
+  });
+  while (!held.load()) std::this_thread::yield();
+  call();
+  const bool after = released.load();
+  holder.join();
+  return after;
+}
 
 struct HostCall {
   std::string what;

@@ -2,7 +2,6 @@
 // core's lock.
 
 #include <atomic>
-#include <chrono>
 #include <thread>
 
 #include "NoteTestFixture.h"
@@ -43,26 +42,6 @@ TEST_F(NoteFixture, PostsFromTwoThreadsNeverOverfill) {
   EXPECT_EQ(tg->midiQueueCount(), 0);
 }
 
-namespace {
-// Runs call while another thread holds the section for a while; true when call returned only after the
-// other thread let go.
-template <class F>
-bool WaitsForTheLock(CVxPfwCriticalSection& section, F call) {
-  std::atomic<bool> held{false}, released{false};
-  std::thread holder([&] {
-    section.Enter();
-    held = true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    released = true;
-    section.Leave();
-  });
-  while (!held.load()) std::this_thread::yield();
-  call();
-  const bool after = released.load();
-  holder.join();
-  return after;
-}
-}  // namespace
 
 TEST_F(NoteFixture, MainThreadVoiceCallsRunUnderTheCoreLock) {
   CVxPfwCriticalSection section;

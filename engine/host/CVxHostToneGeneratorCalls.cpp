@@ -1,0 +1,62 @@
+// The engine host's side of the tone generator's calls: effect modulation sources and switch, master
+// volume, bend range, bank and program requests, NRPN, and the part and oscillator reads of a note start.
+
+#include "engine/host/CVxHost.h"
+#include "engine/shell/CVXCore.h"
+
+namespace {
+constexpr int kRefused = 0xFFFF;
+constexpr int kFxEffectsSwitch = 12;  // effect processor global parameter: effects on/off
+}  // namespace
+
+void CVxHost::SetEffectModSource(int source, int sampleOffset, float value) {
+    effects_.SetModSourceValue(source, sampleOffset, value);
+}
+
+void CVxHost::SetEffectsEnabled(int on, int sampleOffset) {
+    effects_.SetParameterInt(2, kFxEffectsSwitch, on, sampleOffset);
+}
+
+void CVxHost::SetMasterVolume(float volume) {
+    if (!(volume >= 0.0f && volume <= 1.0f)) return;
+    settings_.masterVolume = volume;
+    effects_.SetOutputLevel(0, volume);
+    Notify(MasterVolumeDidChange);
+}
+
+void CVxHost::SetGlobalBendRange(int semitones) {
+    if (owner_) owner_->BendRangeReceived(semitones);
+    // The tone generator keeps its own copy, set by the same MIDI message.
+    settings_.globalBendRange = semitones;
+}
+
+// Bank and program requests and NRPN writes are carried out by the plug-in core, which does not take
+// them yet: until then they change nothing.
+void CVxHost::RequestBankChange(int) {}
+
+void CVxHost::RequestProgramChange(int) {}
+
+void CVxHost::ApplyPartNrpn(int nrpn, int part, int value) {
+    if (part < 0 || part >= kPartCount || nrpn < 0 || nrpn > 5) return;
+    (void)value;
+}
+
+int CVxHost::GetPartRecordParam(const uint8_t* partRecord, int index) {
+    if (!partRecord) return kRefused;
+    const vx::ConstPartData part(partRecord);
+    switch (index) {
+        case 0: return GetPartBank(part);
+        case 1: return GetPartProgramNumber(part);
+        default: return kRefused;
+    }
+}
+
+int CVxHost::GetOscParam(int part, int osc, int index) {
+    if (part < 0 || part >= kPartCount || osc < 0 || osc >= kOscCount) return kRefused;
+    const vx::ConstProgramData program(editPerformance().program(part));
+    switch (index) {
+        case 2: return GetOscWaveBank(program, osc);
+        case 3: return GetOscWaveNumber(program.osc(osc));
+        default: return kRefused;
+    }
+}

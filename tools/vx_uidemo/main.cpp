@@ -1,5 +1,6 @@
 // vx_uidemo: opens the window host with the demo view tree. --seconds N closes it after N seconds
-// (the test runs it under Xvfb that way); --phone lays it out for the phone profile.
+// (the test runs it under Xvfb that way); --phone lays it out for the phone profile; --max-frames N fails
+// when more frames were drawn (an unchanging window must not be redrawn).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,14 +11,17 @@
 
 int main(int argc, char** argv) {
     double seconds = 0;
+    int maxFrames = -1;
     std::string profile = "tablet";
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc)
             seconds = std::strtod(argv[++i], nullptr);
+        else if (std::strcmp(argv[i], "--max-frames") == 0 && i + 1 < argc)
+            maxFrames = std::atoi(argv[++i]);
         else if (std::strcmp(argv[i], "--phone") == 0)
             profile = "phone";
         else {
-            std::fprintf(stderr, "usage: vx_uidemo [--seconds N] [--phone]\n");
+            std::fprintf(stderr, "usage: vx_uidemo [--seconds N] [--max-frames N] [--phone]\n");
             return 2;
         }
     }
@@ -37,5 +41,6 @@ int main(int argc, char** argv) {
         UIControlEventTouchUpInside);
     const int frames = host.run(seconds);
     std::printf("vx_uidemo: %d frames drawn\n", frames);
-    return frames > 0 ? 0 : 1;
+    if (frames == 0 || (maxFrames >= 0 && frames > maxFrames)) return 1;
+    return 0;
 }

@@ -539,7 +539,8 @@ ToneModel Pad(const WaveRecipe& r, double f0, bool texture) {
     AddEnsemble(m, p, voices, texture ? 14.0 : 9.0);
   }
   m.attackSeconds = texture ? 0.5 : 0.3;
-  m.loopSeconds = texture ? 2.2 : 0.4;
+  m.loopSeconds = texture ? 3.0 : 0.4;
+  m.loopShare = texture ? 0.85 : 0.45; // the texture lives in its long loop
   m.attackPitchExponent = 0.0;
   return m;
 }

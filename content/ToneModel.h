@@ -26,6 +26,7 @@ struct ToneModel {
   std::vector<TonePartial> partials;
   double attackSeconds = 0.2;   // data before the loop
   double loopSeconds = 0.05;    // loop target
+  double loopShare = 0.45;      // most of a zone's budget the loop may take
   int minCycles = 1;            // fundamental cycles per loop at least (inharmonic partials need more)
   int cycleMultiple = 1;        // cycles per loop a multiple of this (sub-octave partials need 2)
   double attackPitchExponent = 0.3; // attack length scales with (261.6 / f0)^e

@@ -44,7 +44,7 @@ RenderedZone RenderToneZone(const WaveInfo& w, const ToneModel& model, int root,
   int m = 1, L = 0;
   double fs = f0;
   if (w.looped) {
-    double target = std::min(model.loopSeconds * kEngineRate, 0.45 * allot);
+    double target = std::min(model.loopSeconds * kEngineRate, model.loopShare * allot);
     target = std::max(target, 2.0 * kEngineRate / f0);
     ChooseLoop(f0, target, model.minCycles, model.cycleMultiple, m, L);
     fs = m * kEngineRate / L;

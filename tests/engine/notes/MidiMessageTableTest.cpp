@@ -48,7 +48,10 @@ TEST_F(MidiMessageTable, EveryKindQueuesAndExecutes) {
          EXPECT_EQ(h.Last("fx", kFxKeyDown)->value, 0.0f);
        }},
       {"note on velocity 0", {{0x90, 60, 100}}, {0x90, 60, 0}, 1, Nothing,
-       [](const CVxToneGenerator& t, const RecordingHost&) { EXPECT_EQ(t.activeVoiceCount(), 0); }},
+       [](const CVxToneGenerator& t, const RecordingHost& h) {
+         EXPECT_EQ(t.activeVoiceCount(), 0);
+         EXPECT_EQ(h.Last("fx", kFxKeyDown)->value, 0.0f) << "no key is down";
+       }},
       {"poly aftertouch", {}, {0xA0, 61, 33}, 1, Nothing,
        [](const CVxToneGenerator& t, const RecordingHost&) { EXPECT_EQ(t.controllers().polyAftertouch[61], 33); }},
       {"mod wheel (also MIDI 1)", {}, {0xB0, 1, 90}, 2,

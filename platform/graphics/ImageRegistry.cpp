@@ -41,6 +41,10 @@ std::shared_ptr<UIImage> ImageRegistry::imageNamed(const std::string& name) {
             }
             if (image) break;
         }
+        if (!image && resolver_) {
+            const std::string path = resolver_(name);
+            if (!path.empty()) image = UIImage::imageWithContentsOfFile(path);
+        }
     }
     if (image) cache_[name] = image;
     return image;

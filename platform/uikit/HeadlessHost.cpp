@@ -1,6 +1,7 @@
 #include "platform/uikit/HeadlessHost.h"
 
 #include "platform/foundation/HostTime.h"
+#include "platform/uikit/BundleImages.h"
 #include "platform/uikit/ViewRenderer.h"
 
 namespace {
@@ -13,6 +14,7 @@ const DeviceProfile& installProfile(const DeviceProfile& p) {
 HeadlessHost::HeadlessHost(const DeviceProfile& profile)
     : profile_(profile), previousProfile_(DeviceProfile::current()), queue_(clock_), installer_(queue_) {
     installProfile(profile_);
+    useBundleImages();
     window_ = std::make_shared<UIWindow>(CGRectMake(0, 0, profile_.size.width, profile_.size.height));
     window_->setBackgroundColor(UIColor::blackColor());
     window_->makeKeyAndVisible();

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "platform/foundation/MainQueue.h"
+#include "platform/uikit/BundleImages.h"
 #include "platform/uikit/DisplayState.h"
 #include "platform/uikit/ViewRenderer.h"
 
@@ -75,6 +76,7 @@ bool WindowHost::open(const DeviceProfile& requested, const std::string& title) 
     DeviceProfile profile = requested;
     profile.scale = d.scale;
     DeviceProfile::setCurrent(profile);
+    useBundleImages();
     d.wakeEvent = SDL_RegisterEvents(1);
     const uint32_t wake = d.wakeEvent;
     vx::MainQueue::main().setWakeHandler([wake] {

@@ -131,3 +131,27 @@ TEST(TextDrawing, CentredTextInkSitsInTheMiddle) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ImageRegistry, UnknownNamesGoToTheResolver) {
+    auto img = paint([](CGContextRef c) {
+        CGContextSetFillColorWithColor(c, UIColor::greenColor());
+        CGContextFillRect(c, CGRectMake(0, 0, 100, 100));
+    });
+    const std::string path = std::string(VX_TEST_OUT_DIR) + "/resolved-green.png";
+    ASSERT_TRUE(img->writePNG(path));
+    std::string asked;
+    ImageRegistry::sharedInstance().setResolver([&](const std::string& name) {
+        asked = name;
+        return name == "resolved-green" ? path : std::string();
+    });
+    const UIImageRef found = UIImage::imageNamed("resolved-green");
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->pixelAt(50, 50), 0xFF00FF00u);
+    EXPECT_FALSE(UIImage::imageNamed("resolved-nothing"));
+    EXPECT_EQ(asked, "resolved-nothing");
+    ImageRegistry::sharedInstance().setResolver(nullptr);
+}
+
+}  // namespace

@@ -412,3 +412,16 @@ TEST_F(NoteFixture, NoVoicesMeansNothingStarts) {
   NoteOnNow(60);
   EXPECT_EQ(tg->activeVoiceCount(), 0);
 }
+
+TEST_F(NoteFixture, OneVoiceWithAQuadProgramPlaysOneVoice) {
+  UsePart(0, vx::kStructureQuad);
+  tg->SetVoiceCount(1);
+  NoteOnNow(60);
+  EXPECT_EQ(tg->activeVoiceCount(), 1);
+  EXPECT_EQ(tg->voiceStartCount(), 1);
+  Run(32);
+  EXPECT_TRUE(Sounding(0));
+  EXPECT_FALSE(Sounding(1));
+  NoteOnNow(62);  // steals its own note's only voice
+  EXPECT_EQ(ActiveKeys(), (std::vector<int>{62}));
+}

@@ -162,8 +162,8 @@ void CVxfx024Dsp::Run(float** inputs, float** outputs, int frames, int channel) 
     const int32_t phases[2] = {s.phase, s.phase - 8192};
     for (int ch = 0; ch < 2; ++ch) {
       const float t = std::fabs(static_cast<float>(phases[ch] & s.phaseMask[ch]) * s.triangleScale[ch] - 1.0f);
-      s.coarse[ch] += (t * s.depth[ch] - s.coarse[ch]) * coefficient;
-      s.fine[ch] = s.coarse[ch] + (s.fine[ch] - s.coarse[ch]) * s.fineCoefficient[ch];
+      s.coarse[ch] = FxModGuard(s.coarse[ch] + (t * s.depth[ch] - s.coarse[ch]) * coefficient);
+      s.fine[ch] = FxModGuard(s.coarse[ch] + (s.fine[ch] - s.coarse[ch]) * s.fineCoefficient[ch]);
     }
 
     const uint32_t w = s.n & mask;
@@ -173,9 +173,9 @@ void CVxfx024Dsp::Run(float** inputs, float** outputs, int frames, int channel) 
     for (int ch = 0; ch < 2; ++ch) {
       const float u = c.inputGain[ch] * x[ch];
       const float a = u + s.lowZero[ch] * s.previousInput[ch];
-      low[ch] = a + s.split[ch] * (s.lowGain[ch] * a - s.lowGain[ch] * s.low[ch]);
+      low[ch] = FxModGuard(a + s.split[ch] * (s.lowGain[ch] * a - s.lowGain[ch] * s.low[ch]));
       const float b = u + s.highZero[ch] * s.previousInput[ch];
-      high[ch] = b + s.split[2 + ch] * (s.highGain[ch] * b + s.highGain[ch] * lines[2 * previous + ch]);
+      high[ch] = FxModGuard(b + s.split[2 + ch] * (s.highGain[ch] * b + s.highGain[ch] * lines[2 * previous + ch]));
       s.previousInput[ch] = u;
       s.low[ch] = low[ch];
     }

@@ -120,19 +120,19 @@ void CVxfx045Dsp::Run(float** inputs, float** outputs, int frames, int channel) 
     const uint32_t w = s.n;
     s.n = w - 1;
     const float tap = s.line[(w + static_cast<uint32_t>(s.delayLength)) & kMask];
-    s.line[w & kMask] = FxClamp(sL + s.delayFeedback * tap, -1.0f, kFxClipHigh);
+    s.line[w & kMask] = FxModGuard(FxClamp(sL + s.delayFeedback * tap, -1.0f, kFxClipHigh));
 
     // Twelve all-pass sections (a + z^-1) / (1 + a z^-1), each keeping one state.
     float q = FxClamp(sR + s.phaserFeedback * s.chain, -1.0f, kFxClipHigh) - a * s.z[0];
     float carried = s.z[0];
-    s.z[0] = q;
+    s.z[0] = q = FxModGuard(q);
     for (int k = 1; k < 12; ++k) {
       const float next = a * q + carried - a * s.z[k];
       carried = s.z[k];
-      s.z[k] = next;
-      q = next;
+      q = FxModGuard(next);
+      s.z[k] = q;
     }
-    const float y = a * q + carried;
+    const float y = FxModGuard(a * q + carried);
     s.chain = y;
 
     const float g0 = AdvanceWetLevel();

@@ -135,7 +135,7 @@ void CVxfx048Dsp::Run(float** inputs, float** outputs, int frames, int channel) 
     const uint32_t w = s.n & mask;
     s.n = s.n - 1;
     for (int ch = 0; ch < 2; ++ch)
-      s.lines[2 * w + ch] = FxClamp(x[ch] + s.feedback[ch] * s.previous[ch], -1.0f, kFxClipHigh);
+      s.lines[2 * w + ch] = FxModGuard(FxClamp(x[ch] + s.feedback[ch] * s.previous[ch], -1.0f, kFxClipHigh));
 
     const float g0 = AdvanceWetLevel();
     const float g1 = AdvanceRamp(1);
@@ -157,7 +157,7 @@ void CVxfx048Dsp::Run(float** inputs, float** outputs, int frames, int channel) 
       const float tapB = FxReadStereoLine(s.lines, atB + static_cast<uint32_t>(s.baseDelay[2 + ch]), mask, ch, fracB);
       const float crossed = tapA + (tapB - tapA) * g.windowB;
       const float y = kFxUnity * x[ch] + g1 * (crossed - x[ch]);
-      s.previous[ch] = y;
+      s.previous[ch] = FxModGuard(y);
       FxModStore<kAdd>(out[ch], i, FxOutputMix(x[ch], y, g0));
     }
   }

@@ -201,7 +201,7 @@ void CVxfxDLYDsp::Run(float** inputs, float** outputs, int frames, int channel) 
       tap[ch] = a + (b - a) * frac;
     }
     const uint32_t at = w & mask;
-    for (int ch = 0; ch < 2; ++ch) lines[2 * at + ch] = FxClamp(y[ch] + s.feedback[ch] * tap[ch], -1.0f, kFxClipHigh);
+    for (int ch = 0; ch < 2; ++ch) lines[2 * at + ch] = FxModGuard(FxClamp(y[ch] + s.feedback[ch] * tap[ch], -1.0f, kFxClipHigh));
 
     const float g0 = AdvanceWetLevel();
     const float g[4] = {g0, AdvanceRamp(1), AdvanceRamp(2), AdvanceRamp(3)};

@@ -199,8 +199,8 @@ void CVxfxFIXDLY2Dsp::Run(float** inputs, float** outputs, int frames, int chann
       s.direction = -s.direction;
     }
     const float held = FxMin(s.coarse, s.ceiling);
-    s.coarse = held + (static_cast<float>(s.position >> 5) - held) * coefficient;
-    s.fine = s.fine + (s.coarse - s.fine) * s.fineCoefficient;
+    s.coarse = FxModGuard(held + (static_cast<float>(s.position >> 5) - held) * coefficient);
+    s.fine = FxModGuard(s.fine + (s.coarse - s.fine) * s.fineCoefficient);
 
     const float swing[2] = {s.leftSweepOffset + s.sweepScale[0] * s.fine, s.sweepScale[1] * s.fine};
     const uint32_t w = s.n;
@@ -215,7 +215,7 @@ void CVxfxFIXDLY2Dsp::Run(float** inputs, float** outputs, int frames, int chann
       tap[ch] = a + (b - a) * frac;
     }
     const uint32_t at = w & mask;
-    for (int ch = 0; ch < 2; ++ch) s.lines[2 * at + ch] = FxClamp(y[ch] + s.feedback[ch] * tap[ch], -1.0f, kFxClipHigh);
+    for (int ch = 0; ch < 2; ++ch) s.lines[2 * at + ch] = FxModGuard(FxClamp(y[ch] + s.feedback[ch] * tap[ch], -1.0f, kFxClipHigh));
 
     for (int ch = 0; ch < 2; ++ch) {
       const float m = s.blend[ch] * g1;

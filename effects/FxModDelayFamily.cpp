@@ -128,8 +128,8 @@ void CVxfxMODDLYDsp::Run(float** inputs, float** outputs, int frames, int channe
     ApplyDueWrites(i);
     const float x[2] = {FxFlushInput(&in[0][i]), FxFlushInput(&in[1][i])};
     const float sum = x[0] + x[1];
-    const float y1 = s.lowGain * (sum + s.lowZero * s.x1) + s.lowPole * s.y1;
-    const float y = s.highGain * (y1 + s.highZero * s.y1) + s.highPole * s.y2;
+    const float y1 = FxModGuard(s.lowGain * (sum + s.lowZero * s.x1) + s.lowPole * s.y1);
+    const float y = FxModGuard(s.highGain * (y1 + s.highZero * s.y1) + s.highPole * s.y2);
     s.x1 = sum;
     s.y1 = y1;
     s.y2 = y;
@@ -149,7 +149,7 @@ void CVxfxMODDLYDsp::Run(float** inputs, float** outputs, int frames, int channe
       const float b = lines[4 * ((w + whole + static_cast<uint32_t>(s.modOffset[2 + ch])) & mask) + ch];
       m[ch] = a + (b - a) * frac;
     }
-    for (int ch = 0; ch < 2; ++ch) lines[4 * w + ch] = FxClamp(y + s.modFeedback[ch] * m[ch], -1.0f, kFxClipHigh);
+    for (int ch = 0; ch < 2; ++ch) lines[4 * w + ch] = FxModGuard(FxClamp(y + s.modFeedback[ch] * m[ch], -1.0f, kFxClipHigh));
 
     const float g0 = AdvanceWetLevel();
     const float g1 = AdvanceRamp(1);
@@ -158,7 +158,8 @@ void CVxfxMODDLYDsp::Run(float** inputs, float** outputs, int frames, int channe
       const float cm = m[ch] + s.drySign[ch] * y;
       const float dl = lines[4 * ((w + static_cast<uint32_t>(s.delay[ch])) & mask) + 2 + ch];
       // The stereo delay takes the new signal with g1 at unity, and only recirculates when frozen.
-      lines[4 * w + 2 + ch] = kFxUnity * dl + g1 * (FxClamp(cm + s.delayFeedback[ch] * dl, -1.0f, kFxClipHigh) - dl);
+      lines[4 * w + 2 + ch] =
+          FxModGuard(kFxUnity * dl + g1 * (FxClamp(cm + s.delayFeedback[ch] * dl, -1.0f, kFxClipHigh) - dl));
       FxModStore<kAdd>(out[ch], i, FxOutputMix(x[ch], s.delayWeight[ch] * dl + s.modWeight[ch] * cm, g0));
     }
   }

@@ -14,6 +14,14 @@
 #include "effects/FxParamSpec.h"
 #include "effects/FxShelf.h"
 
+// Drops magnitudes below 2^-60 (about -360 dB) to exactly zero and leaves every other value as it
+// is: recirculating stores pass through it so that decaying tails end in exact zeros instead of
+// settling in (or multiplying into) the subnormal range, whatever the thread's floating-point mode.
+inline float FxModGuard(float v) {
+  constexpr float kFloor = 8.673617379884035e-19f;  // 2^-60
+  return std::fabs(v) < kFloor ? 0.0f : v;
+}
+
 // Shelving coefficients of one channel pair: zero b, pole a and gain g of the low and the high
 // section, then the history (previous input, previous low-section and high-section outputs).
 struct FxModShelfPair {
@@ -25,8 +33,8 @@ struct FxModShelfHistory {
 
 // Channel c through the low, then the high shelving section (each passes its far end at 1/2).
 inline float FxModShelve(const FxModShelfPair& k, FxModShelfHistory& h, int c, float x) {
-  const float y1 = k.lowGain[c] * (x + k.lowZero[c] * h.x1[c]) + k.lowPole[c] * h.y1[c];
-  const float y2 = k.highGain[c] * (y1 + k.highZero[c] * h.y1[c]) + k.highPole[c] * h.y2[c];
+  const float y1 = FxModGuard(k.lowGain[c] * (x + k.lowZero[c] * h.x1[c]) + k.lowPole[c] * h.y1[c]);
+  const float y2 = FxModGuard(k.highGain[c] * (y1 + k.highZero[c] * h.y1[c]) + k.highPole[c] * h.y2[c]);
   h.x1[c] = x;
   h.y1[c] = y1;
   h.y2[c] = y2;

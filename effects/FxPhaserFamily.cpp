@@ -205,9 +205,10 @@ void CVxfxPHASERDsp::Run(float** inputs, float** outputs, int frames, int channe
       for (int k = 0; k < 3; ++k) {
         const float z = s.z[k][ch];
         const float w = u + a * z;
-        s.z[k][ch] = -w;
+        s.z[k][ch] = FxModGuard(-w);
         u = z - a * w;
       }
+      u = FxModGuard(u);
       s.chain[ch] = u;
       FxModStore<kAdd>(out[ch], i, FxOutputMix(x[ch], s.phasedWeight[ch] * u + s.directWeight[ch] * x[ch], g0));
     }

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <random>
 
 #include "ModTestSupport.h"
@@ -48,6 +49,22 @@ TEST_P(ModulationType, RandomSettingsStayFiniteWithinUnity) {
     FxStereo out = fx.Render(loud);
     ASSERT_TRUE(FxAllFiniteWithin(out.left)) << "round " << round;
     ASSERT_TRUE(FxAllFiniteWithin(out.right)) << "round " << round;
+  }
+}
+
+// Without flush-to-zero: after a loud burst every feedback path and filter decays to exact zeros
+// rather than through the subnormal range (which would cost far more per sample).
+TEST(ModulationTails, DecayWithoutSubnormalsInAnyFloatingPointMode) {
+  for (int type : ModulationTypes()) {
+    FxHarness fx(type);
+    fx.Render(FxNoise(4000, 0.9f, 3));
+    FxStereo out = fx.Render(FxSilence(120000));
+    size_t subnormal = 0;
+    for (size_t i = 0; i < out.size(); ++i) {
+      for (float v : {out.left[i], out.right[i]})
+        if (v != 0.0f && std::fabs(v) < std::numeric_limits<float>::min()) ++subnormal;
+    }
+    EXPECT_EQ(subnormal, 0u) << "type " << type;
   }
 }
 

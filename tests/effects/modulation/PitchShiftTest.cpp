@@ -119,8 +119,9 @@ TEST_P(ModShifterShift, ShiftsBothChannelsByTheTableRatio) {
   EXPECT_NEAR(Cents(MeasuredHz(out.left, tone) / tone), expected, 5.0);
   EXPECT_NEAR(Cents(MeasuredHz(out.right, tone) / tone), expected, 5.0);
   // The table is close to equal temperament for fifths, fourths and octaves.
-  if (std::abs(GetParam()) == 12 || std::abs(GetParam()) == 7 || std::abs(GetParam()) == 5)
+  if (std::abs(GetParam()) == 12 || std::abs(GetParam()) == 7 || std::abs(GetParam()) == 5) {
     EXPECT_NEAR(expected, 100.0 * GetParam(), 10.0);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(MaxShifts, ModShifterShift, ::testing::Values(-12, -7, -5, -1, 1, 5, 7, 12));

@@ -154,12 +154,12 @@ void CVxfx024Dsp::Run(float** inputs, float** outputs, int frames, int channel) 
     float coefficient = 0.0f;
     if (s.counter == s.period) {
       s.counter = 0;
-      s.phase += s.increment;
+      s.phase += static_cast<uint32_t>(s.increment);
       coefficient = s.coarseCoefficient;
     } else {
       ++s.counter;
     }
-    const int32_t phases[2] = {s.phase, s.phase - 8192};
+    const uint32_t phases[2] = {s.phase, s.phase - 8192u};
     for (int ch = 0; ch < 2; ++ch) {
       const float t = std::fabs(static_cast<float>(phases[ch] & s.phaseMask[ch]) * s.triangleScale[ch] - 1.0f);
       s.coarse[ch] = FxModGuard(s.coarse[ch] + (t * s.depth[ch] - s.coarse[ch]) * coefficient);

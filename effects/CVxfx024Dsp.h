@@ -23,7 +23,7 @@ struct FxHarmonicChorusState {
   float split[4];                    // low left, low right, high left, high right
   float previousInput[2], low[2];    // filter states
   float triangleScale[4];            // 1/16384
-  int32_t phaseMask[4];              // 32,767
+  uint32_t phaseMask[4];             // 32,767
   float depth[2];                    // samples
   float coarse[2], fine[2];
   float fineCoefficient[4];          // 0.9921875
@@ -34,7 +34,7 @@ struct FxHarmonicChorusState {
   int32_t counter;
   int32_t period;                    // 94
   float coarseCoefficient;           // 1/16
-  int32_t phase;
+  uint32_t phase;                    // runs on modulo 2^32; its low 15 bits are the triangle's cycle
   int32_t increment;
   uint32_t n;                        // write counter, runs down
   float* lines;                      // 16,384 stereo frames of the high band

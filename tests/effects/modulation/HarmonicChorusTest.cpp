@@ -137,16 +137,6 @@ TEST(HarmonicChorus, SteppedLfoIsSmoothedIntoAGlidingTriangle) {
   EXPECT_NEAR(static_cast<double>(bottom - top) * kSpacing, 0.5 * period, 2.0 * kSpacing);
 }
 
-TEST(HarmonicChorus, FootswitchWithEffectSwitchOffSetsTheMixToZero) {
-  FxScopedDenormalFlush flush;
-  FxHarness fx(24);
-  fx.SetParam(FxHarmonicChorusParam::Footswitch, 1);
-  fx.SetEffectSwitch(false);
-  EXPECT_EQ(fx.GetParam(FxDspParam::Mix), 0);
-  fx.Settle(8192);
-  FxStereo in = FxNoise(2048, 0.5f, 9);
-  FxStereo out = fx.Render(in);
-  for (size_t i = 0; i < in.size(); ++i) ASSERT_NEAR(out.left[i], kFxUnity * in.left[i], 1e-4);
-}
+TEST(HarmonicChorus, FootswitchWithEffectSwitchOffSetsTheMixToZero) { ExpectFootswitchMutesToDry(24, FxHarmonicChorusParam::Footswitch); }
 
 }  // namespace

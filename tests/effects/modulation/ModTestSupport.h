@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "effects/FxDenormals.h"
 #include "effects/harness/FxHarness.h"
 #include "effects/harness/FxMeasure.h"
@@ -155,6 +157,23 @@ inline void SetParams(FxHarness& fx, std::initializer_list<ParamValue> values) {
 inline const std::vector<int>& ModulationTypes() {
   static const std::vector<int> types = {21, 22, 23, 24, 25, 26, 27, 31, 32, 34, 35, 37, 38, 41, 42, 45, 47, 48};
   return types;
+}
+
+// Types whose footswitch drives the mix (phasers, harmonic chorus): footswitch 1 with the effect
+// switch off sets the mix to 0, so the output fades to the dry input at 511/512; the switch on
+// brings the mix back to 100.
+inline void ExpectFootswitchMutesToDry(int type, int footswitchParam) {
+  FxScopedDenormalFlush flush;
+  FxHarness fx(type);
+  fx.SetParam(footswitchParam, 1);
+  fx.SetEffectSwitch(false);
+  EXPECT_EQ(fx.GetParam(FxDspParam::Mix), 0);
+  fx.Settle(8192);
+  FxStereo in = FxNoise(2048, 0.5f, 9);
+  FxStereo out = fx.Render(in);
+  for (size_t i = 0; i < in.size(); ++i) ASSERT_NEAR(out.left[i], kFxUnity * in.left[i], 1e-4);
+  fx.SetEffectSwitch(true);
+  EXPECT_EQ(fx.GetParam(FxDspParam::Mix), 100);
 }
 
 // How many parameters from 20 on a type has.

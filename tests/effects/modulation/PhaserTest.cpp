@@ -87,19 +87,7 @@ TEST(Phaser, FeedbackIsStoredInverted) {
   EXPECT_EQ(s.feedback[1], full);
 }
 
-TEST(Phaser, FootswitchWithEffectSwitchOffFadesToTheDryInput) {
-  FxScopedDenormalFlush flush;
-  FxHarness fx(31);
-  fx.SetParam(FxPhaserParam::Footswitch, 1);
-  fx.SetEffectSwitch(false);
-  EXPECT_EQ(fx.GetParam(FxDspParam::Mix), 0);
-  fx.Settle(8192);
-  FxStereo in = FxNoise(2048, 0.5f, 9);
-  FxStereo out = fx.Render(in);
-  for (size_t i = 0; i < in.size(); ++i) ASSERT_NEAR(out.left[i], kFxUnity * in.left[i], 1e-4);
-  fx.SetEffectSwitch(true);
-  EXPECT_EQ(fx.GetParam(FxDspParam::Mix), 100);
-}
+TEST(Phaser, FootswitchWithEffectSwitchOffFadesToTheDryInput) { ExpectFootswitchMutesToDry(31, FxPhaserParam::Footswitch); }
 
 // "CENTER" 0 leaves room for the depth: t = 0.9765625 - depth base; "CENTER" 100 gives t = 0.
 TEST(Phaser, CentreLeavesRoomForTheDepth) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "effects/CVxfx.h"
@@ -115,6 +116,75 @@ public:
     static bool RemoveWaveSeqStep(vx::OscData osc, int position);
     static bool UpdateWaveSeqTiming(vx::WaveSeqHeader header, uint8_t* slots);
     static bool UpdateWaveSeqStepWeights(vx::WaveSeqHeader header, uint8_t* slots);
+
+    // ---- Parameter lists of the edit performance (refused addresses: setters false, getters 0xFFFF) ----
+    bool SetPartParam(int part, int index, int value);
+    int GetPartParam(int part, int index);
+    static void SetPartBank(vx::PartData part, int bank);
+    bool SetProgramParam(int part, int index, int value);
+    int GetProgramParam(int part, int index);
+    bool SetOscParam(int part, int osc, int index, int value);
+    bool SetEffectSetupParam(int index, int value);
+    int GetEffectSetupParam(int index) const;
+    bool SetEffectKnob(int effect, int knob, int value);
+    int GetEffectKnob(int effect, int knob) const;
+
+    // ---- Global settings (HostSettings and the tone generator's working copy) ----
+    bool SetControllerAssign(int slot, int controller);
+    int GetControllerAssign(int slot) const;
+    bool SetMidiFilter(int filter, int on);
+    int GetMidiFilter(int filter) const;
+    bool SetMasterTune(float hz);
+    float GetMasterTune() const;
+    bool SetTranspose(int semitones);
+    int GetTranspose() const;
+    void SetGlobalMidiChannel(int channel);
+    int GetGlobalMidiChannel() const;
+    void SetOmniMode(int on);
+    int GetOmniMode() const;
+    float GetMasterVolume() const;
+    void ResetOutputGain();
+    bool SetCurrentPart(int part);
+    bool SetCurrentOsc(int osc);
+    void SetTempoSource(int source);
+    bool SetUserScaleTune(int scale, int note, int value);
+    int GetUserScaleTune(int scale, int note) const;
+    void SetJoystickXDestination(int destination);
+    void SetJoystickYDestination(int destination);
+    int GetJoystickXDestination() const;
+    int GetJoystickYDestination() const;
+    int GetJoystickPosition(int axis) const;
+    float GetEffectModSourceValue(int source) const;
+
+    // ---- Host services ----
+    void Suspend();
+    void Resume();
+    void SetPolyphony(int voices);
+    int GetPolyphony() const;
+    void SetJoystickValue(int axis, int value);
+    void RestoreJoystickDestinations(int skip);
+    void FreeBankChunkBuffer();
+
+    // ---- Names, ranges, effect catalogue and voice status ----
+    bool GetPerformanceName(int bank, int index, char out[16]) const;
+    bool GetProgramName(int bank, int program, char out[16]);
+    bool GetEditPerformanceName(char out[16]) const;
+    bool GetPartProgramName(int part, char out[16]) const;
+    bool GetOscWaveSeqName(int part, int osc, char* out) const;
+    static int64_t GetPartParamRange(int index);
+    static int64_t GetProgramParamRange(int index);
+    static int64_t GetOscParamRange(int index);
+    static int64_t GetEffectSetupParamRange(int index);
+    static int64_t GetStepParamRange(int index);
+    static int GetUserBankHeaderSize() { return 16; }
+    static int GetEffectCategoryCount();
+    static int GetEffectCountInCategory(int category, int isFx2);
+    static std::string GetEffectCategoryName(int category);
+    static std::string GetEffectName(int type);
+    int GetStepCount(int part, int osc) const;
+    int GetSoundingVoiceCount(int part) const;
+    std::pair<int, int> GetVoiceMixPosition(int voice, int part) const;
+    int GetVoiceCurrentStep(int voice, int part, int osc) const;
 
     // ---- Record-level queries ----
     static int GetPartBank(vx::ConstPartData part) { return vx::GetPartBank(part); }

@@ -5,7 +5,6 @@
 #include "engine/shell/CVXCore.h"
 
 namespace {
-constexpr int kRefused = 0xFFFF;
 constexpr int kFxEffectsSwitch = 12;  // effect processor global parameter: effects on/off
 }  // namespace
 
@@ -41,22 +40,5 @@ void CVxHost::ApplyPartNrpn(int nrpn, int part, int value) {
     (void)value;
 }
 
-int CVxHost::GetPartRecordParam(const uint8_t* partRecord, int index) {
-    if (!partRecord) return kRefused;
-    const vx::ConstPartData part(partRecord);
-    switch (index) {
-        case 0: return GetPartBank(part);
-        case 1: return GetPartProgramNumber(part);
-        default: return kRefused;
-    }
-}
-
-int CVxHost::GetOscParam(int part, int osc, int index) {
-    if (part < 0 || part >= kPartCount || osc < 0 || osc >= kOscCount) return kRefused;
-    const vx::ConstProgramData program(editPerformance().program(part));
-    switch (index) {
-        case 2: return GetOscWaveBank(program, osc);
-        case 3: return GetOscWaveNumber(program.osc(osc));
-        default: return kRefused;
-    }
-}
+// The part and oscillator reads of a note start are the parameter lists' getters (CVxHostPartParams.cpp,
+// CVxHostOscParams.cpp).

@@ -17,7 +17,7 @@ constexpr uint32_t kMaskB = CVxfx028Dsp::kRingBFrames - 1;
 
 }  // namespace
 
-CVxfx028Dsp::CVxfx028Dsp(void* workMemory, int maxEvents) : CVxfxTableParamDsp(workMemory, maxEvents) {
+CVxfx028Dsp::CVxfx028Dsp(void* workMemory, int maxEvents) : CVxfxDriveDsp(workMemory, maxEvents) {
     SetParamTable(kEnhancerParams, FxEnhancerParam::Count, 100.0f);
     PlaceState();
 }

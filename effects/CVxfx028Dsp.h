@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "effects/FxDriveShared.h"
 #include "effects/FxTableParamDsp.h"
 
 namespace FxEnhancerParam {
@@ -33,7 +34,7 @@ struct FxEnhancerState {
     float (*ringB)[2];       // 128 frames of {left, right}
 };
 
-class CVxfx028Dsp : public CVxfxTableParamDsp {
+class CVxfx028Dsp : public CVxfxDriveDsp {
   public:
     static constexpr int kRingAFrames = 32;
     static constexpr int kRingBFrames = 128;

@@ -17,7 +17,7 @@ constexpr uint32_t kSelect = 0xFFFFFFFFu;
 
 }  // namespace
 
-CVxfx049Dsp::CVxfx049Dsp(void* workMemory, int maxEvents) : CVxfxTableParamDsp(workMemory, maxEvents) {
+CVxfx049Dsp::CVxfx049Dsp(void* workMemory, int maxEvents) : CVxfxDriveDsp(workMemory, maxEvents) {
     SetParamTable(kCompressorParams, FxCompressorParam::Count, 100.0f);
     PlaceState();
 }

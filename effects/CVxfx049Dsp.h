@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "effects/FxDriveShared.h"
 #include "effects/FxTableParamDsp.h"
 
 namespace FxCompressorParam {
@@ -37,7 +38,7 @@ struct FxCompressorState {
     float gateGain;
 };
 
-class CVxfx049Dsp : public CVxfxTableParamDsp {
+class CVxfx049Dsp : public CVxfxDriveDsp {
   public:
     static constexpr float kLevelScale = 14.0f;
     static constexpr float kGateRise = 4.0f;

@@ -21,7 +21,7 @@ constexpr uint32_t kLineMask = CVxfxDSTDLYDsp::kLineFrames - 1;
 }  // namespace
 
 CVxfxDSTDLYDsp::CVxfxDSTDLYDsp(void* workMemory, int maxEvents, int type)
-    : CVxfxTableParamDsp(workMemory, maxEvents) {
+    : CVxfxDriveDsp(workMemory, maxEvents) {
     SetParamTable(kDelayDistortionParams[type == 44 ? 1 : 0], FxDelayDistortionParam::Count, 100.0f);
     PlaceState();
 }

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "effects/FxDriveShared.h"
 #include "effects/FxTableParamDsp.h"
 
 namespace FxDelayDistortionParam {
@@ -32,7 +33,7 @@ struct FxDelayDistortionState {
     float* line;
 };
 
-class CVxfxDSTDLYDsp : public CVxfxTableParamDsp {
+class CVxfxDSTDLYDsp : public CVxfxDriveDsp {
   public:
     static constexpr int kLineFrames = 16384;
     static constexpr float kDistortionInputGain = 2.0f;

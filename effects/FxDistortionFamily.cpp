@@ -22,7 +22,7 @@ constexpr int kDefaultAmount[2][2] = {{5, 0}, {0, 0}};
 }  // namespace
 
 CVxfxDST2Dsp::CVxfxDST2Dsp(void* workMemory, int maxEvents, int type)
-    : CVxfxTableParamDsp(workMemory, maxEvents), typeIndex_(type == 30 ? 1 : 0) {
+    : CVxfxDriveDsp(workMemory, maxEvents), typeIndex_(type == 30 ? 1 : 0) {
     SetParamTable(kDistortionParams[typeIndex_], FxDistortionParam::Count, 100.0f);
     PlaceState();
     LoadSettingsFromDefaults();

@@ -6,6 +6,7 @@
 // mixed into both outputs. Ramp 0 is the wet level, ramp 1 the hot-spot coefficient (moved by
 // modulation slot 2), ramp 2 the output level (moved by modulation slot 3).
 
+#include "effects/FxDriveShared.h"
 #include "effects/FxTableParamDsp.h"
 
 namespace FxDistortionParam {
@@ -28,7 +29,7 @@ struct FxDistortionState {
     float lowpass;       // one-pole lowpass output
 };
 
-class CVxfxDST2Dsp : public CVxfxTableParamDsp {
+class CVxfxDST2Dsp : public CVxfxDriveDsp {
   public:
     static constexpr int kHotSpotSlot = 1;  // modulation slot 2 moves "HOT SPOT"
     static constexpr int kLevelSlot = 2;    // modulation slot 3 moves "LEVEL"

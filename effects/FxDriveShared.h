@@ -10,6 +10,7 @@
 
 #include "effects/CVxfxDsp.h"
 #include "effects/FxDspMath.h"
+#include "effects/FxTableParamDsp.h"
 
 constexpr float kFxShaperOffset = 0.990234375f;  // the shaper's output at full drive, 507/512
 
@@ -83,3 +84,18 @@ inline float FxMaskSample(float x, uint32_t mask) {
     std::memcpy(&y, &bits, sizeof y);
     return y;
 }
+
+// The frame of these families: the parameter rows of CVxfxTableParamDsp, and a fade-out that first
+// drops the writes still queued for the current block. A queued wet-level step (a mix write with a
+// sample offset earlier in the same block) would otherwise land after the fade's immediate write and
+// hold the wet level up, and the type switch waiting for the fade would never complete. The effect
+// is going away; the processor keeps the values for the next type.
+class CVxfxDriveDsp : public CVxfxTableParamDsp {
+  public:
+    using CVxfxTableParamDsp::CVxfxTableParamDsp;
+
+    void StartFadeOut() override {
+        ClearEventQueue();
+        CVxfxDsp::StartFadeOut();
+    }
+};

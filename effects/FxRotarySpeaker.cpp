@@ -55,7 +55,7 @@ FxRotaryState Template(bool delayRotary) {
 }  // namespace
 
 CVxfxRotaryDsp::CVxfxRotaryDsp(void* workMemory, int maxEvents, int type)
-    : CVxfxTableParamDsp(workMemory, maxEvents), delayRotary_(type == 46) {
+    : CVxfxDriveDsp(workMemory, maxEvents), delayRotary_(type == 46) {
     SetParamTable(delayRotary_ ? kDelayRotaryParams : kStereoRotaryParams, FxRotaryParam::Count, 100.0f);
     PlaceState();
     LoadIncrementsFromDefaults();

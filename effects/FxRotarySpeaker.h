@@ -12,6 +12,7 @@
 
 #include <cstdint>
 
+#include "effects/FxDriveShared.h"
 #include "effects/FxTableParamDsp.h"
 
 namespace FxRotaryParam {
@@ -51,7 +52,7 @@ struct FxRotaryState {
     float* line;  // type 46: 16,384 floats
 };
 
-class CVxfxRotaryDsp : public CVxfxTableParamDsp {
+class CVxfxRotaryDsp : public CVxfxDriveDsp {
   public:
     static constexpr int kRotorSlot = 1;  // modulation slot 2
     static constexpr int kRotorSourceDefault = 12;

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "effects/FxDriveShared.h"
 #include "effects/FxTableParamDsp.h"
 
 namespace FxVocoderParam {
@@ -117,11 +118,11 @@ inline float FxVocoderSibilanceSample(const float (*ring)[2], uint32_t n) {
     return ring[(n + kFxVocoderSibilanceAge) & kFxVocoderRingMask][0];
 }
 
-class CVxfxVocoderDsp : public CVxfxTableParamDsp {
+class CVxfxVocoderDsp : public CVxfxDriveDsp {
   public:
     static constexpr int kSibilanceSlot = 1;  // modulation slot 2 ("SIBILANCE MOD")
 
-    CVxfxVocoderDsp(void* workMemory, int maxEvents) : CVxfxTableParamDsp(workMemory, maxEvents) {}
+    CVxfxVocoderDsp(void* workMemory, int maxEvents) : CVxfxDriveDsp(workMemory, maxEvents) {}
 
     // Ramp 1's target for a sibilance setting and slot 2's contribution: 1/16 of the level.
     static float SibilanceTarget(int setting, float modContribution);

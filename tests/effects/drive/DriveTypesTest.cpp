@@ -133,3 +133,26 @@ TEST_F(DriveTest, VocodersWithDelayOnlyInFx1) {
         EXPECT_NE(dynamic_cast<CVxfx000Dsp*>(fx.EffectObject(1, type)), nullptr) << type;
     }
 }
+
+// A type switch written after a mix write with a sample offset in the same block still completes:
+// the fade drops the queued wet-level step instead of letting it restore the wet level.
+TEST_P(EveryDriveType, SwitchAfterAnOffsetMixWriteCompletes) {
+    const int type = GetParam().type;
+    const int slot = type >= 54 ? 0 : 1;
+    CVxfx fx(32);
+    float in[4][32] = {}, out[4][32];
+    float* buses[4] = {in[0], in[1], in[2], in[3]};
+    float* outs[4] = {out[0], out[1], out[2], out[3]};
+    fx.SetParameterInt(FxParamGroup::Global, slot == 0 ? FxGlobalParam::Fx1Type : FxGlobalParam::Fx2Type, type, 0);
+    for (int i = 0; i < 200; ++i) fx.ProcessReplacing(buses, outs, 32);
+    ASSERT_EQ(fx.CurrentType(slot), type);
+    fx.SetParameterInt(slot, FxDspParam::Mix, 100, 20);
+    fx.SetParameterInt(FxParamGroup::Global, slot == 0 ? FxGlobalParam::Fx1Type : FxGlobalParam::Fx2Type, 0, 0);
+    int blocks = 0;
+    while (fx.IsSwitching() && blocks < 500) {
+        fx.ProcessReplacing(buses, outs, 32);
+        ++blocks;
+    }
+    EXPECT_FALSE(fx.IsSwitching());
+    EXPECT_LT(blocks, 60);
+}

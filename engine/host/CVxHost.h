@@ -8,7 +8,6 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "effects/CVxfx.h"
@@ -182,9 +181,6 @@ public:
     static std::string GetEffectCategoryName(int category);
     static std::string GetEffectName(int type);
     int GetStepCount(int part, int osc) const;
-    int GetSoundingVoiceCount(int part) const;
-    std::pair<int, int> GetVoiceMixPosition(int voice, int part) const;
-    int GetVoiceCurrentStep(int voice, int part, int osc) const;
 
     // ---- Record-level queries ----
     static int GetPartBank(vx::ConstPartData part) { return vx::GetPartBank(part); }

@@ -17,6 +17,13 @@ public:
   int pageLength() const { return m_pageLength; }
   // Page p (0 = being written) of a channel; nullptr for a channel outside the manager.
   float* page(int channel, int p);
+  // Appends frames samples of every channel (blocks[c] for channel c); pages shift when page 0 fills.
+  void Append(const float* const* blocks, int frames);
+  // The four pages of a channel, page 0 (being written) first; all null for a channel outside.
+  struct Pages {
+    float* page[kPages];
+  };
+  Pages GetChannel(int channel);
 
 private:
   int m_channels;

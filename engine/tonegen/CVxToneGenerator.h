@@ -17,6 +17,7 @@
 #include "engine/tonegen/ToneGeneratorPools.h"
 #include "engine/tonegen/ToneGeneratorTables.h"
 #include "engine/tonegen/VoiceBlock.h"
+#include "engine/tonegen/VoiceSound.h"
 #include "engine/tonegen/WaveMemory.h"
 
 class CVxHost;
@@ -163,6 +164,29 @@ public:
   // Keyboard-tracked pitch (pitch units) of a key for an oscillator's slope.
   int TrackedPitch(const uint8_t* partData, const uint8_t* oscData, int key, int tuning, bool signedSlope) const;
 
+  // ---- Wave playback, render and modulation ----
+  // Renders frames samples into buses[0..3] (A, B, C, D), overwriting them, at most 32 at a time.
+  void Render(int reserved, float** buses, int frames);
+  // Wave-sequence set-up of a starting voice from its oscillator record.
+  void SetupWaveSource(const uint8_t* oscData, int voice);
+  // Loads one wave slot: lookup, loop points and pitch.
+  void SelectWave(int voice, int kind, int wave, int key, int fine, int slot);
+  // Loads the wave of the slot's step into the slot.
+  void LoadStep(int voice, int slot);
+  // The link of the step after the current one (time-driven sequences).
+  int NextStepLink(int voice);
+  void UpdateVoiceEnvelopes();
+  void UpdateVoiceModulation();
+  void UpdateVectorMix();
+  void UpdateEnvelopeModSource(int sampleIndex);
+  // Reference to a lane's modulation source value (the constant zero for unknown sources).
+  const float* GetLaneParamPtr(int voice, int source) const;
+  int GetActiveVoiceCount(int part) const;
+  int GetVoiceMixPosition(int i, int part) const;
+  int GetVoiceWaveSeqStep(int i, int part, int oscillator) const;
+  const LaneSound& laneSound(int v) const { return m_sound[v < 0 ? 0 : v >= kPoolSize ? kPoolSize - 1 : v]; }
+  const CVxBufferManager* bufferManager() const { return m_bufferManager; }
+
   // Lists, for tests and the display.
   const VoiceRecord& voiceRecord(int v) const { return m_voices[v < 0 ? 0 : v >= kPoolSize ? kPoolSize - 1 : v]; }
   int activeVoiceCount() const { return m_voiceList.count; }
@@ -295,6 +319,25 @@ private:
   float FilterPoleTable[kFilterTableSize] = {};
   float ResonancePhaseTable[kFilterTableSize] = {};
   JoystickCurveMap m_joystickCurves;
+
+  // Sound state of every voice and the render helpers.
+  LaneSound m_sound[kPoolSize];
+  void RenderLane(VoiceBlock& b, int lane, int voice, int sampleIndex);
+  void SetupLaneModulation(int voice);
+  void UpdateLaneEnvelopes(int voice);
+  void UpdateLaneModulation(int voice);
+  void ComputeSlotIncrement(int voice, int slot);
+  void ComputeEnvelopeLevels(int voice);
+  void ComputeFilter(int voice, bool atStart);
+  void ComputeSlotGains(int voice, bool atStart);
+  void ComputeMixGains(int voice);
+  void StartMixSegment(int voice, int segment);
+  void SequenceTick(int voice);
+  void CrossfadeTick(int voice, float tick);
+  void CountDownTick(int voice, float tick, int previousPhase);
+  void LaneSilent(int voice);
+  void RefreshControllerSources(int voice);
+  int LfoOutput(int voice, int lfo, bool advance);
 
   // Process-wide wave memory state.
   static int16_t* WaveMemory;

@@ -41,7 +41,4 @@ void CVxToneGenerator::ReceiveMidiClock() {
   if (tempoFollow != 0 && tempoSource == 1) m_midiClockPending = 1;
 }
 
-void CVxToneGenerator::ClockTick() {
-  // Wave-sequence steps advance here for every sounding voice in sequence mode.
-  ++m_clockTicks;
-}
+// ClockTick (the wave-sequence steps of every sounding voice) is with the sequence playback.

@@ -1,0 +1,30 @@
+// The oscilloscope history: blocks appended page by page; a full page 0 shifts every channel's pages down.
+
+#include <cstring>
+
+#include "engine/tonegen/CVxBufferManager.h"
+
+void CVxBufferManager::Append(const float* const* blocks, int frames) {
+  if (blocks == nullptr || frames <= 0) return;
+  int written = 0;
+  for (int i = 0; i < frames; ++i) {
+    if (m_writePosition + written >= m_pageLength) {
+      for (int c = 0; c < m_channels; ++c) {
+        float* base = page(c, 0);
+        std::memmove(base + m_pageLength, base, sizeof(float) * size_t(m_pageLength) * (kPages - 1));
+      }
+      m_writePosition = 0;
+      written = 0;
+    }
+    for (int c = 0; c < m_channels; ++c)
+      if (blocks[c]) page(c, 0)[m_writePosition + written] = blocks[c][i];
+    ++written;
+  }
+  m_writePosition += written;
+}
+
+CVxBufferManager::Pages CVxBufferManager::GetChannel(int channel) {
+  Pages p{};
+  for (int i = 0; i < kPages; ++i) p.page[i] = page(channel, i);
+  return p;
+}

@@ -157,3 +157,31 @@ TEST(FactoryContent, TablesAreGeneratedDeterministically) {
     EXPECT_EQ(FactoryPerformanceTable(18), nullptr);
     EXPECT_EQ(FactoryHardwareWaveSeqTable(16), nullptr);
 }
+
+TEST(FactoryContent, EffectsSuitTheSoundAndReachTheProcessor) {
+    HostRig rig;
+    CVxHost& host = rig.host();
+    struct Case { int bank, index, fx1, fx2; } cases[] = {
+        {3, 0, 0, 3},    // a pad stack: large hall
+        {6, 2, 21, 5},   // tine electric piano: chorus into a large room
+        {6, 4, 33, 4},   // drawbar organ: rotary speaker into a small room
+        {5, 0, 39, 0},   // sync lead: delay and hall
+        {3, 35, 0, 3},   // pad and glass layer: large hall
+        {9, 0, 16, 7},   // house loop: ping-pong delay into a plate
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(host.PerformanceName(c.bank, c.index));
+        ASSERT_TRUE(host.SelectPerformance(c.bank, c.index));
+        const EffectSetup& fx = host.effectSetup();
+        EXPECT_EQ(fx.Routing, 1);
+        EXPECT_EQ(fx.Fx1Type - 2, c.fx1);
+        EXPECT_EQ(fx.Fx2Type - 2, c.fx2);
+        EXPECT_EQ(fx.MixC, 11);
+        EXPECT_EQ(host.effects().PendingType(0), c.fx1);
+        EXPECT_EQ(host.effects().PendingType(1), c.fx2);
+    }
+    // The delay falls on the eighth note of the default tempo.
+    ASSERT_TRUE(host.SelectPerformance(9, 0));
+    EXPECT_EQ(host.effectSetup().Fx1Knobs[6], 288);
+    EXPECT_EQ(CVxHost::MapEffectKnob(16, 6), 23);
+}

@@ -1,60 +1,178 @@
 #pragma once
+// The engine's plug-in core. Owns the engine host; serialises engine blocks and direct MIDI input with
+// its critical section; publishes three automatable parameters (master volume, joystick X and Y);
+// presents the 21 banks of 50 performances as banks and programs; exchanges the whole state as a bank
+// chunk; reports every MIDI message that reached the engine to its listeners; and hands every engine
+// change to one editor.
 
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
+#include "engine/base/CPfwFile.h"
 #include "engine/base/CVxPfwCriticalSection.h"
 #include "engine/shell/CVXEditorBase.h"
+#include "engine/shell/CVxPfwAudioPlugin.h"
 #include "engine/shell/HostNotifyKind.h"
+#include "engine/shell/StateChunkProvider.h"
 
 class CVxHost;
+class CVXVst;
 
-// The engine's plug-in core. For now it owns the engine host and forwards the host's change
-// notifications to one editor; the plug-in entry points join it later.
-class CVXCore {
- public:
-  explicit CVXCore(int voices);
-  ~CVXCore();
-  CVXCore(const CVXCore&) = delete;
-  CVXCore& operator=(const CVXCore&) = delete;
+// The core's parameters (group 0).
+enum CoreParamId : int { kCoreMasterVolume = 0, kCoreJoystickX = 1, kCoreJoystickY = 2, kCoreParamCount = 3 };
 
-  CVxHost* host() const { return host_.get(); }
-  // Held around each engine render block and the main-thread calls that touch voices.
-  CVxPfwCriticalSection& criticalSection() { return criticalSection_; }
-  // A MIDI bend-range message reached the host (nothing to do here).
-  void BendRangeReceived(int) {}
+class CVXCore : public CVxPfwAudioPlugin {
+public:
+    static constexpr int kBankCount = 21;
+    static constexpr int kProgramCount = 50;
+    static constexpr int kPathCapacity = 1024;
+    // Whole-state chunks newer than this version word are ignored.
+    static constexpr int32_t kNewestChunkVersion = 0x0106FFFE;
+    static constexpr int kBankHeaderSize = 160;
+    static constexpr int kProgramHeaderSize = 60;
+    // The largest chunk a bank or program file may announce (the current bank chunk is 11,688,588).
+    static constexpr int kMaxFileChunkSize = 32 * 1024 * 1024;
+    static constexpr int kBackupSize = 71208;
 
-  // The host object sets the editor right after construction; not owned.
-  CVXEditorBase* editor() const { return editor_; }
-  void setEditor(CVXEditorBase* editor) { editor_ = editor; }
+    explicit CVXCore(int voices);
+    ~CVXCore() override;
 
-  // Hands one change to the editor: nothing without an editor or for a kind outside 0..15.
-  // Defined inline so that the engine host can report without linking the core.
-  void NotifyEditor(int kind, int a = 0, int b = 0, int c = 0, int d = 0) {
-    if (editor_ == nullptr || kind < 0 || kind >= kHostNotifyKindCount) return;
-    switch (kind) {
-      case MasterVolumeDidChange: editor_->MasterVolumeDidChange(); break;
-      case PerformanceDidChange: editor_->PerformanceDidChange(a, b); break;
-      case PatchDidChange: editor_->PatchDidChange(a, b, c); break;
-      case WaveDidChange: editor_->WaveDidChange(a, b, c, d); break;
-      case MasterEffectRoutingParameterDidChange: editor_->MasterEffectRoutingParameterDidChange(a); break;
-      case MasterEffectParameterDidChange: editor_->MasterEffectParameterDidChange(a, b); break;
-      case PartParameterDidChange: editor_->PartParameterDidChange(a, b); break;
-      case PartPatchParameterDidChange: editor_->PartPatchParameterDidChange(a, b); break;
-      case PartOscParameterDidChange: editor_->PartOscParameterDidChange(a, b, c); break;
-      case PartWaveSeqParameterDidChange: editor_->PartWaveSeqParameterDidChange(a, b, c); break;
-      case PartWaveSeqStepParameterDidChange: editor_->PartWaveSeqStepParameterDidChange(a, b, c, d); break;
-      case PartWaveSeqStepSizeDidChange: editor_->PartWaveSeqStepSizeDidChange(a, b); break;
-      case CurrentPartDidChange: editor_->CurrentSelectionDidChange(0); break;
-      case CurrentOscDidChange: editor_->CurrentSelectionDidChange(1); break;
-      case JoystickDestinationDidChange: editor_->JoystickDestinationDidChange(); break;
-      case PartMuteStatusDidChange: editor_->PartMuteStatusDidChange(); break;
+    CVxHost* host() const { return host_.get(); }
+    // Held around each engine render block and the main-thread calls that touch voices.
+    CVxPfwCriticalSection& criticalSection() { return criticalSection_; }
+
+    // Not owned; set by the host object right after construction.
+    CVXEditorBase* editor() const { return editor_; }
+    void setEditor(CVXEditorBase* editor) { editor_ = editor; }
+    CVXVst* instrument() const { return instrument_; }
+    void setInstrument(CVXVst* instrument) { instrument_ = instrument; }
+    // Where whole-state and edit-state chunks come from; not owned.
+    StateChunkProvider* chunkProvider() const { return chunkProvider_; }
+    void setChunkProvider(StateChunkProvider* provider) { chunkProvider_ = provider; }
+    int pendingBank() const { return pendingBank_; }
+    bool auxOutputs() const { return auxOutputs_; }
+
+    // ---- Plug-in operations ----
+    void setParameter(int group, int index, int tag, float value) override;
+    float getParameter(int group, int index) override;
+    int getIntParameter(int group, int index) override;
+    void getParameterDisplay(int group, int index, char* text, int length) override;
+    void getParameterName(int group, int index, char* text, int length) override;
+    void getParameterLabel(int group, int index, char* text, int length) override;
+    bool canParameterBeAutomated(int group, int index) override;
+    void beginEdit(int group, int index) override;
+    void endEdit(int group, int index) override;
+    int getNumParameters(int group) override;
+    int getNumPrograms() override { return kProgramCount; }
+    void setProgram(int program, int flags) override;
+    int getProgram() override;
+    bool copyProgram(int destination) override;
+    void getProgramName(char* text, int length) override;
+    void getProgramNameIndexed(int index, char* text, int length) override;
+    void getBankProgramName(int bank, int index, char* text, int length) override;
+    int getNumBanks() override { return kBankCount; }
+    void setBank(int bank) override;
+    int getBank() override;
+    bool setBankChunk(const void* data, int size) override;
+    int getBankChunk(void** data) override;
+    int getBankChunkSize() override;
+    void process(float** inputs, float** outputs, int frames) override;
+    void processReplacing(float** inputs, float** outputs, int frames) override;
+    void processMidiEvent(int status, int data1, int data2, int deltaFrames) override;
+    int getNumInputs() override { return 0; }
+    int getNumOutputs() override { return 4; }
+    void setSampleRate(float rate) override;
+    void setBlockSize(int frames) override;
+    void resume() override;
+    void suspend() override;
+    bool getEffectName(char* text, int length) override;
+    bool getVendorString(char* text, int length) override;
+    bool getProductString(char* text, int length) override;
+    int getVendorVersion() override;
+    int32_t getUniqueID() override;
+
+    virtual void formatParameterValue(int index, char* text, int length, float value);
+    virtual void reservedHook(int) {}
+
+    // ---- Files ----
+    virtual bool saveFxFile(const char* path, bool isProgram, bool remember);
+    virtual bool writeFxFile(tavo::ivelmorantix::CPfwFile* file, bool isProgram);
+    virtual bool loadFxFile(const char* path, bool isProgram);
+    virtual bool readFxFile(tavo::ivelmorantix::CPfwFile* file, bool isProgram, bool checkOnly);
+    virtual void setCurrentFilePath(const char* path, bool isProgram);
+    virtual void getCurrentFileName(char* text, int length, bool isProgram);
+    // Loads the factory bank from the resource folder (see setResourceDirectory).
+    virtual bool loadFactoryBank();
+    virtual void getFactoryBankFileName(char* text, int length);
+    virtual void getProductName(char* text, int length);
+    virtual void getDataDirectory(char* text, int length, int flags);
+    virtual void getFactoryBankPath(char* text, int length, int flags);
+
+    std::string GetCurrentFilePath() const { return std::string(currentFilePath_); }
+    bool SaveBackupFile(const char* path);
+    bool LoadBackupFile(const char* path);
+    int GetTooLongWaveSeqCount() const;
+    const char* GetTooLongWaveSeqName(int i) const;
+    void ClearTooLongWaveSeqList();
+    static int GetTooLongWaveSeqCapacity() { return 32; }
+    static int GetTooLongWaveSeqNameSize() { return 11; }
+    // The app's resource folder, where the factory bank is looked for; empty: no factory bank.
+    void setResourceDirectory(const std::string& dir) { resourceDirectory_ = dir; }
+
+    // ---- Engine calls ----
+    // Hands one change to the editor: nothing without an editor or for a kind outside 0..15.
+    // Defined inline so that the engine host can report without linking the core.
+    void NotifyEditor(int kind, int a = 0, int b = 0, int c = 0, int d = 0) {
+        if (editor_ == nullptr || kind < 0 || kind >= kHostNotifyKindCount) return;
+        switch (kind) {
+            case MasterVolumeDidChange: editor_->MasterVolumeDidChange(); break;
+            case PerformanceDidChange: editor_->PerformanceDidChange(a, b); break;
+            case PatchDidChange: editor_->PatchDidChange(a, b, c); break;
+            case WaveDidChange: editor_->WaveDidChange(a, b, c, d); break;
+            case MasterEffectRoutingParameterDidChange: editor_->MasterEffectRoutingParameterDidChange(a); break;
+            case MasterEffectParameterDidChange: editor_->MasterEffectParameterDidChange(a, b); break;
+            case PartParameterDidChange: editor_->PartParameterDidChange(a, b); break;
+            case PartPatchParameterDidChange: editor_->PartPatchParameterDidChange(a, b); break;
+            case PartOscParameterDidChange: editor_->PartOscParameterDidChange(a, b, c); break;
+            case PartWaveSeqParameterDidChange: editor_->PartWaveSeqParameterDidChange(a, b, c); break;
+            case PartWaveSeqStepParameterDidChange: editor_->PartWaveSeqStepParameterDidChange(a, b, c, d); break;
+            case PartWaveSeqStepSizeDidChange: editor_->PartWaveSeqStepSizeDidChange(a, b); break;
+            case CurrentPartDidChange: editor_->CurrentSelectionDidChange(0); break;
+            case CurrentOscDidChange: editor_->CurrentSelectionDidChange(1); break;
+            case JoystickDestinationDidChange: editor_->JoystickDestinationDidChange(); break;
+            case PartMuteStatusDidChange: editor_->PartMuteStatusDidChange(); break;
+        }
     }
-  }
+    // Hands a MIDI message to the engine, then reports it to the listeners. Takes no lock.
+    void HandleMidiEvent(int status, int data1, int data2, int deltaFrames, bool isLocal);
+    // Applies one NRPN data entry (param 0..5) to a part.
+    void ApplyNrpn(int param, int part, int value);
+    // The target part parameter and mapped value of an NRPN; false for param outside 0..5.
+    static bool MapNrpn(int param, int value, int* target, int* mapped);
+    // A MIDI bend-range message reached the host (nothing to do here).
+    void BendRangeReceived(int) {}
+    void TempoChanged(float) {}
+    static void GetBankName(int bank, char* text, int length);
+    static void GetBankShortName(int bank, char* text, int length);
+    // The first length - 1 bytes of name, every byte below 33 (as a signed char) shown as a space.
+    static std::string MakeDisplayName(const char* name, int length);
 
- private:
-  // The editor comes first: the host reports while it is being built.
-  CVXEditorBase* editor_ = nullptr;
-  // Outlives the host, whose tone generator refers to it.
-  CVxPfwCriticalSection criticalSection_;
-  std::unique_ptr<CVxHost> host_;
+private:
+    void ApplyOutputConfiguration();
+    bool LoadFxPath(const char* path, bool isProgram);
+    bool ReadFxStream(tavo::ivelmorantix::CPfwFile* file, bool isProgram, bool checkOnly, int64_t fileLength);
+
+    // The editor comes first: the host reports while it is being built.
+    CVXEditorBase* editor_ = nullptr;
+    int pendingBank_ = 0;
+    char currentFilePath_[kPathCapacity] = {};
+    // Outlives the host, whose tone generator refers to it.
+    CVxPfwCriticalSection criticalSection_;
+    bool auxOutputs_ = false;
+    CVXVst* instrument_ = nullptr;
+    StateChunkProvider* chunkProvider_ = nullptr;
+    std::string resourceDirectory_;
+    std::unique_ptr<CVxHost> host_;
 };

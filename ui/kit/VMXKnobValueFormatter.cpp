@@ -203,6 +203,11 @@ std::string VMXMorphRepeatsFormatter::getValueDisplay(int value) const {
     return value >= 127 ? "INF" : format("%d", value);
 }
 
+std::string valueDisplayText(const VMXKnobValueFormatter* formatter, int value, int minValue) {
+    if (formatter) return formatter->getValueDisplay(value);
+    return format(minValue < 0 ? "%+d" : "%d", value);
+}
+
 VMXKnobValueFormatterRef makeEffectFormatter(int kind) {
     switch (kind) {
         case 1: return std::make_shared<DryWetKnobValueFormatter>();

@@ -102,6 +102,10 @@ class VMXDisplayIndexFormatter : public VMXKnobValueFormatter {
     int indexOffset_ = 0;
 };
 
+// The value text of a control: the formatter's text when there is one, else "%+d" for a control whose
+// minimum is negative and "%d" otherwise.
+std::string valueDisplayText(const VMXKnobValueFormatter* formatter, int value, int minValue);
+
 // Kinds 1..17 of the effect parameter tables (0 and unknown kinds: nullptr).
 VMXKnobValueFormatterRef makeEffectFormatter(int kind);
 inline constexpr int kEffectFormatterKindCount = 18;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 
 #include "platform/uikit/CAAnimation.h"
 #include "ui/kit/VMXUIFactory.h"
@@ -80,10 +79,7 @@ void VMXRotaryKnob::setFormatter(VMXKnobValueFormatterRef f) {
 }
 
 std::string VMXRotaryKnob::valueText() const {
-    if (formatter_) return formatter_->getValueDisplay(value_);
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, minValue_ < 0 ? "%+d" : "%d", value_);
-    return buffer;
+    return valueDisplayText(formatter_.get(), value_, minValue_);
 }
 
 void VMXRotaryKnob::refreshText() {

@@ -1,0 +1,50 @@
+#include "ui/kit/VMXSlideValueButton.h"
+
+#include <algorithm>
+
+namespace vx {
+
+VMXSlideValueButton::VMXSlideValueButton(const CGRect& frame) : VMXValueControl(frame) {
+    backgroundView_ = std::make_shared<UIView>(UIEdgeInsetsInsetRect(bounds(), buttonInsets_));
+    backgroundView_->setUserInteractionEnabled(false);
+    backgroundView_->layer()->setCornerRadius(6);
+    addSubview(backgroundView_);
+}
+
+void VMXSlideValueButton::setValue(int value) {
+    if (trackingKnob) return;
+    value_ = std::clamp(value, minValue_, std::max(minValue_, maxValue()));
+    fValue = static_cast<float>(value_);
+    refreshText();
+    setNeedsDisplay();
+}
+
+void VMXSlideValueButton::storeTrackedValue(int value) {
+    value_ = value;
+    refreshText();
+    setNeedsDisplay();
+}
+
+void VMXSlideValueButton::setMinValue(int v) {
+    minValue_ = v;
+    setNeedsDisplay();
+}
+
+UILabel* VMXSlideValueButton::valueLabel() {
+    if (!label_) {
+        label_ = std::make_shared<UILabel>(UIEdgeInsetsInsetRect(bounds(), valueInsets_));
+        label_->setBackgroundColor(UIColor::clearColor());
+        label_->setFont(UIFont::fontWithName("Roboto-Light", 12));
+        label_->setTextColor(UIColor::whiteColor());
+        label_->setTextAlignment(NSTextAlignmentCenter);
+        label_->setText("");
+        addSubview(label_);
+    }
+    return label_.get();
+}
+
+void VMXSlideValueButton::refreshText() {
+    if (label_) label_->setText(valueDisplayText(formatter_.get(), value_, minValue_));
+}
+
+}  // namespace vx

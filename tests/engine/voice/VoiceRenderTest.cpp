@@ -1,0 +1,235 @@
+// The voice signal path measured from rendered output: pitch, routing and levels, loops, envelopes and
+// wave-sequence timing and order.
+
+#include <algorithm>
+
+#include "VoiceFixture.h"
+#include "engine/tonegen/CVxBufferManager.h"
+
+namespace {
+constexpr int kRate = CVxToneGenerator::kEngineRate;
+constexpr int kTickSamples = 750;  // one clock tick at the fixed tempo
+}  // namespace
+
+using VoicePitch = VoiceFixture;
+
+TEST_F(VoicePitch, KeysSoundAtEqualTemperedPitchesFromA440) {
+  struct Case {
+    int key;
+    double hz;
+  };
+  for (const Case c : {Case{69, 440.0}, Case{57, 220.0}, Case{81, 880.0}, Case{60, 261.6256}}) {
+    SCOPED_TRACE(c.key);
+    bus[0].clear();
+    Post(0x90, c.key, 100);
+    Render(kRate / 2);
+    EXPECT_NEAR(Frequency(bus[0], kRate / 10), c.hz, c.hz * 0.003);
+    Post(0xB0, 120, 0);
+    Render(64);
+  }
+}
+
+TEST_F(VoicePitch, PitchBendMovesByTheBendRange) {
+  Osc(0).setBendRange(2);
+  Post(0xE0, 0x7F, 0x7F);  // full bend up
+  Post(0x90, 69, 100);
+  Render(kRate / 2);
+  EXPECT_NEAR(Frequency(bus[0], kRate / 5), 440.0 * std::pow(2.0, 2.0 / 12.0), 3.0);
+}
+
+using VoiceLevels = VoiceFixture;
+
+TEST_F(VoiceLevels, BusRoutingSendsTheVoiceToTheChosenBuses) {
+  struct Case {
+    int bus;
+    int mask;
+    float gain[4];  // relative to bus C where C sounds, else to A
+  };
+  perf.part(0).setBus(104);
+  Post(0x90, 69, 127);
+  Render(kRate / 4);
+  const double c = Rms(bus[2], kRate / 8, kRate / 4);
+  ASSERT_GT(c, 1e-3);
+  EXPECT_NEAR(Rms(bus[0], kRate / 8, kRate / 4) / c, 0.7098039, 0.002);
+  EXPECT_NEAR(Rms(bus[1], kRate / 8, kRate / 4) / c, 0.7098039, 0.002);
+  EXPECT_NEAR(Rms(bus[3], kRate / 8, kRate / 4) / c, 1.0, 1e-6);
+  Post(0xB0, 120, 0);
+  Render(64);
+  for (auto& b : bus) b.clear();
+  perf.part(0).setBus(101);  // bus C alone
+  Post(0x90, 69, 127);
+  Render(kRate / 4);
+  EXPECT_GT(Rms(bus[2], kRate / 8, kRate / 4), 1e-3);
+  EXPECT_EQ(Rms(bus[0], kRate / 8, kRate / 4), 0.0);
+  EXPECT_EQ(Rms(bus[3], kRate / 8, kRate / 4), 0.0);
+}
+
+TEST_F(VoiceLevels, BusesStayWithinFullScaleWithManyLoudVoices) {
+  for (int k = 40; k < 72; ++k) Post(0x90, k, 127);
+  Render(kRate / 2);
+  float peak = 0.0f;
+  for (float v : bus[0]) {
+    ASSERT_TRUE(std::isfinite(v));
+    peak = std::max(peak, std::fabs(v));
+  }
+  EXPECT_LE(peak, 1.0f);
+  EXPECT_GT(peak, 0.01f);
+}
+
+TEST_F(VoiceLevels, ReleaseFadesToSilenceAndTheLaneStops) {
+  Post(0x90, 69, 100);
+  Render(kRate / 4);
+  EXPECT_GT(Rms(bus[0], kRate / 8, kRate / 4), 1e-3);
+  EXPECT_EQ(tg->GetActiveVoiceCount(0), 1);
+  Post(0x80, 69, 0);
+  Render(kRate * 3);
+  EXPECT_EQ(tg->GetActiveVoiceCount(0), 0);
+  const size_t n = bus[0].size();
+  EXPECT_EQ(Rms(bus[0], n - 1000, n), 0.0);
+}
+
+TEST_F(VoiceLevels, DecayTimeFollowsTheEnvelopeRate) {
+  // Attack 0, decay from L1 = 99 to L2 = 0 at rate 50, sustain 0: the level falls through the curve.
+  vx::OscData o = Osc(0);
+  o.setU8(35, 50);
+  o.setU8(40, 0);
+  o.setU8(41, 0);
+  Post(0x90, 69, 100);
+  Render(kRate * 4);
+  const float k = EnvelopeRateTable[50];
+  const double updates = std::ceil(1.0 / double(k));
+  const size_t end = size_t(updates * 434.0);
+  EXPECT_GT(Rms(bus[0], 434 * 2, 434 * 4), 10.0 * Rms(bus[0], end + 2000, end + 4000));
+  EXPECT_GT(Rms(bus[0], end / 4, end / 4 + 500), 1e-4);
+}
+
+using VoiceLoops = VoiceFixture;
+
+// The largest increment over the shortest family loop: the read position never leaves its loop.
+TEST_F(VoiceLoops, LoopWrapsAsOftenAsTheStepNeeds) {
+  vx::OscData o = Osc(0);
+  o.setBendRange(12);
+  o.setU8(48, 0);  // pitch source 1: linear keyboard
+  o.setU8(49, 127);
+  o.setU8(50, 0);
+  o.setU8(51, 127);
+  Post(0xE0, 0x7F, 0x7F);
+  Post(0x90, 113, 127);
+  Render(64);
+  int voice = -1;
+  for (int v = 0; v < 32 && voice < 0; ++v)
+    if ((tg->voiceBlock(v / 4)->laneMask >> (v % 4)) & 1u) voice = v;
+  ASSERT_GE(voice, 0);
+  const VoiceBlock* b = tg->voiceBlock(voice / 4);
+  const int lane = voice % 4;
+  EXPECT_FLOAT_EQ(b->slotIncrement[0][lane], float(tg->masterTuneRatio * 8.0));
+  const int loopStart = b->slotLoopStart[0][lane], end = b->slotEnd[0][lane];
+  EXPECT_LE(end - loopStart, 8);  // the increment reaches the loop length or more
+  for (int i = 0; i < 3000; ++i) {
+    Render(1);
+    ASSERT_GE(b->slotPosition[0][lane], loopStart);
+    ASSERT_LT(b->slotPosition[0][lane], end);
+  }
+}
+
+TEST_F(VoiceLoops, KeyAboveEveryZoneLeavesTheSlotParkedAndSilent) {
+  Osc(0).setPitchSlope(100);
+  Post(0x90, 127, 100);
+  Render(2000);
+  EXPECT_EQ(tg->voiceBlock(0)->slotEnd[0][0], int(vxwave::kParkingSample));
+  EXPECT_EQ(Rms(bus[0], 0, 2000), 0.0);
+}
+
+using WaveSequence = VoiceFixture;
+
+// Positions the voice passes through, one entry per change.
+static std::vector<int> StepTrace(VoiceFixture& f, CVxToneGenerator& tg, int samples) {
+  std::vector<int> trace{tg.GetVoiceWaveSeqStep(0, 0, 0)};
+  (void)f;
+  float block[4][32];
+  float* buses[4] = {block[0], block[1], block[2], block[3]};
+  for (int i = 0; i < samples; i += 32) {
+    tg.Render(0, buses, 32);
+    const int p = tg.GetVoiceWaveSeqStep(0, 0, 0);
+    if (p != trace.back()) trace.push_back(p);
+  }
+  return trace;
+}
+
+TEST_F(WaveSequence, StepsOfTwentyFourTicksLastEighteenThousandSamples) {
+  SetSteps(0, {StepSpec{kSawWave, 24}, StepSpec{kSineWave, 24}, StepSpec{kSawWave, 24}});
+  Post(0x90, 69, 100);
+  Render(1);
+  int changedAt = -1;
+  for (int i = 1; i < 20000 && changedAt < 0; ++i) {
+    Render(1);
+    if (tg->GetVoiceWaveSeqStep(0, 0, 0) == 1) changedAt = i;
+  }
+  EXPECT_NEAR(changedAt, 18000, kTickSamples + 1);
+}
+
+TEST_F(WaveSequence, SingleWaveHoldsItsStep) {
+  Post(0x90, 69, 100);
+  Render(kRate * 2);
+  EXPECT_EQ(tg->GetVoiceWaveSeqStep(0, 0, 0), 0);
+  EXPECT_GT(Rms(bus[0], bus[0].size() - 2000, bus[0].size()), 1e-3);
+}
+
+TEST_F(WaveSequence, LoopsRepeatInOrderForwardAndBackAndForth) {
+  struct Case {
+    int loopByte;
+    std::vector<int> order;
+  };
+  const std::vector<Case> cases = {
+      {2, {0, 1, 2, 3, 1, 2, 3, 1, 2, 3, 4}},
+      {0x80 | 2, {0, 1, 2, 3, 2, 1, 2, 3, 2, 1, 2, 3, 4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.loopByte);
+    std::vector<StepSpec> steps(5, StepSpec{kSawWave, 2});
+    steps[1].loopMark = 0xFFFE;
+    steps[3].loopMark = 2;  // link of position 1
+    SetSteps(0, steps, 1, 3, c.loopByte);
+    tg = std::make_unique<CVxToneGenerator>();
+    tg->SetPerformance(bytes.data());
+    tg->SetVoiceCount(32);
+    Post(0x90, 69, 100);
+    Render(1);
+    std::vector<int> trace = StepTrace(*this, *tg, kTickSamples * 2 * int(c.order.size() + 1));
+    trace.resize(std::min(trace.size(), c.order.size()));
+    EXPECT_EQ(trace, c.order);
+  }
+}
+
+TEST_F(WaveSequence, CrossfadeMovesTheMixOverItsTicks) {
+  SetSteps(0, {StepSpec{kSawWave, 24, 10}, StepSpec{kSineWave, 24, 10}});
+  Post(0x90, 69, 100);
+  Render(1);
+  // Step 0 counts 24 - 5 ticks before its crossfade starts; the mix then leaves slot 0 over 10 ticks.
+  Render(19 * kTickSamples - 2 * kTickSamples);
+  EXPECT_FLOAT_EQ(tg->voiceBlock(0)->mixValue[0], 1.0f);
+  Render(2 * kTickSamples + 5 * kTickSamples);
+  const float mid = tg->voiceBlock(0)->mixValue[0];
+  EXPECT_GT(mid, 0.2f);
+  EXPECT_LT(mid, 0.8f);
+  Render(6 * kTickSamples);
+  EXPECT_NEAR(tg->voiceBlock(0)->mixValue[0], 0.0f, 1e-4);
+}
+
+TEST(OscilloscopeHistory, PagesShiftWhenPageZeroFills) {
+  CVxBufferManager m(2);
+  std::vector<float> a(600), b(600);
+  for (int i = 0; i < 600; ++i) a[size_t(i)] = float(i), b[size_t(i)] = -float(i);
+  for (int at = 0; at < 600; at += 100) {
+    const float* blocks[2] = {a.data() + at, b.data() + at};
+    m.Append(blocks, 100);
+  }
+  const auto pages = m.GetChannel(0);
+  EXPECT_EQ(pages.page[1][0], 0.0f);
+  EXPECT_EQ(pages.page[1][511], 511.0f);
+  EXPECT_EQ(pages.page[0][0], 512.0f);
+  EXPECT_EQ(pages.page[0][87], 599.0f);
+  EXPECT_EQ(m.writePosition(), 88);
+  EXPECT_EQ(m.GetChannel(1).page[0][87], -599.0f);
+  EXPECT_EQ(m.GetChannel(5).page[0], nullptr);
+}

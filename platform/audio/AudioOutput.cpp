@@ -1,0 +1,37 @@
+#include "platform/audio/AudioOutput.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/foundation/HostTime.h"
+
+namespace vx {
+
+AudioOutput::AudioOutput(double sampleRate, uint32_t bufferFrames) noexcept
+    : sampleRate_(sampleRate), bufferFrames_(clampBufferFrames(bufferFrames)) {}
+
+void AudioOutput::setRenderCallback(AudioRenderCallback callback, void* context) noexcept {
+    callback_ = callback;
+    context_ = context;
+}
+
+uint32_t AudioOutput::clampBufferFrames(uint32_t frames) noexcept {
+    return std::clamp(frames, kMinAudioBufferFrames, kMaxAudioBufferFrames);
+}
+
+void AudioOutput::setFormat(double sampleRate, uint32_t bufferFrames) noexcept {
+    sampleRate_ = sampleRate;
+    bufferFrames_ = clampBufferFrames(bufferFrames);
+}
+
+void AudioOutput::renderInto(float* interleaved, uint32_t frames, uint64_t hostTime) noexcept {
+    if (!isRunning() || callback_ == nullptr) {
+        std::memset(interleaved, 0, sizeof(float) * kAudioOutputChannels * frames);
+        return;
+    }
+    const uint64_t t0 = hostTimeNow();
+    callback_(context_, interleaved, frames, hostTime);
+    meter_.record(hostTimeNow() - t0, frames, sampleRate_);
+}
+
+}  // namespace vx

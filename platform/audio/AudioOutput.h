@@ -1,0 +1,80 @@
+// The audio output: interleaved 32-bit float stereo pulled from a render callback by a backend
+// (a device through RtAudio, a timer thread with no device, or an in-memory sink for tests).
+//
+//   auto out = vx::openAudioOutput(settings);                    // AudioOutputFactory.h
+//   out->setRenderCallback(&MySynth::render, &synth);            // before start
+//   out->start();
+//   ... out->sampleRate(), out->bufferFrames(), out->cpuLoad() ...
+//   out->stop();
+//
+// The callback runs on the backend's render thread with frames <= bufferFrames() (a device may
+// hand over fewer), writes 2 x frames samples (left, right, left, ...) and must not allocate,
+// wait or do I/O. hostTime is the host time (ns) at which the first frame is due out. While the
+// output is stopped, or has no callback, every buffer it still has to deliver is silence.
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <string>
+
+#include "platform/audio/AudioBackend.h"
+#include "platform/audio/CpuLoadMeter.h"
+
+namespace vx {
+
+using AudioRenderCallback = void (*)(void* context, float* interleaved, uint32_t frames, uint64_t hostTime);
+
+struct AudioOutputSettings {
+    AudioBackend backend = AudioBackend::Automatic;
+    uint32_t bufferFrames = 512;
+    double preferredSampleRate = 44100.0;  // taken where the device allows it
+    std::string clientName = "iVelmorantix";  // the JACK client / PulseAudio stream name
+};
+
+inline constexpr uint32_t kAudioOutputChannels = 2;
+inline constexpr uint32_t kMinAudioBufferFrames = 16;
+inline constexpr uint32_t kMaxAudioBufferFrames = 8192;
+
+class AudioOutput {
+public:
+    virtual ~AudioOutput() = default;
+    AudioOutput(const AudioOutput&) = delete;
+    AudioOutput& operator=(const AudioOutput&) = delete;
+
+    // Set while stopped; the context must outlive the output or the next setRenderCallback.
+    void setRenderCallback(AudioRenderCallback callback, void* context) noexcept;
+
+    virtual bool start() = 0;   // true when the output runs afterwards
+    virtual void stop() = 0;    // returns once the render thread no longer calls the callback
+    bool isRunning() const noexcept { return running_.load(std::memory_order_acquire); }
+
+    virtual AudioBackend backend() const noexcept = 0;
+    virtual std::string deviceName() const = 0;
+    double sampleRate() const noexcept { return sampleRate_; }
+    uint32_t bufferFrames() const noexcept { return bufferFrames_; }
+    // The output latency the device reports (ns); 0 where it reports none.
+    virtual uint64_t outputLatency() const noexcept { return 0; }
+
+    float cpuLoad() const noexcept { return meter_.load(); }
+    float maxCpuLoad() const noexcept { return meter_.maxLoad(); }
+
+    // Clamps a requested buffer size to what every backend accepts.
+    static uint32_t clampBufferFrames(uint32_t frames) noexcept;
+
+protected:
+    AudioOutput(double sampleRate, uint32_t bufferFrames) noexcept;
+    // The render step every backend runs on its render thread: the callback when running,
+    // silence otherwise; measures the CPU load. Never allocates or waits.
+    void renderInto(float* interleaved, uint32_t frames, uint64_t hostTime) noexcept;
+    void setRunning(bool running) noexcept { running_.store(running, std::memory_order_release); }
+    void setFormat(double sampleRate, uint32_t bufferFrames) noexcept;
+
+private:
+    std::atomic<bool> running_{false};
+    AudioRenderCallback callback_ = nullptr;
+    void* context_ = nullptr;
+    double sampleRate_;
+    uint32_t bufferFrames_;
+    CpuLoadMeter meter_;
+};
+
+}  // namespace vx

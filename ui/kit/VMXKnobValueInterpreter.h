@@ -25,6 +25,7 @@ class VMXKnobValueInterpreter {
 template <class Host>
 class VMXWaveValueInterpreter : public VMXKnobValueInterpreter {
   public:
+    // initWithType:withHost:
     VMXWaveValueInterpreter(WaveListType type, Host* host) : type_(type), host_(host) {}
 
     int getSerialValue(int code) const override {

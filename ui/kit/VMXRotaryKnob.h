@@ -30,6 +30,7 @@ class VMXRotaryKnob : public VMXValueControl {
     static constexpr double kDragDivisor = 140;
     static constexpr double kStrokeAnimationDuration = 0.3;
 
+    // initWithFrame:; a knob from an interface file (initWithCoder:) is made the same way with its frame.
     explicit VMXRotaryKnob(const CGRect& frame);
 
     static int knobGestureMode();

@@ -15,20 +15,20 @@ VMXToggleButton::VMXToggleButton(const CGRect& frame) : UIControl(frame) {
 }
 
 void VMXToggleButton::showState() {
-    if (textLabel_) textLabel_->setHighlighted(isButtonOn_);
-    imageView_->setHighlighted(isButtonOn_);
+    if (textLabel) textLabel->setHighlighted(isButtonOn);
+    imageView_->setHighlighted(isButtonOn);
 }
 
 void VMXToggleButton::setIsOn(bool on) {
-    if (on == isButtonOn_) return;
-    isButtonOn_ = on;
+    if (on == isButtonOn) return;
+    isButtonOn = on;
     showState();
     setNeedsDisplay();
 }
 
 void VMXToggleButton::setIsOn(bool on, bool animated) {
-    if (on == isButtonOn_) return;
-    isButtonOn_ = on;
+    if (on == isButtonOn) return;
+    isButtonOn = on;
     showState();
     const CGRect full = imageArea();
     if (!animated) {
@@ -59,25 +59,25 @@ void VMXToggleButton::setTextEdgeInsets(const UIEdgeInsets& insets) {
 }
 
 UILabel* VMXToggleButton::label() {
-    if (!textLabel_) {
-        textLabel_ = std::make_shared<UILabel>(UIEdgeInsetsInsetRect(bounds(), textEdgeInsets_));
-        textLabel_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-        textLabel_->setBackgroundColor(UIColor::clearColor());
-        textLabel_->setFont(UIFont::fontWithName("Verdana-Bold", 12));
-        textLabel_->setTextColor(UIColor::whiteColor());
-        textLabel_->setHighlightedTextColor(UIColor::colorWithWhite(0.6, 1));
-        textLabel_->setTextAlignment(NSTextAlignmentCenter);
-        textLabel_->setText("");
-        textLabel_->setHighlighted(isButtonOn_);
-        textLabel_->setEnabled(isEnabled());
-        addSubview(textLabel_);
+    if (!textLabel) {
+        textLabel = std::make_shared<UILabel>(UIEdgeInsetsInsetRect(bounds(), textEdgeInsets_));
+        textLabel->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+        textLabel->setBackgroundColor(UIColor::clearColor());
+        textLabel->setFont(UIFont::fontWithName("Verdana-Bold", 12));
+        textLabel->setTextColor(UIColor::whiteColor());
+        textLabel->setHighlightedTextColor(UIColor::colorWithWhite(0.6, 1));
+        textLabel->setTextAlignment(NSTextAlignmentCenter);
+        textLabel->setText("");
+        textLabel->setHighlighted(isButtonOn);
+        textLabel->setEnabled(isEnabled());
+        addSubview(textLabel);
     }
-    return textLabel_.get();
+    return textLabel.get();
 }
 
 void VMXToggleButton::setEnabled(bool e) {
     UIControl::setEnabled(e);
-    if (textLabel_) textLabel_->setEnabled(e);
+    if (textLabel) textLabel->setEnabled(e);
 }
 
 void VMXToggleButton::touchesBegan(const UITouchSet& touches, UIEvent* event) {
@@ -86,7 +86,7 @@ void VMXToggleButton::touchesBegan(const UITouchSet& touches, UIEvent* event) {
     if (!touch || !isEnabled()) return;
     if (!CGRectContainsPoint(bounds(), touch->locationInView(this))) return;
     touchDown_ = true;
-    setIsOn(!isButtonOn_);
+    setIsOn(!isButtonOn);
     sendActionsForControlEvents(UIControlEventTouchDown);
     sendActionsForControlEvents(UIControlEventValueChanged);
 }

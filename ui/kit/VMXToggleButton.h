@@ -25,7 +25,7 @@ class VMXToggleButton : public UIControl {
 
     explicit VMXToggleButton(const CGRect& frame);
 
-    bool isOn() const { return isButtonOn_; }
+    bool isOn() const { return isButtonOn; }
     void setIsOn(bool on);
     void setIsOn(bool on, bool animated);
 
@@ -56,9 +56,9 @@ class VMXToggleButton : public UIControl {
     CGRect imageArea() const { return UIEdgeInsetsInsetRect(bounds(), imageEdgeInsets_); }
     void showState();
 
-    bool isButtonOn_ = false;
+    bool isButtonOn = false;
     bool touchDown_ = false;
-    std::shared_ptr<UILabel> textLabel_;
+    std::shared_ptr<UILabel> textLabel;
     std::shared_ptr<UIImageView> imageView_;
     CGSize buttonSize_{};
     UIEdgeInsets contentEdgeInsets_{}, imageEdgeInsets_{}, textEdgeInsets_{};

@@ -51,7 +51,7 @@ void VMXValueSlider::setValueInsets(const UIEdgeInsets& insets) {
 UIColor VMXValueSlider::sliderColor() const { return lightView_->backgroundColor(); }
 
 void VMXValueSlider::setSliderColor(const UIColor& c) {
-    valueColor_ = c;
+    valueColor = c;
     if (isEnabled()) paintBarAndHandle();
 }
 
@@ -64,7 +64,7 @@ void VMXValueSlider::setEnabled(bool e) {
 }
 
 void VMXValueSlider::paintBarAndHandle() {
-    const UIColor c = isEnabled() ? valueColor_ : VMXUIFactory::disabledColor();
+    const UIColor c = isEnabled() ? valueColor : VMXUIFactory::disabledColor();
     lightView_->setBackgroundColor(c);
     handleView_->setBackgroundColor(c);
 }

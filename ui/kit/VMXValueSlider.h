@@ -24,6 +24,7 @@ class VMXValueSlider : public VMXValueControl {
     static constexpr double kDragDivisor = 160;
     static constexpr double kValueAnimationDuration = 0.3;
 
+    // initWithFrame:; one from an interface file (initWithCoder:) is made the same way with its frame.
     explicit VMXValueSlider(const CGRect& frame);
 
     int value() const { return value_; }
@@ -89,7 +90,7 @@ class VMXValueSlider : public VMXValueControl {
     int minValue_ = 0, resolution_ = 128;
     VMXKnobValueFormatterRef formatter_;
     int type_ = 0;
-    UIColor valueColor_;
+    UIColor valueColor;
     std::shared_ptr<UIView> backgroundView_, lightView_, handleView_;
     std::shared_ptr<UILabel> label_;
     CGSize handleSize_{12, 12};

@@ -14,6 +14,7 @@ namespace vx {
 template <class Host>
 class VMXWaveStepFormatter : public VMXKnobValueFormatter {
   public:
+    // initWithType:host:
     VMXWaveStepFormatter(WaveListType type, Host* host) : type_(type), host_(host) {}
 
     std::string getValueDisplay(int code) const override {

@@ -1,0 +1,170 @@
+#include "app/audio/IPhoneAudioIO.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/audio/AudioOutputFactory.h"
+
+IPhoneAudioIO* IPhoneAudioIO::sharedInstance(uint32_t bufferFrames, float sampleRate) {
+    static IPhoneAudioIO* instance = new IPhoneAudioIO(bufferFrames, sampleRate);
+    return instance;
+}
+
+IPhoneAudioIO::IPhoneAudioIO(uint32_t bufferFrames, float sampleRate, vx::AudioBackend backend, OutputFactory factory)
+    : bufferFrames_(vx::AudioOutput::clampBufferFrames(bufferFrames)),
+      sampleRate_(sampleRate > 0.0f ? sampleRate : 44100.0f),
+      backend_(backend),
+      factory_(std::move(factory)) {
+    store_.assign(static_cast<size_t>(outputBuses_ + inputBuses_) * maxSlice_ * channelCount_, 0.0f);
+    for (uint32_t c = 0; c < channelCount_ * outputBuses_; ++c) outputChannels_.push_back(store_.data() + c * maxSlice_);
+    for (uint32_t c = 0; c < channelCount_ * inputBuses_; ++c)
+        inputChannels_.push_back(store_.data() + (channelCount_ * outputBuses_ + c) * maxSlice_);
+    applyBufferSize();
+}
+
+IPhoneAudioIO::~IPhoneAudioIO() {
+    lateRefresh_.reset();
+    if (output_) {
+        output_->stop();
+        if (listener()) listener()->ioStateChanged(this, kAudioIOStateStopped);
+    }
+    close();
+}
+
+bool IPhoneAudioIO::open() {
+    if (output_) return true;
+    vx::AudioOutputSettings settings;
+    settings.backend = backend_;
+    settings.bufferFrames = bufferFrames_;
+    settings.preferredSampleRate = sampleRate_;
+    output_ = factory_ ? factory_(settings) : vx::openAudioOutput(settings);
+    if (!output_) return false;
+    // The device decides the rate and may round the buffer size; the engine's converter follows.
+    sampleRate_ = static_cast<float>(output_->sampleRate());
+    output_->setRenderCallback(&IPhoneAudioIO::renderProc, this);
+    refreshLatency();
+    return true;
+}
+
+void IPhoneAudioIO::close() {
+    if (!output_) return;
+    output_->stop();
+    output_.reset();
+}
+
+void IPhoneAudioIO::start() {
+    if (!output_) return;
+    if (AudioIOListener* l = listener()) {
+        l->ioStateChanged(this, kAudioIOStateConfigurationChanged);
+        l->ioStateChanged(this, kAudioIOStateAboutToStart);
+    }
+    output_->start();
+}
+
+void IPhoneAudioIO::stop() {
+    if (!output_) return;
+    output_->stop();
+    if (AudioIOListener* l = listener()) l->ioStateChanged(this, kAudioIOStateStopped);
+}
+
+bool IPhoneAudioIO::setBufferSize(uint32_t frames) {
+    frames = vx::AudioOutput::clampBufferFrames(frames);
+    if (frames == bufferFrames_) {
+        refreshLatency();
+        return false;
+    }
+    if (isRunning()) {
+        stop();
+        deactivate();
+        bufferFrames_ = frames;
+        applyBufferSize();
+        activate();
+        start();
+    } else {
+        bufferFrames_ = frames;
+        applyBufferSize();
+    }
+    return true;
+}
+
+void IPhoneAudioIO::applyBufferSize() {
+    // A stream's buffer size is fixed when it opens: reopen an open output with the new size.
+    if (output_) {
+        output_->stop();
+        output_.reset();
+        open();
+    }
+    refreshLatency();
+    // Devices may settle on their size late: look again one second later.
+    lateRefresh_ = vx::MainQueue::main().scheduleTimer(1.0, false, [this](vx::Timer&) { refreshLatency(); });
+}
+
+void IPhoneAudioIO::refreshLatency() {
+    const double rate = output_ ? output_->sampleRate() : sampleRate_;
+    const uint32_t frames = output_ ? output_->bufferFrames() : bufferFrames_;
+    const uint64_t duration = static_cast<uint64_t>(static_cast<double>(frames) / rate * 1e9);
+    const uint64_t latency = duration * 2;
+    if (latency != latency_.load(std::memory_order_acquire)) {
+        latency_.store(latency, std::memory_order_release);
+        if (AudioIOListener* l = listener()) {
+            AudioIO* self = this;
+            vx::MainQueue::main().async([l, self] { l->ioStateChanged(self, kAudioIOStateConfigurationChanged); });
+        }
+    }
+    outputLatency_.store(output_ ? output_->outputLatency() : 0, std::memory_order_release);
+}
+
+float IPhoneAudioIO::cpuLoad() const { return output_ ? output_->cpuLoad() : 0.0f; }
+float IPhoneAudioIO::maxCpuLoad() const { return output_ ? output_->maxCpuLoad() : 0.0f; }
+
+void IPhoneAudioIO::renderProc(void* context, float* interleaved, uint32_t frames, uint64_t hostTime) {
+    static_cast<IPhoneAudioIO*>(context)->render(interleaved, frames, hostTime);
+}
+
+void IPhoneAudioIO::render(float* interleaved, uint32_t frames, uint64_t hostTime) noexcept {
+    AudioIOListener* l = listener();
+    if (!isRunning() || l == nullptr) {
+        // Never leave a device buffer unwritten.
+        std::memset(interleaved, 0, sizeof(float) * channelCount_ * frames);
+        return;
+    }
+    uint64_t sliceTime = hostTime;
+    float* out = interleaved;
+    for (uint32_t remaining = frames; remaining > 0;) {
+        const uint32_t n = std::min(remaining, maxSlice_);
+        for (float* ch : outputChannels_) std::memset(ch, 0, sizeof(float) * n);
+        l->process(this, sliceTime, inputChannels_.data(), outputChannels_.data(), n);
+        for (uint32_t k = 0; k < n; ++k) {
+            out[2 * k] = outputChannels_[0][k];
+            out[2 * k + 1] = outputChannels_[1][k];
+        }
+        out += 2 * n;
+        remaining -= n;
+        // Slice length in ns, in single precision and truncated, as the MIDI scheduling expects.
+        sliceTime += static_cast<uint64_t>(static_cast<float>(n) * 1'000'000'000.0f / sampleRate_);
+    }
+}
+
+int IPhoneAudioIO::hostMidiMessageLength(uint32_t status) noexcept {
+    switch (status) {
+        case 0xF6: case 0xF8: case 0xFA: case 0xFB: case 0xFC: case 0xFE: case 0xFF: return 1;
+        default: break;
+    }
+    switch (status & 0xF0) {
+        case 0x80: case 0x90: case 0xA0: case 0xB0: case 0xE0: return status <= 0xFF ? 3 : 0;
+        case 0xC0: case 0xD0: return status <= 0xFF ? 2 : 0;
+        default: return 0;
+    }
+}
+
+void IPhoneAudioIO::hostMidiEventProc(void* context, uint32_t status, uint32_t data1, uint32_t data2,
+                                      uint32_t sampleOffset) {
+    auto* self = static_cast<IPhoneAudioIO*>(context);
+    AudioIOListener* l = self ? self->listener() : nullptr;
+    if (l == nullptr) return;
+    const int length = hostMidiMessageLength(status);
+    if (length == 0) return;
+    const uint8_t bytes[3] = {static_cast<uint8_t>(status), static_cast<uint8_t>(data1 & 0x7F),
+                              static_cast<uint8_t>(data2 & 0x7F)};
+    l->midiFromHost(static_cast<int>(sampleOffset), std::span<const uint8_t>(bytes, static_cast<size_t>(length)));
+}

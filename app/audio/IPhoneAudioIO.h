@@ -1,0 +1,86 @@
+// The app's audio output on the platform audio output (JACK, PulseAudio, ALSA or none): cuts each
+// device buffer into slices of at most 2,048 frames, lets the listener render two channels per
+// slice, interleaves them, and keeps the latency figures MIDI scheduling uses.
+//
+//   IPhoneAudioIO* io = IPhoneAudioIO::sharedInstance(512, 44100.0f);
+//   io->setListener(&environment);
+//   if (io->open()) io->start();
+//   io->setBufferSize(R5AppGlobal::sharedInstance().audioIOBufferSize());
+//
+// Tests construct their own with an output factory that hands back a FileAudioSink.
+#pragma once
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "app/audio/AudioIO.h"
+#include "platform/audio/AudioOutput.h"
+#include "platform/foundation/MainQueue.h"
+
+class IPhoneAudioIO : public AudioIO {
+public:
+    using OutputFactory = std::function<std::unique_ptr<vx::AudioOutput>(const vx::AudioOutputSettings&)>;
+
+    static constexpr uint32_t kMaxSliceFrames = 2048;
+    static constexpr uint32_t kChannelCount = 2;
+
+    // Once per process; later calls return the same object whatever they pass.
+    static IPhoneAudioIO* sharedInstance(uint32_t bufferFrames, float sampleRate);
+
+    // factory null: the platform's output chosen by settings.backend (see AudioOutputFactory.h).
+    IPhoneAudioIO(uint32_t bufferFrames, float sampleRate, vx::AudioBackend backend = vx::AudioBackend::Automatic,
+                  OutputFactory factory = nullptr);
+    ~IPhoneAudioIO() override;
+
+    bool open() override;
+    void close() override;
+    bool isOpen() override { return output_ != nullptr; }
+    void activate() override {}
+    void deactivate() override {}
+    void start() override;
+    void stop() override;
+    bool isRunning() override { return output_ && output_->isRunning(); }
+    uint64_t latency() override { return latency_.load(std::memory_order_acquire); }
+    uint64_t outputLatency() override { return outputLatency_.load(std::memory_order_acquire); }
+    void reserved() override {}
+
+    bool setBufferSize(uint32_t frames);
+    void applyBufferSize();
+    void refreshLatency();
+    float cpuLoad() const;
+    float maxCpuLoad() const;
+    uint32_t bufferFrames() const { return bufferFrames_; }
+    float sampleRate() const { return sampleRate_; }
+    vx::AudioOutput* output() const { return output_.get(); }
+
+    // The render step (render thread): frames interleaved stereo frames due at hostTime.
+    void render(float* interleaved, uint32_t frames, uint64_t hostTime) noexcept;
+    // A MIDI byte triple from the inter-app host, passed on as a message of its status's length.
+    static void hostMidiEventProc(void* context, uint32_t status, uint32_t data1, uint32_t data2,
+                                  uint32_t sampleOffset);
+    // The length of a host MIDI message with this status: 1, 2 or 3, or 0 when it is ignored.
+    static int hostMidiMessageLength(uint32_t status) noexcept;
+
+private:
+    static void renderProc(void* context, float* interleaved, uint32_t frames, uint64_t hostTime);
+
+    bool audioInputEnabled_ = false;
+    uint32_t maxSlice_ = kMaxSliceFrames;
+    uint32_t channelCount_ = kChannelCount;
+    uint32_t outputBuses_ = 1;
+    uint32_t inputBuses_ = 0;
+    uint32_t bufferFrames_;
+    float sampleRate_;
+    vx::AudioBackend backend_;
+    OutputFactory factory_;
+    std::unique_ptr<vx::AudioOutput> output_;
+    bool interrupted_ = false;
+    std::atomic<uint64_t> latency_{0};
+    std::atomic<uint64_t> outputLatency_{0};
+    std::vector<float> store_;
+    std::vector<float*> outputChannels_;
+    std::vector<float*> inputChannels_;
+    vx::TimerRef lateRefresh_;
+};

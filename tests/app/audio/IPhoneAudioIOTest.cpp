@@ -1,0 +1,173 @@
+#include "app/audio/IPhoneAudioIO.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/audio/FileAudioSink.h"
+#include "platform/foundation/Clock.h"
+
+namespace {
+
+struct Slice {
+    uint64_t hostTime;
+    uint32_t frames;
+};
+
+// A listener that renders left = 0.25, right = -0.5 and records everything it is told.
+struct FakeListener : AudioIOListener {
+    void process(AudioIO*, uint64_t hostTime, float* const*, float* const* outputs, uint32_t frames) override {
+        slices.push_back({hostTime, frames});
+        for (uint32_t k = 0; k < frames; ++k) {
+            outputs[0][k] = 0.25f;
+            outputs[1][k] = -0.5f;
+        }
+    }
+    void ioStateChanged(AudioIO*, int state) override { states.push_back(state); }
+    void midiFromHost(int offset, std::span<const uint8_t> message) override {
+        midi.emplace_back(message.begin(), message.end());
+        offsets.push_back(offset);
+    }
+    void setMidiInputEnabled(bool) override {}
+    void hostInfo(AudioIO*, int, double) override {}
+
+    std::vector<Slice> slices;
+    std::vector<int> states;
+    std::vector<std::vector<uint8_t>> midi;
+    std::vector<int> offsets;
+};
+
+// An IPhoneAudioIO on an in-memory sink, pumped by the test.
+struct AudioIOFixture : ::testing::Test {
+    vx::FakeClock clock;
+    vx::MainQueue queue{clock};
+    vx::MainQueue::Installer installed{queue};
+    vx::FileAudioSink* sink = nullptr;
+    int opens = 0;
+    FakeListener listener;  // outlives io, which tells it about the stop when destroyed
+    IPhoneAudioIO io{512, 44100.0f, vx::AudioBackend::Null, [this](const vx::AudioOutputSettings& s) {
+                         ++opens;
+                         auto out = std::make_unique<vx::FileAudioSink>(s.bufferFrames, s.preferredSampleRate);
+                         sink = out.get();
+                         return out;
+                     }};
+};
+
+TEST_F(AudioIOFixture, WithoutAnOutputNothingRunsAndLoadsAreZero) {
+    EXPECT_FALSE(io.isOpen());
+    EXPECT_FALSE(io.isRunning());
+    io.start();
+    io.stop();
+    io.close();
+    EXPECT_FALSE(io.isRunning());
+    EXPECT_EQ(io.cpuLoad(), 0.0f);
+    EXPECT_EQ(io.maxCpuLoad(), 0.0f);
+}
+
+TEST_F(AudioIOFixture, ALongRenderCallIsCutIntoSlicesOf2048Frames) {
+    io.setListener(&listener);
+    ASSERT_TRUE(io.open());
+    io.start();
+    std::vector<float> out(2 * 4100, 9.0f);
+    io.render(out.data(), 4100, 1'000'000);
+    ASSERT_EQ(listener.slices.size(), 3u);
+    EXPECT_EQ(listener.slices[0].frames, 2048u);
+    EXPECT_EQ(listener.slices[1].frames, 2048u);
+    EXPECT_EQ(listener.slices[2].frames, 4u);
+    const uint64_t step = static_cast<uint64_t>(2048.0f * 1'000'000'000.0f / 44100.0f);
+    EXPECT_EQ(listener.slices[0].hostTime, 1'000'000u);
+    EXPECT_EQ(listener.slices[1].hostTime, 1'000'000u + step);
+    EXPECT_EQ(listener.slices[2].hostTime, 1'000'000u + 2 * step);
+    for (size_t k = 0; k < 4100; ++k) {
+        ASSERT_EQ(out[2 * k], 0.25f) << k;
+        ASSERT_EQ(out[2 * k + 1], -0.5f) << k;
+    }
+}
+
+TEST_F(AudioIOFixture, RendersSilenceWhenStoppedOrWithoutAListener) {
+    ASSERT_TRUE(io.open());
+    io.start();
+    std::vector<float> out(2 * 64, 9.0f);
+    io.render(out.data(), 64, 0);  // running, no listener
+    for (float s : out) ASSERT_EQ(s, 0.0f);
+    io.setListener(&listener);
+    io.stop();
+    std::fill(out.begin(), out.end(), 9.0f);
+    io.render(out.data(), 64, 0);  // listener, stopped
+    for (float s : out) ASSERT_EQ(s, 0.0f);
+    EXPECT_TRUE(listener.slices.empty());
+}
+
+TEST_F(AudioIOFixture, PlaysThroughTheOutputAndTellsStartAndStop) {
+    io.setListener(&listener);
+    ASSERT_TRUE(io.open());
+    io.start();
+    EXPECT_TRUE(io.isRunning());
+    const std::vector<float> samples = sink->renderFrames(1024);
+    EXPECT_EQ(listener.slices.size(), 2u);  // the sink's two 512-frame buffers
+    EXPECT_EQ(samples[0], 0.25f);
+    EXPECT_EQ(samples[1], -0.5f);
+    io.stop();
+    EXPECT_FALSE(io.isRunning());
+    EXPECT_EQ(listener.states, (std::vector<int>{2, 3, 4}));
+}
+
+TEST_F(AudioIOFixture, LatencyIsTwiceTheTruncatedBufferDuration) {
+    io.setListener(&listener);
+    ASSERT_TRUE(io.open());
+    EXPECT_EQ(io.latency(), 23'219'954u);  // 512 / 44,100 s = 11,609,977 ns, doubled
+}
+
+TEST_F(AudioIOFixture, SettingTheSameBufferSizeOnlyRefreshes) {
+    io.setListener(&listener);
+    ASSERT_TRUE(io.open());
+    io.start();
+    listener.states.clear();
+    EXPECT_FALSE(io.setBufferSize(512));
+    EXPECT_EQ(opens, 1);
+    EXPECT_TRUE(listener.states.empty());
+    EXPECT_TRUE(io.isRunning());
+}
+
+TEST_F(AudioIOFixture, ANewBufferSizeWhileRunningStopsAndRestarts) {
+    io.setListener(&listener);
+    ASSERT_TRUE(io.open());
+    io.start();
+    listener.states.clear();
+    EXPECT_TRUE(io.setBufferSize(256));
+    EXPECT_EQ(opens, 2);
+    EXPECT_TRUE(io.isRunning());
+    EXPECT_EQ(sink->bufferFrames(), 256u);
+    EXPECT_EQ(listener.states, (std::vector<int>{4, 2, 3}));
+    queue.runPending();  // the latency change is announced on the main queue
+    EXPECT_EQ(listener.states.back(), 2);
+    EXPECT_EQ(io.latency(), 2 * static_cast<uint64_t>(256.0 / 44100.0 * 1e9));
+}
+
+TEST_F(AudioIOFixture, HostMidiBecomesMessagesOfTheirStatusLength) {
+    io.setListener(&listener);
+    IPhoneAudioIO::hostMidiEventProc(&io, 0xC3, 0x05, 0x40, 7);
+    IPhoneAudioIO::hostMidiEventProc(&io, 0xF8, 0, 0, 8);
+    IPhoneAudioIO::hostMidiEventProc(&io, 0xF0, 1, 2, 9);
+    IPhoneAudioIO::hostMidiEventProc(&io, 0x90, 60, 100, 10);
+    IPhoneAudioIO::hostMidiEventProc(&io, 0x45, 1, 2, 11);  // a data byte
+    ASSERT_EQ(listener.midi.size(), 3u);
+    EXPECT_EQ(listener.midi[0], (std::vector<uint8_t>{0xC3, 0x05}));
+    EXPECT_EQ(listener.midi[1], (std::vector<uint8_t>{0xF8}));
+    EXPECT_EQ(listener.midi[2], (std::vector<uint8_t>{0x90, 60, 100}));
+    EXPECT_EQ(listener.offsets, (std::vector<int>{7, 8, 10}));
+}
+
+TEST(IPhoneAudioIOMidi, StatusLengthTable) {
+    struct Case {
+        uint32_t status;
+        int length;
+    };
+    const Case cases[] = {{0x80, 3}, {0x9F, 3}, {0xA0, 3}, {0xB5, 3}, {0xE0, 3}, {0xC0, 2}, {0xDF, 2},
+                          {0xF6, 1}, {0xF8, 1}, {0xFA, 1}, {0xFB, 1}, {0xFC, 1}, {0xFE, 1}, {0xFF, 1},
+                          {0xF0, 0}, {0xF1, 0}, {0xF5, 0}, {0xF7, 0}, {0xF9, 0}, {0xFD, 0}, {0x7F, 0},
+                          {0x190, 0}};
+    for (const Case& c : cases) EXPECT_EQ(IPhoneAudioIO::hostMidiMessageLength(c.status), c.length) << c.status;
+}
+
+}  // namespace

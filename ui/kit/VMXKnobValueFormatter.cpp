@@ -40,13 +40,14 @@ const char* const kSmallDryWet[] = {"DRY", "9/1", "8/2", "7/3", "6/4", "5/5",
 const char* const kPhaserDryWet[] = {"-WET", "-1/9", "-2/8", "-3/7", "-4/6", "-5/5", "-6/4",
                                      "-7/3", "-8/2", "-9/1", " DRY", " 9/1", " 8/2", " 7/3",
                                      " 6/4", " 5/5", " 4/6", " 3/7", " 2/8", " 1/9", " WET"};
-const char* const kBendRange[] = {"GLOBAL", "OFF", "1", "2", "3", "4", "5",
+const char* const kBendRange[] = {"GLOBAL", "OFF", "1", "2", "3",  "4",  "5",
                                   "6",      "7",   "8", "9", "10", "11", "12"};
-const char* const kEffectMix[] = {"OFF", "L", "9/1", "8/2", "7/3", "6/4", "5/5", "4/6", "3/7", "2/8", "1/9", "R"};
+const char* const kEffectMix[] = {"OFF", "L",   "9/1", "8/2", "7/3", "6/4",
+                                  "5/5", "4/6", "3/7", "2/8", "1/9", "R"};
 const char* const kEffectDryWet[] = {"OFF", "DRY", "9/1", "8/2", "7/3", "6/4",
                                      "5/5", "4/6", "3/7", "2/8", "1/9", "WET"};
-const char* const kSnap[] = {"---",  "1/1",   "1/2",   "1/4",  "1/8",  "1/16", "1/32", "1/2T",
-                             "1/4T", "1/8T",  "1/16T", "1/32T", "1/2D", "1/4D", "1/8D", "1/16D"};
+const char* const kSnap[] = {"---",  "1/1",  "1/2",   "1/4",   "1/8",  "1/16", "1/32", "1/2T",
+                             "1/4T", "1/8T", "1/16T", "1/32T", "1/2D", "1/4D", "1/8D", "1/16D"};
 const char* const kDuration[] = {"1/32", "1/16", "3/32", "1/8", "3/16", "1/4", "3/8", "1/2", "3/4", "1/1"};
 const char* const kBusNames[] = {"BUS-B", "BUS-C", "C+D", "BUS-D", "ALL", "PATCH"};  // 100..105
 
@@ -150,7 +151,9 @@ std::string MasterTuneKnobValueFormatter::getValueDisplay(int value) const {
     return format("%0.2f", static_cast<double>(static_cast<float>(value) * 0.01f));
 }
 
-std::string TempoTimesKnobValueFormatter::getValueDisplay(int value) const { return format("%d", 16 - value); }
+std::string TempoTimesKnobValueFormatter::getValueDisplay(int value) const {
+    return format("%d", 16 - value);
+}
 
 std::string VMXFxBusValueFormatter::getValueDisplay(int value) const {
     if (value == 0) return "BUS-A";
@@ -165,9 +168,13 @@ std::string VMXSlopeValueFormatter::getValueDisplay(int value) const {
     return format("%.2f", static_cast<double>(static_cast<float>(value) * 0.02f));
 }
 
-std::string VMXBendRangeFormatter::getValueDisplay(int value) const { return clampedEntry(kBendRange, value); }
+std::string VMXBendRangeFormatter::getValueDisplay(int value) const {
+    return clampedEntry(kBendRange, value);
+}
 
-std::string VMXEffectMixFormatter::getValueDisplay(int value) const { return clampedEntry(kEffectMix, value); }
+std::string VMXEffectMixFormatter::getValueDisplay(int value) const {
+    return clampedEntry(kEffectMix, value);
+}
 
 std::string VMXEffectDryWetFormatter::getValueDisplay(int value) const {
     return clampedEntry(kEffectDryWet, value);
@@ -210,24 +217,42 @@ std::string valueDisplayText(const VMXKnobValueFormatter* formatter, int value, 
 
 VMXKnobValueFormatterRef makeEffectFormatter(int kind) {
     switch (kind) {
-        case 1: return std::make_shared<DryWetKnobValueFormatter>();
-        case 2: return std::make_shared<VMXSmallDryWetFormatter>();
-        case 3: return std::make_shared<ReverbTimeKnobValueFormatter>();
-        case 4: return std::make_shared<EarlyRefTimeKnobValueFormatter>();
-        case 5: return std::make_shared<ModSpeedKnobValueFormatter>();
-        case 6: return std::make_shared<AttackTimeKnobValueFormatter>();
-        case 7: return std::make_shared<LowFcKnobValueFormatter>();
-        case 8: return std::make_shared<HighFcKnobValueFormatter>();
-        case 9: return std::make_shared<EmphaticPointKnobValueFormatter>();
-        case 10: return std::make_shared<VMXDelayFactorFormatter>();
-        case 11: return std::make_shared<VMXX10Formatter>();
-        case 12: return std::make_shared<VMXLfoShapeFormatter>();
-        case 13: return std::make_shared<VMXSplitPointFormatter>();
-        case 14: return std::make_shared<VMXRampSpeedFormatter>();
-        case 15: return std::make_shared<VMXCmnRateFormatter>();
-        case 16: return std::make_shared<VMXPhaserDryWetFormatter>();
-        case 17: return std::make_shared<VMXCommonFreqValueFormatter>();
-        default: return nullptr;
+        case 1:
+            return std::make_shared<DryWetKnobValueFormatter>();
+        case 2:
+            return std::make_shared<VMXSmallDryWetFormatter>();
+        case 3:
+            return std::make_shared<ReverbTimeKnobValueFormatter>();
+        case 4:
+            return std::make_shared<EarlyRefTimeKnobValueFormatter>();
+        case 5:
+            return std::make_shared<ModSpeedKnobValueFormatter>();
+        case 6:
+            return std::make_shared<AttackTimeKnobValueFormatter>();
+        case 7:
+            return std::make_shared<LowFcKnobValueFormatter>();
+        case 8:
+            return std::make_shared<HighFcKnobValueFormatter>();
+        case 9:
+            return std::make_shared<EmphaticPointKnobValueFormatter>();
+        case 10:
+            return std::make_shared<VMXDelayFactorFormatter>();
+        case 11:
+            return std::make_shared<VMXX10Formatter>();
+        case 12:
+            return std::make_shared<VMXLfoShapeFormatter>();
+        case 13:
+            return std::make_shared<VMXSplitPointFormatter>();
+        case 14:
+            return std::make_shared<VMXRampSpeedFormatter>();
+        case 15:
+            return std::make_shared<VMXCmnRateFormatter>();
+        case 16:
+            return std::make_shared<VMXPhaserDryWetFormatter>();
+        case 17:
+            return std::make_shared<VMXCommonFreqValueFormatter>();
+        default:
+            return nullptr;
     }
 }
 

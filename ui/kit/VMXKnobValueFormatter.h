@@ -25,10 +25,10 @@ using VMXKnobValueFormatterRef = std::shared_ptr<VMXKnobValueFormatter>;
 // The note name of a value (index = value mod 12), two characters: "C ", "C#", ...
 const char* noteNameOf(int value);
 
-#define VX_FORMATTER(Name)                                          \
-    class Name : public VMXKnobValueFormatter {                     \
-      public:                                                       \
-        std::string getValueDisplay(int value) const override;      \
+#define VX_FORMATTER(Name)                                     \
+    class Name : public VMXKnobValueFormatter {                \
+      public:                                                  \
+        std::string getValueDisplay(int value) const override; \
     };
 
 VX_FORMATTER(KeyKnobValueFormatter)            // note name and octave; "" below 0

@@ -21,7 +21,9 @@ int VMXRotaryKnob::knobGestureMode() { return gestureMode_; }
 void VMXRotaryKnob::setKnobGestureMode(int mode) { gestureMode_ = mode; }
 
 VMXRotaryKnob::VMXRotaryKnob(const CGRect& frame)
-    : VMXValueControl(frame), knobDisabledColor_(VMXUIFactory::disabledColor()), holeRadius_(frame.size.width / 4) {
+    : VMXValueControl(frame),
+      knobDisabledColor_(VMXUIFactory::disabledColor()),
+      holeRadius_(frame.size.width / 4) {
     setBackgroundColor(UIColor::clearColor());
     backgroundCircle_ = CAShapeLayer::layer();
     layer()->addSublayer(backgroundCircle_);
@@ -29,7 +31,8 @@ VMXRotaryKnob::VMXRotaryKnob(const CGRect& frame)
     layer()->addSublayer(tipCircle_);
     valueCircle_ = CAShapeLayer::layer();
     layer()->addSublayer(valueCircle_);
-    for (auto* l : {backgroundCircle_.get(), tipCircle_.get(), valueCircle_.get()}) l->setFillColor(UIColor::clearColor());
+    for (auto* l : {backgroundCircle_.get(), tipCircle_.get(), valueCircle_.get()})
+        l->setFillColor(UIColor::clearColor());
 }
 
 void VMXRotaryKnob::setValue(int value, bool animated) {
@@ -78,9 +81,7 @@ void VMXRotaryKnob::setFormatter(VMXKnobValueFormatterRef f) {
     refreshText();
 }
 
-std::string VMXRotaryKnob::valueText() const {
-    return valueDisplayText(formatter_.get(), value_, minValue_);
-}
+std::string VMXRotaryKnob::valueText() const { return valueDisplayText(formatter_.get(), value_, minValue_); }
 
 void VMXRotaryKnob::refreshText() {
     if (label_) label_->setText(valueText());

@@ -42,7 +42,8 @@ void VMXToggleButton::setIsOn(bool on, bool animated) {
         [weakSelf, this, full](bool finished) {
             if (!weakSelf.lock()) return;
             if (finished)
-                UIView::animateWithDurationAnimations(kPopReturnDuration, [this, full] { imageView_->setFrame(full); });
+                UIView::animateWithDurationAnimations(kPopReturnDuration,
+                                                      [this, full] { imageView_->setFrame(full); });
             else
                 imageView_->setFrame(full);
         });

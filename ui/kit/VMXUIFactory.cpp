@@ -74,9 +74,7 @@ UIColor VMXUIFactory::transparentBackgroundColor() {
     return sharedInstance().transparentBackgroundColorObject;
 }
 UIColor VMXUIFactory::knobBackgroundColor() { return sharedInstance().knobBackgroundColorObject; }
-UIColor VMXUIFactory::stepSliderBackgroundColor() {
-    return sharedInstance().stepSliderBackgroundColorObject;
-}
+UIColor VMXUIFactory::stepSliderBackgroundColor() { return sharedInstance().stepSliderBackgroundColorObject; }
 UIColor VMXUIFactory::knobTipColor() { return sharedInstance().knobTipColorObject; }
 UIColor VMXUIFactory::envelopeBackgroundColor() { return sharedInstance().envelopeBackgroundColorObject; }
 UIColor VMXUIFactory::titleLabelColor() { return sharedInstance().titleLabelColorObject; }
@@ -99,9 +97,7 @@ UIFont VMXUIFactory::functionLabelFont() { return sharedInstance().functionLabel
 UIFont VMXUIFactory::menuHeaderFont() { return sharedInstance().menuHeaderFontObject; }
 UIFont VMXUIFactory::knobValueFont() { return sharedInstance().knobValueFontObject; }
 UIFont VMXUIFactory::parameterLabelFontNormal() { return sharedInstance().parameterLabelFontNormalObject; }
-UIFont VMXUIFactory::parameterLabelFontSmaller() {
-    return sharedInstance().parameterLabelFontSmallerObject;
-}
+UIFont VMXUIFactory::parameterLabelFontSmaller() { return sharedInstance().parameterLabelFontSmallerObject; }
 UIFont VMXUIFactory::h1Font() { return sharedInstance().h1FontObject; }
 
 UIImageRef VMXUIFactory::toggleButtonDefaultOnImage() {
@@ -114,7 +110,7 @@ UIImageRef VMXUIFactory::toggleButtonDefaultOffImage() {
 DeviceType VMXUIFactory::deviceType() { return sharedInstance().deviceTypeValue; }
 
 UIColor VMXUIFactory::getWaveStepColor(int index) {
-    static const int kColors[8][3] = {{143, 18, 253}, {248, 53, 176}, {80, 226, 193}, {73, 143, 225},
+    static const int kColors[8][3] = {{143, 18, 253},  {248, 53, 176}, {80, 226, 193}, {73, 143, 225},
                                       {183, 232, 112}, {3, 233, 248},  {253, 49, 232}, {250, 139, 195}};
     ensureSingleton();
     const int* c = kColors[index & 7];
@@ -129,7 +125,8 @@ double UIColorTavo::desiredOpacityForGeneration(int generation) {
 
 double UIColorTavo::desiredOpacity() {
     static float opacity = 0;
-    if (opacity == 0) opacity = static_cast<float>(desiredOpacityForGeneration(UIDeviceHardware().generation()));
+    if (opacity == 0)
+        opacity = static_cast<float>(desiredOpacityForGeneration(UIDeviceHardware().generation()));
     return opacity;
 }
 

@@ -67,10 +67,9 @@ class VMXUIFactory {
         normalColorObject, disabledColorObject, excitedColorObject, envelopeBackgroundColorObject,
         titleLabelColorObject, parameterLabelColorObject, titleDarkLabelColorObject,
         subgroupHeaderColorObject, subgroupBackgroundColorObject, stepSliderBackgroundColorObject,
-        toggleButtonBackgroundColorObject, toggleButtonTextColorObject,
-        toggleButtonHighlitedTextColorObject;
-    UIFont functionLabelFontObject, menuHeaderFontObject, knobValueFontObject,
-        parameterLabelFontNormalObject, parameterLabelFontSmallerObject;
+        toggleButtonBackgroundColorObject, toggleButtonTextColorObject, toggleButtonHighlitedTextColorObject;
+    UIFont functionLabelFontObject, menuHeaderFontObject, knobValueFontObject, parameterLabelFontNormalObject,
+        parameterLabelFontSmallerObject;
     UIImageRef toggleButtonDefaultOnImageObject, toggleButtonDefaultOffImageObject;
     UIColor waveSeqCursorTintColorObject, waveSeqDefaultTintColorObject, loopViewColorObject;
     UIFont h1FontObject;

@@ -43,7 +43,8 @@ void VMXValueControl::linearTrackingWithTouches(const UITouchSet& touches, UIEve
     const double delta = linearDelta(p);
     const float v = static_cast<float>(calcLinearSens() * delta / (dt * dragDivisor()));
     fValue = fValue + std::fabs(v) * v * knobStepSize();
-    const float lo = static_cast<float>(rangeMin()), hi = static_cast<float>(std::max(rangeMin(), rangeMax()));
+    const float lo = static_cast<float>(rangeMin()),
+                hi = static_cast<float>(std::max(rangeMin(), rangeMax()));
     if (fValue < lo)
         fValue = lo;
     else if (!(fValue <= hi))

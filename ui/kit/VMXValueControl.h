@@ -17,8 +17,8 @@ namespace vx {
 
 class VMXValueControl : public UIControl {
   public:
-    static constexpr double kDeadTime = 0.12;       // seconds after touch-down in which moves are ignored
-    static constexpr double kFlickDistance = 10;   // points a quick release must travel to step by one
+    static constexpr double kDeadTime = 0.12;     // seconds after touch-down in which moves are ignored
+    static constexpr double kFlickDistance = 10;  // points a quick release must travel to step by one
 
     explicit VMXValueControl(const CGRect& frame);
 
@@ -50,7 +50,9 @@ class VMXValueControl : public UIControl {
     // Movement from the last accepted location towards larger values.
     virtual double linearDelta(CGPoint p) const = 0;
     // One accepted move after the origin; the linear step unless overridden.
-    virtual void trackingStep(const UITouchSet& touches, UIEvent* event) { linearTrackingWithTouches(touches, event); }
+    virtual void trackingStep(const UITouchSet& touches, UIEvent* event) {
+        linearTrackingWithTouches(touches, event);
+    }
     virtual void touchDownAt(CGPoint p) { (void)p; }
 
     bool isFirstMoveTracking = false;

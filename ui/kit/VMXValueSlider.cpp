@@ -12,7 +12,8 @@ VMXValueSlider::VMXValueSlider(const CGRect& frame) : VMXValueControl(frame) {
     setIsAccessibilityElement(true);
     setAccessibilityTraits(UIAccessibilityTraitAllowsDirectInteraction);
     handleView_ = std::make_shared<UIView>(CGRectMake(0, 0, 20, 20));
-    for (auto* v : {backgroundView_.get(), lightView_.get(), handleView_.get()}) v->setUserInteractionEnabled(false);
+    for (auto* v : {backgroundView_.get(), lightView_.get(), handleView_.get()})
+        v->setUserInteractionEnabled(false);
     addSubview(backgroundView_);
     addSubview(lightView_);
     addSubview(handleView_);
@@ -130,7 +131,8 @@ CGRect VMXValueSlider::handleFrame(int v) const {
     const bool leftEdge = minValue_ < 0 && v <= 0;
     const double x = leftEdge ? bar.origin.x : bar.origin.x + bar.size.width;
     const double y = bar.origin.y + bar.size.height / 2;
-    return CGRectMake(x - handleSize_.width / 2, y - handleSize_.height / 2, handleSize_.width, handleSize_.height);
+    return CGRectMake(x - handleSize_.width / 2, y - handleSize_.height / 2, handleSize_.width,
+                      handleSize_.height);
 }
 
 void VMXValueSlider::placeBarAndHandle() {

@@ -16,7 +16,8 @@ class EventCounter {
     void watch(UIControl* control) {
         for (unsigned e : {UIControlEventTouchDown, UIControlEventValueChanged, UIControlEventTouchUpInside,
                            UIControlEventTouchUpOutside, UIControlEventTouchCancel})
-            control->addTarget(this, [this, e](UIControl*) { ++counts_[e]; }, e);
+            control->addTarget(
+                this, [this, e](UIControl*) { ++counts_[e]; }, e);
     }
     int operator[](unsigned e) const {
         auto it = counts_.find(e);
@@ -36,14 +37,20 @@ struct ControlFixture {
     EventCounter events;
 
     template <class... Args>
-    explicit ControlFixture(Args&&... args) : control(std::make_shared<Control>(std::forward<Args>(args)...)) {
-        control->setFrame(CGRectMake(origin, origin, control->frame().size.width, control->frame().size.height));
+    explicit ControlFixture(Args&&... args)
+        : control(std::make_shared<Control>(std::forward<Args>(args)...)) {
+        control->setFrame(
+            CGRectMake(origin, origin, control->frame().size.width, control->frame().size.height));
         host.window()->addSubview(control);
         events.watch(control.get());
     }
     // Touch phases at a time, in the control's own coordinates.
-    void down(double t, double x, double y) { host.inject({t, UITouchPhaseBegan, 1, origin + x, origin + y}); }
-    void move(double t, double x, double y) { host.inject({t, UITouchPhaseMoved, 1, origin + x, origin + y}); }
+    void down(double t, double x, double y) {
+        host.inject({t, UITouchPhaseBegan, 1, origin + x, origin + y});
+    }
+    void move(double t, double x, double y) {
+        host.inject({t, UITouchPhaseMoved, 1, origin + x, origin + y});
+    }
     void up(double t, double x, double y) { host.inject({t, UITouchPhaseEnded, 1, origin + x, origin + y}); }
     void cancel(double t, double x, double y) {
         host.inject({t, UITouchPhaseCancelled, 1, origin + x, origin + y});

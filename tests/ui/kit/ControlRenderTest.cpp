@@ -28,7 +28,9 @@ UIImageRef solidImage(CGSize size, const UIColor& colour) {
 
 // The colour over an opaque page background, as 0xRRGGBB.
 unsigned over(const UIColor& c, const UIColor& page) {
-    auto mix = [&](double fg, double bg) { return static_cast<unsigned>(std::lround((fg * c.alpha() + bg * (1 - c.alpha())) * 255)); };
+    auto mix = [&](double fg, double bg) {
+        return static_cast<unsigned>(std::lround((fg * c.alpha() + bg * (1 - c.alpha())) * 255));
+    };
     return mix(c.red(), page.red()) << 16 | mix(c.green(), page.green()) << 8 | mix(c.blue(), page.blue());
 }
 
@@ -78,7 +80,8 @@ TEST_P(ControlRender, ArcsBarsAndTogglesShowTheirValues) {
     struct KnobCase {
         int minValue, value;
         bool enabled;
-    } knobCases[] = {{0, 96, true}, {0, 96, false}, {-64, 32, true}, {-64, -32, true}, {-64, -32, false}, {0, 0, true}};
+    } knobCases[] = {{0, 96, true},    {0, 96, false},    {-64, 32, true},
+                     {-64, -32, true}, {-64, -32, false}, {0, 0, true}};
     std::vector<std::shared_ptr<VMXRotaryKnob>> knobs;
     for (size_t i = 0; i < std::size(knobCases); ++i) {
         const auto& c = knobCases[i];
@@ -136,7 +139,8 @@ TEST_P(ControlRender, ArcsBarsAndTogglesShowTheirValues) {
         if (knob.value() != knob.hintValue()) {
             // Inside the value arc, just short of the value's angle.
             const double inside = v - (v > h ? 3 : -3);
-            EXPECT_TRUE(near(at(inside), arc)) << GetParam() << " knob " << i << " at " << inside << ": " << hex(at(inside));
+            EXPECT_TRUE(near(at(inside), arc))
+                << GetParam() << " knob " << i << " at " << inside << ": " << hex(at(inside));
             EXPECT_TRUE(near(at((h + v) / 2), arc)) << GetParam() << " knob " << i;
         }
         // A unipolar knob's value arc starts at the start of the arc.
@@ -145,7 +149,8 @@ TEST_P(ControlRender, ArcsBarsAndTogglesShowTheirValues) {
         // Just past the value, away from the hint: only the track.
         const double beyond = v + (v >= h ? 6 : -6);
         if (beyond > -225 && beyond < 45)
-            EXPECT_TRUE(near(at(beyond), track)) << GetParam() << " knob " << i << " beyond: " << hex(at(beyond));
+            EXPECT_TRUE(near(at(beyond), track))
+                << GetParam() << " knob " << i << " beyond: " << hex(at(beyond));
         // The gap at the bottom stays empty.
         EXPECT_TRUE(near(at(90), over(page.pageColour, page.pageColour))) << GetParam() << " knob " << i;
     }

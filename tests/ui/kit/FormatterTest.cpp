@@ -186,7 +186,8 @@ TEST(FormatterTables, RateTableRunsUpwardsWithoutRepeats) {
 TEST(FormatterTables, EffectKindsMapToTheirFormatters) {
     EXPECT_EQ(makeEffectFormatter(0), nullptr);
     EXPECT_EQ(makeEffectFormatter(18), nullptr);
-    for (int kind = 1; kind < kEffectFormatterKindCount; ++kind) ASSERT_NE(makeEffectFormatter(kind), nullptr);
+    for (int kind = 1; kind < kEffectFormatterKindCount; ++kind)
+        ASSERT_NE(makeEffectFormatter(kind), nullptr);
     EXPECT_EQ(makeEffectFormatter(1)->getValueDisplay(50), "50/50");
     EXPECT_EQ(makeEffectFormatter(16)->getValueDisplay(-10), "-WET");
     EXPECT_EQ(makeEffectFormatter(17)->getValueDisplay(29), "15.00k");

@@ -225,7 +225,8 @@ TEST(KnobDrawing, AnimatedSetRunsTheStrokeAnimation) {
     knob->setValue(96, true);
     auto keys = knob->valueCircle()->animationKeys();
     ASSERT_EQ(keys.size(), 1u);
-    auto animation = std::dynamic_pointer_cast<CABasicAnimation>(knob->valueCircle()->animationForKey(keys[0]));
+    auto animation =
+        std::dynamic_pointer_cast<CABasicAnimation>(knob->valueCircle()->animationForKey(keys[0]));
     ASSERT_NE(animation, nullptr);
     EXPECT_EQ(animation->keyPath(), "strokeEnd");
     EXPECT_DOUBLE_EQ(animation->duration(), 0.3);

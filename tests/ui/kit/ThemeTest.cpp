@@ -23,7 +23,8 @@ TEST(DeviceTypeRule, WidthAndIdiomPickTheLayoutClass) {
         {UIUserInterfaceIdiomCarPlay, 400, DeviceTypePad},
         {UIUserInterfaceIdiomUnspecified, 500, DeviceTypePhoneSmall},
     };
-    for (const auto& c : cases) EXPECT_EQ(deviceTypeFor(c.idiom, c.width), c.type) << c.idiom << " " << c.width;
+    for (const auto& c : cases)
+        EXPECT_EQ(deviceTypeFor(c.idiom, c.width), c.type) << c.idiom << " " << c.width;
 }
 
 TEST(Theme, SharedRolesHoldTheSameColour) {
@@ -62,8 +63,8 @@ TEST(Theme, WaveStepColoursWrapEveryEight) {
 
 TEST(Theme, DeviceTypeFollowsTheProfileAtFirstUse) {
     // The tablet profile is current until a test sets another; the instance was made by earlier calls.
-    EXPECT_EQ(VMXUIFactory::deviceType(),
-              deviceTypeFor(UIDevice::currentDevice().userInterfaceIdiom(), UIScreen::mainScreen().bounds().size.width));
+    EXPECT_EQ(VMXUIFactory::deviceType(), deviceTypeFor(UIDevice::currentDevice().userInterfaceIdiom(),
+                                                        UIScreen::mainScreen().bounds().size.width));
 }
 
 TEST(ThemeColourCategory, PopoverAndOpacity) {

@@ -114,6 +114,8 @@ void IPhoneAudioIO::refreshLatency() {
     outputLatency_.store(output_ ? output_->outputLatency() : 0, std::memory_order_release);
 }
 
+bool IPhoneAudioIO::interAppAudioAvailable() const { return output_ && output_->hostTransport().available; }
+
 float IPhoneAudioIO::cpuLoad() const { return output_ ? output_->cpuLoad() : 0.0f; }
 float IPhoneAudioIO::maxCpuLoad() const { return output_ ? output_->maxCpuLoad() : 0.0f; }
 
@@ -128,6 +130,9 @@ void IPhoneAudioIO::render(float* interleaved, uint32_t frames, uint64_t hostTim
         std::memset(interleaved, 0, sizeof(float) * channelCount_ * frames);
         return;
     }
+    // The inter-app host's tempo, once per device buffer.
+    const vx::HostTransport transport = output_->hostTransport();
+    if (transport.available && transport.hasTempo) l->hostInfo(this, kAudioIOHostInfoTempo, transport.tempo);
     uint64_t sliceTime = hostTime;
     float* out = interleaved;
     for (uint32_t remaining = frames; remaining > 0;) {

@@ -49,6 +49,8 @@ public:
     bool setBufferSize(uint32_t frames);
     void applyBufferSize();
     void refreshLatency();
+    // An inter-app host (the JACK transport) is there to follow.
+    bool interAppAudioAvailable() const;
     float cpuLoad() const;
     float maxCpuLoad() const;
     uint32_t bufferFrames() const { return bufferFrames_; }

@@ -21,6 +21,14 @@
 
 namespace vx {
 
+// The tempo and transport state of an inter-app host (JACK transport), where the backend has one.
+struct HostTransport {
+    bool available = false;  // a host reports a transport at all
+    bool playing = false;
+    bool hasTempo = false;
+    double tempo = 0.0;      // beats per minute, when hasTempo
+};
+
 using AudioRenderCallback = void (*)(void* context, float* interleaved, uint32_t frames, uint64_t hostTime);
 
 struct AudioOutputSettings {
@@ -53,6 +61,8 @@ public:
     uint32_t bufferFrames() const noexcept { return bufferFrames_; }
     // The output latency the device reports (ns); 0 where it reports none.
     virtual uint64_t outputLatency() const noexcept { return 0; }
+    // The host's transport; safe on the render thread. Backends without one answer "not available".
+    virtual HostTransport hostTransport() const noexcept { return {}; }
 
     float cpuLoad() const noexcept { return meter_.load(); }
     float maxCpuLoad() const noexcept { return meter_.maxLoad(); }

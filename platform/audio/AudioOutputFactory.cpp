@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/audio/JackAudioOutput.h"
 #include "platform/audio/NullAudioOutput.h"
 #include "platform/audio/RtAudioOutput.h"
 
@@ -10,6 +11,8 @@ namespace vx {
 AudioDeviceOpener rtAudioDeviceOpener() {
     return [](const AudioOutputSettings& settings, AudioBackend backend,
               std::string* error) -> std::unique_ptr<AudioOutput> {
+        // JACK as a client of our own (named ports, transport); the others through RtAudio.
+        if (backend == AudioBackend::Jack) return JackAudioOutput::open(settings, error);
         return RtAudioOutput::open(settings, backend, error);
     };
 }

@@ -20,7 +20,7 @@ namespace vx {
 using AudioDeviceOpener =
     std::function<std::unique_ptr<AudioOutput>(const AudioOutputSettings&, AudioBackend, std::string* error)>;
 
-// The real opener (RtAudio).
+// The real opener: JACK as its own client, PulseAudio and ALSA through RtAudio.
 AudioDeviceOpener rtAudioDeviceOpener();
 
 std::unique_ptr<AudioOutput> openAudioOutput(const AudioOutputSettings& settings, std::ostream* log = &std::cerr,

@@ -17,7 +17,7 @@
 
 namespace vx {
 
-class FileAudioSink final : public AudioOutput {
+class FileAudioSink : public AudioOutput {
 public:
     FileAudioSink(uint32_t bufferFrames, double sampleRate);
 

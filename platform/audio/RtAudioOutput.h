@@ -1,4 +1,5 @@
-// The output on a real device through RtAudio: JACK, PulseAudio or ALSA, interleaved 32-bit float
+// The output on a real device through RtAudio (PulseAudio or ALSA; JACK too, though the factory uses
+// JackAudioOutput for it), interleaved 32-bit float
 // stereo on the backend's default output device. The sample rate is the preferred one where the
 // device offers it (JACK always runs at its server's rate); the buffer size is asked of the device,
 // which may choose another (bufferFrames() tells the one in use).

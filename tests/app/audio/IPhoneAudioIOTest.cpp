@@ -29,12 +29,20 @@ struct FakeListener : AudioIOListener {
         offsets.push_back(offset);
     }
     void setMidiInputEnabled(bool) override {}
-    void hostInfo(AudioIO*, int, double) override {}
+    void hostInfo(AudioIO*, int kind, double value) override { infos.emplace_back(kind, value); }
 
     std::vector<Slice> slices;
     std::vector<int> states;
     std::vector<std::vector<uint8_t>> midi;
     std::vector<int> offsets;
+    std::vector<std::pair<int, double>> infos;
+};
+
+// A sink whose host transport reports a tempo, as a JACK transport master would.
+struct TransportSink : vx::FileAudioSink {
+    using FileAudioSink::FileAudioSink;
+    vx::HostTransport hostTransport() const noexcept override { return transport; }
+    vx::HostTransport transport;
 };
 
 // An IPhoneAudioIO on an in-memory sink, pumped by the test.
@@ -156,6 +164,36 @@ TEST_F(AudioIOFixture, HostMidiBecomesMessagesOfTheirStatusLength) {
     EXPECT_EQ(listener.midi[1], (std::vector<uint8_t>{0xF8}));
     EXPECT_EQ(listener.midi[2], (std::vector<uint8_t>{0x90, 60, 100}));
     EXPECT_EQ(listener.offsets, (std::vector<int>{7, 8, 10}));
+}
+
+TEST_F(AudioIOFixture, NoHostNoTempo) {
+    io.setListener(&listener);
+    ASSERT_TRUE(io.open());
+    io.start();
+    sink->renderFrames(512);
+    EXPECT_FALSE(io.interAppAudioAvailable());
+    EXPECT_TRUE(listener.infos.empty());
+}
+
+TEST(IPhoneAudioIOHost, TheHostTempoIsPassedOnEveryDeviceBuffer) {
+    vx::FakeClock clock;
+    vx::MainQueue queue{clock};
+    vx::MainQueue::Installer installed{queue};
+    FakeListener listener;
+    TransportSink* sink = nullptr;
+    IPhoneAudioIO io{256, 44100.0f, vx::AudioBackend::Null, [&](const vx::AudioOutputSettings& s) {
+                         auto out = std::make_unique<TransportSink>(s.bufferFrames, s.preferredSampleRate);
+                         out->transport = {true, true, true, 132.5};
+                         sink = out.get();
+                         return out;
+                     }};
+    io.setListener(&listener);
+    ASSERT_TRUE(io.open());
+    io.start();
+    EXPECT_TRUE(io.interAppAudioAvailable());
+    sink->renderFrames(512);
+    ASSERT_EQ(listener.infos.size(), 2u);
+    EXPECT_EQ(listener.infos[0], (std::pair<int, double>{kAudioIOHostInfoTempo, 132.5}));
 }
 
 TEST(IPhoneAudioIOMidi, StatusLengthTable) {

@@ -36,7 +36,11 @@ void VMXToggleButton::setIsOn(bool on, bool animated) {
         return;
     }
     const double dx = std::trunc(full.size.width * 0.1), dy = std::trunc(full.size.height * 0.1);
-    std::weak_ptr<UIView> weakSelf = shared_from_this();
+    std::weak_ptr<UIView> weakSelf = weak_from_this();
+    if (weakSelf.expired()) {  // not held by a view tree: nothing could finish the pop, show the end state
+        imageView_->setFrame(full);
+        return;
+    }
     UIView::animateWithDurationAnimationsCompletion(
         kPopDuration, [this, full, dx, dy] { imageView_->setFrame(CGRectInset(full, dx, dy)); },
         [weakSelf, this, full](bool finished) {

@@ -164,6 +164,19 @@ public:
     void RestoreJoystickDestinations(int skip);
     void FreeBankChunkBuffer();
 
+    // ---- Whole-state chunks: edit state (71,208 bytes) and the user banks with it (11,688,588 bytes) ----
+    // Getters store the address of a host-owned buffer through data and return its size (0 for null).
+    int GetProgramChunk(void** data);
+    int GetBankChunk(void** data);
+    // False, with nothing changed, for a chunk of the wrong length or magic.
+    bool SetProgramChunk(const void* data, int length);
+    bool SetBankChunk(const void* data, int length);
+    static void InitBankChunkBuffer(uint8_t* chunk);
+    // The stored code of a voice count: -2 for 8, -1 for 16, 1 for 64, 2 for 128, 3 for 256, else 0.
+    static int PolyphonyCode(int voices);
+    uint8_t auxOutputsFlag = 0;     // restored with the state: output channels 3 and 4 rendered
+    uint8_t spareSettingsByte = 0;  // carried from a restored chunk into the next one
+
     // ---- Names, ranges, effect catalogue and voice status ----
     bool GetPerformanceName(int bank, int index, char out[16]) const;
     bool GetProgramName(int bank, int program, char out[16]);
@@ -240,6 +253,11 @@ private:
     void StorePerformance(int bank, int index, const uint8_t* record);
     void DerivePart(int part);
     void DeriveAllParts();
+    // The settings and edit-buffer body of the state chunks, at the edit-state chunk's offsets from base.
+    void WriteStateBody(uint8_t* base, bool withMidiChannel) const;
+    void RestoreStateBody(const uint8_t* base, bool withMidiChannel);
+    // Bytes 16..655 of the body: the global settings, each applied only within its range.
+    void RestoreSettingsBlock(const uint8_t* base);
     // Copies the sequence or pseudo sequence that (bank, index) names into seq; false when it names none.
     bool CopyWaveSource(int bank, int index, vx::WaveSeqData seq);
     bool IsPartUsed(int part) const;

@@ -1,0 +1,352 @@
+// The host's whole state as byte images: the edit-state chunk (settings and edit performance) and the bank
+// chunk (the three user banks followed by the same body), written and restored. Every value read back is
+// bounded before use; a chunk of the wrong length or magic is refused before anything changes.
+
+#include <cmath>
+#include <cstring>
+
+#include "engine/base/Compression.h"
+#include "engine/host/CVxHost.h"
+#include "engine/host/HostEngineLock.h"
+#include "engine/host/StateChunkLayout.h"
+
+using namespace vx;
+namespace L = vx::statechunk;
+
+namespace {
+
+constexpr size_t kPerfSize = PerformanceData::kSize;
+constexpr size_t kProgSize = ProgramData::kSize;
+constexpr size_t kSeqSize = WaveSeqData::kSize;
+constexpr int kChunkFirstUserBank = 18;
+constexpr int kUserBankCount = 3;
+constexpr int kJoystickDestinationMax = 8;
+
+void PutLE32(uint8_t* p, uint32_t v) {
+    for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i));
+}
+uint32_t GetLE32(const uint8_t* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+void PutBE32(uint8_t* p, uint32_t v) {
+    for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (24 - 8 * i));
+}
+uint32_t GetBE32(const uint8_t* p) {
+    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+}
+void PutFloat(uint8_t* p, float f) {
+    uint32_t bits;
+    std::memcpy(&bits, &f, 4);
+    PutLE32(p, bits);
+}
+float GetFloat(const uint8_t* p) {
+    const uint32_t bits = GetLE32(p);
+    float f;
+    std::memcpy(&f, &bits, 4);
+    return f;
+}
+int32_t GetInt(const uint8_t* p) { return int32_t(GetLE32(p)); }
+
+void WriteHeader(uint8_t* chunk, uint32_t length) {
+    std::memcpy(chunk, L::kMagic, 4);
+    PutBE32(chunk + 4, length);
+    PutBE32(chunk + 8, L::kVersion);
+    std::memset(chunk + 12, 0, 4);
+}
+
+bool HasMagic(const uint8_t* chunk, size_t length) {
+    return length >= L::kHeaderSize && std::memcmp(chunk, L::kMagic, 4) == 0;
+}
+
+// Valid range of each of the nine effect-setup fields, in field order.
+constexpr int kEffectFieldMin[9] = {0, kStoredNoEffect, kStoredNoEffect, 0, 0, 0, 0, -15, -15};
+constexpr int kEffectFieldMax[9] = {1, 57, 57, 11, 11, 14, 14, 15, 15};
+
+bool EditSourceEntryInRange(int index, int32_t value) {
+    if (value == EditSourceCache::kUnset) return true;
+    if (value < 0) return false;
+    if (index == EditSourceCache::kPerformanceBank) return value < CVxHost::kBankCount;
+    if (index == EditSourceCache::kPerformanceIndex) return value < CVxHost::kPerformancesPerBank;
+    if (index < EditSourceCache::kPartPrograms) return value < CVxHost::kBankCount;
+    if (index < EditSourceCache::kOscWaveBanks) return value < CVxHost::kProgramsPerBank;
+    return value <= 0xFFFF;
+}
+
+}  // namespace
+
+int CVxHost::PolyphonyCode(int voices) {
+    switch (voices) {
+        case 8: return -2;
+        case 16: return -1;
+        case 64: return 1;
+        case 128: return 2;
+        case 256: return 3;
+        default: return 0;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Writing
+
+void CVxHost::WriteStateBody(uint8_t* base, bool withMidiChannel) const {
+    const HostSettings& s = settings_;
+    PutFloat(base + L::kMasterVolume, s.masterVolume);
+    PutFloat(base + L::kMasterTune, s.masterTune);
+    for (int i = 0; i < 4; ++i) PutLE32(base + L::kControllerAssign + 4 * i, uint32_t(s.controllerAssign[size_t(i)]));
+    for (int i = 0; i < 2; ++i) PutLE32(base + L::kBipolar + 4 * i, uint32_t(s.reservedSwitches[size_t(i)]));
+    for (int i = 0; i < 3; ++i) PutLE32(base + L::kMidiFilters + 4 * i, uint32_t(s.midiFilter[size_t(i)]));
+    PutLE32(base + L::kTranspose, uint32_t(s.transpose));
+    PutLE32(base + L::kBendRange, uint32_t(s.globalBendRange));
+    PutLE32(base + L::kClockSync, uint32_t(s.clockSyncReserved));
+    for (size_t i = 0; i < s.userScale.size(); ++i) PutLE32(base + L::kUserScale + 4 * i, uint32_t(s.userScale[i]));
+    PutLE32(base + L::kSpareFlag, uint32_t(s.spareReserved));
+    PutFloat(base + L::kOutputGain, s.outputGain);
+
+    base[L::kCurrentBank] = uint8_t(s.currentBank);
+    base[L::kCurrentPerformance] = uint8_t(s.currentPerformance);
+    base[L::kCurrentPart] = uint8_t(s.currentPart);
+    base[L::kCurrentOsc] = uint8_t(s.currentOsc);
+    base[L::kMuteMask] = uint8_t(s.muteMask);
+    base[L::kOscMask] = uint8_t(s.oscMask);
+    base[L::kSpareByte] = spareSettingsByte;
+    base[L::kReserved663] = 0;
+
+    editSources_.WriteTo(base + L::kEditSources);
+    base[L::kTempoSource] = uint8_t(tempoSource);
+    base[L::kAuxOutputs] = auxOutputsFlag;
+    std::memcpy(base + L::kEditPerformance, editPerformance_.data(), kPerfSize);
+
+    int32_t words[L::kEffectWordCount];
+    std::memcpy(words, &effectSetup_, sizeof(words));
+    for (int i = 0; i < L::kEffectWordCount; ++i) PutBE32(base + L::kEffectSetup + 4 * i, uint32_t(words[i]));
+    base[L::kReserved71159] = 0;
+    PutLE32(base + L::kPolyphonyCode, uint32_t(PolyphonyCode(GetPolyphony())));
+
+    PutLE32(base + L::kJoystickXDestination, uint32_t(toneGenerator_.joystickXDestination));
+    PutLE32(base + L::kJoystickYDestination, uint32_t(toneGenerator_.joystickYDestination));
+    base[L::kJoystickXPosition] = toneGenerator_.controllers().joystickX;
+    base[L::kJoystickYPosition] = toneGenerator_.controllers().joystickY;
+    base[L::kJoystickXPosition + 2] = 0;
+    base[L::kJoystickXPosition + 3] = 0;
+    PutLE32(base + L::kSoloMask, uint32_t(s.soloMask & 0xFF));
+
+    std::memset(base + L::kMidiChannel, 0, L::kProgramChunkSize - L::kMidiChannel);
+    if (withMidiChannel) {
+        PutLE32(base + L::kMidiChannel, uint32_t(toneGenerator_.receiveChannel & 0x0F));
+        PutLE32(base + L::kOmni, toneGenerator_.omni != 0 ? 1u : 0u);
+    }
+}
+
+int CVxHost::GetProgramChunk(void** data) {
+    if (data == nullptr) return 0;
+    stateChunkBuffer.assign(kStateChunkSize, 0);
+    WriteHeader(stateChunkBuffer.data(), uint32_t(kStateChunkSize));
+    WriteStateBody(stateChunkBuffer.data(), true);
+    *data = stateChunkBuffer.data();
+    return int(kStateChunkSize);
+}
+
+void CVxHost::InitBankChunkBuffer(uint8_t* chunk) {
+    std::memset(chunk, 0, L::kBankChunkSize);
+    auto emptyPerformance = [](uint8_t* p) {
+        PerformanceData perf(p);
+        for (int k = 0; k < kPartCount; ++k) perf.part(k).data()[L::kPartActiveByte] = 1;
+    };
+    for (int i = 0; i < kUserBankCount * kPerformancesPerBank; ++i)
+        emptyPerformance(chunk + L::kBankPerformances + kPerfSize * size_t(i));
+    emptyPerformance(chunk + L::kBankBodyShift + L::kEditPerformance);
+    for (int i = 0; i < kUserBankCount * kWaveSeqsPerBank; ++i)
+        WaveSeqData(chunk + L::kBankWaveSeqs + kSeqSize * size_t(i)).clearEmpty();
+}
+
+int CVxHost::GetBankChunk(void** data) {
+    if (data == nullptr) return 0;
+    if (!bankChunkBuffer) {
+        bankChunkBuffer.reset(new uint8_t[L::kBankChunkSize]);
+        InitBankChunkBuffer(bankChunkBuffer.get());
+    }
+    uint8_t* chunk = bankChunkBuffer.get();
+    WriteHeader(chunk, uint32_t(L::kBankChunkSize));
+    for (int b = 0; b < kUserBankCount; ++b) {
+        const int bank = kChunkFirstUserBank + b;
+        for (int i = 0; i < kPerformancesPerBank; ++i) {
+            const StoredPerformance& e = performanceStore[size_t(bank)][size_t(i)];
+            uint8_t* slot = chunk + L::kBankPerformances + kPerfSize * size_t(b * kPerformancesPerBank + i);
+            if (e.data) DecompressBuffer(e.data.get(), e.length, slot, kPerfSize, kCompressionLz4);
+        }
+        const std::vector<uint8_t>& programs = programBanks[size_t(bank)];
+        std::memcpy(chunk + L::kBankPrograms + kProgSize * size_t(b * kProgramsPerBank),
+                    programs.data(), std::min(programs.size(), kProgSize * kProgramsPerBank));
+        const std::vector<uint8_t>& seqs = waveSeqBanks[size_t(bank)];
+        std::memcpy(chunk + L::kBankWaveSeqs + kSeqSize * size_t(b * kWaveSeqsPerBank),
+                    seqs.data(), std::min(seqs.size(), kSeqSize * kWaveSeqsPerBank));
+    }
+    WriteStateBody(chunk + L::kBankBodyShift, false);
+    *data = chunk;
+    return int(L::kBankChunkSize);
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Restoring
+
+void CVxHost::RestoreSettingsBlock(const uint8_t* base) {
+    for (int i = 0; i < 4; ++i) SetControllerAssign(i, GetInt(base + L::kControllerAssign + 4 * i));
+    {
+        HostEngineLock lock(*this);
+        for (int i = 0; i < 2; ++i) {
+            const int on = GetInt(base + L::kBipolar + 4 * i) != 0 ? 1 : 0;
+            toneGenerator_.bipolar[i] = on;
+            settings_.reservedSwitches[size_t(i)] = on;
+        }
+        const int sync = GetInt(base + L::kClockSync) != 0 ? 1 : 0;
+        toneGenerator_.tempoFollow = sync;
+        settings_.clockSyncReserved = sync;
+        settings_.spareReserved = GetInt(base + L::kSpareFlag) != 0 ? 1 : 0;
+        const int bend = GetInt(base + L::kBendRange);
+        if (bend >= 0 && bend <= 12) {
+            toneGenerator_.globalBendRange = bend;
+            settings_.globalBendRange = bend;
+        }
+    }
+    for (int i = 0; i < 3; ++i) SetMidiFilter(i, GetInt(base + L::kMidiFilters + 4 * i));
+    SetMasterTune(GetFloat(base + L::kMasterTune));  // refuses anything outside 420..460, NaN among it
+    for (int scale = 0; scale < HostSettings::kUserScaleCount; ++scale)
+        for (int note = 0; note < HostSettings::kNotesPerScale; ++note)
+            SetUserScaleTune(scale, note,
+                             GetInt(base + L::kUserScale + 4 * size_t(scale * HostSettings::kNotesPerScale + note)));
+    SetTranspose(GetInt(base + L::kTranspose));  // refuses -24..24 misses without sounding off
+
+    ResetOutputGain();
+    SetMasterVolume(GetFloat(base + L::kMasterVolume));  // applied and reported only within 0..1
+}
+
+void CVxHost::RestoreStateBody(const uint8_t* base, bool withMidiChannel) {
+    RestoreSettingsBlock(base);
+
+    const int bank = int8_t(base[L::kCurrentBank]);
+    const int perf = int8_t(base[L::kCurrentPerformance]);
+    const int part = int8_t(base[L::kCurrentPart]);
+    const int osc = int8_t(base[L::kCurrentOsc]);
+    {
+        HostEngineLock lock(*this);
+        // Selection bytes outside their ranges keep the current selection; they index the banks and parts.
+        if (bank >= 0 && bank < kBankCount) settings_.currentBank = bank;
+        if (perf >= 0 && perf < kPerformancesPerBank) settings_.currentPerformance = perf;
+        if (part >= 0 && part < kPartCount) {
+            settings_.currentPart = part;
+            toneGenerator_.currentPart = part;
+        }
+        if (osc >= 0 && osc < kOscCount) {
+            settings_.currentOsc = osc;
+            toneGenerator_.currentOsc = osc;
+        }
+        settings_.muteMask = base[L::kMuteMask];
+        settings_.soloMask = int32_t(GetLE32(base + L::kSoloMask) & 0xFF);
+        settings_.oscMask = base[L::kOscMask] & 0x0F;
+        spareSettingsByte = base[L::kSpareByte];
+    }
+
+    if (withMidiChannel) {
+        SetGlobalMidiChannel(int(GetLE32(base + L::kMidiChannel) & 0x0F));
+        SetOmniMode(GetInt(base + L::kOmni) == 1 ? 1 : 0);
+    }
+
+    const int jx = base[L::kJoystickXPosition];
+    const int jy = base[L::kJoystickYPosition];
+    if (jx <= 127) SetJoystickValue(1, jx);
+    if (jy <= 127) SetJoystickValue(0, jy);
+    const int dx = base[L::kJoystickXDestination];
+    const int dy = base[L::kJoystickYDestination];
+    if (dx <= kJoystickDestinationMax) SetJoystickXDestination(dx);
+    if (dy <= kJoystickDestinationMax) SetJoystickYDestination(dy);
+
+    {
+        HostEngineLock lock(*this);
+        EditSourceCache sources;
+        sources.ReadFrom(base + L::kEditSources);
+        for (int i = 0; i < EditSourceCache::kEntryCount; ++i)
+            if (EditSourceEntryInRange(i, sources.entries[size_t(i)])) editSources_.entries[size_t(i)] = sources.entries[size_t(i)];
+        const int tempo = base[L::kTempoSource] != 0 ? 1 : 0;
+        tempoSource = tempo;
+        toneGenerator_.tempoSource = tempo;
+        auxOutputsFlag = base[L::kAuxOutputs] != 0 ? 1 : 0;
+
+        std::memcpy(editPerformance_.data(), base + L::kEditPerformance, kPerfSize);
+        int32_t words[L::kEffectWordCount];
+        std::memcpy(words, &effectSetup_, sizeof(words));
+        for (int i = 0; i < L::kEffectWordCount; ++i) {
+            const int32_t v = int32_t(GetBE32(base + L::kEffectSetup + 4 * i));
+            if (i < 9) {
+                if (v >= kEffectFieldMin[i] && v <= kEffectFieldMax[i]) words[i] = v;
+            } else if (i == 9 || (v >= -32768 && v <= 32767)) {
+                words[i] = v;
+            }
+        }
+        std::memcpy(&effectSetup_, words, sizeof(words));
+    }
+    toneGenerator_.SetVoiceCount(voiceCount_);
+    RefreshEditBuffer();
+}
+
+bool CVxHost::SetProgramChunk(const void* data, int length) {
+    if (data == nullptr || length != int(kStateChunkSize)) return false;
+    const uint8_t* chunk = static_cast<const uint8_t*>(data);
+    if (!HasMagic(chunk, size_t(length))) return false;
+    RestoreStateBody(chunk, true);
+    Notify(PerformanceDidChange, settings_.currentBank, settings_.currentPerformance);
+    return true;
+}
+
+bool CVxHost::SetBankChunk(const void* data, int length) {
+    if (data == nullptr || length <= 0) return false;
+    const uint8_t* chunk = static_cast<const uint8_t*>(data);
+    if (!HasMagic(chunk, size_t(length))) return false;
+    if (size_t(length) == L::kBankChunkSize) {
+        for (int b = 0; b < kUserBankCount; ++b) {
+            const int bank = kChunkFirstUserBank + b;
+            std::vector<std::string>& names = performanceNames[size_t(bank)];
+            names.resize(kPerformancesPerBank);
+            for (int i = 0; i < kPerformancesPerBank; ++i) {
+                const uint8_t* rec = chunk + L::kBankPerformances + kPerfSize * size_t(b * kPerformancesPerBank + i);
+                StorePerformance(bank, i, rec);
+                names[size_t(i)] = ConstPerformanceData(rec).name();
+            }
+            programBanks[size_t(bank)].assign(chunk + L::kBankPrograms + kProgSize * size_t(b * kProgramsPerBank),
+                                              chunk + L::kBankPrograms + kProgSize * size_t((b + 1) * kProgramsPerBank));
+            waveSeqBanks[size_t(bank)].assign(chunk + L::kBankWaveSeqs + kSeqSize * size_t(b * kWaveSeqsPerBank),
+                                              chunk + L::kBankWaveSeqs + kSeqSize * size_t((b + 1) * kWaveSeqsPerBank));
+        }
+        RestoreStateBody(chunk + L::kBankBodyShift, false);
+        Notify(PerformanceDidChange, settings_.currentBank, settings_.currentPerformance);
+        return true;
+    }
+    if (size_t(length) == L::kOldSettingsOnlySize || size_t(length) == L::kOldCompactProgramsSize) {
+        const bool withPrograms = size_t(length) == L::kOldCompactProgramsSize;
+        if (withPrograms) {
+            for (int b = 0; b < kUserBankCount; ++b) {
+                for (int i = 0; i < kProgramsPerBank; ++i) {
+                    ProgramData target = BankProgram(kChunkFirstUserBank + b, i);
+                    if (target.data() == nullptr) continue;
+                    const uint8_t* compact = chunk + L::kOldCompactPrograms + CompactProgram::kSize * size_t(b * kProgramsPerBank + i);
+                    std::memcpy(target.data(), compact, L::kCompactCommonSize);
+                    for (int n = 0; n < kOscCount; ++n)
+                        std::memcpy(target.osc(n).data(), compact + L::kCompactCommonSize + OscData::kBlockSize * size_t(n),
+                                    OscData::kBlockSize);
+                }
+            }
+        }
+        const size_t block = withPrograms ? L::kOldCompactProgramsSettings : L::kOldSettingsOnlySettings;
+        // The block holds chunk bytes 16..655; shift so the body offsets apply.
+        RestoreSettingsBlock(chunk + block - L::kMasterVolume);
+        {
+            HostEngineLock lock(*this);
+            settings_.currentBank = 0;
+            settings_.currentPerformance = 0;
+            editSources_.Reset();
+        }
+        SelectPerformance(0, 0);
+        return true;
+    }
+    // The 475,984-byte layout (full compact user banks) is not restored yet.
+    return false;
+}

@@ -1,0 +1,74 @@
+#pragma once
+// Byte positions of the engine's state chunks. Body offsets are those of the edit-state chunk; the bank
+// chunk carries the same body shifted by kBankBodyShift.
+
+#include <cstddef>
+#include <cstdint>
+
+namespace vx::statechunk {
+
+inline constexpr char kMagic[4] = {'V', 'X', 'A', 'L'};
+inline constexpr uint32_t kVersion = 0x01060000;
+inline constexpr uint32_t kNewestReadableVersion = 0x0106FFFE;
+inline constexpr size_t kHeaderSize = 16;
+
+inline constexpr size_t kProgramChunkSize = 71208;
+inline constexpr size_t kBankChunkSize = 11688588;
+inline constexpr size_t kOldSettingsOnlySize = 98888;     // compact banks with hardware wave sequences
+inline constexpr size_t kOldCompactProgramsSize = 468056;  // compact banks with converted wave sequences
+inline constexpr size_t kOldCompactBanksSize = 475984;     // as the previous, with 8,568 unread bytes
+
+// Body fields (little-endian 32-bit words unless noted).
+inline constexpr size_t kMasterVolume = 16;        // float
+inline constexpr size_t kMasterTune = 20;          // float, Hz
+inline constexpr size_t kControllerAssign = 24;    // 4 words
+inline constexpr size_t kBipolar = 40;             // 2 words
+inline constexpr size_t kMidiFilters = 48;         // 3 words
+inline constexpr size_t kTranspose = 60;
+inline constexpr size_t kBendRange = 64;
+inline constexpr size_t kClockSync = 68;
+inline constexpr size_t kUserScale = 72;           // 144 words
+inline constexpr size_t kSpareFlag = 648;
+inline constexpr size_t kOutputGain = 652;         // float
+inline constexpr size_t kSettingsBlockEnd = 656;   // the older layouts' 640-byte block ends here
+inline constexpr size_t kCurrentBank = 656;        // signed bytes 656..659
+inline constexpr size_t kCurrentPerformance = 657;
+inline constexpr size_t kCurrentPart = 658;
+inline constexpr size_t kCurrentOsc = 659;
+inline constexpr size_t kMuteMask = 660;
+inline constexpr size_t kOscMask = 661;
+inline constexpr size_t kSpareByte = 662;
+inline constexpr size_t kReserved663 = 663;
+inline constexpr size_t kEditSources = 664;        // 328 bytes
+inline constexpr size_t kTempoSource = 992;        // byte
+inline constexpr size_t kAuxOutputs = 993;         // byte
+inline constexpr size_t kEditPerformance = 994;    // PerformanceData
+inline constexpr size_t kEffectSetup = 71007;      // 38 big-endian words
+inline constexpr int kEffectWordCount = 38;
+inline constexpr size_t kReserved71159 = 71159;
+inline constexpr size_t kPolyphonyCode = 71160;
+inline constexpr size_t kJoystickXDestination = 71164;
+inline constexpr size_t kJoystickYDestination = 71168;
+inline constexpr size_t kJoystickXPosition = 71172;  // byte
+inline constexpr size_t kJoystickYPosition = 71173;  // byte
+inline constexpr size_t kSoloMask = 71176;
+inline constexpr size_t kMidiChannel = 71180;
+inline constexpr size_t kOmni = 71184;
+
+// Bank chunk.
+inline constexpr size_t kBankPerformances = 16;        // 150 PerformanceData
+inline constexpr size_t kBankPrograms = 10501966;      // 105 ProgramData
+inline constexpr size_t kBankWaveSeqs = 11418196;      // 96 WaveSeqData
+inline constexpr size_t kBankBodyShift = 11617380;
+
+// Older bank layouts.
+inline constexpr size_t kOldCompactPerformances = 16;
+inline constexpr size_t kOldCompactPrograms = 27166;
+inline constexpr size_t kOldWaveSeqBanks = 71896;
+inline constexpr size_t kOldSettingsOnlySettings = 98248;
+inline constexpr size_t kOldCompactProgramsSettings = 467416;
+inline constexpr size_t kCompactCommonSize = 90;  // ProgramData bytes 0..89 in a compact program
+
+inline constexpr size_t kPartActiveByte = 18;
+
+}  // namespace vx::statechunk

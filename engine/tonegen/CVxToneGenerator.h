@@ -333,6 +333,8 @@ private:
   void ComputeMixGains(int voice);
   void StartMixSegment(int voice, int segment);
   void SequenceTick(int voice);
+  void PlaceSequence(int voice);
+  void ModSequenceTick(int voice);
   void CrossfadeTick(int voice, float tick);
   void CountDownTick(int voice, float tick, int previousPhase);
   void LaneSilent(int voice);

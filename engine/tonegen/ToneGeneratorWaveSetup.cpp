@@ -153,6 +153,35 @@ void CVxToneGenerator::SetupWaveSource(const uint8_t* oscData, int voice) {
   s.modSource = hdr.modSourceByte() & 0x7F;
   s.modAmount = hdr.modAmount();
   s.goingBack = 0;
+  s.modRange = hdr.modRange();
+  s.startTime = hdr.startTime();
+  s.totalTime = hdr.totalTime();
+  if (s.modSource >= 4 && s.modSource < kModSourceCount) {
+    // Placed by a time-varying source: both slots load the steps the placement names.
+    s.curLink = first;
+    s.selected = 0;
+    b.slotLevel[0][lane] = b.slotLevel[1][lane] = 0.0f;
+    for (int slot = 0; slot < 2; ++slot) {
+      s.wantedLink[slot] = s.loadedLink[slot] = -1;
+      s.reload[slot] = 0;
+    }
+    s.wantedTime = 0;
+    PlaceSequence(voice);
+    for (int slot = 0; slot < 2; ++slot) {
+      if (s.wantedLink[slot] == s.loadedLink[slot]) {
+        s.xf[slot] = s.xfTarget[slot] = 0.0f;
+      } else {
+        s.xf[slot] = s.xfTarget[slot] = 1.0f;
+        s.slotLink[slot] = s.wantedLink[slot];
+        LoadStep(voice, slot);
+        s.loadedLink[slot] = s.wantedLink[slot];
+      }
+      s.xfStep[slot] = 0.0f;
+    }
+    b.mixValue[lane] = b.mixTarget[lane] = s.selected == 1 ? 1.0f - s.xfPos : s.xfPos;
+    b.mixStep[lane] = 0.0f;
+    return;
+  }
   // Time-driven: the start step, walked by a key or velocity source.
   int link = ValidLink(hdr.startLink()) ? hdr.startLink() : first;
   int position = ValidLink(hdr.startLink()) ? hdr.startStep() : 0;

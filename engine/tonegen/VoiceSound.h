@@ -41,6 +41,9 @@ struct LaneSound {
   int curLink = 0, position = 0, phase = 0, ticksLeft = 0, lastXfade = 0, stepXfade = 0, stepDuration = 0;
   int selected = 0, goingBack = 0, repeats = 0, loopStartPos = 0, loopEndPos = 0, backAndForth = 0;
   int modSource = 0, modAmount = 0;
+  // Modulation-placed sequences: the steps each slot should and does hold, reload flags, the timing.
+  int wantedLink[2] = {}, loadedLink[2] = {}, reload[2] = {};
+  int modRange = 0, startTime = 0, totalTime = 0, wantedTime = 0, movedBack = 0;
   float xfPos = 1.0f, xfDec = 0.0f;
   // Amplitude envelope.
   int ampState = 5;

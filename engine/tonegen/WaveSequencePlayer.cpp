@@ -2,6 +2,7 @@
 // the other slot and the crossfade between the two slots. A step lasts its duration in ticks on average:
 // each crossfade is shared half and half by the two steps it joins.
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/records/WaveSeqData.h"
@@ -21,7 +22,12 @@ int StepLevel(const uint8_t* seq, int link) {
 
 void CVxToneGenerator::SequenceTick(int voice) {
   LaneSound& s = m_sound[voice];
-  if (!s.seqMode || !s.seq || s.phase == kPhaseEnded) return;
+  if (!s.seqMode || !s.seq) return;
+  if (s.modSource >= 4 && s.modSource < kModSourceCount) {
+    ModSequenceTick(voice);
+    return;
+  }
+  if (s.phase == kPhaseEnded) return;
   const float tick = m_tickFraction;
   VoiceBlock& b = *m_blocks[voice / kVoiceLanes];
   const int lane = voice % kVoiceLanes;
@@ -115,4 +121,83 @@ void CVxToneGenerator::ClockTick() {
     const VoiceBlock& b = *m_blocks[v / kVoiceLanes];
     if (((b.laneMask >> (v % kVoiceLanes)) & 1u) && m_sound[v].seqMode) SequenceTick(v);
   }
+}
+
+// Places a modulation-driven sequence: the wanted time from the source, then a walk through the steps'
+// times from the first step; the time falls within a step or within the crossfade of two.
+void CVxToneGenerator::PlaceSequence(int voice) {
+  LaneSound& s = m_sound[voice];
+  s.phase = kPhaseStep;
+  const int v = s.modSource >= 4 && s.modSource < kModSourceCount ? int(s.mod[s.modSource]) : 0;
+  int d = (s.startTime != 0 ? s.startTime + 1 : 0) + ((v * s.modRange) >> 7);
+  d = std::min(d, s.totalTime - 1);
+  if (d < 0) d = 0;
+  s.movedBack = d < s.wantedTime ? 1 : 0;
+  // From the first step.
+  s.curLink = vx::ConstWaveSeqData(s.seq).header().first() & 127;
+  s.position = 0;
+  auto cur = Step(s.seq, s.curLink);
+  s.stepXfade = cur.crossfade();
+  s.stepDuration = cur.duration();
+  s.ticksLeft = s.stepDuration - s.stepXfade / 2;
+  s.xfPos = 1.0f;
+  s.selected = 0;
+  s.wantedLink[0] = s.curLink;
+  int g = s.ticksLeft;
+  for (int guard = 0; g < d && guard < 128; ++guard) {
+    const int next = cur.next();
+    if (next <= 0 || next >= vx::ConstWaveSeqData::kSlotCount) break;
+    const int other = s.selected ^ 1;
+    s.wantedLink[other] = next;
+    int u = cur.crossfade();
+    if (u < 2) u = 0;
+    g += u;
+    const auto nextStep = Step(s.seq, next);
+    if (g < d) {
+      s.xfPos = 1.0f;
+      g += nextStep.duration() - u / 2 - nextStep.crossfade() / 2;
+      s.selected = other;
+      s.curLink = next;
+      ++s.position;
+      cur = nextStep;
+      continue;
+    }
+    // Within the crossfade into the next step.
+    s.xfPos = u == 0 ? 0.0f : 1.0f - float(g - d) / float(u);
+    s.selected = other;
+    s.curLink = next;
+    ++s.position;
+    s.phase = kPhaseCrossfade;
+    break;
+  }
+  s.wantedTime = d;
+}
+
+void CVxToneGenerator::ModSequenceTick(int voice) {
+  LaneSound& s = m_sound[voice];
+  VoiceBlock& b = *m_blocks[voice / kVoiceLanes];
+  const int lane = voice % kVoiceLanes;
+  const float tick = m_tickFraction;
+  for (int slot = 0; slot < 2; ++slot) {
+    if (!s.reload[slot]) continue;
+    s.xfTarget[slot] = 1.0f;
+    s.xfStep[slot] = tick * (1.0f - s.xf[slot]);
+    s.slotLink[slot] = s.wantedLink[slot];
+    LoadStep(voice, slot);
+    s.loadedLink[slot] = s.wantedLink[slot];
+    s.reload[slot] = 0;
+  }
+  auto followMix = [&] {
+    b.mixTarget[lane] = s.selected == 1 ? 1.0f - s.xfPos : s.xfPos;
+    b.mixStep[lane] = (b.mixTarget[lane] - b.mixValue[lane]) * tick;
+  };
+  if (!s.movedBack) followMix();
+  PlaceSequence(voice);
+  for (int slot = 0; slot < 2; ++slot) {
+    if (s.wantedLink[slot] == s.loadedLink[slot]) continue;
+    s.reload[slot] = 1;
+    s.xfTarget[slot] = 0.0f;
+    s.xfStep[slot] = -tick * s.xf[slot];
+  }
+  if (s.movedBack) followMix();
 }

@@ -233,3 +233,26 @@ TEST(OscilloscopeHistory, PagesShiftWhenPageZeroFills) {
   EXPECT_EQ(m.GetChannel(1).page[0][87], -599.0f);
   EXPECT_EQ(m.GetChannel(5).page[0], nullptr);
 }
+
+TEST_F(WaveSequence, ModWheelPlacesTheSequencePosition) {
+  SetSteps(0, {StepSpec{kSawWave, 24}, StepSpec{kSineWave, 24}, StepSpec{kSawWave, 24}});
+  vx::WaveSeqHeader h = Osc(0).waveSeq().header();
+  h.setModSourceByte(9);  // mod wheel
+  h.setModAmount(127);
+  h.setModRange(72);
+  h.setTotalTime(72);
+  Post(0x90, 69, 100);
+  Render(4000);
+  EXPECT_EQ(tg->GetVoiceWaveSeqStep(0, 0, 0), 0);
+  struct Case {
+    int wheel;
+    int position;
+  };
+  for (const Case c : {Case{64, 1}, Case{127, 2}, Case{0, 0}}) {
+    SCOPED_TRACE(c.wheel);
+    Post(0xB0, 1, c.wheel);
+    Render(4000);
+    EXPECT_EQ(tg->GetVoiceWaveSeqStep(0, 0, 0), c.position);
+    EXPECT_GT(Rms(bus[0], bus[0].size() - 1000, bus[0].size()), 1e-3);
+  }
+}

@@ -14,12 +14,18 @@ IPhoneAudioIO::IPhoneAudioIO(uint32_t bufferFrames, float sampleRate, vx::AudioB
     : bufferFrames_(vx::AudioOutput::clampBufferFrames(bufferFrames)),
       sampleRate_(sampleRate > 0.0f ? sampleRate : 44100.0f),
       backend_(backend),
-      factory_(std::move(factory)) {
+      factory_(std::move(factory)),
+      session_(std::make_unique<VMXAudioSession>()) {
+    session_->setAudioInEnabled(audioInputEnabled_);
+    session_->setIo(this);
+    session_->setCategory();
+    inputBuses_ = static_cast<uint32_t>(session_->retrieveInputBusNumber());
     store_.assign(static_cast<size_t>(outputBuses_ + inputBuses_) * maxSlice_ * channelCount_, 0.0f);
     for (uint32_t c = 0; c < channelCount_ * outputBuses_; ++c) outputChannels_.push_back(store_.data() + c * maxSlice_);
     for (uint32_t c = 0; c < channelCount_ * inputBuses_; ++c)
         inputChannels_.push_back(store_.data() + (channelCount_ * outputBuses_ + c) * maxSlice_);
     applyBufferSize();
+    session_->setActive(true);
 }
 
 IPhoneAudioIO::~IPhoneAudioIO() {
@@ -39,6 +45,7 @@ bool IPhoneAudioIO::open() {
     settings.preferredSampleRate = sampleRate_;
     output_ = factory_ ? factory_(settings) : vx::openAudioOutput(settings);
     if (!output_) return false;
+    openedFrames_ = bufferFrames_;
     // The device decides the rate and may round the buffer size; the engine's converter follows.
     sampleRate_ = static_cast<float>(output_->sampleRate());
     output_->setRenderCallback(&IPhoneAudioIO::renderProc, this);
@@ -88,11 +95,13 @@ bool IPhoneAudioIO::setBufferSize(uint32_t frames) {
 }
 
 void IPhoneAudioIO::applyBufferSize() {
-    // A stream's buffer size is fixed when it opens: reopen an open output with the new size.
-    if (output_) {
+    // A stream's buffer size is fixed when it opens: reopen an open output asked for another size,
+    // running again if it ran.
+    if (output_ && openedFrames_ != bufferFrames_) {
+        const bool wasRunning = output_->isRunning();
         output_->stop();
         output_.reset();
-        open();
+        if (open() && wasRunning) output_->start();
     }
     refreshLatency();
     // Devices may settle on their size late: look again one second later.

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/audio/AudioIO.h"
+#include "app/audio/VMXAudioSession.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/foundation/MainQueue.h"
 
@@ -37,8 +38,8 @@ public:
     bool open() override;
     void close() override;
     bool isOpen() override { return output_ != nullptr; }
-    void activate() override {}
-    void deactivate() override {}
+    void activate() override { session_->setActive(true); }
+    void deactivate() override { session_->setActive(false); }
     void start() override;
     void stop() override;
     bool isRunning() override { return output_ && output_->isRunning(); }
@@ -56,6 +57,9 @@ public:
     uint32_t bufferFrames() const { return bufferFrames_; }
     float sampleRate() const { return sampleRate_; }
     vx::AudioOutput* output() const { return output_.get(); }
+    VMXAudioSession& session() const { return *session_; }
+    bool interrupted() const { return interrupted_; }
+    void setInterrupted(bool interrupted) { interrupted_ = interrupted; }
 
     // The render step (render thread): frames interleaved stereo frames due at hostTime.
     void render(float* interleaved, uint32_t frames, uint64_t hostTime) noexcept;
@@ -78,6 +82,8 @@ private:
     vx::AudioBackend backend_;
     OutputFactory factory_;
     std::unique_ptr<vx::AudioOutput> output_;
+    uint32_t openedFrames_ = 0;  // the buffer size the open stream was asked for
+    std::unique_ptr<VMXAudioSession> session_;
     bool interrupted_ = false;
     std::atomic<uint64_t> latency_{0};
     std::atomic<uint64_t> outputLatency_{0};

@@ -1,0 +1,57 @@
+// The audio output's session companion. On this platform there is no system audio session: it sends
+// no interruptions and its category and activation are no-ops, but the output's reactions to an
+// interruption, a route change and an inter-app host (JACK) connecting or going away are kept here,
+// callable by whoever observes such events. Audiobus does not exist here: its stand-in is never
+// connected and never running.
+#pragma once
+
+class IPhoneAudioIO;
+
+// Posted (no object, no user info) on the main queue after an inter-app host connects or disconnects.
+inline constexpr const char* kInterAppAudioChangedNotification = "hoge";
+// Interruption types.
+inline constexpr int kAudioSessionInterruptionEnded = 0;
+inline constexpr int kAudioSessionInterruptionBegan = 1;
+// The inter-app connection property identifier.
+inline constexpr int kAudioUnitPropertyInterAppConnected = 101;
+
+class VMXAudioSession {
+public:
+    VMXAudioSession();
+
+    bool audioInEnabled() const { return audioInEnabled_; }
+    void setAudioInEnabled(bool enabled) { audioInEnabled_ = enabled; }
+    bool inForeground() const { return inForeground_; }
+    bool abConnected() const { return abConnected_; }
+    IPhoneAudioIO* io() const { return io_; }
+    void setIo(IPhoneAudioIO* io) { io_ = io; }
+
+    void appHasGoneInBackground() { inForeground_ = false; }
+    void appHasGoneForeground() { inForeground_ = true; }
+    void setCategory() {}
+    void setActive(bool active) { active_ = active; }
+    bool isActive() const { return active_; }
+    int retrieveInputBusNumber() const { return 0; }  // audio input is never enabled here
+    bool interAppAudioAvailable() const { return retrieveIAAConnection(); }
+    // The output runs on an inter-app host: a JACK client with a live server.
+    bool retrieveIAAConnection() const;
+    // The Audiobus stand-in: never running.
+    bool audiobusRunning() const { return false; }
+
+    void sessionDidInterrupt(int interruptionType);
+    void sessionRouteDidChange();
+    void audioUnitPropertyChanged(int propertyId);
+    void audiobusConnectionChanged(bool connected);
+
+private:
+    bool audioInEnabled_ = false;
+    bool inForeground_ = true;
+    bool abConnected_ = false;
+    bool active_ = false;
+    IPhoneAudioIO* io_ = nullptr;
+};
+
+// Whether the audio keeps running when the app goes to the background.
+bool isBackgroundAudioAllowed(IPhoneAudioIO* io);
+// The same with the "background_audio" setting given (for tests and callers that already read it).
+bool isBackgroundAudioAllowed(IPhoneAudioIO* io, bool backgroundAudioSetting);

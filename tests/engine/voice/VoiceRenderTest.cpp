@@ -256,3 +256,31 @@ TEST_F(WaveSequence, ModWheelPlacesTheSequencePosition) {
     EXPECT_GT(Rms(bus[0], bus[0].size() - 1000, bus[0].size()), 1e-3);
   }
 }
+
+using VoiceModulation = VoiceFixture;
+
+TEST_F(VoiceModulation, Env1SourceReachesAtMost127) {
+  Post(0x90, 69, 127);
+  Render(2000);
+  int voice = -1;
+  for (int v = 0; v < 32 && voice < 0; ++v)
+    if (tg->IsLaneSounding(v)) voice = v;
+  ASSERT_GE(voice, 0);
+  EXPECT_EQ(tg->laneSound(voice).mod[kModEnv1], 127.0f);
+  EXPECT_EQ(*tg->GetLaneParamPtr(voice, kModEnv1), 127.0f);
+  EXPECT_EQ(*tg->GetLaneParamPtr(voice, 40), 0.0f);  // unknown source: the constant zero
+}
+
+TEST_F(VoiceModulation, MixPositionOfADualNoteAtXMaximum) {
+  vx::ProgramData prog = perf.program(0);
+  prog.setStructure(int8_t(vx::kStructureDual));
+  for (int pt = 0; pt < 5; ++pt) {
+    prog.setMixX(pt, 255);
+    prog.setMixY(pt, 0);
+  }
+  Post(0x90, 69, 100);
+  Render(4000);
+  EXPECT_EQ(tg->GetActiveVoiceCount(0), 1);
+  EXPECT_EQ(tg->GetVoiceMixPosition(0, 0), 0x00FF);
+  EXPECT_EQ(tg->GetVoiceMixPosition(1, 0), 0);
+}

@@ -284,3 +284,29 @@ TEST_F(VoiceModulation, MixPositionOfADualNoteAtXMaximum) {
   EXPECT_EQ(tg->GetVoiceMixPosition(0, 0), 0x00FF);
   EXPECT_EQ(tg->GetVoiceMixPosition(1, 0), 0);
 }
+
+TEST_F(VoiceModulation, SquareLfoAtRate99SwitchesEveryTwoUpdates) {
+  vx::OscData o = Osc(0);
+  o.setU8(6, 99);  // rate
+  o.setU8(7, 99);  // amount
+  o.setU8(10, 1);  // "SQU", no sync
+  Post(0x90, 69, 100);
+  Render(100);
+  int voice = -1;
+  for (int v = 0; v < 32 && voice < 0; ++v)
+    if (tg->IsLaneSounding(v)) voice = v;
+  ASSERT_GE(voice, 0);
+  std::vector<float> values;
+  for (int u = 0; u < 12; ++u) {
+    Render(1302);
+    values.push_back(tg->laneSound(voice).mod[kModLfo1]);
+  }
+  std::vector<int> runs{1};
+  for (size_t i = 1; i < values.size(); ++i) {
+    EXPECT_TRUE(values[i] == 0.0f || values[i] == 98.0f) << values[i];
+    if (values[i] == values[i - 1]) ++runs.back();
+    else runs.push_back(1);
+  }
+  ASSERT_GE(runs.size(), 4u);
+  for (size_t r = 1; r + 1 < runs.size(); ++r) EXPECT_EQ(runs[r], 2);
+}

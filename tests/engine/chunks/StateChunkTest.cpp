@@ -1,0 +1,233 @@
+// Edit-state and bank chunks: round trips, refusals that change nothing, and settings out of range that
+// are skipped one by one inside an accepted chunk.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "engine/host/CVxHost.h"
+#include "engine/host/StateChunkLayout.h"
+
+namespace L = vx::statechunk;
+
+namespace {
+
+std::vector<uint8_t> ProgramChunkOf(CVxHost& host) {
+    void* data = nullptr;
+    const int n = host.GetProgramChunk(&data);
+    const uint8_t* p = static_cast<const uint8_t*>(data);
+    return std::vector<uint8_t>(p, p + n);
+}
+
+void PutLE(std::vector<uint8_t>& c, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) c[at + size_t(i)] = uint8_t(v >> (8 * i));
+}
+void PutFloat(std::vector<uint8_t>& c, size_t at, float f) {
+    uint32_t bits;
+    std::memcpy(&bits, &f, 4);
+    PutLE(c, at, bits);
+}
+
+class StateChunkTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        source_ = new CVxHost(nullptr, 32, [] { return 7u; });
+        target_ = new CVxHost(nullptr, 32, [] { return 7u; });
+    }
+    static void TearDownTestSuite() {
+        delete source_;
+        delete target_;
+    }
+    // A chunk from the untouched target, to edit field by field.
+    std::vector<uint8_t> BaseChunk() { return ProgramChunkOf(*target_); }
+
+    static CVxHost* source_;
+    static CVxHost* target_;
+};
+CVxHost* StateChunkTest::source_ = nullptr;
+CVxHost* StateChunkTest::target_ = nullptr;
+
+TEST_F(StateChunkTest, ProgramChunkHeaderAndNullPointer) {
+    EXPECT_EQ(target_->GetProgramChunk(nullptr), 0);
+    const std::vector<uint8_t> c = BaseChunk();
+    ASSERT_EQ(c.size(), L::kProgramChunkSize);
+    EXPECT_EQ(std::memcmp(c.data(), "VXAL", 4), 0);
+    const uint8_t header[12] = {0x00, 0x01, 0x16, 0x28, 1, 6, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(std::memcmp(c.data() + 4, header, 12), 0);
+    for (size_t i = 71188; i < 71208; ++i) ASSERT_EQ(c[i], 0) << i;
+}
+
+TEST_F(StateChunkTest, ProgramChunkRoundTripCarriesEverySetting) {
+    CVxHost& a = *source_;
+    ASSERT_TRUE(a.SetMasterTune(445.5f));
+    ASSERT_TRUE(a.SetTranspose(-7));
+    ASSERT_TRUE(a.SetControllerAssign(2, 33));
+    ASSERT_TRUE(a.SetMidiFilter(1, 1));
+    ASSERT_TRUE(a.SetUserScaleTune(11, 11, -40));
+    a.SetGlobalMidiChannel(9);
+    a.SetOmniMode(0);
+    a.SetMasterVolume(0.25f);
+    a.SetJoystickXDestination(5);
+    a.SetJoystickValue(1, 100);
+    a.SetTempoSource(1);
+    ASSERT_TRUE(a.SelectPerformance(3, 7));
+    ASSERT_TRUE(a.SetCurrentPart(6));
+    ASSERT_TRUE(a.SetCurrentOsc(2));
+    const std::vector<uint8_t> chunk = ProgramChunkOf(a);
+
+    CVxHost b(nullptr, 32, [] { return 7u; });
+    ASSERT_TRUE(b.SetProgramChunk(chunk.data(), int(chunk.size())));
+    EXPECT_FLOAT_EQ(b.GetMasterTune(), 445.5f);
+    EXPECT_EQ(b.GetTranspose(), -7);
+    EXPECT_EQ(b.GetControllerAssign(2), 33);
+    EXPECT_EQ(b.GetMidiFilter(1), 1);
+    EXPECT_EQ(b.GetUserScaleTune(11, 11), -40);
+    EXPECT_EQ(b.GetGlobalMidiChannel(), 9);
+    EXPECT_EQ(b.GetOmniMode(), 0);
+    EXPECT_FLOAT_EQ(b.GetMasterVolume(), 0.25f);
+    EXPECT_EQ(b.GetJoystickXDestination(), 5);
+    EXPECT_EQ(b.settings().currentBank, 3);
+    EXPECT_EQ(b.settings().currentPerformance, 7);
+    EXPECT_EQ(b.settings().currentPart, 6);
+    EXPECT_EQ(b.settings().currentOsc, 2);
+    EXPECT_EQ(b.tempoSource, 1);
+    EXPECT_EQ(std::memcmp(b.editPerformance().data(), a.editPerformance().data(), vx::PerformanceData::kSize), 0);
+    // Written again, the restored host gives back the same image.
+    EXPECT_EQ(ProgramChunkOf(b), chunk);
+}
+
+TEST_F(StateChunkTest, WrongLengthOrMagicIsRefusedAndChangesNothing) {
+    std::vector<uint8_t> forged = BaseChunk();
+    PutFloat(forged, L::kMasterTune, 430.0f);
+    PutLE(forged, L::kTranspose, 5);
+    const std::vector<uint8_t> before = ProgramChunkOf(*target_);
+
+    std::vector<uint8_t> longer = forged;
+    longer.push_back(0);
+    std::vector<uint8_t> badMagic = forged;
+    badMagic[3] = 'l';
+    struct Case { const char* what; const uint8_t* data; int length; };
+    const Case cases[] = {
+        {"one byte short", forged.data(), int(forged.size()) - 1},
+        {"one byte long", longer.data(), int(longer.size())},
+        {"magic", badMagic.data(), int(badMagic.size())},
+        {"null", nullptr, int(forged.size())},
+        {"negative", forged.data(), -71208},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(target_->SetProgramChunk(c.data, c.length)) << c.what;
+        EXPECT_EQ(ProgramChunkOf(*target_), before) << c.what;
+    }
+}
+
+TEST_F(StateChunkTest, MasterTuneAppliedOnlyWithinRange) {
+    struct Case { float stored; float expected; };
+    const Case cases[] = {{419.9f, 441.0f}, {460.1f, 441.0f}, {420.0f, 420.0f}, {460.0f, 460.0f}, {NAN, 441.0f}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(target_->SetMasterTune(441.0f));
+        std::vector<uint8_t> chunk = BaseChunk();
+        PutFloat(chunk, L::kMasterTune, c.stored);
+        ASSERT_TRUE(target_->SetProgramChunk(chunk.data(), int(chunk.size())));
+        EXPECT_FLOAT_EQ(target_->GetMasterTune(), c.expected) << c.stored;
+    }
+}
+
+TEST_F(StateChunkTest, OutOfRangeSettingsAreSkippedOneByOne) {
+    ASSERT_TRUE(target_->SetTranspose(4));
+    ASSERT_TRUE(target_->SetControllerAssign(0, 7));
+    target_->SetMasterVolume(0.5f);
+    ASSERT_TRUE(target_->SelectPerformance(2, 9));
+    ASSERT_TRUE(target_->SetCurrentPart(3));
+    ASSERT_TRUE(target_->SetCurrentOsc(1));
+    target_->SetJoystickYDestination(3);
+    std::vector<uint8_t> chunk = BaseChunk();
+    PutLE(chunk, L::kTranspose, 25);
+    PutLE(chunk, L::kControllerAssign, 96);
+    PutLE(chunk, L::kControllerAssign + 4, 11);  // in range: taken
+    PutLE(chunk, L::kBendRange, 13);
+    PutFloat(chunk, L::kMasterVolume, 1.5f);
+    chunk[L::kCurrentBank] = 21;
+    chunk[L::kCurrentPerformance] = 50;
+    chunk[L::kCurrentPart] = 8;
+    chunk[L::kCurrentOsc] = 0xFF;  // -1
+    chunk[L::kJoystickYDestination] = 200;
+    chunk[L::kJoystickXPosition] = 0x80;
+    const int bendBefore = target_->settings().globalBendRange;
+    ASSERT_TRUE(target_->SetProgramChunk(chunk.data(), int(chunk.size())));
+    EXPECT_EQ(target_->GetTranspose(), 4);
+    EXPECT_EQ(target_->GetControllerAssign(0), 7);
+    EXPECT_EQ(target_->GetControllerAssign(1), 11);
+    EXPECT_EQ(target_->settings().globalBendRange, bendBefore);
+    EXPECT_FLOAT_EQ(target_->GetMasterVolume(), 0.5f);
+    EXPECT_EQ(target_->settings().currentBank, 2);
+    EXPECT_EQ(target_->settings().currentPerformance, 9);
+    EXPECT_EQ(target_->settings().currentPart, 3);
+    EXPECT_EQ(target_->settings().currentOsc, 1);
+    EXPECT_EQ(target_->GetJoystickYDestination(), 3);
+}
+
+TEST_F(StateChunkTest, ChannelByteIsMaskedToFourBits) {
+    std::vector<uint8_t> chunk = BaseChunk();
+    PutLE(chunk, L::kMidiChannel, 0x13);
+    ASSERT_TRUE(target_->SetProgramChunk(chunk.data(), int(chunk.size())));
+    EXPECT_EQ(target_->GetGlobalMidiChannel(), 3);
+}
+
+TEST(StateChunkCodes, PolyphonyCodes) {
+    const int table[][2] = {{8, -2}, {16, -1}, {32, 0}, {24, 0}, {64, 1}, {128, 2}, {256, 3}};
+    for (const auto& row : table) EXPECT_EQ(CVxHost::PolyphonyCode(row[0]), row[1]) << row[0];
+}
+
+TEST_F(StateChunkTest, BankChunkRoundTripKeepsChannelAndOmni) {
+    EXPECT_EQ(source_->GetBankChunk(nullptr), 0);
+    void* data = nullptr;
+    const int n = source_->GetBankChunk(&data);
+    ASSERT_EQ(size_t(n), L::kBankChunkSize);
+    const uint8_t* p = static_cast<const uint8_t*>(data);
+    for (size_t i = 11688560; i < 11688588; ++i) ASSERT_EQ(p[i], 0) << i;
+    std::vector<uint8_t> chunk(p, p + n);
+
+    target_->SetGlobalMidiChannel(12);
+    target_->SetOmniMode(1);
+    ASSERT_TRUE(target_->SetBankChunk(chunk.data(), int(chunk.size())));
+    EXPECT_EQ(target_->GetGlobalMidiChannel(), 12);
+    EXPECT_EQ(target_->GetOmniMode(), 1);
+    for (int bank = 18; bank <= 20; ++bank) {
+        EXPECT_EQ(target_->PerformanceName(bank, 4), source_->PerformanceName(bank, 4));
+        EXPECT_EQ(std::memcmp(target_->BankProgram(bank, 34).data(), source_->BankProgram(bank, 34).data(),
+                              vx::ProgramData::kSize), 0);
+    }
+    void* again = nullptr;
+    ASSERT_EQ(target_->GetBankChunk(&again), n);
+    EXPECT_EQ(std::memcmp(again, chunk.data(), size_t(n)), 0);
+    target_->FreeBankChunkBuffer();
+    source_->FreeBankChunkBuffer();
+
+    chunk[0] = 'W';
+    EXPECT_FALSE(target_->SetBankChunk(chunk.data(), int(chunk.size())));
+}
+
+TEST_F(StateChunkTest, OlderSettingsOnlyLayoutSelectsFirstPerformance) {
+    std::vector<uint8_t> old(L::kOldSettingsOnlySize, 0);
+    std::memcpy(old.data(), "VXAL", 4);
+    const std::vector<uint8_t> base = BaseChunk();
+    std::memcpy(old.data() + L::kOldSettingsOnlySettings, base.data() + L::kMasterVolume, 640);
+    PutLE(old, L::kOldSettingsOnlySettings + (L::kTranspose - L::kMasterVolume), 6);
+    ASSERT_TRUE(target_->SelectPerformance(5, 5));
+    std::vector<uint8_t> programBefore(target_->BankProgram(18, 0).data(),
+                                       target_->BankProgram(18, 0).data() + vx::ProgramData::kSize);
+    ASSERT_TRUE(target_->SetBankChunk(old.data(), int(old.size())));
+    EXPECT_EQ(target_->GetTranspose(), 6);
+    EXPECT_EQ(target_->settings().currentBank, 0);
+    EXPECT_EQ(target_->settings().currentPerformance, 0);
+    EXPECT_EQ(std::memcmp(target_->BankProgram(18, 0).data(), programBefore.data(), programBefore.size()), 0);
+
+    std::vector<uint8_t> odd(L::kOldSettingsOnlySize + 1, 0);
+    std::memcpy(odd.data(), "VXAL", 4);
+    EXPECT_FALSE(target_->SetBankChunk(odd.data(), int(odd.size())));
+}
+
+}  // namespace

@@ -150,6 +150,10 @@ int CVxfxDsp::NormalizedToValue(int param, float x) const {
 }
 
 void CVxfxDsp::StartFadeOut() {
+    // Writes still queued for this block (a mix step at a sample offset, say) would land after the
+    // fade's own write and hold the wet level up, so the switch waiting for the fade would never
+    // complete. The effect is going away; the processor keeps the values for the next type.
+    ClearEventQueue();
     SetParameter(FxDspParam::Mix, 0, 0.0f);
     SetParameter(FxDspParam::Mod1Value, 0, 0.0f);
     fading_ = true;

@@ -85,17 +85,8 @@ inline float FxMaskSample(float x, uint32_t mask) {
     return y;
 }
 
-// The frame of these families: the parameter rows of CVxfxTableParamDsp, and a fade-out that first
-// drops the writes still queued for the current block. A queued wet-level step (a mix write with a
-// sample offset earlier in the same block) would otherwise land after the fade's immediate write and
-// hold the wet level up, and the type switch waiting for the fade would never complete. The effect
-// is going away; the processor keeps the values for the next type.
+// The frame of these families: the parameter rows of CVxfxTableParamDsp.
 class CVxfxDriveDsp : public CVxfxTableParamDsp {
   public:
     using CVxfxTableParamDsp::CVxfxTableParamDsp;
-
-    void StartFadeOut() override {
-        ClearEventQueue();
-        CVxfxDsp::StartFadeOut();
-    }
 };

@@ -310,3 +310,39 @@ TEST_F(VoiceModulation, SquareLfoAtRate99SwitchesEveryTwoUpdates) {
   ASSERT_GE(runs.size(), 4u);
   for (size_t r = 1; r + 1 < runs.size(); ++r) EXPECT_EQ(runs[r], 2);
 }
+
+TEST_F(VoiceModulation, HardSyncRestartsTheOtherOscillatorsWhenAWraps) {
+  vx::ProgramData prog = perf.program(0);
+  prog.setStructure(int8_t(vx::kStructureQuad));
+  prog.setHardSync(1);
+  for (int o = 0; o < 4; ++o) SetSteps(o, {StepSpec{kSawWave}});
+  Osc(1).setSemitone(7);
+  Post(0x90, 57, 100);
+  Render(64);
+  int voiceA = -1, voiceB = -1;
+  for (int v = 0; v < 32; ++v) {
+    if (!tg->IsLaneSounding(v)) continue;
+    const VoiceBlock* b = tg->voiceBlock(v / 4);
+    if (b->osc[v % 4] == 0) voiceA = v;
+    if (b->osc[v % 4] == 1) voiceB = v;
+  }
+  ASSERT_GE(voiceA, 0);
+  ASSERT_GE(voiceB, 0);
+  const VoiceBlock* a = tg->voiceBlock(voiceA / 4);
+  const VoiceBlock* b = tg->voiceBlock(voiceB / 4);
+  const int la = voiceA % 4, lb = voiceB % 4;
+  int wraps = 0;
+  int last = a->slotPosition[0][la];
+  for (int i = 0; i < 2000; ++i) {
+    Render(1);
+    const int now = a->slotPosition[0][la];
+    if (now < last) {
+      ++wraps;
+      const int offset = b->slotPosition[0][lb] - b->slotLoopStart[0][lb];
+      EXPECT_GE(offset, 0);
+      EXPECT_LE(float(offset), b->slotIncrement[0][lb] + 1.0f);
+    }
+    last = now;
+  }
+  EXPECT_GT(wraps, 10);
+}

@@ -49,6 +49,7 @@ bool IPhoneAudioIO::open() {
     // The device decides the rate and may round the buffer size; the engine's converter follows.
     sampleRate_ = static_cast<float>(output_->sampleRate());
     output_->setRenderCallback(&IPhoneAudioIO::renderProc, this);
+    output_->setHostConnectionCallback(&IPhoneAudioIO::propertyListenerProc, this);
     refreshLatency();
     return true;
 }
@@ -146,7 +147,7 @@ void IPhoneAudioIO::render(float* interleaved, uint32_t frames, uint64_t hostTim
     float* out = interleaved;
     for (uint32_t remaining = frames; remaining > 0;) {
         const uint32_t n = std::min(remaining, maxSlice_);
-        for (float* ch : outputChannels_) std::memset(ch, 0, sizeof(float) * n);
+        prepareSlice(n);
         l->process(this, sliceTime, inputChannels_.data(), outputChannels_.data(), n);
         for (uint32_t k = 0; k < n; ++k) {
             out[2 * k] = outputChannels_[0][k];
@@ -157,6 +158,14 @@ void IPhoneAudioIO::render(float* interleaved, uint32_t frames, uint64_t hostTim
         // Slice length in ns, in single precision and truncated, as the MIDI scheduling expects.
         sliceTime += static_cast<uint64_t>(static_cast<float>(n) * 1'000'000'000.0f / sampleRate_);
     }
+}
+
+void IPhoneAudioIO::propertyListenerProc(void* context) {
+    static_cast<IPhoneAudioIO*>(context)->session_->audioUnitPropertyChanged(kAudioUnitPropertyInterAppConnected);
+}
+
+void IPhoneAudioIO::prepareSlice(uint32_t frames) noexcept {
+    for (float* ch : outputChannels_) std::memset(ch, 0, sizeof(float) * frames);
 }
 
 int IPhoneAudioIO::hostMidiMessageLength(uint32_t status) noexcept {

@@ -50,6 +50,7 @@ public:
     bool setBufferSize(uint32_t frames);
     void applyBufferSize();
     void refreshLatency();
+    void setSessionCategory() { session_->setCategory(); }
     // An inter-app host (the JACK transport) is there to follow.
     bool interAppAudioAvailable() const;
     float cpuLoad() const;
@@ -71,6 +72,9 @@ public:
 
 private:
     static void renderProc(void* context, float* interleaved, uint32_t frames, uint64_t hostTime);
+    // The output's host connection changed: the session decides what the output does.
+    static void propertyListenerProc(void* context);
+    void prepareSlice(uint32_t frames) noexcept;
 
     bool audioInputEnabled_ = false;
     uint32_t maxSlice_ = kMaxSliceFrames;

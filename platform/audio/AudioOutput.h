@@ -51,6 +51,13 @@ public:
     // Set while stopped; the context must outlive the output or the next setRenderCallback.
     void setRenderCallback(AudioRenderCallback callback, void* context) noexcept;
 
+    // Called (on a backend thread) when the inter-app host connection changes, e.g. the JACK server
+    // went away. Set while stopped.
+    void setHostConnectionCallback(void (*callback)(void* context), void* context) noexcept {
+        hostConnectionCallback_ = callback;
+        hostConnectionContext_ = context;
+    }
+
     virtual bool start() = 0;   // true when the output runs afterwards
     virtual void stop() = 0;    // returns once the render thread no longer calls the callback
     bool isRunning() const noexcept { return running_.load(std::memory_order_acquire); }
@@ -77,11 +84,16 @@ protected:
     void renderInto(float* interleaved, uint32_t frames, uint64_t hostTime) noexcept;
     void setRunning(bool running) noexcept { running_.store(running, std::memory_order_release); }
     void setFormat(double sampleRate, uint32_t bufferFrames) noexcept;
+    void hostConnectionChanged() noexcept {
+        if (hostConnectionCallback_) hostConnectionCallback_(hostConnectionContext_);
+    }
 
 private:
     std::atomic<bool> running_{false};
     AudioRenderCallback callback_ = nullptr;
     void* context_ = nullptr;
+    void (*hostConnectionCallback_)(void*) = nullptr;
+    void* hostConnectionContext_ = nullptr;
     double sampleRate_;
     uint32_t bufferFrames_;
     CpuLoadMeter meter_;

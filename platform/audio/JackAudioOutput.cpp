@@ -113,6 +113,7 @@ void JackAudioOutput::shutdown(void* arg) noexcept {
     auto* self = static_cast<JackAudioOutput*>(arg);
     self->serverGone_.store(true, std::memory_order_release);
     self->setRunning(false);
+    self->hostConnectionChanged();
 }
 
 }  // namespace vx

@@ -19,6 +19,7 @@ struct SessionFixture : ::testing::Test {
     IPhoneAudioIO io{512, 44100.0f, vx::AudioBackend::Null, [this](const vx::AudioOutputSettings& s) {
                          auto out = std::make_unique<TransportSinkRef>(s.bufferFrames, s.preferredSampleRate);
                          out->source = &transport;
+                         sink = out.get();
                          return out;
                      }};
     VMXAudioSession& session = io.session();
@@ -27,7 +28,9 @@ struct SessionFixture : ::testing::Test {
         using FileAudioSink::FileAudioSink;
         vx::HostTransport hostTransport() const noexcept override { return *source; }
         const vx::HostTransport* source = nullptr;
+        void hostConnectionChangedNow() { hostConnectionChanged(); }
     };
+    TransportSinkRef* sink = nullptr;
 
     void SetUp() override {
         io.setListener(&listener);
@@ -90,6 +93,18 @@ TEST_F(SessionFixture, OtherPropertiesAreIgnoredAndHostChangesAreAnnouncedOnTheM
     EXPECT_EQ(posted, 0);
     session.audioUnitPropertyChanged(kAudioUnitPropertyInterAppConnected);
     EXPECT_EQ(posted, 0);  // not synchronously
+    queue.runPending();
+    EXPECT_EQ(posted, 1);
+}
+
+TEST_F(SessionFixture, TheOutputReportingAHostChangeReachesTheSession) {
+    int posted = 0;
+    vx::ObserverToken token = vx::NotificationCenter::defaultCenter().addObserver(
+        kInterAppAudioChangedNotification, nullptr, [&](const vx::Notification&) { ++posted; });
+    io.start();
+    session.appHasGoneInBackground();
+    sink->hostConnectionChangedNow();  // the host went away while in the background
+    EXPECT_FALSE(io.isRunning());
     queue.runPending();
     EXPECT_EQ(posted, 1);
 }

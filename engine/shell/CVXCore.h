@@ -161,6 +161,8 @@ public:
 
 private:
     void ApplyOutputConfiguration();
+    // The bytes of a bank or program file; false when the chunk is missing or memory runs out.
+    bool BuildFxImage(bool isProgram, std::vector<uint8_t>* image);
     bool LoadFxPath(const char* path, bool isProgram);
     bool ReadFxStream(tavo::ivelmorantix::CPfwFile* file, bool isProgram, bool checkOnly, int64_t fileLength);
 

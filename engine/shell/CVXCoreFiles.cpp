@@ -37,9 +37,12 @@ uint32_t Magic(const char* m) { return GetBE32(reinterpret_cast<const uint8_t*>(
 
 bool CVXCore::saveFxFile(const char* path, bool isProgram, bool remember) {
     if (path == nullptr) return false;
+    // The whole file is built before the old one is touched: a missing chunk leaves it whole.
+    std::vector<uint8_t> image;
+    if (!BuildFxImage(isProgram, &image)) return false;
     CPfwFile file;
     if (!file.Open(path, CPfwFile::kModeBinaryWrite)) return false;
-    const bool written = writeFxFile(&file, isProgram);
+    const bool written = file.Write(image.data(), int(image.size())) == int(image.size());
     // The file replaces the old one only when every write went through and the close commits it.
     const bool committed = file.Close() && written;
     if (!committed) return false;
@@ -49,6 +52,12 @@ bool CVXCore::saveFxFile(const char* path, bool isProgram, bool remember) {
 
 bool CVXCore::writeFxFile(CPfwFile* file, bool isProgram) {
     if (file == nullptr) return false;
+    std::vector<uint8_t> image;
+    if (!BuildFxImage(isProgram, &image)) return false;
+    return file->Write(image.data(), int(image.size())) == int(image.size());
+}
+
+bool CVXCore::BuildFxImage(bool isProgram, std::vector<uint8_t>* image) {
     const int headerSize = isProgram ? kProgramHeaderSize : kBankHeaderSize;
     uint8_t header[kBankHeaderSize] = {};
     PutBE32(header + 0, Magic("CcnK"));
@@ -56,28 +65,28 @@ bool CVXCore::writeFxFile(CPfwFile* file, bool isProgram) {
     PutBE32(header + 12, 1);
     PutBE32(header + 16, uint32_t(getUniqueID()));
     PutBE32(header + 20, 1);
-
-    std::vector<uint8_t> chunk;
-    if (isProgram) {
-        char name[16] = {};
-        getProgramName(name, 16);
-        name[15] = '\0';
-        std::memcpy(header + kProgramNameOffset, name, std::strlen(name));
-    } else {
+    try {
+        if (isProgram) {
+            char name[16] = {};
+            getProgramName(name, 16);
+            name[15] = '\0';
+            std::memcpy(header + kProgramNameOffset, name, std::strlen(name));
+            PutBE32(header + kChunkSizeOffsetProgram, 0);
+            image->assign(header, header + headerSize);
+            return true;
+        }
         void* data = nullptr;
         const int size = getBankChunk(&data);
         if (size <= 0 || data == nullptr) return false;
-        try {
-            chunk.assign(static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size);
-        } catch (const std::bad_alloc&) {
-            if (chunkProvider_) chunkProvider_->FreeBankChunkBuffer();
-            return false;
-        }
-        if (chunkProvider_) chunkProvider_->FreeBankChunkBuffer();
+        PutBE32(header + kChunkSizeOffsetBank, uint32_t(size));
+        image->reserve(size_t(headerSize) + size_t(size));
+        image->assign(header, header + headerSize);
+        image->insert(image->end(), static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size);
+    } catch (const std::bad_alloc&) {
+        image->clear();
     }
-    PutBE32(header + (isProgram ? kChunkSizeOffsetProgram : kChunkSizeOffsetBank), uint32_t(chunk.size()));
-    if (file->Write(header, headerSize) != headerSize) return false;
-    return chunk.empty() || file->Write(chunk.data(), int(chunk.size())) == int(chunk.size());
+    if (chunkProvider_) chunkProvider_->FreeBankChunkBuffer();
+    return !image->empty();
 }
 
 bool CVXCore::LoadFxPath(const char* path, bool isProgram) {

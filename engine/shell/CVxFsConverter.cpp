@@ -19,6 +19,7 @@ double Kernel(int m) {
     const int a = std::abs(m);
     const double window = BlackmanNuttall(double(kKernelHalf - a));
     if (a == 0) return window;
+    if (a % CVxFsConverter::kPhases == 0) return 0.0;  // the sinc's zero crossings, exactly
     const double x = kPi * double(a) / double(CVxFsConverter::kPhases);
     return std::sin(x) / x * window;
 }

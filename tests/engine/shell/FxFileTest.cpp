@@ -1,0 +1,251 @@
+// Bank and program files: layout, round trip through the chunk provider, refusals, atomic saves, the
+// factory bank path, the backup file, and a seeded mutation loop over the readers.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "FakeChunkProvider.h"
+#include "SharedCoreSuite.h"
+#include "engine/shell/CVXCore.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<uint8_t> ReadAll(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+}
+
+void WriteAll(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream f(path, std::ios::binary | std::ios::trunc);
+    f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+uint32_t BE32(const std::vector<uint8_t>& v, size_t at) {
+    return uint32_t(v[at]) << 24 | uint32_t(v[at + 1]) << 16 | uint32_t(v[at + 2]) << 8 | v[at + 3];
+}
+
+class FxFiles : public SharedCoreSuite {
+protected:
+    void SetUp() override {
+        dir = fs::path(VX_TEST_OUT_DIR) / ("fx_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        core().setChunkProvider(&provider);
+        core().setCurrentFilePath("", false);
+    }
+    void TearDown() override {
+        core().setChunkProvider(nullptr);
+        fs::remove_all(dir);
+    }
+    std::string Path(const char* name) const { return (dir / name).string(); }
+    FakeChunkProvider provider{3};
+    fs::path dir;
+};
+
+TEST_F(FxFiles, BankFileRoundTrip) {
+    const std::string path = Path("session.vmx");
+    ASSERT_TRUE(core().saveFxFile(path.c_str(), false, false));
+    EXPECT_EQ(core().GetCurrentFilePath(), "");
+    EXPECT_EQ(provider.frees, 1);
+    const std::vector<uint8_t> bytes = ReadAll(path);
+    ASSERT_EQ(bytes.size(), 160u + 11688588u);
+    EXPECT_EQ(std::memcmp(bytes.data(), "CcnK", 4), 0);
+    EXPECT_EQ(BE32(bytes, 4), 0u);
+    EXPECT_EQ(std::memcmp(bytes.data() + 8, "FBCh", 4), 0);
+    EXPECT_EQ(BE32(bytes, 12), 1u);
+    EXPECT_EQ(std::memcmp(bytes.data() + 16, "TZRX", 4), 0);
+    EXPECT_EQ(BE32(bytes, 20), 1u);
+    EXPECT_EQ(BE32(bytes, 24), 0u);
+    for (size_t i = 28; i < 156; ++i) ASSERT_EQ(bytes[i], 0) << i;
+    EXPECT_EQ(BE32(bytes, 156), 11688588u);
+    EXPECT_EQ(std::memcmp(bytes.data() + 160, provider.state.data(), provider.state.size()), 0);
+
+    // A different state is replaced by the file's.
+    const std::vector<uint8_t> saved = provider.state;
+    FakeChunkProvider::Fill(provider.state, 99);
+    ASSERT_TRUE(core().loadFxFile(path.c_str(), false));
+    EXPECT_EQ(provider.state, saved);
+    EXPECT_EQ(core().GetCurrentFilePath(), path);
+    char name[2048] = {};
+    core().getCurrentFileName(name, 2048, false);
+    EXPECT_EQ(std::string(name), path);
+}
+
+TEST_F(FxFiles, ProgramFileIsAHeaderOnly) {
+    const std::string path = Path("one.fxp");
+    ASSERT_TRUE(core().saveFxFile(path.c_str(), true, true));
+    EXPECT_EQ(core().GetCurrentFilePath(), "");  // programs are not remembered
+    const std::vector<uint8_t> bytes = ReadAll(path);
+    ASSERT_EQ(bytes.size(), 60u);
+    EXPECT_EQ(std::memcmp(bytes.data() + 8, "FPCh", 4), 0);
+    char name[16] = {};
+    core().getProgramName(name, 16);
+    EXPECT_EQ(std::memcmp(bytes.data() + 28, name, 15), 0);
+    for (size_t i = 44; i < 56; ++i) EXPECT_EQ(bytes[i], 0) << i;
+    EXPECT_EQ(BE32(bytes, 56), 0u);
+    const std::vector<uint8_t> before = provider.state;
+    EXPECT_TRUE(core().loadFxFile(path.c_str(), true));
+    EXPECT_EQ(provider.state, before);
+    EXPECT_EQ(provider.sets, 0);
+}
+
+TEST_F(FxFiles, RefusedFilesChangeNothing) {
+    const std::string path = Path("bank.fxb");
+    ASSERT_TRUE(core().saveFxFile(path.c_str(), false, false));
+    const std::vector<uint8_t> good = ReadAll(path);
+    const std::vector<uint8_t> state = provider.state;
+
+    struct Case { const char* what; size_t at; const char* bytes; };
+    for (const Case& c : {Case{"id", 16, "TZRY"}, Case{"format", 8, "FPCh"}, Case{"magic", 0, "CcnX"}}) {
+        std::vector<uint8_t> bad = good;
+        std::memcpy(bad.data() + c.at, c.bytes, 4);
+        WriteAll(Path("bad.fxb"), bad);
+        EXPECT_FALSE(core().loadFxFile(Path("bad.fxb").c_str(), false)) << c.what;
+    }
+    // A program file handed to the bank reader.
+    ASSERT_TRUE(core().saveFxFile(Path("p.fxp").c_str(), true, false));
+    EXPECT_FALSE(core().loadFxFile(Path("p.fxp").c_str(), false));
+    // Truncated chunk and truncated header.
+    WriteAll(Path("short.fxb"), std::vector<uint8_t>(good.begin(), good.end() - 1));
+    EXPECT_FALSE(core().loadFxFile(Path("short.fxb").c_str(), false));
+    WriteAll(Path("head.fxb"), std::vector<uint8_t>(good.begin(), good.begin() + 100));
+    EXPECT_FALSE(core().loadFxFile(Path("head.fxb").c_str(), false));
+    EXPECT_FALSE(core().loadFxFile(Path("missing.fxb").c_str(), false));
+    EXPECT_EQ(provider.sets, 0);
+    EXPECT_EQ(provider.state, state);
+    EXPECT_EQ(core().GetCurrentFilePath(), "");
+}
+
+// A forged chunk size is refused from the header alone (file length and limit), and through the stream
+// reader it costs no more storage than the bytes that are really there.
+TEST_F(FxFiles, ForgedChunkSizeRefused) {
+    std::vector<uint8_t> forged(160 + 64, 0);
+    std::memcpy(forged.data(), "CcnK", 4);
+    std::memcpy(forged.data() + 8, "FBCh", 4);
+    std::memcpy(forged.data() + 16, "TZRX", 4);
+    for (uint32_t size : {0xFFFFFFFFu, 0x7FFFFFFFu, 0x02000001u, 11688588u, 65u}) {
+        forged[156] = uint8_t(size >> 24), forged[157] = uint8_t(size >> 16), forged[158] = uint8_t(size >> 8);
+        forged[159] = uint8_t(size);
+        WriteAll(Path("forged.fxb"), forged);
+        EXPECT_FALSE(core().loadFxFile(Path("forged.fxb").c_str(), false)) << size;
+        tavo::ivelmorantix::CPfwFile f;
+        ASSERT_TRUE(f.Open(Path("forged.fxb").c_str(), tavo::ivelmorantix::CPfwFile::kModeBinaryRead));
+        EXPECT_FALSE(core().readFxFile(&f, false, true)) << size;
+    }
+    EXPECT_EQ(provider.sets, 0);
+}
+
+TEST_F(FxFiles, FailedSaveLeavesTheOldFile) {
+    const std::string path = Path("keep.fxb");
+    WriteAll(path, {1, 2, 3});
+    core().setChunkProvider(nullptr);  // no chunk to write
+    EXPECT_FALSE(core().saveFxFile(path.c_str(), false, true));
+    EXPECT_EQ(ReadAll(path), (std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_EQ(core().GetCurrentFilePath(), "");
+    EXPECT_FALSE(core().saveFxFile(Path("no/such/dir.fxb").c_str(), false, true));
+    for (const auto& e : fs::directory_iterator(dir)) EXPECT_EQ(e.path().filename(), "keep.fxb");
+}
+
+TEST_F(FxFiles, FactoryBankPathAndLookup) {
+    char text[1024] = {};
+    core().getFactoryBankPath(text, 1024, 0);
+    EXPECT_STREQ(text, "VELMORANTIX.fxb");
+    std::strcpy(text, "/res");
+    core().getFactoryBankPath(text, 1024, 0);
+    EXPECT_STREQ(text, "/res/VELMORANTIX.fxb");
+    std::strcpy(text, "/res/");
+    core().getFactoryBankPath(text, 1024, 0);
+    EXPECT_STREQ(text, "/res/VELMORANTIX.fxb");
+    char small[8] = {};
+    core().getFactoryBankPath(small, 8, 0);
+    EXPECT_STREQ(small, "VELMORA");
+
+    // Never the working directory: without a resource folder nothing loads.
+    core().setResourceDirectory("");
+    EXPECT_FALSE(core().loadFactoryBank());
+    core().setResourceDirectory(dir.string());
+    EXPECT_FALSE(core().loadFactoryBank());  // absent
+    ASSERT_TRUE(core().saveFxFile(Path("VELMORANTIX.fxb").c_str(), false, false));
+    FakeChunkProvider::Fill(provider.state, 42);
+    EXPECT_TRUE(core().loadFactoryBank());
+    EXPECT_EQ(core().GetCurrentFilePath(), "");
+    EXPECT_EQ(provider.sets, 1);
+    core().setResourceDirectory("");
+}
+
+TEST_F(FxFiles, BackupFile) {
+    const std::string path = Path("backup.vmxall");
+    ASSERT_TRUE(core().SaveBackupFile(path.c_str()));
+    EXPECT_EQ(ReadAll(path).size(), 71208u);
+    const std::vector<uint8_t> saved = provider.program;
+    FakeChunkProvider::Fill(provider.program, 77);
+    EXPECT_TRUE(core().LoadBackupFile(path.c_str()));
+    EXPECT_EQ(provider.program, saved);
+    for (size_t n : {71207u, 71209u}) {
+        std::vector<uint8_t> b = saved;
+        b.resize(n);
+        WriteAll(Path("b.vmxall"), b);
+        EXPECT_FALSE(core().LoadBackupFile(Path("b.vmxall").c_str())) << n;
+    }
+}
+
+// Seeded mutations of valid bank and program files: the readers never crash, never read out of bounds
+// (the sanitizers watch), and accept only what the provider accepts.
+TEST_F(FxFiles, MutationFuzzOfTheReaders) {
+    // A small provider chunk keeps the loop quick: the real engine refuses it, the fake accepts any
+    // "VXAL" chunk of its own length only.
+    std::vector<uint8_t> bankFile(160, 0);
+    std::memcpy(bankFile.data(), "CcnK", 4);
+    std::memcpy(bankFile.data() + 8, "FBCh", 4);
+    std::memcpy(bankFile.data() + 16, "TZRX", 4);
+    bankFile[159] = 200;
+    bankFile.resize(360, 0x5A);
+    std::memcpy(bankFile.data() + 160, "VXAL", 4);
+    std::vector<uint8_t> programFile(60, 0);
+    std::memcpy(programFile.data(), "CcnK", 4);
+    std::memcpy(programFile.data() + 8, "FPCh", 4);
+    std::memcpy(programFile.data() + 16, "TZRX", 4);
+
+    std::mt19937 rng(20261214);
+    const std::vector<uint8_t> state = provider.state;
+    int accepted = 0;
+    for (int iter = 0; iter < 3000; ++iter) {
+        const bool isProgram = (iter & 1) != 0;
+        std::vector<uint8_t> f = isProgram ? programFile : bankFile;
+        const int edits = 1 + int(rng() % 6);
+        for (int e = 0; e < edits; ++e) {
+            switch (rng() % 4) {
+                case 0: f[rng() % f.size()] = uint8_t(rng()); break;
+                case 1: f.resize(rng() % (f.size() + 64)); break;
+                case 2: f.insert(f.begin() + long(rng() % (f.size() + 1)), uint8_t(rng())); break;
+                case 3:
+                    if (f.size() >= 160) {  // forge the chunk size
+                        const size_t at = isProgram ? 56 : 156;
+                        for (int k = 0; k < 4; ++k) f[at + size_t(k)] = uint8_t(rng());
+                    }
+                    break;
+            }
+            if (f.empty()) f.push_back(0);
+        }
+        WriteAll(Path("fuzz.bin"), f);
+        const bool viaPath = core().loadFxFile(Path("fuzz.bin").c_str(), isProgram);
+        tavo::ivelmorantix::CPfwFile file;
+        ASSERT_TRUE(file.Open(Path("fuzz.bin").c_str(), tavo::ivelmorantix::CPfwFile::kModeBinaryRead));
+        const bool viaStream = core().readFxFile(&file, isProgram, true);
+        if (viaPath) ++accepted;
+        if (viaPath) EXPECT_TRUE(viaStream) << iter;
+    }
+    EXPECT_EQ(provider.state, state);  // no mutation produced a full-size bank chunk
+    EXPECT_GT(accepted, 0);            // program files with unchanged key bytes still load
+}
+
+}  // namespace

@@ -230,4 +230,32 @@ TEST_F(StateChunkTest, OlderSettingsOnlyLayoutSelectsFirstPerformance) {
     EXPECT_FALSE(target_->SetBankChunk(odd.data(), int(odd.size())));
 }
 
+TEST_F(StateChunkTest, OlderCompactProgramsLayoutReplacesProgramHeadsAndOscBlocks) {
+    std::vector<uint8_t> old(L::kOldCompactProgramsSize, 0);
+    std::memcpy(old.data(), "VXAL", 4);
+    const std::vector<uint8_t> base = BaseChunk();
+    std::memcpy(old.data() + L::kOldCompactProgramsSettings, base.data() + L::kMasterVolume, 640);
+    // Bank 19 program 2: compact program number 35 + 2.
+    uint8_t* compact = old.data() + L::kOldCompactPrograms + vx::CompactProgram::kSize * 37;
+    for (size_t i = 0; i < vx::CompactProgram::kSize; ++i) compact[i] = uint8_t(0x40 + i % 50);
+    vx::ProgramData program = target_->BankProgram(19, 2);
+    const std::vector<uint8_t> before(program.data(), program.data() + vx::ProgramData::kSize);
+    ASSERT_TRUE(target_->SetBankChunk(old.data(), int(old.size())));
+    program = target_->BankProgram(19, 2);
+    EXPECT_EQ(std::memcmp(program.data(), compact, 90), 0);
+    for (int n = 0; n < 4; ++n) {
+        const uint8_t* osc = program.osc(n).data();
+        EXPECT_EQ(std::memcmp(osc, compact + 90 + 84 * n, 84), 0) << n;
+        const size_t at = size_t(osc - program.data());
+        // The rest of each oscillator record (its wave sequence among it) stays as it was.
+        EXPECT_EQ(std::memcmp(osc + 84, before.data() + at + 84, vx::OscData::kSize - 84), 0) << n;
+    }
+}
+
+TEST_F(StateChunkTest, FullCompactBanksLayoutNotYetRestored) {
+    std::vector<uint8_t> old(L::kOldCompactBanksSize, 0);
+    std::memcpy(old.data(), "VXAL", 4);
+    EXPECT_FALSE(target_->SetBankChunk(old.data(), int(old.size())));
+}
+
 }  // namespace

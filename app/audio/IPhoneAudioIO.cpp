@@ -51,12 +51,14 @@ bool IPhoneAudioIO::open() {
     output_->setRenderCallback(&IPhoneAudioIO::renderProc, this);
     output_->setHostConnectionCallback(&IPhoneAudioIO::propertyListenerProc, this);
     refreshLatency();
+    session_->setupAudiobus(output_.get());
     return true;
 }
 
 void IPhoneAudioIO::close() {
     if (!output_) return;
     output_->stop();
+    session_->setupAudiobus(nullptr);
     output_.reset();
 }
 

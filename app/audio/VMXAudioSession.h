@@ -6,6 +6,9 @@
 #pragma once
 
 class IPhoneAudioIO;
+namespace vx {
+class AudioOutput;
+}
 
 // Posted (no object, no user info) on the main queue after an inter-app host connects or disconnects.
 inline constexpr const char* kInterAppAudioChangedNotification = "hoge";
@@ -42,6 +45,10 @@ public:
     void sessionRouteDidChange();
     void audioUnitPropertyChanged(int propertyId);
     void audiobusConnectionChanged(bool connected);
+    // Called once the output opened: remembers the output. The Audiobus stand-in has no controller
+    // and no sender port, so its MIDI-input and transport-panel switches never fire.
+    void setupAudiobus(vx::AudioOutput* unit) { au_ = unit; }
+    vx::AudioOutput* au() const { return au_; }
 
 private:
     bool audioInEnabled_ = false;
@@ -49,6 +56,7 @@ private:
     bool abConnected_ = false;
     bool active_ = false;
     IPhoneAudioIO* io_ = nullptr;
+    vx::AudioOutput* au_ = nullptr;
 };
 
 // Whether the audio keeps running when the app goes to the background.

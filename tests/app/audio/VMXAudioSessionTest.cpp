@@ -109,6 +109,15 @@ TEST_F(SessionFixture, TheOutputReportingAHostChangeReachesTheSession) {
     EXPECT_EQ(posted, 1);
 }
 
+TEST_F(SessionFixture, TheSessionFollowsTheOpenOutput) {
+    EXPECT_EQ(session.au(), io.output());
+    EXPECT_TRUE(session.isActive());  // activated when the output object is made
+    io.setBufferSize(256);            // reopens the stream
+    EXPECT_EQ(session.au(), io.output());
+    io.close();
+    EXPECT_EQ(session.au(), nullptr);
+}
+
 TEST_F(SessionFixture, AudiobusStandInChangesOnlyItsFlagInFront) {
     io.start();
     session.audiobusConnectionChanged(true);

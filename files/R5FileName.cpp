@@ -6,7 +6,7 @@
 
 namespace vx {
 
-std::string R5FileName::stringByReplacingIllegalPathCharacters(const std::string& text,
+std::string R5FileName::stringByReplacingIllegalPathCharactersWithString(const std::string& text,
                                                                const std::string& replacement) {
     static constexpr std::string_view kIllegal = "\"\\/<>?:*|";
     std::string out;

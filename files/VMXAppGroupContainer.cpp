@@ -28,6 +28,11 @@ std::filesystem::path VMXAppGroupContainer::rootdir() const {
     return AppFolders::dataRoot().parent_path() / groupName_;
 }
 
+std::string VMXAppGroupContainer::rooturl() const {
+    const std::filesystem::path root = rootdir();
+    return root.empty() ? std::string() : "file://" + root.string();
+}
+
 std::filesystem::path VMXAppGroupContainer::directoryPath(const std::string& directory) const {
     const std::filesystem::path root = rootdir();
     if (root.empty() || !IsPlainComponent(directory)) return {};

@@ -15,6 +15,9 @@ public:
     static constexpr const char* kModuleGroupName = "group.com.pavilo.modules";
 
     explicit VMXAppGroupContainer(std::string groupName) : groupName_(std::move(groupName)) {}
+    static VMXAppGroupContainer initWithGroupName(const std::string& groupName) {
+        return VMXAppGroupContainer(groupName);
+    }
     static VMXAppGroupContainer moduleContainer() { return VMXAppGroupContainer(kModuleGroupName); }
     static VMXAppGroupContainer containerForName(const std::string& groupName) {
         return VMXAppGroupContainer(groupName);
@@ -23,6 +26,8 @@ public:
     const std::string& groupName() const { return groupName_; }
     const std::string& group() const { return groupName_; }
     std::filesystem::path rootdir() const;
+    // rootdir as a "file://" URL; empty when there is no container.
+    std::string rooturl() const;
     std::filesystem::path directoryPath(const std::string& directory) const;
     // Only the last component of name is used.
     std::filesystem::path filePath(const std::string& directory, const std::string& name) const;

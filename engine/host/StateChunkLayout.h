@@ -12,8 +12,23 @@ inline constexpr uint32_t kVersion = 0x01060000;
 inline constexpr uint32_t kNewestReadableVersion = 0x0106FFFE;
 inline constexpr size_t kHeaderSize = 16;
 
-inline constexpr size_t kProgramChunkSize = 71208;
-inline constexpr size_t kBankChunkSize = 11688588;
+// The 16-byte header of both chunks: magic, big-endian length, big-endian version word, four zero bytes.
+struct ChunkHeader {
+    static constexpr size_t kMagic = 0;
+    static constexpr size_t kLength = 4;
+    static constexpr size_t kVersion = 8;
+    static constexpr size_t kSize = 16;
+};
+// The edit state: settings and the edit performance.
+struct ProgramChunk {
+    static constexpr size_t kSize = 71208;
+};
+// The three user banks followed by the edit-state body (without MIDI channel and omni).
+struct BankChunk {
+    static constexpr size_t kSize = 11688588;
+};
+inline constexpr size_t kProgramChunkSize = ProgramChunk::kSize;
+inline constexpr size_t kBankChunkSize = BankChunk::kSize;
 inline constexpr size_t kOldSettingsOnlySize = 98888;     // compact banks with hardware wave sequences
 inline constexpr size_t kOldCompactProgramsSize = 468056;  // compact banks with converted wave sequences
 inline constexpr size_t kOldCompactBanksSize = 475984;     // as the previous, with 8,568 unread bytes

@@ -32,9 +32,9 @@ protected:
 };
 
 TEST(FileName, IllegalCharactersReplaced) {
-    EXPECT_EQ(R5FileName::stringByReplacingIllegalPathCharacters("a:b/c", "_"), "a_b_c");
-    EXPECT_EQ(R5FileName::stringByReplacingIllegalPathCharacters("\"\\/<>?:*|", "_"), "_________");
-    EXPECT_EQ(R5FileName::stringByReplacingIllegalPathCharacters("Plain name 1", "_"), "Plain name 1");
+    EXPECT_EQ(R5FileName::stringByReplacingIllegalPathCharactersWithString("a:b/c", "_"), "a_b_c");
+    EXPECT_EQ(R5FileName::stringByReplacingIllegalPathCharactersWithString("\"\\/<>?:*|", "_"), "_________");
+    EXPECT_EQ(R5FileName::stringByReplacingIllegalPathCharactersWithString("Plain name 1", "_"), "Plain name 1");
 }
 
 TEST(FileName, CoreNameAndCounter) {
@@ -86,6 +86,8 @@ TEST_F(TempHome, ContainerAddressesOnlyTheLastComponent) {
     const vx::VMXAppGroupContainer box = vx::VMXAppGroupContainer::moduleContainer();
     const fs::path root = box.rootdir();
     EXPECT_EQ(root, root_ / "data" / vx::VMXAppGroupContainer::kModuleGroupName);
+    EXPECT_EQ(box.rooturl(), "file://" + root.string());
+    EXPECT_EQ(vx::VMXAppGroupContainer::initWithGroupName("g").rooturl(), "file://" + (root_ / "data" / "g").string());
     EXPECT_EQ(box.filePath("UserBanks", "x/y/library.cards"), root / "UserBanks" / "library.cards");
     // Names that would leave the container address nothing.
     EXPECT_EQ(box.directoryPath(".."), fs::path());

@@ -41,12 +41,20 @@ void NullAudioOutput::stop() {
 void NullAudioOutput::run(uint64_t startTime) noexcept {
     const uint32_t frames = bufferFrames();
     const double bufferNanos = static_cast<double>(frames) * 1e9 / sampleRate();
-    // Deadlines are computed from the start so rounding never accumulates into drift.
+    constexpr uint64_t kMaxLateness = 100'000'000;  // ns; behind by more, start the schedule afresh
+    // Deadlines are computed from a base time so rounding never accumulates into drift.
+    uint64_t base = startTime;
     for (uint64_t n = 0; !quit_.load(std::memory_order_acquire); ++n) {
-        const uint64_t due = startTime + static_cast<uint64_t>(static_cast<double>(n) * bufferNanos);
+        const uint64_t due = base + static_cast<uint64_t>(static_cast<double>(n) * bufferNanos);
         renderInto(buffer_.data(), frames, due);
-        const uint64_t next = startTime + static_cast<uint64_t>(static_cast<double>(n + 1) * bufferNanos);
+        const uint64_t next = base + static_cast<uint64_t>(static_cast<double>(n + 1) * bufferNanos);
         const uint64_t now = hostTimeNow();
+        if (now > next + kMaxLateness) {
+            // After a long stall (a suspended process, a debugger) do not burst the missed buffers.
+            base = now;
+            n = static_cast<uint64_t>(-1);  // the next pass renders buffer 0 of the new schedule
+            continue;
+        }
         // The timer thread sleeps between buffers; the render callback itself never waits.
         if (next > now) std::this_thread::sleep_for(std::chrono::nanoseconds(next - now));
     }

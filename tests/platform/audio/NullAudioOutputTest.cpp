@@ -45,6 +45,31 @@ TEST(NullAudioOutput, CallsTheCallbackAtTheBuffersPaceWithTheConfiguredSize) {
         ASSERT_NEAR(static_cast<double>(rec.hostTimes[i] - rec.hostTimes[0]), i * period * 1e9, 1.0) << "call " << i;
 }
 
+TEST(NullAudioOutput, ALongStallIsNotMadeUpInABurst) {
+    struct Stall {
+        std::atomic<int> calls{0};
+        std::atomic<uint64_t> stallEnd{0};
+        std::atomic<int> lateAfterStall{0};  // buffers due well before the stall ended, rendered after it
+        static void render(void* ctx, float* out, uint32_t frames, uint64_t due) {
+            auto* self = static_cast<Stall*>(ctx);
+            for (uint32_t k = 0; k < 2 * frames; ++k) out[k] = 0.0f;
+            const int n = self->calls.fetch_add(1);
+            if (n == 2) {
+                std::this_thread::sleep_for(300ms);
+                self->stallEnd = hostTimeNow();
+            } else if (n > 2 && due + 50'000'000 < self->stallEnd) {
+                self->lateAfterStall.fetch_add(1);
+            }
+        }
+    } stall;
+    NullAudioOutput out(256, 44100.0, "", nullptr);
+    out.setRenderCallback(&Stall::render, &stall);
+    out.start();
+    while (stall.calls.load() < 10) std::this_thread::sleep_for(5ms);
+    out.stop();
+    EXPECT_EQ(stall.lateAfterStall.load(), 0);
+}
+
 TEST(NullAudioOutput, StopEndsTheCallsAndStartResumesThem) {
     NullAudioOutput out(128, 48000.0, "test", nullptr);
     RenderRecorder rec;

@@ -7,14 +7,15 @@ using namespace vx;
 
 namespace {
 
-struct PartCase {
+// One write of a list: the index, the value written and the value read back.
+struct ListCase {
     int index;
     int value;
     int readBack;
 };
 
 // Byte fields keep the low 8 bits (signed ones read back sign-extended), Delay the low 16, Active 0/1.
-const PartCase kPartCases[] = {
+const ListCase kPartCases[] = {
     {PartParamId::Level, 77, 77},          {PartParamId::Bus, 105, 105},
     {PartParamId::Bus, -1, -1},            {PartParamId::Mode, 3, 3},
     {PartParamId::KeyZoneLow, 12, 12},     {PartParamId::KeyZoneHigh, 300, 44},
@@ -30,7 +31,7 @@ const PartCase kPartCases[] = {
 
 TEST_F(ParamsTest, PartListWritesReadBackNotifyOnceAndRefuseTheSameValue) {
     host.SetPartParam(2, PartParamId::Active, 0);
-    for (const PartCase& c : kPartCases) {
+    for (const ListCase& c : kPartCases) {
         SCOPED_TRACE(testing::Message() << "index " << c.index << " value " << c.value);
         rig.editor.clear();
         const int before = queued();
@@ -105,13 +106,7 @@ TEST_F(ParamsTest, SameBankOrProgramDoesNothingAtAll) {
 
 namespace {
 
-struct ProgramCase {
-    int index;
-    int value;
-    int readBack;
-};
-
-const ProgramCase kProgramCases[] = {
+const ListCase kProgramCases[] = {
     {ProgramParamId::MixRate1, 9, 9},         {ProgramParamId::MixRate4, 99, 99},
     {ProgramParamId::MixPoint2X, 255, 255},   {ProgramParamId::MixPoint4Y, 7, 7},
     {ProgramParamId::MixRepeats, 127, 127},   {ProgramParamId::MixLoop, 6, 6},
@@ -126,7 +121,7 @@ const ProgramCase kProgramCases[] = {
 }  // namespace
 
 TEST_F(ParamsTest, ProgramListWritesReadBackNotifyOnceAndRefuseTheSameValue) {
-    for (const ProgramCase& c : kProgramCases) {
+    for (const ListCase& c : kProgramCases) {
         SCOPED_TRACE(testing::Message() << "index " << c.index << " value " << c.value);
         host.SetProgramParam(3, c.index, 0);
         rig.editor.clear();

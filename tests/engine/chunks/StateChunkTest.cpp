@@ -258,4 +258,20 @@ TEST_F(StateChunkTest, FullCompactBanksLayoutNotYetRestored) {
     EXPECT_FALSE(target_->SetBankChunk(old.data(), int(old.size())));
 }
 
+TEST_F(StateChunkTest, EffectSetupWordsOutOfRangeKeepTheirValue) {
+    std::vector<uint8_t> chunk = BaseChunk();
+    auto putBE = [&](int word, int32_t v) {
+        for (int i = 0; i < 4; ++i) chunk[L::kEffectSetup + 4 * size_t(word) + size_t(i)] = uint8_t(uint32_t(v) >> (24 - 8 * i));
+    };
+    const int typeBefore = target_->GetEffectSetupParam(1);
+    putBE(1, 99);  // FX1 type beyond the last stored type
+    putBE(3, 5);   // mix C in range
+    putBE(7, -16); // mod amount below -15
+    const int amountBefore = target_->GetEffectSetupParam(7);
+    ASSERT_TRUE(target_->SetProgramChunk(chunk.data(), int(chunk.size())));
+    EXPECT_EQ(target_->GetEffectSetupParam(1), typeBefore);
+    EXPECT_EQ(target_->GetEffectSetupParam(3), 5);
+    EXPECT_EQ(target_->GetEffectSetupParam(7), amountBefore);
+}
+
 }  // namespace

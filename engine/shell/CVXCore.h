@@ -35,6 +35,8 @@ public:
     // The largest chunk a bank or program file may announce (the current bank chunk is 11,688,588).
     static constexpr int kMaxFileChunkSize = 32 * 1024 * 1024;
     static constexpr int kBackupSize = 71208;
+    static constexpr int kSysExReadLimit = 262144;
+    static constexpr int kUserBankHeaderSize = 16;
 
     explicit CVXCore(int voices);
     ~CVXCore() override;
@@ -109,6 +111,14 @@ public:
     virtual void getProductName(char* text, int length);
     virtual void getDataDirectory(char* text, int length, int flags);
     virtual void getFactoryBankPath(char* text, int length, int flags);
+    // SysEx dumps: at most the first 256 KiB of a file are looked at.
+    virtual bool scanSysExFile(const char* path, std::vector<int>* kinds);
+    virtual bool importSysExFile(const char* path, int kind);
+    virtual bool importSysExData(tavo::ivelmorantix::CPfwFile* file, int kind, int bank, int slot, bool checkOnly);
+    virtual bool exportUserBankFile(const char* path, int userBank);
+    virtual bool writeUserBank(tavo::ivelmorantix::CPfwFile* file, int userBank);
+    virtual bool importUserBankFile(const char* path, int userBank);
+    virtual bool readUserBank(tavo::ivelmorantix::CPfwFile* file, int userBank, bool checkOnly);
 
     std::string GetCurrentFilePath() const { return std::string(currentFilePath_); }
     bool SaveBackupFile(const char* path);
@@ -154,6 +164,8 @@ public:
     // A MIDI bend-range message reached the host (nothing to do here).
     void BendRangeReceived(int) {}
     void TempoChanged(float) {}
+    // A new edit performance (mode 0 template, 1..3 random); needs the host's generator.
+    void Randomize(int mode);
     static void GetBankName(int bank, char* text, int length);
     static void GetBankShortName(int bank, char* text, int length);
     // The first length - 1 bytes of name, every byte below 33 (as a signed char) shown as a space.

@@ -1,4 +1,14 @@
 #pragma once
+
+#include <cstdint>
+#include <vector>
+
+// One recognised message of a SysEx dump.
+struct SysExEntry {
+    int32_t kind = 0;
+    int32_t offset = 0;
+    int32_t length = 0;
+};
 // Where the core gets and puts its whole-state (bank) and edit-state (program) chunks. The engine host
 // takes this role once it builds the chunks itself; until then tests and tools install their own.
 
@@ -18,4 +28,16 @@ public:
     // The aux-outputs setting restored with the state (0 or not 0).
     virtual int AuxOutputs() const { return 0; }
     virtual void SetAuxOutputs(int /*on*/) {}
+    // Lists the recognised messages of a dump: -1 when the first is not recognised, the kind of a single
+    // message, 16 for several.
+    virtual int ScanSysEx(const uint8_t* /*data*/, int /*length*/, std::vector<SysExEntry>* /*entries*/) { return -1; }
+    virtual bool ImportSysExMessage(const uint8_t* /*message*/, int /*length*/, int /*kind*/, int /*bank*/,
+                                    int /*slot*/) {
+        return false;
+    }
+    // One user bank as a file: the export's size (written only when out holds capacity bytes), the size
+    // a valid export header announces (0: not an export), and the import.
+    virtual int ExportUserBank(int /*userBank*/, void* /*out*/, int /*capacity*/) { return 0; }
+    virtual int CheckUserBankExport(const void* /*header*/) { return 0; }
+    virtual int ImportUserBank(int /*userBank*/, const void* /*data*/, int /*length*/) { return 0; }
 };

@@ -58,10 +58,30 @@ public:
         std::memcpy(program.data(), data, size_t(length));
         return true;
     }
+    // Messages are F0 kind ... F7; scanning stops at the first byte that does not start one.
+    int ScanSysEx(const uint8_t* data, int length, std::vector<SysExEntry>* entries) override {
+        scannedBytes = length;
+        int at = 0;
+        while (at + 2 < length && data[at] == 0xF0) {
+            int end = at + 1;
+            while (end < length && data[end] != 0xF7) ++end;
+            if (end >= length) break;
+            entries->push_back(SysExEntry{data[at + 1], at, end - at + 1});
+            at = end + 1;
+        }
+        if (entries->empty()) return -1;
+        return entries->size() == 1 ? (*entries)[0].kind : 16;
+    }
+    bool ImportSysExMessage(const uint8_t*, int length, int kind, int, int) override {
+        imported.push_back(kind * 100000 + length);
+        return true;
+    }
     int AuxOutputs() const override { return aux; }
     void SetAuxOutputs(int on) override { aux = on; }
 
     std::vector<uint8_t> state, program, out;
+    int scannedBytes = 0;
+    std::vector<int> imported;
     int frees = 0;
     int sets = 0;
     int aux = 0;

@@ -198,6 +198,37 @@ TEST_F(FxFiles, BackupFile) {
     }
 }
 
+TEST_F(FxFiles, SysExScanAndImport) {
+    // Messages of 100 bytes, kinds 3 then 1, repeated past 256 KiB: only the first 262,144 bytes count.
+    std::vector<uint8_t> dump;
+    for (int i = 0; dump.size() < 300000; ++i) {
+        std::vector<uint8_t> m(100, 0x11);
+        m[0] = 0xF0, m[1] = uint8_t(i % 2 == 0 ? 3 : 1), m[99] = 0xF7;
+        dump.insert(dump.end(), m.begin(), m.end());
+    }
+    WriteAll(Path("dump.syx"), dump);
+    std::vector<int> kinds{9};
+    ASSERT_TRUE(core().scanSysExFile(Path("dump.syx").c_str(), &kinds));
+    EXPECT_EQ(provider.scannedBytes, 262144);
+    ASSERT_EQ(kinds.size(), 1u + 2621u);  // not cleared first; 2,621 whole messages fit
+    EXPECT_EQ(kinds[1], 3);
+    EXPECT_EQ(kinds[2], 1);
+
+    EXPECT_FALSE(core().importSysExFile(Path("dump.syx").c_str(), 3));  // several messages: kind 16
+    EXPECT_TRUE(provider.imported.empty());
+    ASSERT_TRUE(core().importSysExFile(Path("dump.syx").c_str(), -1));
+    ASSERT_EQ(provider.imported.size(), 2621u);
+    EXPECT_EQ(provider.imported.front(), 100100);  // sorted by kind: the kind-1 messages first
+    EXPECT_EQ(provider.imported.back(), 300100);
+
+    WriteAll(Path("junk.syx"), std::vector<uint8_t>(50, 0x42));
+    EXPECT_FALSE(core().importSysExFile(Path("junk.syx").c_str(), -1));
+    EXPECT_FALSE(core().importSysExFile(Path("none.syx").c_str(), -1));
+    // User-bank files need the host's export; the stand-in has none.
+    EXPECT_FALSE(core().exportUserBankFile(Path("u.bank").c_str(), 0));
+    EXPECT_FALSE(core().importUserBankFile(Path("dump.syx").c_str(), 0));
+}
+
 // Seeded mutations of valid bank and program files: the readers never crash, never read out of bounds
 // (the sanitizers watch), and accept only what the provider accepts.
 TEST_F(FxFiles, MutationFuzzOfTheReaders) {

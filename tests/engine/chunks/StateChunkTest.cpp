@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <vector>
 
 #include "engine/host/CVxHost.h"
@@ -272,6 +273,26 @@ TEST_F(StateChunkTest, EffectSetupWordsOutOfRangeKeepTheirValue) {
     EXPECT_EQ(target_->GetEffectSetupParam(1), typeBefore);
     EXPECT_EQ(target_->GetEffectSetupParam(3), 5);
     EXPECT_EQ(target_->GetEffectSetupParam(7), amountBefore);
+}
+
+// Random bytes over the whole body of an accepted chunk: every restore ends, the host writes a valid chunk
+// again, and the selection stays within its ranges (the sanitizers catch any unbounded index).
+TEST_F(StateChunkTest, RandomBodiesRestoreWithinBounds) {
+    std::mt19937 random(1234);
+    const std::vector<uint8_t> base = BaseChunk();
+    for (int round = 0; round < 12; ++round) {
+        std::vector<uint8_t> chunk = base;
+        for (size_t i = L::kHeaderSize; i < chunk.size(); ++i)
+            if (round % 2 == 0 || random() % 16 == 0) chunk[i] = uint8_t(random());
+        ASSERT_TRUE(target_->SetProgramChunk(chunk.data(), int(chunk.size()))) << round;
+        const vx::HostSettings& s = target_->settings();
+        EXPECT_TRUE(s.currentBank >= 0 && s.currentBank < CVxHost::kBankCount) << round;
+        EXPECT_TRUE(s.currentPerformance >= 0 && s.currentPerformance < 50) << round;
+        EXPECT_TRUE(s.currentPart >= 0 && s.currentPart < 8) << round;
+        EXPECT_TRUE(s.currentOsc >= 0 && s.currentOsc < 4) << round;
+        EXPECT_EQ(ProgramChunkOf(*target_).size(), L::kProgramChunkSize);
+    }
+    ASSERT_TRUE(target_->SetProgramChunk(base.data(), int(base.size())));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/host/CVxHost.h"
+#include "engine/host/HostStateChunkProvider.h"
 #include "engine/host/StateChunkLayout.h"
 
 namespace L = vx::statechunk;
@@ -293,6 +294,19 @@ TEST_F(StateChunkTest, RandomBodiesRestoreWithinBounds) {
         EXPECT_EQ(ProgramChunkOf(*target_).size(), L::kProgramChunkSize);
     }
     ASSERT_TRUE(target_->SetProgramChunk(base.data(), int(base.size())));
+}
+
+TEST_F(StateChunkTest, ProviderForwardsToTheHost) {
+    HostStateChunkProvider provider(*target_);
+    void* data = nullptr;
+    ASSERT_EQ(size_t(provider.GetProgramChunk(&data)), L::kProgramChunkSize);
+    std::vector<uint8_t> chunk(static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + L::kProgramChunkSize);
+    chunk[L::kAuxOutputs] = 1;
+    EXPECT_TRUE(provider.SetProgramChunk(chunk.data(), int(chunk.size())));
+    EXPECT_EQ(provider.AuxOutputs(), 1);
+    provider.SetAuxOutputs(0);
+    EXPECT_EQ(provider.AuxOutputs(), 0);
+    EXPECT_FALSE(provider.SetBankChunk(chunk.data(), int(chunk.size())));
 }
 
 }  // namespace

@@ -1,0 +1,59 @@
+// The whole chain at 44,100 Hz: instrument adapter, rate converter, engine core with 32 voices playing,
+// effects as the performance sets them. Reports the real-time factor (audio seconds per CPU second) and
+// the worst slice time against the slice's duration.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "engine/shell/CVXCore.h"
+#include "engine/shell/CVXVst.h"
+
+namespace {
+
+void WholeChain(benchmark::State& state) {
+    const int slice = int(state.range(0));
+    CVXCore core(32);
+    CVXVst vst(nullptr, &core);
+    core.setInstrument(&vst);
+    SuspendPlugin(&vst);
+    vst.setSampleRate(44100.0f);
+    vst.resume();
+    core.setBank(3);
+    core.setProgram(0, 0);
+    std::vector<vst::VstMidiEvent> notes;
+    for (int k = 0; k < 32; ++k) notes.push_back(vst::MakeMidiEvent(0x90, 36 + k * 2 % 60, 100, 0));
+    std::vector<vst::VstEvent*> ptrs;
+    for (auto& n : notes) ptrs.push_back(&n);
+    vst::VstEvents events;
+    events.numEvents = int(ptrs.size());
+    events.events = ptrs.data();
+    vst.processEvents(&events);
+
+    std::vector<float> buf(size_t(4 * slice));
+    float* outs[4] = {&buf[0], &buf[size_t(slice)], &buf[size_t(2 * slice)], &buf[size_t(3 * slice)]};
+    double worst = 0.0;
+    long frames = 0;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        vst.processReplacing(nullptr, outs, slice);
+        const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+        worst = std::max(worst, s);
+        frames += slice;
+        benchmark::DoNotOptimize(buf.data());
+    }
+    state.counters["realtime_factor"] =
+        benchmark::Counter(double(frames) / 44100.0, benchmark::Counter::kIsRate);
+    state.counters["worst_slice_ms"] = worst * 1e3;
+    state.counters["slice_ms"] = double(slice) / 44.1;
+    core.setInstrument(nullptr);
+    core.removeListener(&vst);
+}
+
+BENCHMARK(WholeChain)->Arg(64)->Arg(512)->Arg(2048)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+}  // namespace
+
+BENCHMARK_MAIN();

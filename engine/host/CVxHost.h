@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "effects/CVxfx.h"
@@ -194,6 +195,12 @@ public:
     static std::string GetEffectCategoryName(int category);
     static std::string GetEffectName(int type);
     int GetStepCount(int part, int osc) const;
+
+    // ---- Voice status for the pages (forwarded to the tone generator) ----
+    int GetSoundingVoiceCount(int part) const;
+    // The voice's vector-mix position: first = bits 0-7, second = bits 8-15 of the packed position.
+    std::pair<int, int> GetVoiceMixPosition(int voice, int part) const;
+    int GetVoiceCurrentStep(int voice, int part, int osc) const;
 
     // ---- Record-level queries ----
     static int GetPartBank(vx::ConstPartData part) { return vx::GetPartBank(part); }

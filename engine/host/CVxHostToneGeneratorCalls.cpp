@@ -29,15 +29,18 @@ void CVxHost::SetGlobalBendRange(int semitones) {
     settings_.globalBendRange = semitones;
 }
 
-// Bank and program requests and NRPN writes are carried out by the plug-in core, which does not take
-// them yet: until then they change nothing.
-void CVxHost::RequestBankChange(int) {}
+// MIDI bank select, program change and NRPN data entry are carried out by the plug-in core.
+void CVxHost::RequestBankChange(int bank) {
+    if (owner_) owner_->setBank(bank);
+}
 
-void CVxHost::RequestProgramChange(int) {}
+void CVxHost::RequestProgramChange(int program) {
+    if (owner_) owner_->setProgram(program, 0);
+}
 
 void CVxHost::ApplyPartNrpn(int nrpn, int part, int value) {
     if (part < 0 || part >= kPartCount || nrpn < 0 || nrpn > 5) return;
-    (void)value;
+    if (owner_) owner_->ApplyNrpn(nrpn, part, value);
 }
 
 // The part and oscillator reads of a note start are the parameter lists' getters (CVxHostPartParams.cpp,

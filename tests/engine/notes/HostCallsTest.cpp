@@ -45,7 +45,7 @@ TEST_F(HostCalls, RefusedReads) {
   EXPECT_EQ(host.GetPartRecordParam(host.editPerformance().part(0).data(), 18), 0xFFFF);
   EXPECT_EQ(host.GetOscParam(8, 0, 3), 0xFFFF);
   EXPECT_EQ(host.GetOscParam(0, 4, 3), 0xFFFF);
-  EXPECT_EQ(host.GetOscParam(0, 0, 7), 0xFFFF);
+  EXPECT_EQ(host.GetOscParam(0, 0, 75), 0xFFFF);
 }
 
 TEST_F(HostCalls, VoiceCallsWaitForTheCoreLock) {

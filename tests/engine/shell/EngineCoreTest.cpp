@@ -172,6 +172,28 @@ TEST_F(EngineCore, NrpnTable) {
     EXPECT_EQ(core().host()->GetPartParam(0, 10), 49);
 }
 
+// MIDI bank select and program change reach the core through the tone generator's dispatch, and an NRPN
+// data entry sets the part parameter its table names.
+TEST_F(EngineCore, MidiBankProgramAndNrpnReachTheCore) {
+    core().setBank(0);
+    core().setProgram(0, 0);
+    float out[4][32] = {};
+    float* outs[4] = {out[0], out[1], out[2], out[3]};
+    core().processMidiEvent(0xB0, 32, 5, 0);  // bank select 5 (controller 32)
+    core().processMidiEvent(0xC0, 7, 0, 0);   // program change 7
+    for (int block = 0; block < 4; ++block) core().processReplacing(nullptr, outs, 32);
+    EXPECT_EQ(core().getBank(), 5);
+    EXPECT_EQ(core().getProgram(), 7);
+
+    core().processMidiEvent(0xB0, 99, 4, 0);  // NRPN MSB: detune
+    core().processMidiEvent(0xB0, 98, 0, 0);  // NRPN LSB: part 0
+    core().processMidiEvent(0xB0, 6, 127, 0);
+    for (int block = 0; block < 4; ++block) core().processReplacing(nullptr, outs, 32);
+    EXPECT_EQ(core().host()->GetPartParam(0, 10), 49);
+    core().setBank(0);
+    core().setProgram(0, 0);
+}
+
 TEST_F(EngineCore, BankChunkVersionsAndRefusal) {
     std::vector<uint8_t> chunk = provider.state;
     chunk[8] = 1, chunk[9] = 7, chunk[10] = 0, chunk[11] = 0;

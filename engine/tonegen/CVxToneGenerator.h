@@ -241,19 +241,13 @@ private:
   // 6. Channel blocks for the oscilloscope history.
   float m_channelBlocks[kChannels][kBlockFrames] = {};
   float* m_channelWrite[kChannels] = {};
-  // 7. Controller state (MIDI input).
-  uint8_t m_controllers[128] = {};
-  int m_rpn = 0x3FFF;
-  int m_nrpn = 0x3FFF;
-  int m_nrpnValues[128] = {};
+  // 7. Controller state (MIDI input): m_ctl.
   // 8. Held notes.
   HeldNote m_heldNotes[kPoolSize] = {};
   PoolList<kPoolSize> m_heldList;
-  int m_heldSummary = 0;
   // 9. Voices.
   VoiceRecord m_voices[kPoolSize] = {};
   PoolList<kPoolSize> m_voiceList;
-  int m_activeVoices = 0;
   // 10. Delayed notes.
   DelayedNote m_delayedNotes[kPoolSize] = {};
   PoolList<kPoolSize> m_delayedList;

@@ -25,7 +25,6 @@ void CVxToneGenerator::ResetVoiceLists() {
     r.source = r.part = r.key = -1;
     for (int& s : r.siblings) s = -1;
   }
-  m_activeVoices = 0;
   ResetPoolOf(m_heldList, m_heldNotes, m_appliedVoiceCount);
   m_held = HeldNoteSummary{};
 }

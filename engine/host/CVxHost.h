@@ -178,6 +178,21 @@ public:
     uint8_t auxOutputsFlag = 0;     // restored with the state: output channels 3 and 4 rendered
     uint8_t spareSettingsByte = 0;  // carried from a restored chunk into the next one
 
+    // ---- User-bank library file (banks 18-20, 11,617,428 bytes, "VMUA") and one-bank export ----
+    static constexpr int kUserBankFileSize = 11617428;
+    static constexpr int kUserBankExportSize = 155820;
+    // True when banks 18-20 were replaced; false, with nothing changed, for a file that cannot be opened
+    // or is shorter than the library.
+    bool LoadUserBankFile(const std::string& path);
+    // Written atomically: true once the whole file is in place; false leaves any old file as it was.
+    bool SaveUserBankFile(const std::string& path);
+    // Always 155,820; the export is written only for userBank 0..2, a non-null out and enough capacity.
+    int ExportUserBank(int userBank, void* out, int capacity);
+    // 155,820 for a valid export header (16 bytes), else 0.
+    static int CheckUserBankExport(const void* header);
+    // Exports are not imported: 0, nothing changed.
+    int ImportUserBank(int userBank, const void* data, int length);
+
     // ---- Names, ranges, effect catalogue and voice status ----
     bool GetPerformanceName(int bank, int index, char out[16]) const;
     bool GetProgramName(int bank, int program, char out[16]);

@@ -280,6 +280,16 @@ private:
     void RestoreStateBody(const uint8_t* base, bool withMidiChannel);
     // Bytes 16..655 of the body: the global settings, each applied only within its range.
     void RestoreSettingsBlock(const uint8_t* base);
+    // The three user banks rebuilt from the oldest bank chunk's compact records and wave-sequence banks.
+    void RestoreCompactUserBanks(const uint8_t* chunk);
+    // Banks 18-20 as the bank chunk and the library file hold them: 150 performances from byte 16, then
+    // 105 programs and 96 wave sequences. Init prepares empty areas; Write fills them from the banks;
+    // Restore replaces the banks with them.
+    static void InitUserBankAreas(uint8_t* image);
+    void WriteUserBankAreas(uint8_t* image) const;
+    void RestoreUserBankAreas(const uint8_t* image);
+    // An empty performance: all zero except each part's active flag.
+    static void ClearToEmptyPerformance(uint8_t* record);
     // Copies the sequence or pseudo sequence that (bank, index) names into seq; false when it names none.
     bool CopyWaveSource(int bank, int index, vx::WaveSeqData seq);
     bool IsPartUsed(int part) const;

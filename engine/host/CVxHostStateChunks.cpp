@@ -47,12 +47,6 @@ float GetFloat(const uint8_t* p) {
 }
 int32_t GetInt(const uint8_t* p) { return int32_t(GetLE32(p)); }
 
-void WriteHeader(uint8_t* chunk, uint32_t length) {
-    std::memcpy(chunk, L::kMagic, 4);
-    PutBE32(chunk + 4, length);
-    PutBE32(chunk + 8, L::kVersion);
-    std::memset(chunk + 12, 0, 4);
-}
 
 bool HasMagic(const uint8_t* chunk, size_t length) {
     return length >= L::kHeaderSize && std::memcmp(chunk, L::kMagic, 4) == 0;
@@ -140,23 +134,64 @@ void CVxHost::WriteStateBody(uint8_t* base, bool withMidiChannel) const {
 int CVxHost::GetProgramChunk(void** data) {
     if (data == nullptr) return 0;
     stateChunkBuffer.assign(kStateChunkSize, 0);
-    WriteHeader(stateChunkBuffer.data(), uint32_t(kStateChunkSize));
+    L::WriteChunkHeader(stateChunkBuffer.data(), L::kMagic, uint32_t(kStateChunkSize));
     WriteStateBody(stateChunkBuffer.data(), true);
     *data = stateChunkBuffer.data();
     return int(kStateChunkSize);
 }
 
+void CVxHost::ClearToEmptyPerformance(uint8_t* record) {
+    std::memset(record, 0, kPerfSize);
+    PerformanceData perf(record);
+    for (int k = 0; k < kPartCount; ++k) perf.part(k).data()[L::kPartActiveByte] = 1;
+}
+
+void CVxHost::InitUserBankAreas(uint8_t* image) {
+    for (int i = 0; i < kUserBankCount * kPerformancesPerBank; ++i)
+        ClearToEmptyPerformance(image + L::kBankPerformances + kPerfSize * size_t(i));
+    std::memset(image + L::kBankPrograms, 0, kProgSize * size_t(kUserBankCount * kProgramsPerBank));
+    for (int i = 0; i < kUserBankCount * kWaveSeqsPerBank; ++i)
+        WaveSeqData(image + L::kBankWaveSeqs + kSeqSize * size_t(i)).clearEmpty();
+}
+
 void CVxHost::InitBankChunkBuffer(uint8_t* chunk) {
     std::memset(chunk, 0, L::kBankChunkSize);
-    auto emptyPerformance = [](uint8_t* p) {
-        PerformanceData perf(p);
-        for (int k = 0; k < kPartCount; ++k) perf.part(k).data()[L::kPartActiveByte] = 1;
-    };
-    for (int i = 0; i < kUserBankCount * kPerformancesPerBank; ++i)
-        emptyPerformance(chunk + L::kBankPerformances + kPerfSize * size_t(i));
-    emptyPerformance(chunk + L::kBankBodyShift + L::kEditPerformance);
-    for (int i = 0; i < kUserBankCount * kWaveSeqsPerBank; ++i)
-        WaveSeqData(chunk + L::kBankWaveSeqs + kSeqSize * size_t(i)).clearEmpty();
+    InitUserBankAreas(chunk);
+    ClearToEmptyPerformance(chunk + L::kBankBodyShift + L::kEditPerformance);
+}
+
+void CVxHost::WriteUserBankAreas(uint8_t* image) const {
+    for (int b = 0; b < kUserBankCount; ++b) {
+        const int bank = kChunkFirstUserBank + b;
+        for (int i = 0; i < kPerformancesPerBank; ++i) {
+            const StoredPerformance& e = performanceStore[size_t(bank)][size_t(i)];
+            uint8_t* slot = image + L::kBankPerformances + kPerfSize * size_t(b * kPerformancesPerBank + i);
+            if (e.data) DecompressBuffer(e.data.get(), e.length, slot, kPerfSize, kCompressionLz4);
+        }
+        const std::vector<uint8_t>& programs = programBanks[size_t(bank)];
+        std::memcpy(image + L::kBankPrograms + kProgSize * size_t(b * kProgramsPerBank),
+                    programs.data(), std::min(programs.size(), kProgSize * kProgramsPerBank));
+        const std::vector<uint8_t>& seqs = waveSeqBanks[size_t(bank)];
+        std::memcpy(image + L::kBankWaveSeqs + kSeqSize * size_t(b * kWaveSeqsPerBank),
+                    seqs.data(), std::min(seqs.size(), kSeqSize * kWaveSeqsPerBank));
+    }
+}
+
+void CVxHost::RestoreUserBankAreas(const uint8_t* image) {
+    for (int b = 0; b < kUserBankCount; ++b) {
+        const int bank = kChunkFirstUserBank + b;
+        std::vector<std::string>& names = performanceNames[size_t(bank)];
+        names.resize(kPerformancesPerBank);
+        for (int i = 0; i < kPerformancesPerBank; ++i) {
+            const uint8_t* rec = image + L::kBankPerformances + kPerfSize * size_t(b * kPerformancesPerBank + i);
+            StorePerformance(bank, i, rec);
+            names[size_t(i)] = ConstPerformanceData(rec).name();
+        }
+        programBanks[size_t(bank)].assign(image + L::kBankPrograms + kProgSize * size_t(b * kProgramsPerBank),
+                                          image + L::kBankPrograms + kProgSize * size_t((b + 1) * kProgramsPerBank));
+        waveSeqBanks[size_t(bank)].assign(image + L::kBankWaveSeqs + kSeqSize * size_t(b * kWaveSeqsPerBank),
+                                          image + L::kBankWaveSeqs + kSeqSize * size_t((b + 1) * kWaveSeqsPerBank));
+    }
 }
 
 int CVxHost::GetBankChunk(void** data) {
@@ -166,21 +201,8 @@ int CVxHost::GetBankChunk(void** data) {
         InitBankChunkBuffer(bankChunkBuffer.get());
     }
     uint8_t* chunk = bankChunkBuffer.get();
-    WriteHeader(chunk, uint32_t(L::kBankChunkSize));
-    for (int b = 0; b < kUserBankCount; ++b) {
-        const int bank = kChunkFirstUserBank + b;
-        for (int i = 0; i < kPerformancesPerBank; ++i) {
-            const StoredPerformance& e = performanceStore[size_t(bank)][size_t(i)];
-            uint8_t* slot = chunk + L::kBankPerformances + kPerfSize * size_t(b * kPerformancesPerBank + i);
-            if (e.data) DecompressBuffer(e.data.get(), e.length, slot, kPerfSize, kCompressionLz4);
-        }
-        const std::vector<uint8_t>& programs = programBanks[size_t(bank)];
-        std::memcpy(chunk + L::kBankPrograms + kProgSize * size_t(b * kProgramsPerBank),
-                    programs.data(), std::min(programs.size(), kProgSize * kProgramsPerBank));
-        const std::vector<uint8_t>& seqs = waveSeqBanks[size_t(bank)];
-        std::memcpy(chunk + L::kBankWaveSeqs + kSeqSize * size_t(b * kWaveSeqsPerBank),
-                    seqs.data(), std::min(seqs.size(), kSeqSize * kWaveSeqsPerBank));
-    }
+    L::WriteChunkHeader(chunk, L::kMagic, uint32_t(L::kBankChunkSize));
+    WriteUserBankAreas(chunk);
     WriteStateBody(chunk + L::kBankBodyShift, false);
     *data = chunk;
     return int(L::kBankChunkSize);
@@ -302,20 +324,7 @@ bool CVxHost::SetBankChunk(const void* data, int length) {
     const uint8_t* chunk = static_cast<const uint8_t*>(data);
     if (!HasMagic(chunk, size_t(length))) return false;
     if (size_t(length) == L::kBankChunkSize) {
-        for (int b = 0; b < kUserBankCount; ++b) {
-            const int bank = kChunkFirstUserBank + b;
-            std::vector<std::string>& names = performanceNames[size_t(bank)];
-            names.resize(kPerformancesPerBank);
-            for (int i = 0; i < kPerformancesPerBank; ++i) {
-                const uint8_t* rec = chunk + L::kBankPerformances + kPerfSize * size_t(b * kPerformancesPerBank + i);
-                StorePerformance(bank, i, rec);
-                names[size_t(i)] = ConstPerformanceData(rec).name();
-            }
-            programBanks[size_t(bank)].assign(chunk + L::kBankPrograms + kProgSize * size_t(b * kProgramsPerBank),
-                                              chunk + L::kBankPrograms + kProgSize * size_t((b + 1) * kProgramsPerBank));
-            waveSeqBanks[size_t(bank)].assign(chunk + L::kBankWaveSeqs + kSeqSize * size_t(b * kWaveSeqsPerBank),
-                                              chunk + L::kBankWaveSeqs + kSeqSize * size_t((b + 1) * kWaveSeqsPerBank));
-        }
+        RestoreUserBankAreas(chunk);
         RestoreStateBody(chunk + L::kBankBodyShift, false);
         Notify(PerformanceDidChange, settings_.currentBank, settings_.currentPerformance);
         return true;
@@ -347,6 +356,67 @@ bool CVxHost::SetBankChunk(const void* data, int length) {
         SelectPerformance(0, 0);
         return true;
     }
-    // The 475,984-byte layout (full compact user banks) is not restored yet.
+    if (size_t(length) == L::kOldCompactBanksSize) {
+        RestoreCompactUserBanks(chunk);
+        Notify(PerformanceDidChange, settings_.currentBank, settings_.currentPerformance);
+        return true;
+    }
     return false;
+}
+
+void CVxHost::RestoreCompactUserBanks(const uint8_t* chunk) {
+    // Wave sequences of all three banks first: a program of one user bank may name a sequence of another,
+    // and its oscillators copy the sequence they name.
+    for (int b = 0; b < kUserBankCount; ++b) {
+        std::vector<uint8_t>& seqs = waveSeqBanks[size_t(kChunkFirstUserBank + b)];
+        seqs.clear();
+        AppendWaveSeqBank(chunk + L::kOldWaveSeqBanks + ConvertedWaveSeqBank::kSize * size_t(b), seqs);
+    }
+    // Programs: the stored wave banks 0..2 stand for the user banks.
+    for (int b = 0; b < kUserBankCount; ++b) {
+        const int bank = kChunkFirstUserBank + b;
+        programBanks[size_t(bank)].assign(size_t(kProgramsPerBank) * kProgSize, 0);
+        for (int i = 0; i < kProgramsPerBank; ++i) {
+            ProgramData program = BankProgram(bank, i);
+            ExpandCompactProgram(
+                ConstCompactProgram(chunk + L::kOldCompactPrograms + CompactProgram::kSize * size_t(b * kProgramsPerBank + i)),
+                program);
+            for (int n = 0; n < kOscCount; ++n) {
+                const int waveBank = GetOscWaveBank(program, n);
+                if (waveBank >= 0 && waveBank < kUserBankCount)
+                    SetOscWaveBank(program, n, kChunkFirstUserBank + waveBank);  // copies the sequence too
+                else
+                    hoge(program, n);
+            }
+        }
+    }
+    // Performances, with each used part's program embedded from its bank (0..2: the user banks).
+    std::vector<uint8_t> record(kPerfSize);
+    for (int b = 0; b < kUserBankCount; ++b) {
+        const int bank = kChunkFirstUserBank + b;
+        std::vector<std::string>& names = performanceNames[size_t(bank)];
+        names.assign(kPerformancesPerBank, std::string());
+        for (int i = 0; i < kPerformancesPerBank; ++i) {
+            PerformanceData perf(record.data());
+            ExpandCompactPerformance(
+                ConstCompactPerformance(chunk + L::kOldCompactPerformances +
+                                        CompactPerformance::kSize * size_t(b * kPerformancesPerBank + i)),
+                perf);
+            for (int k = 0; k < kPartCount; ++k) {
+                PartData part = perf.part(k);
+                if (!part.isUsed()) continue;
+                int partBank = GetPartBank(part);
+                if (partBank >= 0 && partBank < kUserBankCount) partBank += kChunkFirstUserBank;
+                const ProgramData program = BankProgram(partBank, part.u8(PartData::kProgram));
+                if (program.valid()) std::memcpy(perf.program(k).data(), program.data(), kProgSize);
+            }
+            StorePerformance(bank, i, record.data());
+            names[size_t(i)] = perf.name();
+        }
+    }
+    // The joystick back at its centre with its first two destinations.
+    SetJoystickValue(1, 64);
+    SetJoystickValue(0, 64);
+    SetJoystickXDestination(1);
+    SetJoystickYDestination(2);
 }

@@ -15,6 +15,13 @@ public:
     bool SetProgramChunk(const void* data, int length) override { return host_.SetProgramChunk(data, length); }
     int AuxOutputs() const override { return host_.auxOutputsFlag; }
     void SetAuxOutputs(int on) override { host_.auxOutputsFlag = on != 0 ? 1 : 0; }
+    int ExportUserBank(int userBank, void* out, int capacity) override {
+        return host_.ExportUserBank(userBank, out, capacity);
+    }
+    int CheckUserBankExport(const void* header) override { return CVxHost::CheckUserBankExport(header); }
+    int ImportUserBank(int userBank, const void* data, int length) override {
+        return host_.ImportUserBank(userBank, data, length);
+    }
 
 private:
     CVxHost& host_;

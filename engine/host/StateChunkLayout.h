@@ -86,4 +86,26 @@ inline constexpr size_t kCompactCommonSize = 90;  // ProgramData bytes 0..89 in 
 
 inline constexpr size_t kPartActiveByte = 18;
 
+// The user-bank library file: the bank chunk's three user-bank areas at the same offsets, then 32 zero
+// bytes; no settings.
+inline constexpr char kLibraryMagic[4] = {'V', 'M', 'U', 'A'};
+inline constexpr size_t kLibrarySize = 11617428;
+inline constexpr size_t kLibraryReserved = 11617396;  // 32 zero bytes to the end
+
+// One user bank in compact form.
+inline constexpr char kExportMagic[4] = {'V', 'X', 'r', 'a'};
+inline constexpr size_t kExportSize = 155820;
+inline constexpr size_t kExportPerformances = 16;     // 50 CompactPerformance
+inline constexpr size_t kExportPrograms = 9066;       // 35 CompactProgram
+inline constexpr size_t kExportWaveSeqBank = 23976;   // one ConvertedWaveSeqBank
+inline constexpr size_t kExportUserBank = 155816;     // the exported user bank 0..2, then 3 zero bytes
+
+// Writes a chunk header: magic, big-endian length, the version bytes 1, 6, 0, 0 and four zero bytes.
+inline void WriteChunkHeader(uint8_t* chunk, const char (&magic)[4], uint32_t length) {
+    for (int i = 0; i < 4; ++i) chunk[i] = uint8_t(magic[i]);
+    for (int i = 0; i < 4; ++i) chunk[4 + i] = uint8_t(length >> (24 - 8 * i));
+    for (int i = 0; i < 4; ++i) chunk[8 + i] = uint8_t(kVersion >> (24 - 8 * i));
+    for (int i = 12; i < 16; ++i) chunk[i] = 0;
+}
+
 }  // namespace vx::statechunk

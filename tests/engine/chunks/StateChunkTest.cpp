@@ -12,6 +12,8 @@
 #include "engine/host/CVxHost.h"
 #include "engine/host/HostStateChunkProvider.h"
 #include "engine/host/StateChunkLayout.h"
+#include "engine/factory/FactoryTables.h"
+#include "tests/engine/host/HostTestSupport.h"
 
 namespace L = vx::statechunk;
 
@@ -254,10 +256,152 @@ TEST_F(StateChunkTest, OlderCompactProgramsLayoutReplacesProgramHeadsAndOscBlock
     }
 }
 
-TEST_F(StateChunkTest, FullCompactBanksLayoutNotYetRestored) {
-    std::vector<uint8_t> old(L::kOldCompactBanksSize, 0);
+// A program in the compact form of the older chunks: bytes 0..89 and each oscillator's first 84 bytes.
+void PackCompactProgram(vx::ConstProgramData in, uint8_t* out) {
+    std::memcpy(out, in.data(), 90);
+    for (int n = 0; n < 4; ++n) std::memcpy(out + 90 + 84 * size_t(n), in.osc(n).data(), 84);
+}
+
+// The oldest bank chunk, built from factory compact records: bank 18 from table 3, 19 from 4, 20 from 5,
+// each with the ZAR wave sequences renamed per bank. Marked entries:
+//  - bank 19 program 4: oscillator A on stored wave bank 2 (user bank 20), sequence 6;
+//  - bank 18 performance 3: named "Chunk Perf 3", part 0 on stored bank 1 (user bank 19) program 4,
+//    part 1 unused (program byte bit 7).
+std::vector<uint8_t> OldCompactBanksChunk() {
+    std::vector<uint8_t> chunk(L::kOldCompactBanksSize, 0);
+    std::memcpy(chunk.data(), "VXAL", 4);
+    for (int b = 0; b < 3; ++b) {
+        std::memcpy(chunk.data() + L::kOldCompactPerformances + vx::CompactPerformance::kSize * 50 * size_t(b),
+                    vx::FactoryPerformanceTable(3 + b), vx::CompactPerformance::kSize * 50);
+        std::memcpy(chunk.data() + L::kOldCompactPrograms + vx::CompactProgram::kSize * 35 * size_t(b),
+                    vx::FactoryProgramTable(3 + b), vx::CompactProgram::kSize * 35);
+        uint8_t* seqs = chunk.data() + L::kOldWaveSeqBanks + vx::ConvertedWaveSeqBank::kSize * size_t(b);
+        std::memcpy(seqs, vx::FactoryZarWaveSeqTable(), vx::ConvertedWaveSeqBank::kSize);
+        vx::ConvertedWaveSeqBank bank(seqs);
+        for (int i = 0; i < 32; ++i) bank.nameBytes(i)[0] = uint8_t('A' + b);
+    }
+    std::vector<uint8_t> full(vx::ProgramData::kSize, 0);
+    vx::ProgramData program(full.data());
+    uint8_t* compact = chunk.data() + L::kOldCompactPrograms + vx::CompactProgram::kSize * (35 + 4);
+    vx::ExpandCompactProgram(vx::ConstCompactProgram(compact), program);
+    EXPECT_TRUE(vx::SetOscWaveBankCode(program, 0, 2));
+    program.osc(0).setWaveIndex(6);
+    PackCompactProgram(program, compact);
+
+    uint8_t* perf = chunk.data() + L::kOldCompactPerformances + vx::CompactPerformance::kSize * 3;
+    std::memset(perf, 0, 16);
+    std::memcpy(perf, "Chunk Perf 3", 12);
+    vx::CompactPerformance cp(perf);
+    EXPECT_TRUE(vx::SetPartBankCode(cp.part(0), 1));
+    cp.part(0).data()[vx::PartData::kProgram] = 4;
+    cp.part(1).data()[vx::PartData::kProgram] = 0x80 | 5;
+    return chunk;
+}
+
+TEST(StateChunkOlderLayouts, FullCompactBanksRebuildUserBanksOnly) {
+    HostRig rig;
+    CVxHost& host = rig.host();
+    ASSERT_TRUE(host.SetTranspose(3));
+    ASSERT_TRUE(host.SelectPerformance(4, 2));
+    host.SetJoystickValue(1, 10);
+    host.SetJoystickXDestination(6);
+    const std::vector<uint8_t> editBefore(host.editPerformance().data(),
+                                          host.editPerformance().data() + vx::PerformanceData::kSize);
+    const std::vector<uint8_t> chunk = OldCompactBanksChunk();
+    rig.editor.clear();
+    ASSERT_TRUE(host.SetBankChunk(chunk.data(), int(chunk.size())));
+
+    // Settings and the edit performance stay; the joystick is centred on its first two destinations.
+    EXPECT_EQ(host.GetTranspose(), 3);
+    EXPECT_EQ(host.settings().currentBank, 4);
+    EXPECT_EQ(host.settings().currentPerformance, 2);
+    EXPECT_EQ(std::memcmp(host.editPerformance().data(), editBefore.data(), editBefore.size()), 0);
+    EXPECT_EQ(host.GetJoystickPosition(1), 64);
+    EXPECT_EQ(host.GetJoystickPosition(0), 64);
+    EXPECT_EQ(host.GetJoystickXDestination(), 1);
+    EXPECT_EQ(host.GetJoystickYDestination(), 2);
+    EXPECT_EQ(Kinds(rig.editor.log),
+              (std::vector<int>{JoystickDestinationDidChange, JoystickDestinationDidChange, PerformanceDidChange}));
+    EXPECT_EQ(rig.editor.log.back().args, (std::vector<int>{4, 2}));
+
+    // Wave sequences: 32 per bank, from each bank's own converted bank.
+    for (int b = 0; b < 3; ++b) {
+        ASSERT_EQ(host.BankWaveSeqCount(18 + b), 32) << b;
+        EXPECT_EQ(host.BankWaveSeq(18 + b, 9).name()[0], char('A' + b)) << b;
+    }
+    // Programs: expanded; stored wave bank 2 now names user bank 20, whose sequence 6 is copied in.
+    vx::ProgramData marked = host.BankProgram(19, 4);
+    EXPECT_EQ(CVxHost::GetOscWaveBank(marked, 0), 20);
+    EXPECT_EQ(std::memcmp(marked.osc(0).waveSeq().data(), host.BankWaveSeq(20, 6).data(), vx::WaveSeqData::kSize), 0);
+    const uint8_t* factory = vx::FactoryProgramTable(3) + vx::CompactProgram::kSize * 7;
+    EXPECT_EQ(std::memcmp(host.BankProgram(18, 7).data(), factory, 90), 0);
+
+    // Performances: named, part 0 embeds user bank 19's program 4, part 1 is inactive.
+    EXPECT_EQ(host.PerformanceName(18, 3), "Chunk Perf 3");
+    std::vector<uint8_t> perf(vx::PerformanceData::kSize);
+    ASSERT_TRUE(host.ExpandStoredPerformance(18, 3, perf.data()));
+    vx::PerformanceData p(perf.data());
+    EXPECT_EQ(std::memcmp(p.program(0).data(), marked.data(), vx::ProgramData::kSize), 0);
+    EXPECT_EQ(p.part(1).data()[L::kPartActiveByte], 0);
+    EXPECT_EQ(host.PerformanceName(20, 49), vx::ConstCompactPerformance(vx::FactoryPerformanceTable(5) +
+                                                                         vx::CompactPerformance::kSize * 49).name());
+}
+
+TEST(StateChunkOlderLayouts, SettingsOnlyLayoutLoadsFirstPerformanceAndReports) {
+    HostRig rig;
+    CVxHost& host = rig.host();
+    ASSERT_TRUE(host.SelectPerformance(5, 5));
+    std::vector<uint8_t> old(L::kOldSettingsOnlySize, 0);
     std::memcpy(old.data(), "VXAL", 4);
-    EXPECT_FALSE(target_->SetBankChunk(old.data(), int(old.size())));
+    void* data = nullptr;
+    ASSERT_EQ(size_t(host.GetProgramChunk(&data)), L::kProgramChunkSize);
+    std::memcpy(old.data() + L::kOldSettingsOnlySettings, static_cast<uint8_t*>(data) + L::kMasterVolume, 640);
+    rig.editor.clear();
+    ASSERT_TRUE(host.SetBankChunk(old.data(), int(old.size())));
+    // The edit performance is the one selected: selecting it again gives the same bytes.
+    const std::vector<uint8_t> edit(host.editPerformance().data(), host.editPerformance().data() + vx::PerformanceData::kSize);
+    EXPECT_EQ(host.editSources().entries[vx::EditSourceCache::kPerformanceBank], 0);
+    const std::vector<int> kinds = Kinds(rig.editor.log);
+    EXPECT_EQ(kinds.front(), MasterVolumeDidChange);
+    EXPECT_EQ(kinds.back(), PerformanceDidChange);
+    EXPECT_EQ(rig.editor.log.back().args, (std::vector<int>{0, 0}));
+    ASSERT_TRUE(host.SelectPerformance(0, 0));
+    EXPECT_EQ(std::memcmp(host.editPerformance().data(), edit.data(), edit.size()), 0);
+}
+
+// Transpose 25 is skipped without silencing the engine; an accepted transpose silences it (controllers
+// reset), which is what makes the skipped case observable.
+TEST_F(StateChunkTest, SkippedTransposeSendsNoAllSoundOff) {
+    struct Case { int transpose; int modWheelAfter; };
+    for (const Case c : {Case{25, 90}, Case{5, 0}}) {
+        CVxToneGenerator& tg = target_->toneGenerator();
+        tg.PostMidiEvent(0xB0 | target_->GetGlobalMidiChannel(), 1, 90, 0, true);
+        tg.DispatchMidiEvents(0);
+        ASSERT_EQ(tg.controllers().modWheel, 90);
+        std::vector<uint8_t> chunk = BaseChunk();
+        PutLE(chunk, L::kTranspose, uint32_t(c.transpose));
+        ASSERT_TRUE(target_->SetProgramChunk(chunk.data(), int(chunk.size())));
+        EXPECT_EQ(tg.controllers().modWheel, c.modWheelAfter) << c.transpose;
+    }
+}
+
+TEST(StateChunkNotifications, ProgramChunkReportsVolumeJoystickAndPerformance) {
+    HostRig rig;
+    CVxHost& host = rig.host();
+    ASSERT_TRUE(host.SelectPerformance(7, 11));
+    void* data = nullptr;
+    ASSERT_EQ(size_t(host.GetProgramChunk(&data)), L::kProgramChunkSize);
+    std::vector<uint8_t> chunk(static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + L::kProgramChunkSize);
+    rig.editor.clear();
+    ASSERT_TRUE(host.SetProgramChunk(chunk.data(), int(chunk.size())));
+    EXPECT_EQ(Kinds(rig.editor.log), (std::vector<int>{MasterVolumeDidChange, JoystickDestinationDidChange,
+                                                       JoystickDestinationDidChange, PerformanceDidChange}));
+    EXPECT_EQ(rig.editor.log.back().args, (std::vector<int>{7, 11}));
+    // A volume outside 0..1 is neither applied nor reported.
+    PutFloat(chunk, L::kMasterVolume, 1.01f);
+    rig.editor.clear();
+    ASSERT_TRUE(host.SetProgramChunk(chunk.data(), int(chunk.size())));
+    EXPECT_EQ(Kinds(rig.editor.log).front(), JoystickDestinationDidChange);
 }
 
 TEST_F(StateChunkTest, EffectSetupWordsOutOfRangeKeepTheirValue) {

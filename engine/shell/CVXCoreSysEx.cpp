@@ -63,8 +63,14 @@ bool CVXCore::importSysExData(CPfwFile* file, int kind, int bank, int slot, bool
     return true;
 }
 
+namespace {
+// The engine's export answers its size for any bank; only the user banks 0..2 are exported.
+constexpr bool IsExportableUserBank(int userBank) { return userBank >= 0 && userBank <= 2; }
+}  // namespace
+
 bool CVXCore::exportUserBankFile(const char* path, int userBank) {
-    if (path == nullptr || chunkProvider_ == nullptr) return false;
+    // Refused before the file is opened: a refused export must not replace an existing file.
+    if (path == nullptr || chunkProvider_ == nullptr || !IsExportableUserBank(userBank)) return false;
     const int size = chunkProvider_->ExportUserBank(userBank, nullptr, 0);
     if (size <= 0) return false;
     CPfwFile file;
@@ -74,10 +80,10 @@ bool CVXCore::exportUserBankFile(const char* path, int userBank) {
 }
 
 bool CVXCore::writeUserBank(CPfwFile* file, int userBank) {
-    if (file == nullptr || chunkProvider_ == nullptr) return false;
+    if (file == nullptr || chunkProvider_ == nullptr || !IsExportableUserBank(userBank)) return false;
     const int size = chunkProvider_->ExportUserBank(userBank, nullptr, 0);
     if (size <= 0 || size > kMaxFileChunkSize) return false;
-    std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[size_t(size)]);
+    std::unique_ptr<uint8_t[]> buffer(new (std::nothrow) uint8_t[size_t(size)]());
     if (!buffer || chunkProvider_->ExportUserBank(userBank, buffer.get(), size) != size) return false;
     return file->Write(buffer.get(), size) == size;
 }

@@ -14,6 +14,7 @@
 #include "effects/CVxfx.h"
 #include "effects/EffectSetup.h"
 #include "engine/host/HostVstEvents.h"
+#include "engine/host/SysExMessage.h"
 #include "engine/shell/HostNotifyKind.h"
 #include "engine/records/Records.h"
 #include "engine/tonegen/CVxToneGenerator.h"
@@ -77,6 +78,24 @@ public:
     void RelinkCardBankPerformances(int bank, std::vector<uint8_t>& list);
     void EmbedPartPrograms(std::vector<uint8_t>& list);
     void BuildPerformanceNames(int bank, const std::vector<uint8_t>& list);
+
+    // ---- SysEx dumps of the instrument (CVxHostSysExImport.cpp); nothing is read past the bytes given ----
+    // The kind of the message at data, of which `available` bytes may be read, or -1; length is set to 0,
+    // then to the message's table length once its function code is accepted.
+    static int ParseSysExMessage(const uint8_t* data, int available, uint32_t* length);
+    // Appends one entry per consecutive accepted message; -1 when none starts the data, the kind of a
+    // single message, 16 for several.
+    static int ScanSysEx(const uint8_t* data, int dataLength, std::vector<SysExEntry>* entries);
+    // Converts one message into the user banks or the settings; false, with nothing changed, when it is
+    // refused (CheckSysExMessage says why).
+    bool ImportSysExMessage(const uint8_t* message, int length, int kind, int bank, int slot);
+    // Where a message goes (user bank 18..20 and record; -1 when it names none) or why it is refused.
+    struct SysExDestination {
+        int bank = -1;
+        int slot = -1;
+    };
+    static vx::sysex::Refusal CheckSysExMessage(const uint8_t* message, int length, int kind, int bank, int slot,
+                                                SysExDestination* where = nullptr);
 
     // ---- Edit buffer and selection ----
     bool SelectPerformance(int bank, int index);
@@ -260,6 +279,8 @@ public:
     int32_t polyphony = 0;
 
 private:
+    friend class SysExConverter;  // the dump conversion stores into the banks
+
     struct StoredPerformance {
         std::unique_ptr<uint8_t[]> data;
         size_t length = 0;

@@ -22,6 +22,12 @@ public:
     int ImportUserBank(int userBank, const void* data, int length) override {
         return host_.ImportUserBank(userBank, data, length);
     }
+    int ScanSysEx(const uint8_t* data, int length, std::vector<SysExEntry>* entries) override {
+        return CVxHost::ScanSysEx(data, length, entries);
+    }
+    bool ImportSysExMessage(const uint8_t* message, int length, int kind, int bank, int slot) override {
+        return host_.ImportSysExMessage(message, length, kind, bank, slot);
+    }
 
 private:
     CVxHost& host_;

@@ -14,6 +14,8 @@
 #include "effects/CVxfx.h"
 #include "effects/EffectSetup.h"
 #include "engine/host/HostVstEvents.h"
+#include "engine/host/NewPerformanceMode.h"
+#include "engine/host/RandomCategory.h"
 #include "engine/host/SysExMessage.h"
 #include "engine/shell/HostNotifyKind.h"
 #include "engine/records/Records.h"
@@ -135,6 +137,20 @@ public:
     static bool RemoveWaveSeqStep(vx::OscData osc, int position);
     static bool UpdateWaveSeqTiming(vx::WaveSeqHeader header, uint8_t* slots);
     static bool UpdateWaveSeqStepWeights(vx::WaveSeqHeader header, uint8_t* slots);
+
+    // ---- New performances and random sounds (the random source defaults to the C library's rand()) ----
+    // Replaces the edit performance: NewPerformanceMode 0..3; any other value only resets it.
+    void NewPerformance(int mode, RandomSource& random = RandomSource::CLibrary());
+    // The initial performance into the edit buffer, derived and with its effect setup pushed; reports it.
+    void CommitEditPerformance();
+    static void PickDrumCategories(std::array<RandomCategory, 4>& out, RandomSource& random = RandomSource::CLibrary());
+    static RandomCategory PickRandomCategory(RandomSource& random = RandomSource::CLibrary());
+    static void PickMixedCategories(std::array<RandomCategory, 4>& out, RandomSource& random = RandomSource::CLibrary());
+    static void RandomizeProgram(vx::ProgramData program, vx::PartData part, const RandomCategory& category,
+                                 RandomSource& random = RandomSource::CLibrary());
+    // Fills steps 0..15 of the oscillator's sequence in the edit performance and evens out their durations.
+    bool RandomWaveSeq(int part, int osc, const RandomCategory& category, RandomSource& random = RandomSource::CLibrary());
+    void RandomizeEffectTypes(RandomSource& random = RandomSource::CLibrary());
 
     // ---- Parameter lists of the edit performance (refused addresses: setters false, getters 0xFFFF) ----
     bool SetPartParam(int part, int index, int value);

@@ -108,7 +108,3 @@ bool CVXCore::readUserBank(CPfwFile* file, int userBank, bool checkOnly) {
     chunkProvider_->ImportUserBank(userBank, buffer.get(), total);
     return true;
 }
-
-void CVXCore::Randomize(int) {
-    // The host's new-performance generator is not there yet: the edit performance stays as it is.
-}

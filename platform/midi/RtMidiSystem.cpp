@@ -26,9 +26,13 @@ constexpr const char* kConnectionClientSuffix = " Input";
 // RtMidi reports through this once a callback is set (instead of printing or throwing).
 void swallowError(RtMidiError::Type, const std::string&, void*) {}
 
+// Asks quietly: without a server libjack would print several lines for the failed attempt.
 bool jackServerRunning() {
+    auto* previous = jack_error_callback;
+    jack_set_error_function([](const char*) {});
     jack_status_t status{};
     jack_client_t* probe = jack_client_open("vx-midi-probe", JackNoStartServer, &status);
+    jack_set_error_function(previous);
     if (!probe) return false;
     jack_client_close(probe);
     return true;

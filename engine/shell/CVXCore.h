@@ -16,6 +16,7 @@
 #include "engine/shell/CVxPfwAudioPlugin.h"
 #include "engine/shell/HostNotifyKind.h"
 #include "engine/shell/StateChunkProvider.h"
+#include "engine/shell/SysExImportReport.h"
 
 class CVxHost;
 class CVXVst;
@@ -115,6 +116,11 @@ public:
     virtual bool scanSysExFile(const char* path, std::vector<int>* kinds);
     virtual bool importSysExFile(const char* path, int kind);
     virtual bool importSysExData(tavo::ivelmorantix::CPfwFile* file, int kind, int bank, int slot, bool checkOnly);
+    // Scans and converts a dump held in memory, as importSysExData does with what it reads; false when
+    // the data is refused or no message was taken.
+    bool importSysExBuffer(const uint8_t* data, int length, int kind, int bank, int slot, bool checkOnly);
+    // What the last dump import or check did: each message taken or refused, the bytes not looked at.
+    const SysExImportReport& lastSysExImport() const { return lastSysExImport_; }
     virtual bool exportUserBankFile(const char* path, int userBank);
     virtual bool writeUserBank(tavo::ivelmorantix::CPfwFile* file, int userBank);
     virtual bool importUserBankFile(const char* path, int userBank);
@@ -188,5 +194,6 @@ private:
     CVXVst* instrument_ = nullptr;
     StateChunkProvider* chunkProvider_ = nullptr;
     std::string resourceDirectory_;
+    SysExImportReport lastSysExImport_;
     std::unique_ptr<CVxHost> host_;
 };

@@ -1,67 +1,12 @@
-// SysEx dump scanning and import, and the one-user-bank files, through the chunk provider's services.
+// The one-user-bank files, through the chunk provider's services.
 
 #include <algorithm>
 #include <memory>
 #include <new>
-#include <tuple>
-#include <vector>
 
 #include "engine/shell/CVXCore.h"
 
 using tavo::ivelmorantix::CPfwFile;
-
-namespace {
-
-// Reads at most limit bytes into a fresh buffer; false when it cannot be allocated.
-bool ReadPrefix(CPfwFile* file, int limit, std::unique_ptr<uint8_t[]>* buffer, int* got) {
-    buffer->reset(new (std::nothrow) uint8_t[size_t(limit)]);
-    if (!*buffer) return false;
-    *got = std::max(0, file->Read(buffer->get(), limit));
-    return true;
-}
-
-}  // namespace
-
-bool CVXCore::scanSysExFile(const char* path, std::vector<int>* kinds) {
-    if (path == nullptr || kinds == nullptr || chunkProvider_ == nullptr) return false;
-    CPfwFile file;
-    if (!file.Open(path, CPfwFile::kModeBinaryRead)) return false;
-    std::unique_ptr<uint8_t[]> buffer;
-    int got = 0;
-    if (!ReadPrefix(&file, kSysExReadLimit, &buffer, &got)) return false;
-    std::vector<SysExEntry> entries;
-    chunkProvider_->ScanSysEx(buffer.get(), got, &entries);
-    for (const SysExEntry& e : entries) kinds->push_back(e.kind);
-    return true;
-}
-
-bool CVXCore::importSysExFile(const char* path, int kind) {
-    if (path == nullptr) return false;
-    CPfwFile file;
-    if (!file.Open(path, CPfwFile::kModeBinaryRead)) return false;
-    return importSysExData(&file, kind, -1, -1, false);
-}
-
-bool CVXCore::importSysExData(CPfwFile* file, int kind, int bank, int slot, bool checkOnly) {
-    if (file == nullptr || chunkProvider_ == nullptr) return false;
-    std::unique_ptr<uint8_t[]> buffer;
-    int got = 0;
-    if (!ReadPrefix(file, kSysExReadLimit, &buffer, &got)) return false;
-    std::vector<SysExEntry> entries;
-    const int rc = chunkProvider_->ScanSysEx(buffer.get(), got, &entries);
-    // Data that is not a dump is refused even when the caller asked for any kind.
-    if (rc < 0 || !(kind < 0 || rc == kind)) return false;
-    if (checkOnly) return true;
-    std::sort(entries.begin(), entries.end(), [](const SysExEntry& a, const SysExEntry& b) {
-        return std::tie(a.kind, a.offset, a.length) < std::tie(b.kind, b.offset, b.length);
-    });
-    for (const SysExEntry& e : entries) {
-        // Entries come from the scanner; still keep each inside what was read.
-        if (e.offset < 0 || e.length <= 0 || e.offset > got || e.length > got - e.offset) continue;
-        chunkProvider_->ImportSysExMessage(buffer.get() + e.offset, e.length, e.kind, bank, slot);
-    }
-    return true;
-}
 
 namespace {
 // The engine's export answers its size for any bank; only the user banks 0..2 are exported.

@@ -100,16 +100,22 @@ TEST(JackMidi, VirtualDestinationAndHotPluggedSource) {
         // The player's output port is hot-plugged as a source too: wait until it is connected.
         ASSERT_TRUE(pumpUntil(queue, [&] { return manager.connectedSources().size() == 1; }));
         ASSERT_TRUE(player.connect(dest));
-        player.send(0x90, 0x45, 0x64);
-        ASSERT_TRUE(pumpUntil(queue, [&] { return listener.count() >= 2; }))
-            << "received " << listener.count();  // once through the destination, once through "Input"
+        // Connections take effect a process cycle or more later: play until both paths delivered.
         std::set<uint32_t> fromIds;
-        for (auto& m : listener.messages()) {
-            EXPECT_EQ(m.bytes, (std::vector<uint8_t>{0x90, 0x45, 0x64}));
-            fromIds.insert(m.source);
+        auto bothPaths = [&] {
+            fromIds.clear();
+            for (auto& m : listener.messages()) {
+                EXPECT_EQ(m.bytes, (std::vector<uint8_t>{0x90, 0x45, 0x64}));
+                fromIds.insert(m.source);
+            }
+            return fromIds.size() == 2;  // through the destination and through "Input"
+        };
+        for (int attempt = 0; attempt < 50 && !bothPaths(); ++attempt) {
+            player.send(0x90, 0x45, 0x64);
+            pumpUntil(queue, bothPaths, 0.1);
         }
+        ASSERT_EQ(fromIds.size(), 2u) << "received " << listener.count();
         EXPECT_TRUE(fromIds.count(static_cast<uint32_t>(manager.virtualDestinationUniqueId())));
-        EXPECT_EQ(fromIds.size(), 2u);
         // Our own connection ports are no destinations.
         EXPECT_EQ(manager.outputCount(), 0u);
     }

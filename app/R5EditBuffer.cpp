@@ -1,0 +1,324 @@
+#include "app/R5EditBuffer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <system_error>
+
+#include "app/R5EditState.h"
+#include "app/VMXErrorReporter.h"
+#include "engine/base/CPfwFile.h"
+#include "engine/host/CVxHost.h"
+#include "engine/shell/CVXCore.h"
+#include "files/R5ApplicationPaths.h"
+#include "files/R5FileName.h"
+#include "files/VMXAppGroupContainer.h"
+
+namespace fs = std::filesystem;
+using vx::R5ApplicationPaths;
+using vx::R5FileName;
+using vx::VMXAppGroupContainer;
+
+namespace {
+
+std::unique_ptr<R5EditBuffer>& instanceSlot() {
+    static std::unique_ptr<R5EditBuffer> instance;
+    return instance;
+}
+
+bool IsRegularFile(const fs::path& path) {
+    std::error_code ec;
+    return !path.empty() && fs::is_regular_file(path, ec);
+}
+
+// An extension of letters and digits only, so it can neither leave Documents nor hide a separator.
+bool IsPlainExtension(const std::string& ext) {
+    if (ext.empty() || ext.size() > 16) return false;
+    return std::all_of(ext.begin(), ext.end(), [](unsigned char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    });
+}
+
+// A path the core can keep whole and the file system can name.
+bool IsKeepablePath(const fs::path& path) {
+    return !path.empty() && path.string().size() < R5EditBuffer::kPathCapacity &&
+           path.filename().string().size() <= R5EditBuffer::kMaxFileNameBytes;
+}
+
+std::string DateStamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32] = {};
+    std::strftime(text, sizeof text, "%Y-%m-%d %H%M%S", &local);
+    return text;
+}
+
+// The editor state's tempo as the engine accepts it: 0..400 BPM; a value that is not a number takes the
+// first-launch tempo.
+double UsableTempo(double bpm) {
+    if (!std::isfinite(bpm)) return R5EditState::kDefaultTempo;
+    return std::clamp(bpm, 0.0, 400.0);
+}
+
+}  // namespace
+
+void R5EditBuffer::prepareInstance() {
+    if (!instanceSlot()) instanceSlot() = std::make_unique<R5EditBuffer>();
+}
+
+R5EditBuffer& R5EditBuffer::sharedInstance() {
+    prepareInstance();
+    R5EditState::prepareInstance();
+    return *instanceSlot();
+}
+
+R5EditBuffer::R5EditBuffer() : R5EditBuffer(R5EditState::sharedInstance(), &vx::session_standin::AppEnvironment::core) {}
+
+R5EditBuffer::R5EditBuffer(R5EditState& state, std::function<CVXCore*()> coreSource)
+    : state_(state), coreSource_(std::move(coreSource)) {
+    scaleHostEventListener_ = std::make_unique<ScaleHostEventListener>();
+    scaleHost_ = std::make_unique<ScaleHost>(scaleHostEventListener_.get());
+    initialize();
+}
+
+R5EditBuffer::~R5EditBuffer() {
+    scaleHost_.reset();
+    scaleHostEventListener_.reset();
+}
+
+CVXCore* R5EditBuffer::core() const { return coreSource_ ? coreSource_() : nullptr; }
+
+CVxHost* R5EditBuffer::host() const {
+    CVXCore* c = core();
+    return c ? c->host() : nullptr;
+}
+
+// ---- Names and paths ----
+
+bool R5EditBuffer::isBlankName(const std::string& name) {
+    if (name.find('\0') != std::string::npos) return true;
+    return std::all_of(name.begin(), name.end(), [](unsigned char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+    });
+}
+
+fs::path R5EditBuffer::backupPath() { return R5ApplicationPaths::editBufferDirectory(true) / kBackupFileName; }
+
+fs::path R5EditBuffer::libraryPath() { return R5ApplicationPaths::editBufferDirectory(true) / kLibraryFileName; }
+
+fs::path R5EditBuffer::bestExportPath() { return R5ApplicationPaths::documentsDirectory() / kBestExportFileName; }
+
+fs::path R5EditBuffer::fullDocumentPathFrom(const std::string& name, const std::string& ext) {
+    const std::string safe = R5FileName::stringByReplacingIllegalPathCharactersWithString(name, "_");
+    return R5ApplicationPaths::documentsDirectory() / (safe + "." + ext);
+}
+
+fs::path R5EditBuffer::availableSessionPathFrom(const std::string& name, const std::string& ext) {
+    return R5FileName::getGoodPath(fullDocumentPathFrom(name, ext));
+}
+
+std::string R5EditBuffer::name() const {
+    CVXCore* c = core();
+    return c ? fs::path(c->GetCurrentFilePath()).stem().string() : std::string();
+}
+
+fs::path R5EditBuffer::keepAside(const fs::path& path) {
+    if (!IsRegularFile(path)) return {};
+    const fs::path dated = path.parent_path() / (path.stem().string() + " " + DateStamp() + path.extension().string());
+    const fs::path target = R5FileName::getGoodPath(dated);
+    std::error_code ec;
+    fs::rename(path, target, ec);
+    if (ec) return {};
+    std::fprintf(stderr, "session: %s kept aside as %s\n", path.filename().c_str(), target.filename().c_str());
+    return target;
+}
+
+// ---- Sessions ----
+
+void R5EditBuffer::initScale() {
+    if (!scaleHost_) return;
+    scaleHost_->SetScaleType(0);
+    scaleHost_->SetKey(0);
+    scaleHost_->SetOctPosition(4);
+    scaleHost_->SetOctRange(2);
+    scaleHost_->SetScaleStep(12);
+    scaleHost_->SetChordMode(0);
+}
+
+void R5EditBuffer::initialize() {
+    initScale();
+    const fs::path path = availableSessionPathFrom(kNewSessionName, kNewSessionExtension);
+    if (CVXCore* c = core()) c->setCurrentFilePath(path.c_str(), false);
+    state_.setMainFileName(path.string());
+}
+
+bool R5EditBuffer::createNew(const std::string& name) {
+    if (isBlankName(name)) return false;
+    const fs::path path = availableSessionPathFrom(name, kSessionExtension);
+    if (!IsKeepablePath(path)) return false;
+    CVXCore* c = core();
+    if (c) c->loadFactoryBank();  // only from the app's resources; without one the sounds stay
+    initScale();
+    if (c) c->setCurrentFilePath(path.c_str(), false);
+    state_.setMainFileName(path.string());
+    return true;
+}
+
+bool R5EditBuffer::loadFrom(const fs::path& url) {
+    CVXCore* c = core();
+    if (c == nullptr || !IsKeepablePath(url) || !IsRegularFile(url)) return false;
+    if (!c->loadFxFile(url.c_str(), false)) return false;
+    state_.setMainFileName(url.string());
+    return true;
+}
+
+bool R5EditBuffer::save() {
+    CVXCore* c = core();
+    if (c == nullptr) return false;
+    const std::string current = c->GetCurrentFilePath();
+    const std::string base = fs::path(current).stem().string();
+    if (isBlankName(base)) return false;
+    fs::path target = fullDocumentPathFrom(base, kSessionExtension);
+    if (target.string() != current) target = availableSessionPathFrom(base, kSessionExtension);
+    if (!IsKeepablePath(target)) return false;
+    if (!c->saveFxFile(target.c_str(), false, true)) return false;
+    state_.setMainFileName(target.string());
+    return true;
+}
+
+std::string R5EditBuffer::saveAs(const std::string& name, const std::string& ext) {
+    CVXCore* c = core();
+    if (c == nullptr || isBlankName(name) || !IsPlainExtension(ext)) return {};
+    const fs::path path = availableSessionPathFrom(name, ext);
+    if (!IsKeepablePath(path)) return {};
+    if (ext == kSessionExtension) {
+        if (!c->saveFxFile(path.c_str(), false, true)) return {};
+        state_.setMainFileName(path.string());
+    } else if (!c->SaveBackupFile(path.c_str())) {
+        return {};
+    }
+    return path.string();
+}
+
+// ---- Backup and library ----
+
+void R5EditBuffer::setLoadingEditBuffer(bool loading) {
+    state_.setIsLoadingEditBuffer(loading);
+    state_.saveState();
+}
+
+void R5EditBuffer::setLoadingLibrary(bool loading) {
+    state_.setIsLoadingLibrary(loading);
+    state_.saveState();
+}
+
+void R5EditBuffer::applyEditorScaleAndTempo() {
+    if (CVxHost* h = host()) h->SetTempo(float(UsableTempo(state_.tempo())));
+    if (!scaleHost_) return;
+    // The scale host brings each stored value into its range.
+    scaleHost_->SetScaleType(state_.scaleType());
+    scaleHost_->SetKey(state_.scaleKey());
+    scaleHost_->SetOctPosition(state_.scalePosition());
+    scaleHost_->SetOctRange(state_.scaleRange());
+    scaleHost_->SetScaleStep(state_.scaleSteps());
+    scaleHost_->SetChordMode(state_.scaleChordMode() ? 1 : 0);
+}
+
+void R5EditBuffer::loadBackup() {
+    state_.loadState();
+
+    if (state_.isLoadingEditBuffer()) {
+        // The previous launch did not finish this restore: start afresh, leave the backup unread.
+        initialize();
+    } else {
+        setLoadingEditBuffer(true);
+        vx::session_standin::VMXParse::sharedInstance().loadPopularCache();
+        CVXCore* c = core();
+        CVxHost* h = host();
+        const fs::path path = backupPath();
+        const bool restored = c != nullptr && IsRegularFile(path) && c->LoadBackupFile(path.c_str());
+        if (!restored && h != nullptr) h->SelectPerformance(0, 0);
+    }
+    applyEditorScaleAndTempo();
+    setLoadingEditBuffer(false);
+
+    restoreLibrary();
+    setLoadingLibrary(false);
+}
+
+void R5EditBuffer::restoreLibrary() {
+    const VMXAppGroupContainer container = VMXAppGroupContainer::moduleContainer();
+    const fs::path path = container.filePath(kLibraryFolder, kLibraryFileName);
+    CVxHost* h = host();
+    if (path.empty() || h == nullptr) return;  // no container or no engine: the library is left alone
+
+    if (state_.isLoadingLibrary()) {
+        // The previous restore of this library did not finish: neither load nor overwrite it.
+        if (IsRegularFile(path) && keepAside(path).empty()) libraryToKeep_ = path;
+        saveLibrary();
+        return;
+    }
+
+    setLoadingLibrary(true);
+    if (!container.hasItem(kLibraryFolder, kLibraryFileName)) migrateOldLibrary();
+    if (!IsRegularFile(path)) return;
+    const int64_t size = tavo::ivelmorantix::CPfwFile::GetFileSize(path.c_str());
+    if (size >= CVxHost::kUserBankFileSize && h->LoadUserBankFile(path.string())) return;
+    // Too short or unreadable: the banks stay as built, and the file is kept for the user.
+    std::fprintf(stderr, "session: library %s refused (%lld bytes)\n", path.c_str(), static_cast<long long>(size));
+    if (keepAside(path).empty()) libraryToKeep_ = path;
+}
+
+void R5EditBuffer::migrateOldLibrary() {
+    const VMXAppGroupContainer container = VMXAppGroupContainer::moduleContainer();
+    const fs::path old = libraryPath();
+    if (!IsRegularFile(old) || container.hasItem(kLibraryFolder, kLibraryFileName)) return;
+    // copyItem never replaces an item; the old file goes only once its copy is in the container.
+    if (!container.copyItem(kLibraryFolder, old) || !IsRegularFile(container.filePath(kLibraryFolder, kLibraryFileName)))
+        return;
+    VMXErrorReporter::reportError(VMXInternalErrorLibraryMove);
+    std::error_code ec;
+    if (fs::remove(old, ec) && !ec) VMXErrorReporter::reportError(VMXInternalErrorLibraryMove);
+}
+
+bool R5EditBuffer::saveLibrary() {
+    CVxHost* h = host();
+    const VMXAppGroupContainer container = VMXAppGroupContainer::moduleContainer();
+    const fs::path path = container.filePath(kLibraryFolder, kLibraryFileName);
+    if (h == nullptr || path.empty()) return false;
+    if (!libraryToKeep_.empty()) {
+        // A refused library still lies there: move it aside first, or write nothing.
+        if (libraryToKeep_ == path && IsRegularFile(path) && keepAside(path).empty()) return false;
+        libraryToKeep_.clear();
+    }
+    if (container.hasItem(kLibraryFolder, kLibraryFileName)) {
+        if (!IsRegularFile(path)) return false;  // a folder or other item of that name is left alone
+    } else {
+        std::error_code ec;
+        fs::create_directories(path.parent_path(), ec);
+    }
+    return h->SaveUserBankFile(path.string());
+}
+
+bool R5EditBuffer::saveBackup() {
+    CVXCore* c = core();
+    CVxHost* h = host();
+    const fs::path path = backupPath();
+    const bool backupWritten = c != nullptr && c->SaveBackupFile(path.c_str());
+    const bool libraryWritten = saveLibrary();
+
+    if (c) state_.setMainFileName(c->GetCurrentFilePath());
+    if (scaleHost_) {
+        state_.setScaleType(scaleHost_->scaleType());
+        state_.setScaleKey(scaleHost_->key());
+        state_.setScalePosition(scaleHost_->octPosition());
+        state_.setScaleRange(scaleHost_->octRange());
+        state_.setScaleSteps(scaleHost_->scaleSteps());
+        state_.setScaleChordMode(scaleHost_->chordMode());
+    }
+    if (h) state_.setTempo(h->GetTempo());
+    state_.saveState();
+    return backupWritten && libraryWritten;
+}

@@ -1,12 +1,13 @@
 #include "ui/extras/VMXParse.h"
 
+#include "files/R5ApplicationPaths.h"
+#include "files/VMXAppGroupContainer.h"
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/BackgroundQueue.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/services/BackendSettings.h"
-#include "ui/extras/ParseStandIns.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -32,9 +33,9 @@ VMXParseEnvironment VMXParseEnvironment::standard()
 {
     VMXParseEnvironment env;
     env.transport = makeBackendTransport(loadBackendSettings(UserDefaults::standardUserDefaults()), mainQueuePoster());
-    env.editBufferDirectory = parse_standin::R5ApplicationPaths::editBufferDirectory(true);
-    env.resourceDirectory = parse_standin::R5ApplicationPaths::hiddenResourceDirectory(true);
-    env.sharedContainerDirectory = parse_standin::VMXAppGroupContainer::moduleContainer().root();
+    env.editBufferDirectory = R5ApplicationPaths::editBufferDirectory(true);
+    env.resourceDirectory = R5ApplicationPaths::hiddenResourceDirectory(true);
+    env.sharedContainerGroup = VMXAppGroupContainer::moduleContainer().groupName();
     return env;
 }
 
@@ -269,9 +270,9 @@ void VMXParse::save(bool program)
         std::fprintf(stderr, "backend: cannot write %s\n", path.filename().c_str());
 
     // The copy for the sibling apps, also when the write failed (then the previous file is copied).
-    if (env_.sharedContainerDirectory.empty())
+    if (env_.sharedContainerGroup.empty())
         return;
-    parse_standin::VMXAppGroupContainer container(env_.sharedContainerDirectory);
+    VMXAppGroupContainer container(env_.sharedContainerGroup);
     const std::string name = path.filename().string();
     if (container.hasItem(kSharedCacheFolder, name))
         container.removeItem(kSharedCacheFolder, name);

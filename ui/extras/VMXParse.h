@@ -26,7 +26,8 @@ struct VMXParseEnvironment {
     std::shared_ptr<vx::BackendTransport> transport;
     std::filesystem::path editBufferDirectory;      // "popular.program", "popular.combination"
     std::filesystem::path resourceDirectory;        // downloaded resources
-    std::filesystem::path sharedContainerDirectory; // copies of the cache files go to its folder "vMX"
+    std::string sharedContainerGroup;               // app group whose container gets copies of the cache
+                                                    // files in its folder "vMX"; empty: no copies
     vx::NotificationCenter* center = nullptr;       // the default center when null
     std::function<void(std::function<void()>)> runInBackground; // the shared background queue when empty
     vx::CompletionPoster postToMain;                            // the main queue when empty

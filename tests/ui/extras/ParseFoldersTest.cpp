@@ -1,5 +1,5 @@
-#include "ui/extras/ParseStandIns.h"
-
+#include "files/R5ApplicationPaths.h"
+#include "files/VMXAppGroupContainer.h"
 #include "platform/foundation/UserDefaults.h"
 #include "ui/extras/VMXParse.h"
 
@@ -8,11 +8,12 @@
 #include <cstdlib>
 #include <gtest/gtest.h>
 
-using namespace vx::parse_standin;
+using vx::R5ApplicationPaths;
+using vx::VMXAppGroupContainer;
 
-TEST(ParseStandIns, FoldersLiveInTheAppsLibraryFolder)
+TEST(ParseFolders, FoldersLiveInTheAppsLibraryFolder)
 {
-    vxtest::ScratchFolder scratch("standin_paths");
+    vxtest::ScratchFolder scratch("parse_paths");
     vxtest::ScopedEnv data("XDG_DATA_HOME", scratch.path().string());
     auto editBuffer = R5ApplicationPaths::editBufferDirectory(true);
     auto resource = R5ApplicationPaths::hiddenResourceDirectory();
@@ -21,13 +22,15 @@ TEST(ParseStandIns, FoldersLiveInTheAppsLibraryFolder)
     EXPECT_EQ(resource.filename(), "Resource");
     EXPECT_FALSE(std::filesystem::exists(resource));
     EXPECT_TRUE(std::filesystem::is_directory(R5ApplicationPaths::hiddenResourceDirectory(true)));
-    EXPECT_EQ(VMXAppGroupContainer::moduleContainer().root().parent_path(), scratch / "iVelmorantix" / "AppGroup");
+    // The shared container sits beside the app's data folder, where the host app finds it.
+    EXPECT_EQ(VMXAppGroupContainer::moduleContainer().rootdir().parent_path(), scratch.path());
 }
 
-TEST(ParseStandIns, ContainerItemsStayInsideTheirFolder)
+TEST(ParseFolders, ContainerItemsStayInsideTheirFolder)
 {
-    vxtest::ScratchFolder scratch("standin_container");
-    VMXAppGroupContainer container(scratch / "group");
+    vxtest::ScratchFolder scratch("parse_container");
+    vxtest::ScopedEnv data("XDG_DATA_HOME", scratch.path().string());
+    VMXAppGroupContainer container("group");
     vxtest::writeFile(scratch / "popular.program", "abc");
     EXPECT_FALSE(container.hasItem("vMX", "popular.program"));
     ASSERT_TRUE(container.copyItem("vMX", scratch / "popular.program"));

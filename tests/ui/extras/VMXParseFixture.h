@@ -33,7 +33,7 @@ public:
         env.transport = transport ? transport : service;
         env.editBufferDirectory = scratch / "Library" / "EditBuffer";
         env.resourceDirectory = scratch / "Library" / "Resource";
-        env.sharedContainerDirectory = scratch / "AppGroup";
+        env.sharedContainerGroup = "AppGroup"; // the container is $XDG_DATA_HOME/AppGroup
         env.center = &center;
         env.runInBackground = [this](std::function<void()> job) {
             EXPECT_TRUE(queue.isCurrentThread());
@@ -81,6 +81,7 @@ public:
     MainQueue::Installer installed{queue};
     NotificationCenter center;
     ScratchFolder scratch{"parse"};
+    ScopedEnv dataHome{"XDG_DATA_HOME", scratch.path().string()};
     std::shared_ptr<InMemoryBackendTransport> service = std::make_shared<InMemoryBackendTransport>(mainQueuePoster(), "inst-7");
     int resourceUpdates = 0;
     int popularFetches = 0;

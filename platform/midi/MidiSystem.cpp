@@ -31,13 +31,13 @@ MidiSystem::Installer::Installer(MidiSystem& system)
 
 MidiSystem::Installer::~Installer() { installed.store(previous_, std::memory_order_release); }
 
-std::unique_ptr<MidiSystem> openSystemMidi() {
+std::unique_ptr<MidiSystem> openSystemMidi(MainQueue* notifications) {
     std::error_code ec;
     if (std::filesystem::exists("/dev/snd/seq", ec)) {
-        auto alsa = std::make_unique<RtMidiSystem>(MidiBackend::Alsa);
+        auto alsa = std::make_unique<RtMidiSystem>(MidiBackend::Alsa, 0.25, notifications);
         if (alsa->backend() == MidiBackend::Alsa) return alsa;
     }
-    return std::make_unique<RtMidiSystem>(MidiBackend::Jack);
+    return std::make_unique<RtMidiSystem>(MidiBackend::Jack, 0.25, notifications);
 }
 
 }  // namespace vx::midi

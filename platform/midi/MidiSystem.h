@@ -25,6 +25,10 @@
 #include "platform/midi/MidiNetworkSession.h"
 #include "platform/midi/MidiTypes.h"
 
+namespace vx {
+class MainQueue;
+}
+
 namespace vx::midi {
 
 enum class MidiBackend { Alsa, Jack, Fake, None };
@@ -83,7 +87,8 @@ public:
 
 // The system's own MIDI services on RtMidi: the ALSA sequencer when /dev/snd/seq exists, else JACK
 // MIDI (the server named by $JACK_DEFAULT_SERVER). Never null: without either it answers with no
-// endpoints and refuses to create a client.
-std::unique_ptr<MidiSystem> openSystemMidi();
+// endpoints and refuses to create a client. Client notifications go to `notifications` (null: the
+// main queue).
+std::unique_ptr<MidiSystem> openSystemMidi(MainQueue* notifications = nullptr);
 
 }  // namespace vx::midi

@@ -115,6 +115,7 @@ struct RtMidiSystem::Impl {
     MidiBackend backend = MidiBackend::None;
     RtMidi::Api api = RtMidi::UNSPECIFIED;
     double pollSeconds = 0.25;
+    MainQueue* notificationQueue = nullptr;
 
     std::mutex mutex;
     std::unique_ptr<RtMidiIn> scanIn;    // lists sources
@@ -216,7 +217,7 @@ struct RtMidiSystem::Impl {
         }
         for (auto& h : handles)
             for (const auto& n : notes)
-                MainQueue::main().async([h, n] {
+                (notificationQueue ? *notificationQueue : MainQueue::main()).async([h, n] {
                     if (h->alive.load(std::memory_order_acquire) && h->proc) h->proc(n, h->refCon);
                 });
     }
@@ -244,8 +245,10 @@ struct RtMidiSystem::Impl {
     }
 };
 
-RtMidiSystem::RtMidiSystem(MidiBackend backend, double pollSeconds) : impl_(std::make_unique<Impl>()) {
+RtMidiSystem::RtMidiSystem(MidiBackend backend, double pollSeconds, MainQueue* notifications)
+    : impl_(std::make_unique<Impl>()) {
     impl_->pollSeconds = pollSeconds > 0.01 ? pollSeconds : 0.01;
+    impl_->notificationQueue = notifications;
     if (backend == MidiBackend::Alsa) {
         impl_->api = RtMidi::LINUX_ALSA;
     } else if (backend == MidiBackend::Jack && jackServerRunning()) {

@@ -16,13 +16,18 @@
 
 #include "platform/midi/MidiSystem.h"
 
+namespace vx {
+class MainQueue;
+}
+
 namespace vx::midi {
 
 class RtMidiSystem final : public MidiSystem {
 public:
     // backend: Alsa or Jack; anything else (or a backend that fails to open) gives a system with no
     // endpoints whose clientCreate fails.
-    explicit RtMidiSystem(MidiBackend backend, double pollSeconds = 0.25);
+    // notifications: the queue the client notifications are posted to (null: MainQueue::main()).
+    explicit RtMidiSystem(MidiBackend backend, double pollSeconds = 0.25, MainQueue* notifications = nullptr);
     ~RtMidiSystem() override;
 
     MidiBackend backend() const override;

@@ -6,8 +6,8 @@
 
 #include "engine/base/ValueMapping.h"
 #include "engine/host/CVxHost.h"
+#include "engine/host/HostStateChunkProvider.h"
 #include "engine/shell/CVXVst.h"
-#include "engine/shell/CoreHostCalls.h"
 
 namespace {
 
@@ -17,6 +17,9 @@ const char* const kParamNames[kCoreParamCount] = {"MASTER VOLUME", "JOYSTICK X",
 void BoundedCopy(char* text, const char* src, int length) {
     if (text != nullptr && length > 0) std::strncpy(text, src, size_t(length));
 }
+
+// The engine host counts its joystick axes 1 = X, 0 = Y.
+int HostAxis(int index) { return index == kCoreJoystickX ? 1 : 0; }
 
 int32_t FourCC(const char (&code)[5]) {
     return int32_t(uint32_t(uint8_t(code[0])) << 24 | uint32_t(uint8_t(code[1])) << 16 |
@@ -28,6 +31,8 @@ int32_t FourCC(const char (&code)[5]) {
 CVXCore::CVXCore(int voices) {
     host_ = std::make_unique<CVxHost>(this, voices);
     host_->toneGenerator().SetCoreLock(&criticalSection_);
+    hostChunkProvider_ = std::make_unique<HostStateChunkProvider>(*host_);
+    chunkProvider_ = hostChunkProvider_.get();
 }
 
 CVXCore::~CVXCore() = default;
@@ -37,14 +42,14 @@ void CVXCore::setParameter(int group, int index, int tag, float value) {
     if (index == kCoreMasterVolume)
         host_->SetMasterVolume(value);
     else
-        core_host::SetJoystick(*host_, index == kCoreJoystickX ? 0 : 1, NormalizedToStepBiased(128, 0, value));
+        host_->SetJoystickValue(HostAxis(index), NormalizedToStepBiased(128, 0, value));
     notifyParameterChanged(0, index, tag, value);
 }
 
 float CVXCore::getParameter(int group, int index) {
     if (group != 0 || index < 0 || index >= kCoreParamCount || !host_) return 0.0f;
-    if (index == kCoreMasterVolume) return core_host::MasterVolume(*host_);
-    const int p = core_host::JoystickPosition(*host_, index == kCoreJoystickX ? 0 : 1);
+    if (index == kCoreMasterVolume) return host_->GetMasterVolume();
+    const int p = host_->GetJoystickPosition(HostAxis(index));
     // (p - 1) / 127: callers rely on this reading of the position.
     return StepToNormalized(p - 1, 128, 0);
 }
@@ -107,7 +112,7 @@ void CVXCore::getProgramNameIndexed(int index, char* text, int length) {
 
 void CVXCore::getBankProgramName(int bank, int index, char* text, int) {
     if (text == nullptr || !host_ || bank < 0 || bank >= kBankCount || index < 0 || index >= kProgramCount) return;
-    core_host::PerformanceName(*host_, bank, index, text);
+    host_->GetPerformanceName(bank, index, text);
 }
 
 void CVXCore::setBank(int bank) {
@@ -121,8 +126,8 @@ void CVXCore::ApplyOutputConfiguration() {
     auxOutputs_ = chunkProvider_ != nullptr && chunkProvider_->AuxOutputs() != 0;
     if (instrument_ != nullptr) instrument_->SetAuxOutputsEnabled(auxOutputs_);
     if (chunkProvider_ != nullptr) chunkProvider_->SetAuxOutputs(auxOutputs_ ? 1 : 0);
-    core_host::ResetOutputGain(*host_);
-    core_host::SetPolyphony(*host_, std::clamp(core_host::Polyphony(*host_), 8, 256));
+    host_->ResetOutputGain();
+    host_->SetPolyphony(std::clamp(host_->GetPolyphony(), 8, 256));
 }
 
 bool CVXCore::setBankChunk(const void* data, int size) {
@@ -173,12 +178,12 @@ void CVXCore::setBlockSize(int frames) { host_->SetBlockSize(frames); }
 
 void CVXCore::resume() {
     ApplyOutputConfiguration();
-    core_host::Resume(*host_);
+    host_->Resume();
 }
 
 void CVXCore::suspend() {
     processMidiEvent(0xB0, 120, 0, 0);
-    core_host::Suspend(*host_);
+    host_->Suspend();
 }
 
 bool CVXCore::getEffectName(char* text, int length) {

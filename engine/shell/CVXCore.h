@@ -51,9 +51,12 @@ public:
     void setEditor(CVXEditorBase* editor) { editor_ = editor; }
     CVXVst* instrument() const { return instrument_; }
     void setInstrument(CVXVst* instrument) { instrument_ = instrument; }
-    // Where whole-state and edit-state chunks come from; not owned.
+    // Where whole-state and edit-state chunks come from: the engine host unless another provider (not
+    // owned) is installed; null puts the host back.
     StateChunkProvider* chunkProvider() const { return chunkProvider_; }
-    void setChunkProvider(StateChunkProvider* provider) { chunkProvider_ = provider; }
+    void setChunkProvider(StateChunkProvider* provider) {
+        chunkProvider_ = provider != nullptr ? provider : hostChunkProvider_.get();
+    }
     int pendingBank() const { return pendingBank_; }
     bool auxOutputs() const { return auxOutputs_; }
 
@@ -196,4 +199,6 @@ private:
     std::string resourceDirectory_;
     SysExImportReport lastSysExImport_;
     std::unique_ptr<CVxHost> host_;
+    // The host's own chunks; goes before the host it refers to.
+    std::unique_ptr<StateChunkProvider> hostChunkProvider_;
 };

@@ -17,7 +17,7 @@ namespace {
 constexpr int kChunkSizeOffsetBank = 156;
 constexpr int kChunkSizeOffsetProgram = 56;
 constexpr int kProgramNameOffset = 28;
-constexpr int kReadPiece = 1 << 20;
+constexpr int kReadPiece = 1 << 16;
 const char kFactoryBankName[] = "VELMORANTIX.fxb";
 
 void PutBE32(uint8_t* p, uint32_t v) {
@@ -126,13 +126,13 @@ bool CVXCore::ReadFxStream(CPfwFile* file, bool isProgram, bool checkOnly, int64
     std::vector<uint8_t> chunk;
     try {
         if (fileLength >= 0) chunk.reserve(chunkSize);
-        size_t got = 0;
-        while (got < chunkSize) {
-            const size_t piece = std::min<size_t>(chunkSize - got, kReadPiece);
-            chunk.resize(got + piece);
-            const int n = file->Read(chunk.data() + got, int(piece));
-            if (n != int(piece)) return false;
-            got += piece;
+        // Pieces land in a scratch buffer and only what arrived is kept.
+        const std::unique_ptr<uint8_t[]> piece(new uint8_t[kReadPiece]);
+        while (chunk.size() < chunkSize) {
+            const int want = int(std::min<size_t>(chunkSize - chunk.size(), kReadPiece));
+            const int n = file->Read(piece.get(), want);
+            if (n != want) return false;
+            chunk.insert(chunk.end(), piece.get(), piece.get() + n);
         }
     } catch (const std::bad_alloc&) {
         return false;

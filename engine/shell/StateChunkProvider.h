@@ -9,8 +9,8 @@ struct SysExEntry {
     int32_t offset = 0;
     int32_t length = 0;
 };
-// Where the core gets and puts its whole-state (bank) and edit-state (program) chunks. The engine host
-// takes this role once it builds the chunks itself; until then tests and tools install their own.
+// Where the core gets and puts its whole-state (bank) and edit-state (program) chunks. The core uses the
+// engine host's own chunks by default; tests install their own provider.
 
 class StateChunkProvider {
 public:

@@ -79,7 +79,9 @@ TEST(FsConverter, TableRowsAndAnnouncedRates) {
     EXPECT_EQ(engine.block, 32);
     for (int t = 0; t < 24; ++t) {
         EXPECT_FLOAT_EQ(conv.tableValue(0, t), t == 11 ? 0.99985015f : 0.0f) << t;
-        if (t > 0) EXPECT_FLOAT_EQ(conv.tableValue(16, t), conv.tableValue(0, t - 1)) << t;
+        if (t > 0) {
+            EXPECT_FLOAT_EQ(conv.tableValue(16, t), conv.tableValue(0, t - 1)) << t;
+        }
     }
     conv.setSampleRate(44100.0f);
     EXPECT_EQ(engine.rate, 31250.0f);

@@ -147,7 +147,10 @@ TEST_F(FxFiles, ForgedChunkSizeRefused) {
 TEST_F(FxFiles, FailedSaveLeavesTheOldFile) {
     const std::string path = Path("keep.fxb");
     WriteAll(path, {1, 2, 3});
-    core().setChunkProvider(nullptr);  // no chunk to write
+    struct NoChunk : FakeChunkProvider {
+        int GetBankChunk(void**) override { return 0; }
+    } noChunk;
+    core().setChunkProvider(&noChunk);  // no chunk to write
     EXPECT_FALSE(core().saveFxFile(path.c_str(), false, true));
     EXPECT_EQ(ReadAll(path), (std::vector<uint8_t>{1, 2, 3}));
     EXPECT_EQ(core().GetCurrentFilePath(), "");
@@ -273,10 +276,104 @@ TEST_F(FxFiles, MutationFuzzOfTheReaders) {
         ASSERT_TRUE(file.Open(Path("fuzz.bin").c_str(), tavo::ivelmorantix::CPfwFile::kModeBinaryRead));
         const bool viaStream = core().readFxFile(&file, isProgram, true);
         if (viaPath) ++accepted;
-        if (viaPath) EXPECT_TRUE(viaStream) << iter;
+        if (viaPath) {
+            EXPECT_TRUE(viaStream) << iter;
+        }
     }
     EXPECT_EQ(provider.state, state);  // no mutation produced a full-size bank chunk
     EXPECT_GT(accepted, 0);            // program files with unchanged key bytes still load
+}
+
+}  // namespace
+
+namespace {
+
+// The core's own provider: the engine host's real chunks.
+class RealHostFiles : public SharedCoreSuite {
+protected:
+    void SetUp() override {
+        core().setChunkProvider(nullptr);
+        dir = fs::path(VX_TEST_OUT_DIR) / ("real_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string Path(const char* name) const { return (dir / name).string(); }
+    // Moves the engine away from the saved state: another performance, other master volume and joystick.
+    static void Disturb() {
+        core().setBank(5);
+        core().setProgram(17, 0);
+        core().setParameter(0, kCoreMasterVolume, 0, 0.25f);
+        core().setParameter(0, kCoreJoystickX, 0, 0.0f);
+    }
+    fs::path dir;
+};
+
+TEST_F(RealHostFiles, TheHostIsTheDefaultProvider) {
+    ASSERT_NE(core().chunkProvider(), nullptr);
+    void* data = nullptr;
+    EXPECT_EQ(core().chunkProvider()->GetProgramChunk(&data), 71208);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(std::memcmp(data, "VXAL", 4), 0);
+    FakeChunkProvider fake;
+    core().setChunkProvider(&fake);
+    EXPECT_EQ(core().chunkProvider(), &fake);
+    core().setChunkProvider(nullptr);  // back to the host
+    EXPECT_NE(core().chunkProvider(), nullptr);
+    EXPECT_NE(core().chunkProvider(), &fake);
+}
+
+// The edit state through the backup file: saved, disturbed, restored byte for byte.
+TEST_F(RealHostFiles, ProgramChunkRoundTripThroughTheBackup) {
+    core().setBank(2);
+    core().setProgram(7, 0);
+    core().setParameter(0, kCoreMasterVolume, 0, 0.75f);
+    core().setParameter(0, kCoreJoystickX, 0, 0.5f);
+    void* data = nullptr;
+    ASSERT_EQ(core().chunkProvider()->GetProgramChunk(&data), 71208);
+    const std::vector<uint8_t> before(static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + 71208);
+    ASSERT_TRUE(core().SaveBackupFile(Path("backup.vmxall").c_str()));
+    EXPECT_EQ(ReadAll(Path("backup.vmxall")), before);
+
+    Disturb();
+    ASSERT_EQ(core().getBank(), 5);
+    ASSERT_TRUE(core().LoadBackupFile(Path("backup.vmxall").c_str()));
+    EXPECT_EQ(core().getBank(), 2);
+    EXPECT_EQ(core().getProgram(), 7);
+    EXPECT_FLOAT_EQ(core().getParameter(0, kCoreMasterVolume), 0.75f);
+    ASSERT_EQ(core().chunkProvider()->GetProgramChunk(&data), 71208);
+    EXPECT_EQ(std::vector<uint8_t>(static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + 71208), before);
+
+    // A refused backup (wrong magic) leaves the engine where it is.
+    std::vector<uint8_t> forged = before;
+    forged[0] = 'X';
+    WriteAll(Path("forged.vmxall"), forged);
+    Disturb();
+    EXPECT_FALSE(core().LoadBackupFile(Path("forged.vmxall").c_str()));
+    EXPECT_EQ(core().getBank(), 5);
+    EXPECT_EQ(core().getProgram(), 17);
+}
+
+// The whole state through a bank (session) file written and read by the core on the real engine.
+TEST_F(RealHostFiles, BankFileRoundTrip) {
+    core().setBank(3);
+    core().setProgram(4, 0);
+    const std::string path = Path("session.vmx");
+    ASSERT_TRUE(core().saveFxFile(path.c_str(), false, true));
+    const std::vector<uint8_t> file = ReadAll(path);
+    ASSERT_EQ(file.size(), 160u + 11688588u);
+    EXPECT_EQ(std::memcmp(file.data() + 160, "VXAL", 4), 0);
+
+    Disturb();
+    ASSERT_TRUE(core().loadFxFile(path.c_str(), false));
+    EXPECT_EQ(core().GetCurrentFilePath(), path);
+    EXPECT_EQ(core().getBank(), 3);
+    EXPECT_EQ(core().getProgram(), 4);
+    EXPECT_EQ(core().pendingBank(), 3);
+    void* data = nullptr;
+    ASSERT_EQ(core().getBankChunk(&data), 11688588);
+    EXPECT_EQ(std::memcmp(data, file.data() + 160, 11688588), 0);
+    core().chunkProvider()->FreeBankChunkBuffer();
 }
 
 }  // namespace

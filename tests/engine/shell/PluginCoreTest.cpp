@@ -1,10 +1,13 @@
-// Listener broadcast order and registration, and the value-mapping functions.
+// Listener broadcast order and registration, the core's critical section, and the value-mapping functions.
 
 #include <gtest/gtest.h>
 
+#include <future>
 #include <string>
+#include <type_traits>
 #include <vector>
 
+#include "engine/base/CVxPfwCriticalSection.h"
 #include "engine/base/ValueMapping.h"
 #include "engine/shell/CVxPfwAudioPlugin.h"
 
@@ -104,6 +107,33 @@ TEST(PluginCore, BaseDefaults) {
     char buf[8] = "keep";
     GetApplicationDataDirectory(buf, 8, "TAVO", "VELMORANTIX", 0);
     EXPECT_STREQ(buf, "keep");
+}
+
+// Recursive for the thread that holds it; other threads wait until the last Unlock.
+TEST(CriticalSection, RecursiveForItsOwnerOnly) {
+    static_assert(!std::is_copy_constructible_v<CVxPfwCriticalSection>);
+    static_assert(std::has_virtual_destructor_v<CVxPfwCriticalSection>);
+    CVxPfwCriticalSection section;
+    auto otherThreadGetsIt = [&] {
+        return std::async(std::launch::async, [&] {
+            const bool got = section.TryLock();
+            if (got) section.Unlock();
+            return got;
+        }).get();
+    };
+    section.Lock();
+    section.Lock();  // the same thread again: no wait
+    EXPECT_FALSE(otherThreadGetsIt());
+    section.Unlock();
+    EXPECT_FALSE(otherThreadGetsIt());  // still held once
+    section.Unlock();
+    EXPECT_TRUE(otherThreadGetsIt());
+    {
+        CVxPfwCriticalSectionLock scoped(&section);
+        EXPECT_FALSE(otherThreadGetsIt());
+    }
+    EXPECT_TRUE(otherThreadGetsIt());
+    CVxPfwCriticalSectionLock none(nullptr);  // no section: no lock, no crash
 }
 
 TEST(ValueMapping, StepConversions) {

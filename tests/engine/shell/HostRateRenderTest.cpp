@@ -1,5 +1,5 @@
 // The whole chain at a host rate: a note played through the instrument adapter and the rate converter at
-// 44,100 Hz sounds at its pitch.
+// 44,100 Hz sounds at its pitch, directly and through vx_render's host-rate render in odd slice sizes.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 
 #include "engine/shell/CVXCore.h"
 #include "engine/shell/CVXVst.h"
+#include "tools/vx_render/HostRateRender.h"
 
 namespace {
 
@@ -65,6 +66,39 @@ TEST(HostRateRender, NoteAt44100MeasuresItsPitch) {
     EXPECT_NEAR(44100.0 / period, 440.0, 440.0 * 0.01);
     core.setInstrument(nullptr);
     core.removeListener(&vst);
+}
+
+// vx_render --rate R --slice S: slices that are not whole engine blocks, the WAV at the host rate.
+TEST(HostRateRender, ToolRenderInOddSlicesKeepsThePitch) {
+    CVXCore core(8);
+    core.setBank(0);
+    core.setProgram(0, 0);
+    struct Case { int rate, slice; };
+    for (const Case c : {Case{44100, 100}, Case{48000, 33}}) {
+        const std::vector<NoteEvent> notes = {{0.0, 1, 0x90, 69, 110}, {1.1, 0, 0x80, 69, 0}};
+        RenderedAudio audio;
+        std::string error;
+        ASSERT_TRUE(RenderAtHostRate(core, notes, 1.2, c.rate, c.slice, audio, error)) << error;
+        EXPECT_EQ(audio.rate, c.rate);
+        ASSERT_EQ(audio.left.size(), size_t(std::lround(1.2 * c.rate)));
+        ASSERT_EQ(audio.right.size(), audio.left.size());
+        // The second half second of the held note.
+        std::vector<float> tail(audio.left.begin() + c.rate / 2, audio.left.begin() + c.rate);
+        double energy = 0.0;
+        for (float v : tail) energy += double(v) * v;
+        ASSERT_GT(energy, 1e-3) << c.rate << "/" << c.slice << ": the note made no sound";
+        const double hz = c.rate / StrongestPeriod(tail, c.rate / 600, c.rate / 300);
+        EXPECT_NEAR(hz, 440.0, 440.0 * 0.01) << c.rate << "/" << c.slice;
+        // Released and rendered on to the end: nothing is cut short or left unwritten at the slice edges.
+        EXPECT_EQ(core.instrument(), nullptr);
+    }
+    RenderedAudio audio;
+    std::string error;
+    for (const Case bad : {Case{44100, 0}, Case{44100, 65535}, Case{0, 512}}) {
+        EXPECT_FALSE(RenderAtHostRate(core, {}, 0.1, bad.rate, bad.slice, audio, error)) << bad.rate << "/" << bad.slice;
+        EXPECT_FALSE(error.empty());
+        error.clear();
+    }
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ std::unique_ptr<MidiInputPort> MidiInputPort::forSource(MidiManager* manager, Mi
         return port;  // a record that never receives
     port->portCreated_ = true;
     MidiUniqueId id = 0;
-    if (system.objectGetUniqueId(source, &id) == kMidiNoError) port->uniqueId_ = id;
+    if (system.objectGetUniqueId(source, &id) == kMidiNoError) port->uniqueId_.store(id, std::memory_order_relaxed);
     system.portConnectSource(port->port_, source);
     return port;
 }
@@ -54,7 +54,7 @@ std::unique_ptr<MidiInputPort> MidiInputPort::forVirtualDestination(MidiManager*
         defaults.synchronize();
     }
     MidiUniqueId id = 0;
-    if (system.objectGetUniqueId(dest, &id) == kMidiNoError) port->uniqueId_ = id;
+    if (system.objectGetUniqueId(dest, &id) == kMidiNoError) port->uniqueId_.store(id, std::memory_order_relaxed);
     return port;
 }
 
@@ -89,7 +89,7 @@ void MidiInputPort::readProc(const MidiPacketList& packets, void* readProcRefCon
 }
 
 void MidiInputPort::deliver(uint64_t time, const std::vector<uint8_t>& message) {
-    if (manager_) manager_->dispatch(uniqueId_, time, message);
+    if (manager_) manager_->dispatch(uniqueId_.load(std::memory_order_relaxed), time, message);
 }
 
 void MidiInputPort::parseByte(uint64_t hostTime, uint8_t byte) {

@@ -14,6 +14,7 @@
 // for a running read callback before that returns, so the buffers are never freed under it.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -56,7 +57,7 @@ public:
     void removeOutput(MidiOutputPort* output);  // every occurrence
 
     vx::midi::MidiEndpointRef endpoint() const { return endpoint_; }
-    int32_t uniqueId() const { return uniqueId_; }
+    int32_t uniqueId() const { return uniqueId_.load(std::memory_order_relaxed); }
     bool portCreated() const { return portCreated_; }
     bool destinationCreated() const { return destinationCreated_; }
     const std::vector<MidiOutputPort*>& outputs() const { return outputs_; }
@@ -70,7 +71,7 @@ private:
     vx::midi::MidiPortRef port_ = 0;
     bool destinationCreated_ = false;
     vx::midi::MidiEndpointRef endpoint_ = 0;
-    int32_t uniqueId_ = 0;
+    std::atomic<int32_t> uniqueId_{0};  // set after the destination exists: its callback may read it already
     std::vector<MidiOutputPort*> outputs_;
     // Parser: touched only by the read callback.
     MidiParseState state_ = MidiParseState::Idle;

@@ -38,6 +38,7 @@ public:
     std::string portName() const { return jack_port_name(port_); }
     bool connect(const std::string& to) { return jack_connect(client_, jack_port_name(port_), to.c_str()) == 0; }
     void send(uint8_t a, uint8_t b, uint8_t c) {
+        while (pending_.load(std::memory_order_acquire)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         msg_[0] = a, msg_[1] = b, msg_[2] = c;
         pending_.store(true, std::memory_order_release);
     }
@@ -48,7 +49,10 @@ private:
         auto* self = static_cast<JackMidiOut*>(arg);
         void* buf = jack_port_get_buffer(self->port_, n);
         jack_midi_clear_buffer(buf);
-        if (self->pending_.exchange(false, std::memory_order_acq_rel)) jack_midi_event_write(buf, 0, self->msg_, 3);
+        if (self->pending_.load(std::memory_order_acquire)) {
+            jack_midi_event_write(buf, 0, self->msg_, 3);
+            self->pending_.store(false, std::memory_order_release);
+        }
         return 0;
     }
     jack_client_t* client_ = nullptr;

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <vector>
 
+#include "engine/host/CVxHost.h"
 #include "engine/shell/CVXCore.h"
 #include "engine/shell/CVXVst.h"
 
@@ -48,6 +49,11 @@ void WholeChain(benchmark::State& state) {
         benchmark::Counter(double(frames) / 44100.0, benchmark::Counter::kIsRate);
     state.counters["worst_slice_ms"] = worst * 1e3;
     state.counters["slice_ms"] = double(slice) / 44.1;
+    // Notes still sounding at the end, so the load was what it claims: a note takes one voice per
+    // oscillator, so 16 two-oscillator notes keep all 32 voices busy.
+    int sounding = 0;
+    for (int part = 0; part < 8; ++part) sounding += core.host()->GetSoundingVoiceCount(part);
+    state.counters["notes_at_end"] = sounding;
     core.setInstrument(nullptr);
     core.removeListener(&vst);
 }

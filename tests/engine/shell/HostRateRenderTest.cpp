@@ -89,8 +89,7 @@ TEST(HostRateRender, ToolRenderInOddSlicesKeepsThePitch) {
         ASSERT_GT(energy, 1e-3) << c.rate << "/" << c.slice << ": the note made no sound";
         const double hz = c.rate / StrongestPeriod(tail, c.rate / 600, c.rate / 300);
         EXPECT_NEAR(hz, 440.0, 440.0 * 0.01) << c.rate << "/" << c.slice;
-        // Released and rendered on to the end: nothing is cut short or left unwritten at the slice edges.
-        EXPECT_EQ(core.instrument(), nullptr);
+        EXPECT_EQ(core.instrument(), nullptr);  // the render's instrument is disconnected again
     }
     RenderedAudio audio;
     std::string error;

@@ -43,7 +43,7 @@ constexpr const char* kEnglish[VMXLocalizedMessage::kMessageCount] = {
     "App information",
     "Menu",
     "More",
-    "",  // 52
+    "The audio output could not be opened. iVelmorantix keeps running without sound.",
 };
 
 constexpr const char* kJapanese[VMXLocalizedMessage::kMessageCount] = {
@@ -84,7 +84,7 @@ constexpr const char* kJapanese[VMXLocalizedMessage::kMessageCount] = {
     "アプリ情報",
     "メニュー",
     "その他",
-    "",  // 52
+    "オーディオ出力を開けませんでした。iVelmorantix は音を出さずに動作を続けます。",
 };
 
 }  // namespace

@@ -5,7 +5,7 @@
 //
 // The Japanese text is chosen when the first preferred language (vx::DeviceInfo::preferredLanguages:
 // $LANGUAGE, else $LC_ALL / $LC_MESSAGES / $LANG) begins with "ja", the English text otherwise.
-// Ids 0..52; the unused ids hold empty texts; an id outside 0..52 gives "". Texts are UTF-8.
+// Ids 0..52; the unused ids hold empty texts (52 holds the failed-audio-open text); an id outside 0..52 gives "". Texts are UTF-8.
 #pragma once
 
 #include <string>
@@ -64,7 +64,7 @@ enum class LocalizedMessageId : int {
     AppInformation = 49,
     Menu = 50,
     More = 51,
-    Unused52 = 52,
+    AudioOutputFailed = 52,  // the audio output could not be opened; the app runs silent
 };
 
 class VMXLocalizedMessage {

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iostream>
 
+#include "app/VMXLocalizedMessage.h"
 #include "platform/audio/AudioOutputFactory.h"
+#include "platform/audio/NullAudioOutput.h"
 
 IPhoneAudioIO* IPhoneAudioIO::sharedInstance(uint32_t bufferFrames, float sampleRate) {
     static IPhoneAudioIO* instance = new IPhoneAudioIO(bufferFrames, sampleRate);
@@ -15,7 +18,8 @@ IPhoneAudioIO::IPhoneAudioIO(uint32_t bufferFrames, float sampleRate, vx::AudioB
       sampleRate_(sampleRate > 0.0f ? sampleRate : 44100.0f),
       backend_(backend),
       factory_(std::move(factory)),
-      session_(std::make_unique<VMXAudioSession>()) {
+      session_(std::make_unique<VMXAudioSession>()),
+      failureLog_(&std::cerr) {
     session_->setAudioInEnabled(audioInputEnabled_);
     session_->setIo(this);
     session_->setCategory();
@@ -43,8 +47,16 @@ bool IPhoneAudioIO::open() {
     settings.backend = backend_;
     settings.bufferFrames = bufferFrames_;
     settings.preferredSampleRate = sampleRate_;
-    output_ = factory_ ? factory_(settings) : vx::openAudioOutput(settings);
-    if (!output_) return false;
+    // The null fallback stays quiet: a failed open is reported here, in the app's words.
+    output_ = factory_ ? factory_(settings) : vx::openAudioOutput(settings, nullptr);
+    if (!output_) {
+        reportOpenFailure("no output opened");
+        return false;
+    }
+    if (backend_ != vx::AudioBackend::Null && output_->backend() == vx::AudioBackend::Null) {
+        const auto* null = dynamic_cast<const vx::NullAudioOutput*>(output_.get());
+        reportOpenFailure(null ? null->reason() : "no audio device");
+    }
     openedFrames_ = bufferFrames_;
     // The device decides the rate and may round the buffer size; the engine's converter follows.
     sampleRate_ = static_cast<float>(output_->sampleRate());
@@ -53,6 +65,17 @@ bool IPhoneAudioIO::open() {
     refreshLatency();
     session_->setupAudiobus(output_.get());
     return true;
+}
+
+std::string IPhoneAudioIO::openFailureText(const std::string& reason) {
+    std::string line = "iVelmorantix: " + VMXLocalizedMessage::getText(LocalizedMessageId::AudioOutputFailed);
+    if (!reason.empty()) line += " (" + reason + ")";
+    std::replace(line.begin(), line.end(), '\n', ' ');
+    return line;
+}
+
+void IPhoneAudioIO::reportOpenFailure(const std::string& reason) {
+    if (failureLog_ != nullptr) *failureLog_ << openFailureText(reason) << std::endl;
 }
 
 void IPhoneAudioIO::close() {

@@ -11,7 +11,9 @@
 #pragma once
 #include <atomic>
 #include <functional>
+#include <iosfwd>
 #include <memory>
+#include <string>
 #include <span>
 #include <vector>
 
@@ -47,6 +49,12 @@ public:
     uint64_t outputLatency() override { return outputLatency_.load(std::memory_order_acquire); }
     void reserved() override {}
 
+    // Where a failed open is reported, in one line (std::cerr by default; null: nowhere). A failed
+    // open is one where no output opens, or only the silent null output although a device was asked.
+    void setFailureLog(std::ostream* log) { failureLog_ = log; }
+    // The line reported: the app's message for it and the reason.
+    static std::string openFailureText(const std::string& reason);
+
     bool setBufferSize(uint32_t frames);
     void applyBufferSize();
     void refreshLatency();
@@ -75,6 +83,7 @@ private:
     // The output's host connection changed: the session decides what the output does.
     static void propertyListenerProc(void* context);
     void prepareSlice(uint32_t frames) noexcept;
+    void reportOpenFailure(const std::string& reason);
 
     bool audioInputEnabled_ = false;
     uint32_t maxSlice_ = kMaxSliceFrames;
@@ -95,4 +104,5 @@ private:
     std::vector<float*> outputChannels_;
     std::vector<float*> inputChannels_;
     vx::TimerRef lateRefresh_;
+    std::ostream* failureLog_;
 };

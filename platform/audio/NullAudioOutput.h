@@ -29,6 +29,8 @@ public:
 
     // The one line written on the log at the first start.
     std::string noticeText() const;
+    // Why there is no device output.
+    const std::string& reason() const { return reason_; }
 
 private:
     void run(uint64_t startTime) noexcept;

@@ -64,7 +64,7 @@ TEST(LocalizedMessage, PopularListHintHasALineBreakBetweenItsSentences) {
 }
 
 TEST(LocalizedMessage, EveryUsedIdHasBothTextsAndUnusedIdsAreEmpty) {
-    const std::set<int> unused = {23, 24, 25, 26, 27, 28, 30, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 52};
+    const std::set<int> unused = {23, 24, 25, 26, 27, 28, 30, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47};
     for (int i = 0; i < VMXLocalizedMessage::kMessageCount; ++i) {
         auto id = static_cast<LocalizedMessageId>(i);
         std::string en = VMXLocalizedMessage::textFor(id, false), ja = VMXLocalizedMessage::textFor(id, true);
@@ -79,6 +79,16 @@ TEST(LocalizedMessage, EveryUsedIdHasBothTextsAndUnusedIdsAreEmpty) {
             EXPECT_TRUE(hasNonAscii) << i << " " << ja;
         }
     }
+}
+
+TEST(LocalizedMessage, TheFailedAudioOpenTextIsOneLineInBothLanguages) {
+    for (bool ja : {false, true}) {
+        const std::string t = VMXLocalizedMessage::textFor(LocalizedMessageId::AudioOutputFailed, ja);
+        EXPECT_FALSE(t.empty());
+        EXPECT_EQ(t.find('\n'), std::string::npos) << t;
+    }
+    EXPECT_EQ(VMXLocalizedMessage::textFor(LocalizedMessageId::AudioOutputFailed, false),
+              "The audio output could not be opened. iVelmorantix keeps running without sound.");
 }
 
 TEST(LocalizedMessage, TextsOfTheTable) {

@@ -2,9 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
 #include <vector>
 
+#include "../EnvGuard.h"
 #include "FakeAudio.h"
+#include "platform/audio/NullAudioOutput.h"
 #include "platform/foundation/Clock.h"
 
 namespace {
@@ -170,6 +174,67 @@ TEST(IPhoneAudioIOMidi, StatusLengthTable) {
                           {0xF0, 0}, {0xF1, 0}, {0xF5, 0}, {0xF7, 0}, {0xF9, 0}, {0xFD, 0}, {0x7F, 0},
                           {0x190, 0}};
     for (const Case& c : cases) EXPECT_EQ(IPhoneAudioIO::hostMidiMessageLength(c.status), c.length) << c.status;
+}
+
+}  // namespace
+
+namespace {
+
+struct OpenFailureCase {
+    const char* what;
+    bool opens;        // a (null) output comes back at all
+    const char* reason;
+    bool reported;
+};
+
+TEST(IPhoneAudioIOOpen, AFailedOpenIsReportedInOneLineAndTheAppRunsSilent) {
+    EnvGuard env;
+    env.set("LANGUAGE", "en");
+    vx::FakeClock clock;
+    vx::MainQueue queue{clock};
+    vx::MainQueue::Installer installed{queue};
+    const OpenFailureCase cases[] = {
+        {"JACK asked, only the null output opened", true, "jack: server not running", true},
+        {"nothing opened at all", false, "no output opened", true},
+    };
+    for (const OpenFailureCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::ostringstream log;
+        IPhoneAudioIO io{512, 44100.0f, vx::AudioBackend::Jack,
+                         [&](const vx::AudioOutputSettings& s) -> std::unique_ptr<vx::AudioOutput> {
+                             if (!c.opens) return nullptr;
+                             return std::make_unique<vx::NullAudioOutput>(s.bufferFrames, s.preferredSampleRate,
+                                                                          c.reason, nullptr);
+                         }};
+        io.setFailureLog(&log);
+        EXPECT_EQ(io.open(), c.opens);
+        const std::string text = log.str();
+        EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+        EXPECT_EQ(text, IPhoneAudioIO::openFailureText(c.reason) + "\n");
+        EXPECT_NE(text.find("The audio output could not be opened."), std::string::npos) << text;
+        EXPECT_NE(text.find(c.reason), std::string::npos) << text;
+        // Silent, but the engine keeps its clock: the null output runs.
+        io.start();
+        EXPECT_EQ(io.isRunning(), c.opens);
+        io.stop();
+    }
+}
+
+TEST(IPhoneAudioIOOpen, TheReportFollowsTheLanguageAndANullBackendAskedForIsNoFailure) {
+    EnvGuard env;
+    env.set("LANGUAGE", "ja_JP");
+    EXPECT_NE(IPhoneAudioIO::openFailureText("x").find("オーディオ出力を開けませんでした"), std::string::npos);
+    vx::FakeClock clock;
+    vx::MainQueue queue{clock};
+    vx::MainQueue::Installer installed{queue};
+    std::ostringstream log;
+    IPhoneAudioIO io{512, 44100.0f, vx::AudioBackend::Null, [](const vx::AudioOutputSettings& s) {
+                         return std::make_unique<vx::NullAudioOutput>(s.bufferFrames, s.preferredSampleRate,
+                                                                      "null audio backend chosen", nullptr);
+                     }};
+    io.setFailureLog(&log);
+    EXPECT_TRUE(io.open());
+    EXPECT_TRUE(log.str().empty());
 }
 
 }  // namespace

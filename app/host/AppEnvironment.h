@@ -1,0 +1,69 @@
+// The app's single environment object: the audio output's listener (renders slices through the
+// engine host wrapper) and the MIDI input's listener, owner of VstiWrapper, and the pages' way to the
+// engine core and to send MIDI.
+//
+//   AppEnvironment::createInstance(44100.0f);               // once, on the main thread
+//   AppEnvironment* env = AppEnvironment::sharedInstance();
+//   env->core()->...;                                       // the engine core
+//   env->sendMidi(0, {0x90, 60, 100});                      // into the time-stamped queue, now
+//   io->setListener(env); midiManager.setListener(env);
+#pragma once
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "app/audio/AudioIOListener.h"
+#include "app/host/MidiInputListener.h"
+
+class AppStartupServices;
+class CVXCore;
+class CVxHost;
+class VstiWrapper;
+
+class AppEnvironment : public AudioIOListener, public MidiInputListener {
+public:
+    // Once per process: creates the environment (and the engine), then prepares the backend client,
+    // starts its resource download and prepares the session object through `services` (the
+    // recording stand-in when none is given). Later calls do nothing.
+    static void createInstance(float sampleRate, AppStartupServices* services = nullptr);
+    // The environment made by createInstance, or null before it.
+    static AppEnvironment* sharedInstance();
+    // The stand-in createInstance uses when given no services.
+    static AppStartupServices& standInServices();
+
+    explicit AppEnvironment(float sampleRate);
+    // An environment around a wrapper built elsewhere (tests: a fake instrument); null: no wrapper.
+    AppEnvironment(float sampleRate, std::unique_ptr<VstiWrapper> wrapper);
+    ~AppEnvironment() override;
+    AppEnvironment(const AppEnvironment&) = delete;
+    AppEnvironment& operator=(const AppEnvironment&) = delete;
+
+    CVXCore* core() const;
+    CVxHost* host() const;
+    VstiWrapper* wrapper() const { return wrapper_.get(); }
+    float sampleRate() const { return sampleRate_; }
+    bool midiInputEnabled() const { return midiInputEnabled_.load(std::memory_order_acquire); }
+
+    void sendMidi(uint64_t hostTime, const std::vector<uint8_t>& message);
+    void sendMidiBytes(uint64_t hostTime, const uint8_t* bytes, size_t length);
+
+    // AudioIOListener.
+    void process(AudioIO* io, uint64_t hostTime, float* const* inputs, float* const* outputs,
+                 uint32_t frames) override;
+    void ioStateChanged(AudioIO* io, int state) override;
+    void midiFromHost(int sampleOffset, std::span<const uint8_t> message) override;
+    void setMidiInputEnabled(bool enabled) override;
+    void hostInfo(AudioIO* io, int kind, double value) override;
+
+    // MidiInputListener.
+    void midiReceived(uint32_t sourceUniqueId, uint64_t hostTime, const std::vector<uint8_t>& message) override;
+    void sourceRemoved(uint32_t sourceUniqueId) override;
+
+private:
+    float sampleRate_;
+    std::atomic<bool> midiInputEnabled_{true};  // switched on the main thread, read on MIDI threads
+    std::unique_ptr<VstiWrapper> wrapper_;
+};

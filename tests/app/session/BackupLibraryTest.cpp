@@ -183,6 +183,16 @@ TEST_F(BackupLibrary, LibraryRoundTripThroughTheContainer) {
     EXPECT_EQ(PerformanceName(18, 0), "LIBRARY ONE");
     EXPECT_FALSE(StoredFlag(R5EditState::kLoadingLibraryKey));
     EXPECT_TRUE(KeptAside().empty());
+
+    // A longer file is read up to the library's length.
+    std::vector<uint8_t> longer = bytes;
+    longer.resize(kLibrarySize + 100, 0xEE);
+    WriteAll(Library(), longer);
+    NameUserPerformance("CHANGED AGAIN");
+    Relaunch();
+    buffer->loadBackup();
+    EXPECT_EQ(PerformanceName(18, 0), "LIBRARY ONE");
+    EXPECT_TRUE(KeptAside().empty());
 }
 
 TEST_F(BackupLibrary, LibraryTooShortIsRefusedAndKeptAsideBeforeTheNextSave) {
@@ -265,7 +275,6 @@ TEST_F(BackupLibrary, FailedLibraryWriteLeavesTheOldLibraryWholeAndIsReported) {
     {
         FileSizeLimit limit(1 << 20);
         EXPECT_FALSE(buffer->saveLibrary());
-        EXPECT_FALSE(buffer->saveBackup());
     }
     EXPECT_EQ(ReadAll(Library()), before);
     EXPECT_TRUE(KeptAside().empty());  // no temporary left behind

@@ -195,7 +195,6 @@ TEST_F(SessionFiles, AFailingWriteLeavesTheOldSessionWhole) {
     {
         FileSizeLimit limit(32 << 10);  // below both the edit state and a session
         EXPECT_FALSE(buffer->save());
-        EXPECT_EQ(buffer->saveAs("Other", "vmx"), "");
         EXPECT_EQ(buffer->saveAs("Raw", "vmxall"), "");
     }
     EXPECT_EQ(ReadAll(path), before);

@@ -104,6 +104,15 @@ public:
         std::vector<uint8_t> hardware(kHardwareWaveSeqBankSize);
         std::vector<uint8_t> converted(ConvertedWaveSeqBank::kSize);
         DeNibblise(nibbles, hardware.size(), hardware.data());
+        // Every sequence that loses steps is listed: the conversion itself lists only those of more
+        // than 128 steps, and one of exactly 128 loses its last step as well.
+        HardwareWaveSeqBank in(hardware.data());
+        for (int i = 0; i < HardwareWaveSeqBank::kSequenceCount; ++i) {
+            if (StepListOf(in, i).stepCount() <= WaveSeqData::kMaxSteps) continue;
+            host_.tooLongWaveSeqFlag = 1;
+            std::memset(host_.tooLongWaveSeqNames[i], 0, sizeof host_.tooLongWaveSeqNames[i]);
+            std::memcpy(host_.tooLongWaveSeqNames[i], in.nameBytes(i), HardwareWaveSeqBank::kNameSize);
+        }
         host_.waveSeqBanks[size_t(bank)].clear();
         host_.ConvertWaveSeqData(hardware.data(), converted.data(), bank);
     }

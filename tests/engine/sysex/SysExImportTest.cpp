@@ -281,6 +281,17 @@ TEST(SysExImport, WaveSeqBankCutsALongSequence) {
     EXPECT_EQ(StepListOf(host.BankWaveSeq(20, 4)).stepCount(), 0);
     host.tooLongWaveSeqFlag = 0;
     std::memset(host.tooLongWaveSeqNames, 0, sizeof host.tooLongWaveSeqNames);
+
+    // 128 steps lose one as well and are listed; 127 fit.
+    for (int steps : {127, 128}) {
+        SCOPED_TRACE(steps);
+        ASSERT_TRUE(Import(dump::WaveSeqBank(0, dump::LongSequenceBank(31, steps, "Edge len"))));
+        EXPECT_EQ(StepListOf(host.BankWaveSeq(18, 31)).stepCount(), 127);
+        EXPECT_EQ(host.tooLongWaveSeqFlag, steps > 127 ? 1 : 0);
+        EXPECT_EQ(std::memcmp(host.tooLongWaveSeqNames[31], steps > 127 ? "Edge len" : "\0\0\0\0\0\0\0\0", 8), 0);
+    }
+    host.tooLongWaveSeqFlag = 0;
+    std::memset(host.tooLongWaveSeqNames, 0, sizeof host.tooLongWaveSeqNames);
 }
 
 TEST(SysExImport, AllDataFillsUserBanksEighteenAndNineteen) {

@@ -1,11 +1,12 @@
 // The whole chain at 44,100 Hz: instrument adapter, rate converter, engine core with 32 voices playing,
-// effects as the performance sets them. Reports the real-time factor (audio seconds per CPU second) and
-// the worst slice time against the slice's duration.
+// a chorus and a hall reverb in the two effect slots. Reports the real-time factor (audio seconds per CPU second) and
+// the worst slice time (wall clock and the render thread's own CPU time) against the slice's duration.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <vector>
 
 #include "engine/host/CVxHost.h"
@@ -13,6 +14,15 @@
 #include "engine/shell/CVXVst.h"
 
 namespace {
+
+constexpr int kChorusType = 21;  // "Stereo Chorus"
+constexpr int kHallType = 3;     // "Large Hall Reverb"
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 
 void WholeChain(benchmark::State& state) {
     const int slice = int(state.range(0));
@@ -24,6 +34,9 @@ void WholeChain(benchmark::State& state) {
     vst.resume();
     core.setBank(3);
     core.setProgram(0, 0);
+    // Both effect slots busy: a chorus into a large hall.
+    core.host()->SetEffectSetupParam(EffectSetupParamId::Fx1Type, kChorusType);
+    core.host()->SetEffectSetupParam(EffectSetupParamId::Fx2Type, kHallType);
     std::vector<vst::VstMidiEvent> notes;
     for (int k = 0; k < 32; ++k) notes.push_back(vst::MakeMidiEvent(0x90, 36 + k * 2 % 60, 100, 0));
     std::vector<vst::VstEvent*> ptrs;
@@ -37,23 +50,42 @@ void WholeChain(benchmark::State& state) {
     float* outs[4] = {&buf[0], &buf[size_t(slice)], &buf[size_t(2 * slice)], &buf[size_t(3 * slice)]};
     double worst = 0.0;
     long frames = 0;
+    // The first slice starts the notes and the effects; then half a second of warm-up before timing.
+    const auto first0 = std::chrono::steady_clock::now();
+    vst.processReplacing(nullptr, outs, slice);
+    const double first = std::chrono::duration<double>(std::chrono::steady_clock::now() - first0).count();
+    for (int k = 0; k < 22050 / slice; ++k) vst.processReplacing(nullptr, outs, slice);
+    double worstCpu = 0.0;
+    const double budget = double(slice) / 44100.0;
+    long overBudget = 0;
     for (auto _ : state) {
+        const double c0 = ThreadCpuSeconds();
         const auto t0 = std::chrono::steady_clock::now();
         vst.processReplacing(nullptr, outs, slice);
         const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
         worst = std::max(worst, s);
+        const double cpu = ThreadCpuSeconds() - c0;
+        worstCpu = std::max(worstCpu, cpu);
+        if (cpu > budget) ++overBudget;
         frames += slice;
         benchmark::DoNotOptimize(buf.data());
     }
     state.counters["realtime_factor"] =
         benchmark::Counter(double(frames) / 44100.0, benchmark::Counter::kIsRate);
+    state.counters["first_slice_ms"] = first * 1e3;
+    state.counters["cpu_over_slice"] = double(overBudget);  // slices whose render took longer than they last
     state.counters["worst_slice_ms"] = worst * 1e3;
+    // The same without the time the thread was not running (a busy machine preempts it).
+    state.counters["worst_slice_cpu_ms"] = worstCpu * 1e3;
     state.counters["slice_ms"] = double(slice) / 44.1;
     // Notes still sounding at the end, so the load was what it claims: a note takes one voice per
     // oscillator, so 16 two-oscillator notes keep all 32 voices busy.
     int sounding = 0;
     for (int part = 0; part < 8; ++part) sounding += core.host()->GetSoundingVoiceCount(part);
     state.counters["notes_at_end"] = sounding;
+    // The performance's two effect types (0: none).
+    state.counters["fx1_type"] = core.host()->GetEffectSetupParam(EffectSetupParamId::Fx1Type);
+    state.counters["fx2_type"] = core.host()->GetEffectSetupParam(EffectSetupParamId::Fx2Type);
     core.setInstrument(nullptr);
     core.removeListener(&vst);
 }

@@ -10,19 +10,12 @@
 #include "engine/host/ParamIds.h"
 #include "engine/records/WaveSeqList.h"
 #include "engine/records/WaveSeqParams.h"
-#include "tests/engine/host/HostTestSupport.h"
 
 using namespace vx;
 
 namespace {
 
 constexpr int kSteps = RandomCategory::kStepCount;
-
-// One host for the whole program: every build starts from the initial performance anyway.
-HostRig& Rig() {
-    static HostRig* rig = new HostRig;
-    return *rig;
-}
 
 std::string Bytes(const uint8_t* p, size_t n) { return std::string(reinterpret_cast<const char*>(p), n); }
 
@@ -57,7 +50,7 @@ int SequenceTotal(CVxHost& host, int part) {
 }  // namespace
 
 TEST(NewPerformanceTemplate, FactoryTemplateIsOneOscillatorOnOneStep) {
-    CVxHost& host = Rig().host();
+    CVxHost& host = SharedRig().host();
     ConstProgramData templ = host.BankProgram(6, 9);
     ASSERT_TRUE(templ.valid());
     EXPECT_EQ(templ.structure(), kStructureSingle);
@@ -66,7 +59,7 @@ TEST(NewPerformanceTemplate, FactoryTemplateIsOneOscillatorOnOneStep) {
 }
 
 TEST(NewPerformanceTemplate, ModeZeroPlaysTheTemplateOnPartZero) {
-    HostRig& rig = Rig();
+    HostRig& rig = SharedRig();
     CVxHost& host = rig.host();
     host.NewPerformance(DrumSequence);
     // The initial performance as the edit buffer holds it (with its derived mix-envelope bytes).
@@ -98,7 +91,7 @@ TEST(NewPerformanceTemplate, ModeZeroPlaysTheTemplateOnPartZero) {
 }
 
 TEST(NewPerformanceRandom, DrumModeGivesFourPercussionParts) {
-    HostRig& rig = Rig();
+    HostRig& rig = SharedRig();
     CVxHost& host = rig.host();
     SeededRandom random(5);
     for (int run = 0; run < 6; ++run) {
@@ -132,7 +125,7 @@ TEST(NewPerformanceRandom, DrumModeGivesFourPercussionParts) {
 }
 
 TEST(NewPerformanceRandom, WaveAndFullRandomNamesAndSequences) {
-    HostRig& rig = Rig();
+    HostRig& rig = SharedRig();
     CVxHost& host = rig.host();
     SeededRandom random(11);
     const char* kNames[] = {"VOICE", "BASS", "BASS 2", "BASS 3", "RANDOM 2", "BELL", "BRASS", "PERC", "PERC 2"};
@@ -160,7 +153,7 @@ TEST(NewPerformanceRandom, WaveAndFullRandomNamesAndSequences) {
 }
 
 TEST(NewPerformanceRandom, EverySequenceEndsWithSixteenSteps) {
-    HostRig& rig = Rig();
+    HostRig& rig = SharedRig();
     CVxHost& host = rig.host();
     std::srand(1234);  // the default source: the C library's generator
     for (int run = 0; run < 30; ++run) {
@@ -179,7 +172,7 @@ TEST(NewPerformanceRandom, EverySequenceEndsWithSixteenSteps) {
 }
 
 TEST(NewPerformanceRandom, NotificationsOfARandomBuild) {
-    HostRig& rig = Rig();
+    HostRig& rig = SharedRig();
     CVxHost& host = rig.host();
     SeededRandom random(3);
     rig.editor.clear();
@@ -202,7 +195,7 @@ TEST(NewPerformanceRandom, NotificationsOfARandomBuild) {
 }
 
 TEST(NewPerformanceReset, ModesAboveThreeOnlyReset) {
-    HostRig& rig = Rig();
+    HostRig& rig = SharedRig();
     CVxHost& host = rig.host();
     host.CommitEditPerformance();
     const std::vector<uint8_t> loaded(host.editPerformance().data(), host.editPerformance().data() + PerformanceData::kSize);
@@ -232,7 +225,7 @@ TEST(NewPerformanceReset, ModesAboveThreeOnlyReset) {
 }
 
 TEST(NewPerformanceReset, SelectionAndBanksStayUnchanged) {
-    HostRig& rig = Rig();
+    HostRig& rig = SharedRig();
     CVxHost& host = rig.host();
     ASSERT_TRUE(host.SelectPerformance(4, 17));
     const uint64_t before = BankFingerprint(host);
@@ -248,7 +241,7 @@ TEST(NewPerformanceReset, SelectionAndBanksStayUnchanged) {
 }
 
 TEST(NewPerformanceCore, RandomizeBuildsThroughTheHost) {
-    HostRig rig;
+    HostRig& rig = SharedRig();
     rig.core->Randomize(DrumSequence);
     char name[16];
     rig.host().GetEditPerformanceName(name);

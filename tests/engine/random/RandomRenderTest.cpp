@@ -6,7 +6,6 @@
 #include <cmath>
 
 #include "RandomTestSupport.h"
-#include "tests/engine/host/HostTestSupport.h"
 
 namespace {
 
@@ -46,8 +45,7 @@ Level PlayChord(CVxHost& host, int samples) {
 
 TEST(RandomRender, EveryModeIsAudibleFiniteAndUnclipped) {
     if (!CVxToneGenerator::HasWaveMemory() && !CVxToneGenerator::LoadWaveRom()) GTEST_SKIP() << "no wave data";
-    HostRig rig;
-    CVxHost& host = rig.host();
+    CVxHost& host = SharedRig().host();
     host.SetBlockSize(32);
     SeededRandom random(2024);
     for (int mode = EpTemplate; mode <= FullRandom; ++mode) {

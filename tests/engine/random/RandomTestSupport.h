@@ -1,6 +1,6 @@
 #pragma once
 // Random sources for the generator tests: a scripted one that hands out given values in order (and counts
-// what was drawn), and a seeded one for runs over many draws.
+// what was drawn), and a seeded one for runs over many draws; the host they share.
 
 #include <cstdint>
 #include <deque>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/host/RandomSource.h"
+#include "tests/engine/host/HostTestSupport.h"
 
 // The draw that the generator reads as the fraction r.
 inline int32_t Frac(double r) { return int32_t(r * RandomSource::kRange); }
@@ -44,3 +45,10 @@ public:
 private:
     std::mt19937 engine_;
 };
+
+// One core and host for the whole program (building a host takes most of a test's time); every test
+// starts from a new performance, which resets the edit buffer.
+inline HostRig& SharedRig() {
+    static HostRig* rig = new HostRig;
+    return *rig;
+}

@@ -8,7 +8,6 @@
 #include "RandomTestSupport.h"
 #include "engine/host/ParamIds.h"
 #include "engine/records/WaveSeqParams.h"
-#include "tests/engine/host/HostTestSupport.h"
 
 using namespace vx;
 
@@ -19,7 +18,7 @@ struct ProgramScratch {
     std::vector<uint8_t> program = std::vector<uint8_t>(ProgramData::kSize, 0);
     std::vector<uint8_t> part = std::vector<uint8_t>(PartData::kSize, 0);
     ProgramScratch() {
-        std::memcpy(program.data(), SharedHost().BankProgram(6, 9).data(), ProgramData::kSize);
+        std::memcpy(program.data(), SharedRig().host().BankProgram(6, 9).data(), ProgramData::kSize);
         PartData p(part.data());
         p.setLevel(77);
         p.setBus(50);
@@ -161,7 +160,7 @@ TEST(RandomizeProgram, EveryStyleStaysInItsRanges) {
 }
 
 TEST(RandomWaveSeqOnHost, BassStepsHardAndTunedDown) {
-    HostRig rig;
+    HostRig& rig = SharedRig();
     CVxHost& host = rig.host();
     SeededRandom random(8);
     for (int run = 0; run < 6; ++run) {
@@ -182,7 +181,7 @@ TEST(RandomWaveSeqOnHost, BassStepsHardAndTunedDown) {
 }
 
 TEST(RandomWaveSeqOnHost, BrassAndVoiceLevelsStayHigh) {
-    HostRig rig;
+    HostRig& rig = SharedRig();
     CVxHost& host = rig.host();
     SeededRandom random(9);
     for (RandomCategory::Kind kind : {RandomCategory::Brass, RandomCategory::Voice}) {
@@ -206,7 +205,7 @@ TEST(RandomWaveSeqOnHost, BrassAndVoiceLevelsStayHigh) {
 }
 
 TEST(RandomWaveSeqOnHost, ScriptedTotalIsEvenedThroughTheSteps) {
-    HostRig rig;
+    HostRig& rig = SharedRig();
     CVxHost& host = rig.host();
     host.NewPerformance(DrumSequence);
     const RandomCategory c = RandomCategory::Make(RandomCategory::Perc2);  // durations 6..24
@@ -239,7 +238,7 @@ TEST(RandomWaveSeqOnHost, ScriptedTotalIsEvenedThroughTheSteps) {
 }
 
 TEST(RandomizeEffectTypes, ScriptedAndSeeded) {
-    HostRig rig;
+    HostRig& rig = SharedRig();
     CVxHost& host = rig.host();
     host.SetEffectSetupParam(EffectSetupParamId::Fx1Type, 5);
     host.SetEffectSetupParam(EffectSetupParamId::Fx2Type, 7);

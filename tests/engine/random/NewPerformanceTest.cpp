@@ -49,7 +49,7 @@ int SequenceTotal(CVxHost& host, int part) {
 
 }  // namespace
 
-TEST(NewPerformanceTemplate, FactoryTemplateIsOneOscillatorOnOneStep) {
+static void FactoryTemplateIsOneOscillatorOnOneStep() {
     CVxHost& host = SharedRig().host();
     ConstProgramData templ = host.BankProgram(6, 9);
     ASSERT_TRUE(templ.valid());
@@ -58,7 +58,7 @@ TEST(NewPerformanceTemplate, FactoryTemplateIsOneOscillatorOnOneStep) {
     EXPECT_GE(GetOscWaveNumber(templ.osc(0)), 32) << "a single wave, not a sequence of the bank";
 }
 
-TEST(NewPerformanceTemplate, ModeZeroPlaysTheTemplateOnPartZero) {
+static void ModeZeroPlaysTheTemplateOnPartZero() {
     HostRig& rig = SharedRig();
     CVxHost& host = rig.host();
     host.NewPerformance(DrumSequence);
@@ -90,7 +90,7 @@ TEST(NewPerformanceTemplate, ModeZeroPlaysTheTemplateOnPartZero) {
     EXPECT_EQ(std::string(name).substr(0, 12), host.BankProgram(6, 9).name().substr(0, 12));
 }
 
-TEST(NewPerformanceRandom, DrumModeGivesFourPercussionParts) {
+static void DrumModeGivesFourPercussionParts() {
     HostRig& rig = SharedRig();
     CVxHost& host = rig.host();
     SeededRandom random(5);
@@ -124,7 +124,7 @@ TEST(NewPerformanceRandom, DrumModeGivesFourPercussionParts) {
     }
 }
 
-TEST(NewPerformanceRandom, WaveAndFullRandomNamesAndSequences) {
+static void WaveAndFullRandomNamesAndSequences() {
     HostRig& rig = SharedRig();
     CVxHost& host = rig.host();
     SeededRandom random(11);
@@ -152,7 +152,7 @@ TEST(NewPerformanceRandom, WaveAndFullRandomNamesAndSequences) {
     }
 }
 
-TEST(NewPerformanceRandom, EverySequenceEndsWithSixteenSteps) {
+static void EverySequenceEndsWithSixteenSteps() {
     HostRig& rig = SharedRig();
     CVxHost& host = rig.host();
     std::srand(1234);  // the default source: the C library's generator
@@ -171,7 +171,7 @@ TEST(NewPerformanceRandom, EverySequenceEndsWithSixteenSteps) {
     }
 }
 
-TEST(NewPerformanceRandom, NotificationsOfARandomBuild) {
+static void NotificationsOfARandomBuild() {
     HostRig& rig = SharedRig();
     CVxHost& host = rig.host();
     SeededRandom random(3);
@@ -194,7 +194,7 @@ TEST(NewPerformanceRandom, NotificationsOfARandomBuild) {
     EXPECT_GE(stepReports, 4 * kSteps);
 }
 
-TEST(NewPerformanceReset, ModesAboveThreeOnlyReset) {
+static void ModesAboveThreeOnlyReset() {
     HostRig& rig = SharedRig();
     CVxHost& host = rig.host();
     host.CommitEditPerformance();
@@ -224,7 +224,7 @@ TEST(NewPerformanceReset, ModesAboveThreeOnlyReset) {
     }
 }
 
-TEST(NewPerformanceReset, SelectionAndBanksStayUnchanged) {
+static void SelectionAndBanksStayUnchanged() {
     HostRig& rig = SharedRig();
     CVxHost& host = rig.host();
     ASSERT_TRUE(host.SelectPerformance(4, 17));
@@ -240,7 +240,7 @@ TEST(NewPerformanceReset, SelectionAndBanksStayUnchanged) {
     EXPECT_EQ(BankFingerprint(host), before);
 }
 
-TEST(NewPerformanceCore, RandomizeBuildsThroughTheHost) {
+static void RandomizeBuildsThroughTheHost() {
     HostRig& rig = SharedRig();
     rig.core->Randomize(DrumSequence);
     char name[16];
@@ -249,4 +249,29 @@ TEST(NewPerformanceCore, RandomizeBuildsThroughTheHost) {
     rig.core->Randomize(EpTemplate);
     rig.host().GetEditPerformanceName(name);
     EXPECT_STREQ(name, "iVELMORANTIX EP");
+}
+
+// Each test program run builds its host once: related cases share a test.
+TEST(NewPerformance, TemplateMode) {
+    FactoryTemplateIsOneOscillatorOnOneStep();
+    ModeZeroPlaysTheTemplateOnPartZero();
+}
+
+// Mode 1: parts, names, sequences and notifications.
+TEST(NewPerformance, DrumMode) {
+    DrumModeGivesFourPercussionParts();
+    NotificationsOfARandomBuild();
+}
+
+// Modes 2 and 3, and sixteen steps from the default source.
+TEST(NewPerformance, WaveAndFullRandomModes) {
+    WaveAndFullRandomNamesAndSequences();
+    EverySequenceEndsWithSixteenSteps();
+}
+
+// What stays: the reset-only values, the selection, the banks; the core entry.
+TEST(NewPerformance, ResetOnlyModesSelectionBanksAndCore) {
+    ModesAboveThreeOnlyReset();
+    SelectionAndBanksStayUnchanged();
+    RandomizeBuildsThroughTheHost();
 }

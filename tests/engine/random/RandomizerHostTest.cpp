@@ -13,12 +13,11 @@ using namespace vx;
 
 namespace {
 
-// A program and a part record to randomise, the program starting as the template.
+// A program and a part record to randomise (the program zeroed: every byte checked is one it writes).
 struct ProgramScratch {
     std::vector<uint8_t> program = std::vector<uint8_t>(ProgramData::kSize, 0);
     std::vector<uint8_t> part = std::vector<uint8_t>(PartData::kSize, 0);
     ProgramScratch() {
-        std::memcpy(program.data(), SharedRig().host().BankProgram(6, 9).data(), ProgramData::kSize);
         PartData p(part.data());
         p.setLevel(77);
         p.setBus(50);
@@ -159,7 +158,7 @@ TEST(RandomizeProgram, EveryStyleStaysInItsRanges) {
     }
 }
 
-TEST(RandomWaveSeqOnHost, BassStepsHardAndTunedDown) {
+static void BassStepsHardAndTunedDown() {
     HostRig& rig = SharedRig();
     CVxHost& host = rig.host();
     SeededRandom random(8);
@@ -180,7 +179,7 @@ TEST(RandomWaveSeqOnHost, BassStepsHardAndTunedDown) {
     }
 }
 
-TEST(RandomWaveSeqOnHost, BrassAndVoiceLevelsStayHigh) {
+static void BrassAndVoiceLevelsStayHigh() {
     HostRig& rig = SharedRig();
     CVxHost& host = rig.host();
     SeededRandom random(9);
@@ -265,4 +264,10 @@ TEST(RandomizeEffectTypes, ScriptedAndSeeded) {
         changed += (n1 != fx1) + (n2 != fx2);
     }
     EXPECT_GT(changed, 100) << "about half of the draws change a type";
+}
+
+// The step values of the bass, brass and vocal categories on the edit performance.
+TEST(RandomWaveSeqOnHost, CategoryStepValues) {
+    BassStepsHardAndTunedDown();
+    BrassAndVoiceLevelsStayHigh();
 }

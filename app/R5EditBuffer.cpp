@@ -217,12 +217,12 @@ void R5EditBuffer::setLoadingLibrary(bool loading) {
 void R5EditBuffer::applyEditorScaleAndTempo() {
     if (CVxHost* h = host()) h->SetTempo(float(UsableTempo(state_.tempo())));
     if (!scaleHost_) return;
-    // The scale host brings each stored value into its range.
-    scaleHost_->SetScaleType(state_.scaleType());
-    scaleHost_->SetKey(state_.scaleKey());
-    scaleHost_->SetOctPosition(state_.scalePosition());
-    scaleHost_->SetOctRange(state_.scaleRange());
-    scaleHost_->SetScaleStep(state_.scaleSteps());
+    // Stored values are brought into range here, whatever the scale host checks itself.
+    scaleHost_->SetScaleType(std::clamp(state_.scaleType(), 0, ScaleHost::kScaleCount - 1));
+    scaleHost_->SetKey(std::clamp(state_.scaleKey(), 0, 11));
+    scaleHost_->SetOctPosition(std::clamp(state_.scalePosition(), 0, 7));
+    scaleHost_->SetOctRange(std::clamp(state_.scaleRange(), 1, 4));
+    scaleHost_->SetScaleStep(std::clamp(state_.scaleSteps(), 1, ScaleHost::kMaxScaleSteps));
     scaleHost_->SetChordMode(state_.scaleChordMode() ? 1 : 0);
 }
 

@@ -154,7 +154,11 @@ TEST_F(SessionFiles, LoadFromAMissingOrRefusedFileAnswersNoAndChangesNothing) {
 TEST_F(SessionFiles, CreateNewNamesTheSessionAndResetsTheScaleWithoutWriting) {
     buffer->scaleHost()->SetScaleType(5);
     buffer->scaleHost()->SetKey(3);
+    auto* listener = static_cast<R5EditBuffer::ScaleHostEventListener*>(buffer->scaleHostEventListener());
+    ASSERT_EQ(buffer->scaleHost()->listener(), listener);
+    const int changes = listener->changes;
     ASSERT_TRUE(buffer->createNew("Fresh:Idea"));
+    EXPECT_EQ(listener->changes, changes + 6);  // each of the six defaults is reported
     EXPECT_EQ(core().GetCurrentFilePath(), (Documents() / "Fresh_Idea.vmx").string());
     EXPECT_EQ(state->mainFileName(), (Documents() / "Fresh_Idea.vmx").string());
     EXPECT_EQ(buffer->scaleHost()->scaleType(), 0);

@@ -52,6 +52,10 @@ bool HasMagic(const uint8_t* chunk, size_t length) {
     return length >= L::kHeaderSize && std::memcmp(chunk, L::kMagic, 4) == 0;
 }
 
+// The chunks this engine writes announce their own length; one that announces another was damaged or
+// forged. (The older layouts' headers are not relied on.)
+bool AnnouncesLength(const uint8_t* chunk, size_t length) { return GetBE32(chunk + L::ChunkHeader::kLength) == length; }
+
 // Valid range of each of the nine effect-setup fields, in field order.
 constexpr int kEffectFieldMin[9] = {0, kStoredNoEffect, kStoredNoEffect, 0, 0, 0, 0, -15, -15};
 constexpr int kEffectFieldMax[9] = {1, 57, 57, 11, 11, 14, 14, 15, 15};
@@ -313,7 +317,7 @@ void CVxHost::RestoreStateBody(const uint8_t* base, bool withMidiChannel) {
 bool CVxHost::SetProgramChunk(const void* data, int length) {
     if (data == nullptr || length != int(kStateChunkSize)) return false;
     const uint8_t* chunk = static_cast<const uint8_t*>(data);
-    if (!HasMagic(chunk, size_t(length))) return false;
+    if (!HasMagic(chunk, size_t(length)) || !AnnouncesLength(chunk, size_t(length))) return false;
     RestoreStateBody(chunk, true);
     Notify(PerformanceDidChange, settings_.currentBank, settings_.currentPerformance);
     return true;
@@ -324,6 +328,7 @@ bool CVxHost::SetBankChunk(const void* data, int length) {
     const uint8_t* chunk = static_cast<const uint8_t*>(data);
     if (!HasMagic(chunk, size_t(length))) return false;
     if (size_t(length) == L::kBankChunkSize) {
+        if (!AnnouncesLength(chunk, size_t(length))) return false;
         RestoreUserBankAreas(chunk);
         RestoreStateBody(chunk + L::kBankBodyShift, false);
         Notify(PerformanceDidChange, settings_.currentBank, settings_.currentPerformance);

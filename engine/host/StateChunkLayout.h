@@ -88,17 +88,28 @@ inline constexpr size_t kPartActiveByte = 18;
 
 // The user-bank library file: the bank chunk's three user-bank areas at the same offsets, then 32 zero
 // bytes; no settings.
+struct UserBankFile {
+    static constexpr size_t kSize = 11617428;
+    static constexpr size_t kReserved = 11617396;  // 32 zero bytes to the end
+};
 inline constexpr char kLibraryMagic[4] = {'V', 'M', 'U', 'A'};
-inline constexpr size_t kLibrarySize = 11617428;
-inline constexpr size_t kLibraryReserved = 11617396;  // 32 zero bytes to the end
+inline constexpr size_t kLibrarySize = UserBankFile::kSize;
+inline constexpr size_t kLibraryReserved = UserBankFile::kReserved;
 
 // One user bank in compact form.
+struct UserBankExport {
+    static constexpr size_t kSize = 155820;
+    static constexpr size_t kPerformances = 16;     // 50 CompactPerformance
+    static constexpr size_t kPrograms = 9066;       // 35 CompactProgram
+    static constexpr size_t kWaveSeqBank = 23976;   // one ConvertedWaveSeqBank
+    static constexpr size_t kUserBank = 155816;     // the exported user bank 0..2, then 3 zero bytes
+};
 inline constexpr char kExportMagic[4] = {'V', 'X', 'r', 'a'};
-inline constexpr size_t kExportSize = 155820;
-inline constexpr size_t kExportPerformances = 16;     // 50 CompactPerformance
-inline constexpr size_t kExportPrograms = 9066;       // 35 CompactProgram
-inline constexpr size_t kExportWaveSeqBank = 23976;   // one ConvertedWaveSeqBank
-inline constexpr size_t kExportUserBank = 155816;     // the exported user bank 0..2, then 3 zero bytes
+inline constexpr size_t kExportSize = UserBankExport::kSize;
+inline constexpr size_t kExportPerformances = UserBankExport::kPerformances;
+inline constexpr size_t kExportPrograms = UserBankExport::kPrograms;
+inline constexpr size_t kExportWaveSeqBank = UserBankExport::kWaveSeqBank;
+inline constexpr size_t kExportUserBank = UserBankExport::kUserBank;
 
 // Writes a chunk header: magic, big-endian length, the version bytes 1, 6, 0, 0 and four zero bytes.
 inline void WriteChunkHeader(uint8_t* chunk, const char (&magic)[4], uint32_t length) {

@@ -113,11 +113,14 @@ TEST_F(StateChunkTest, WrongLengthOrMagicIsRefusedAndChangesNothing) {
     longer.push_back(0);
     std::vector<uint8_t> badMagic = forged;
     badMagic[3] = 'l';
+    std::vector<uint8_t> forgedLength = forged;
+    forgedLength[7] = 0x29;  // the header announces 71,209 bytes
     struct Case { const char* what; const uint8_t* data; int length; };
     const Case cases[] = {
         {"one byte short", forged.data(), int(forged.size()) - 1},
         {"one byte long", longer.data(), int(longer.size())},
         {"magic", badMagic.data(), int(badMagic.size())},
+        {"announced length", forgedLength.data(), int(forgedLength.size())},
         {"null", nullptr, int(forged.size())},
         {"negative", forged.data(), -71208},
     };
@@ -210,6 +213,9 @@ TEST_F(StateChunkTest, BankChunkRoundTripKeepsChannelAndOmni) {
     target_->FreeBankChunkBuffer();
     source_->FreeBankChunkBuffer();
 
+    chunk[4] = 0x01;  // announces 16 MiB more than it holds
+    EXPECT_FALSE(target_->SetBankChunk(chunk.data(), int(chunk.size())));
+    chunk[4] = 0x00;
     chunk[0] = 'W';
     EXPECT_FALSE(target_->SetBankChunk(chunk.data(), int(chunk.size())));
 }

@@ -1,4 +1,5 @@
-// libFuzzer: the user-bank library loader, through a file in the working folder (see ChunkFuzzEntries.h).
+// libFuzzer: the user-bank library loader, each input through a file (see ChunkFuzzEntries.h).
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <string>
@@ -6,9 +7,13 @@
 #include "ChunkFuzzEntries.h"
 
 namespace {
-// The file each input goes through; removed when the run ends.
+// The file each input goes through, in memory when /dev/shm exists; removed when the run ends.
+std::string LibraryFolder() {
+    struct stat st {};
+    return ::stat("/dev/shm", &st) == 0 && S_ISDIR(st.st_mode) ? "/dev/shm/" : "";
+}
 struct LibraryPath {
-    std::string path = "fuzz-library-" + std::to_string(::getpid()) + ".cards";
+    std::string path = LibraryFolder() + "fuzz-library-" + std::to_string(::getpid()) + ".cards";
     ~LibraryPath() { ::unlink(path.c_str()); }
 };
 }  // namespace

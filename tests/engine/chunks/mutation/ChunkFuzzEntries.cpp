@@ -82,7 +82,7 @@ void UseRestoredState(CVxHost& host, const uint8_t* data, size_t size) {
     host.ProcessReplacing(nullptr, outputs, 128);
     void* chunk = nullptr;
     host.GetProgramChunk(&chunk);
-    static std::vector<uint8_t> exported(size_t(CVxHost::kUserBankExportSize));
+    static std::vector<uint8_t> exported = std::vector<uint8_t>(size_t(CVxHost::kUserBankExportSize));
     host.ExportUserBank(pick % 3, exported.data(), int(exported.size()));
 }
 
@@ -107,7 +107,8 @@ void ApplyPatches(std::vector<uint8_t>& image, const uint8_t* data, size_t size)
 
 void RunProgramChunk(CVxHost& host, const uint8_t* data, size_t size) {
     if (size == 0) return;
-    std::vector<uint8_t> chunk = Bases(host).program;
+    static std::vector<uint8_t> chunk;  // reused: no large allocation per input
+    chunk = Bases(host).program;
     ApplyPatches(chunk, data, size);
     const int mode = data[0] & 7;
     if (mode == 6) chunk.pop_back();
@@ -117,7 +118,8 @@ void RunProgramChunk(CVxHost& host, const uint8_t* data, size_t size) {
 
 void RunBankChunk(CVxHost& host, const uint8_t* data, size_t size) {
     if (size == 0) return;
-    std::vector<uint8_t> chunk = Bases(host).bank[data[0] & 3];
+    static std::vector<uint8_t> chunk;
+    chunk = Bases(host).bank[data[0] & 3];
     ApplyPatches(chunk, data, size);
     if ((data[0] & 4) != 0) chunk.pop_back();
     if (host.SetBankChunk(chunk.data(), int(chunk.size()))) UseRestoredState(host, data, size);
@@ -125,7 +127,8 @@ void RunBankChunk(CVxHost& host, const uint8_t* data, size_t size) {
 
 void RunLibraryFile(CVxHost& host, const std::string& path, const uint8_t* data, size_t size) {
     if (size == 0) return;
-    std::vector<uint8_t> image = Bases(host).library;
+    static std::vector<uint8_t> image;
+    image = Bases(host).library;
     ApplyPatches(image, data, size);
     const int mode = data[0] & 3;
     if (mode == 2) image.pop_back();

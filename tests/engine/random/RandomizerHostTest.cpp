@@ -28,6 +28,15 @@ struct ProgramScratch {
     PartData partData() { return PartData(part.data()); }
     int amp(size_t i) { return osc().u8(OscData::kAmpEnvTimes + i); }
     int ampLevel(size_t i) { return osc().u8(OscData::kAmpEnvLevels + i); }
+    // The amplifier envelope: times 1..4, then levels 0..3.
+    std::array<int, 8> ampEnvelope() {
+        std::array<int, 8> e{};
+        for (size_t i = 0; i < 4; ++i) {
+            e[i] = amp(i);
+            e[4 + i] = ampLevel(i);
+        }
+        return e;
+    }
     int s8(size_t offset) { return osc().s8(offset); }
 };
 
@@ -47,14 +56,7 @@ TEST(RandomizeProgram, BassStyleScripted) {
     EXPECT_EQ(s.osc().filterResonanceByte(), 0x80 | 1);
     EXPECT_EQ(s.osc().filterCutoff(), 60);
     EXPECT_EQ(s.osc().pitchSlope(), 50);
-    EXPECT_EQ(s.ampLevel(0), 99);
-    EXPECT_EQ(s.ampLevel(1), 99);
-    EXPECT_EQ(s.ampLevel(2), 50);
-    EXPECT_EQ(s.ampLevel(3), 99);
-    EXPECT_EQ(s.amp(0), 1);
-    EXPECT_EQ(s.amp(1), 21);
-    EXPECT_EQ(s.amp(2), 60);
-    EXPECT_EQ(s.amp(3), 49);
+    EXPECT_EQ(s.ampEnvelope(), (std::array<int, 8>{1, 21, 60, 49, 99, 99, 50, 99}));
     EXPECT_EQ(s.s8(OscData::kFilterKeyTrack), -39);
     EXPECT_EQ(s.osc().u8(OscData::kLfo1 + OscData::kLfoRate), 80);
     EXPECT_EQ(s.osc().u8(OscData::kFilterMod), 4);
@@ -87,10 +89,7 @@ TEST(RandomizeProgram, PercussionStyleScripted) {
     EXPECT_EQ(s.osc().filterResonanceByte(), 99);
     EXPECT_EQ(s.osc().filterCutoff(), 99);
     EXPECT_EQ(s.osc().pitchSlope(), 0);
-    for (size_t i = 0; i < 4; ++i) {
-        EXPECT_EQ(s.amp(i), i == 3 ? 10 : 0);
-        EXPECT_EQ(s.ampLevel(i), 99);
-    }
+    EXPECT_EQ(s.ampEnvelope(), (std::array<int, 8>{0, 0, 0, 10, 99, 99, 99, 99}));
     EXPECT_EQ(s.partData().level(), 98);
     EXPECT_EQ(s.partData().bus(), 102);
     EXPECT_EQ(s.partData().mode(), 0xB6) << "percussion keeps the part's mode";
@@ -112,12 +111,7 @@ TEST(RandomizeProgram, BrassStyleScripted) {
     EXPECT_EQ(s.s8(OscData::kPitchRampAmount), 0) << "brass clears the ramp";
     EXPECT_EQ(s.osc().u8(OscData::kPitchRampTime), 0);
     EXPECT_EQ(s.osc().filterCutoff(), 70);
-    EXPECT_EQ(s.ampLevel(2), 99);
-    EXPECT_EQ(s.ampLevel(3), 0);
-    EXPECT_EQ(s.amp(0), 60);
-    EXPECT_EQ(s.amp(1), 60);
-    EXPECT_EQ(s.amp(2), 21);
-    EXPECT_EQ(s.amp(3), 7);
+    EXPECT_EQ(s.ampEnvelope(), (std::array<int, 8>{60, 60, 21, 7, 99, 99, 99, 0}));
     EXPECT_EQ(s.partData().bus(), 42);
     EXPECT_EQ(s.osc().u8(OscData::kLfo1 + OscData::kLfoRate), 1);
     EXPECT_EQ(s.s8(OscData::kFilterMod + 1), 0);

@@ -208,3 +208,41 @@ TEST_F(SessionFiles, AFailingWriteLeavesTheOldSessionWhole) {
 
 }  // namespace
 }  // namespace session_test
+
+namespace session_test {
+namespace {
+
+// The process-wide instance over the standard editor state; without an engine nothing is written.
+TEST(SessionShared, OneInstanceThatWritesNothingWithoutAnEngine) {
+    const fs::path home = fs::path(VX_TEST_OUT_DIR) / "home_shared";
+    fs::remove_all(home);
+    {
+        EnvGuard env;
+        env.set("HOME", home.string());
+        env.set("XDG_DATA_HOME", (home / "data").string());
+        env.set("XDG_CONFIG_HOME", (home / "config").string());
+        vx::UserDefaults::standardUserDefaults().reopen();
+        vx::session_standin::AppEnvironment::setCore(nullptr);
+
+        R5EditBuffer::prepareInstance();
+        R5EditBuffer& shared = R5EditBuffer::sharedInstance();
+        EXPECT_EQ(&shared, &R5EditBuffer::sharedInstance());
+        EXPECT_EQ(shared.core(), nullptr);
+        EXPECT_EQ(shared.host(), nullptr);
+        EXPECT_EQ(shared.name(), "");
+        EXPECT_FALSE(shared.save());
+        EXPECT_EQ(shared.saveAs("Song", "vmx"), "");
+        EXPECT_FALSE(shared.loadFrom(home / "x.vmx"));
+        shared.loadBackup();
+        EXPECT_FALSE(shared.saveBackup());
+        EXPECT_FALSE(fs::exists(home / "data" / "iVelmorantix" / "Library" / "EditBuffer" / "backup.vmxall"));
+        EXPECT_FALSE(fs::exists(home / "data" / "group.com.pavilo.modules"));
+        EXPECT_FALSE(R5EditState::sharedInstance().isLoadingEditBuffer());
+        EXPECT_FALSE(R5EditState::sharedInstance().isLoadingLibrary());
+    }
+    vx::UserDefaults::standardUserDefaults().reopen();
+    fs::remove_all(home);
+}
+
+}  // namespace
+}  // namespace session_test

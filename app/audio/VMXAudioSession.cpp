@@ -69,3 +69,19 @@ bool isBackgroundAudioAllowed(IPhoneAudioIO* io, bool backgroundAudioSetting) {
 bool isBackgroundAudioAllowed(IPhoneAudioIO* io) {
     return isBackgroundAudioAllowed(io, R5AppGlobal::sharedInstance().backgroundAudioEnabled());
 }
+
+std::string VMXAudioSession::rerieveRouteChangeReason(int reason) {
+    static constexpr const char* kNames[9] = {
+        "AVAudioSessionRouteChangeReasonUnknown",
+        "AVAudioSessionRouteChangeReasonNewDeviceAvailable",
+        "AVAudioSessionRouteChangeReasonOldDeviceUnavailable",
+        "AVAudioSessionRouteChangeReasonCategoryChange",
+        "AVAudioSessionRouteChangeReasonOverride",
+        nullptr,
+        "AVAudioSessionRouteChangeReasonWakeFromSleep",
+        "AVAudioSessionRouteChangeReasonNoSuitableRouteForCategory",
+        "AVAudioSessionRouteChangeReasonRouteConfigurationChange",
+    };
+    if (reason < 0 || reason > 8 || kNames[reason] == nullptr) return "unknown";
+    return kNames[reason];
+}

@@ -4,8 +4,12 @@
 // callable by whoever observes such events. Audiobus does not exist here: its stand-in is never
 // connected and never running.
 #pragma once
+#include <string>
 
 class IPhoneAudioIO;
+// The inter-app routing client's controller and sender port: no such client exists here.
+class AudiobusController;
+class AudiobusSenderPort;
 namespace vx {
 class AudioOutput;
 }
@@ -49,6 +53,13 @@ public:
     // and no sender port, so its MIDI-input and transport-panel switches never fire.
     void setupAudiobus(vx::AudioOutput* unit) { au_ = unit; }
     vx::AudioOutput* au() const { return au_; }
+    // The routing client's objects: always none here.
+    AudiobusController* audiobusController() const { return nullptr; }
+    AudiobusSenderPort* auWrapper() const { return nullptr; }
+
+    // The name of a route-change reason 0..8; "unknown" for 5 (no such reason) and out of range.
+    // Nothing calls it: no route changes are reported here.
+    static std::string rerieveRouteChangeReason(int reason);
 
 private:
     bool audioInEnabled_ = false;

@@ -146,3 +146,12 @@ TEST_F(SessionFixture, ARouteChangeKeepsARunningOutputRunning) {
 }
 
 }  // namespace
+
+TEST(AudioSessionRouteChange, ReasonNamesWithUnknownForFiveAndOutOfRange) {
+    EXPECT_EQ(VMXAudioSession::rerieveRouteChangeReason(1), "AVAudioSessionRouteChangeReasonNewDeviceAvailable");
+    EXPECT_EQ(VMXAudioSession::rerieveRouteChangeReason(8), "AVAudioSessionRouteChangeReasonRouteConfigurationChange");
+    for (int reason : {5, 9, -1}) EXPECT_EQ(VMXAudioSession::rerieveRouteChangeReason(reason), "unknown") << reason;
+    VMXAudioSession session;
+    EXPECT_EQ(session.audiobusController(), nullptr);
+    EXPECT_EQ(session.auWrapper(), nullptr);
+}

@@ -76,6 +76,9 @@ TEST(SysExFuzz, TruncatedMutatedAndSplicedDumps) {
         for (const SysExEntry& e : entries) {
             ASSERT_GE(e.offset, 0);
             ASSERT_LE(size_t(e.offset) + size_t(e.length), exact.size());
+            // Each scanned message as the app's import passes it.
+            const bool fits = CVxHost::CheckSysExMessage(p + e.offset, e.length, e.kind, -1, -1) == vx::sysex::Refusal::None;
+            ASSERT_EQ(host.ImportSysExMessage(p + e.offset, e.length, e.kind, -1, -1), fits) << iteration;
         }
         // The whole buffer as one message with a random kind, bank and slot, as a caller might pass it.
         // Mostly the message's own destination, as the app passes it; sometimes anything.

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "SharedCoreSuite.h"
 #include "engine/shell/CVXCore.h"
 #include "engine/shell/CVXVst.h"
 #include "tools/vx_render/HostRateRender.h"
@@ -33,8 +34,11 @@ double StrongestPeriod(const std::vector<float>& x, int minLag, int maxLag) {
     return best + (d != 0.0 ? 0.5 * (a - c) / d : 0.0);
 }
 
-TEST(HostRateRender, NoteAt44100MeasuresItsPitch) {
-    CVXCore core(8);
+class HostRateRender : public SharedCoreSuite {};
+
+TEST_F(HostRateRender, NoteAt44100MeasuresItsPitch) {
+    CVXCore& core = SharedCoreSuite::core();
+    core.setChunkProvider(nullptr);
     CVXVst vst(nullptr, &core);
     core.setInstrument(&vst);
     SuspendPlugin(&vst);
@@ -64,13 +68,15 @@ TEST(HostRateRender, NoteAt44100MeasuresItsPitch) {
     ASSERT_GT(energy, 1e-3) << "the note made no sound";
     const double period = StrongestPeriod(tail, 70, 140);
     EXPECT_NEAR(44100.0 / period, 440.0, 440.0 * 0.01);
+    vst.suspend();  // the held note ends here, not in the next test
     core.setInstrument(nullptr);
     core.removeListener(&vst);
 }
 
 // vx_render --rate R --slice S: slices that are not whole engine blocks, the WAV at the host rate.
-TEST(HostRateRender, ToolRenderInOddSlicesKeepsThePitch) {
-    CVXCore core(8);
+TEST_F(HostRateRender, ToolRenderInOddSlicesKeepsThePitch) {
+    CVXCore& core = SharedCoreSuite::core();
+    core.setChunkProvider(nullptr);
     core.setBank(0);
     core.setProgram(0, 0);
     struct Case { int rate, slice; };

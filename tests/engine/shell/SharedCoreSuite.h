@@ -1,17 +1,17 @@
 #pragma once
-// A core built once per test suite: building the engine host is slow under the sanitizers.
+// One core for the whole test program: building the engine host is slow under the sanitizers. Each
+// fixture sets up what its tests rely on (listeners, provider, selection) and takes its listeners off again.
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "engine/shell/CVXCore.h"
 
 class SharedCoreSuite : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { core_ = new CVXCore(8); }
-    static void TearDownTestSuite() {
-        delete core_;
-        core_ = nullptr;
+    static CVXCore& core() {
+        static const std::unique_ptr<CVXCore> shared = std::make_unique<CVXCore>(8);
+        return *shared;
     }
-    static CVXCore& core() { return *core_; }
-    static inline CVXCore* core_ = nullptr;
 };

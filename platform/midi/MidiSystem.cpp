@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <filesystem>
+#include <vector>
 
 #include "platform/midi/RtMidiSystem.h"
 
@@ -31,13 +32,21 @@ MidiSystem::Installer::Installer(MidiSystem& system)
 
 MidiSystem::Installer::~Installer() { installed.store(previous_, std::memory_order_release); }
 
-std::unique_ptr<MidiSystem> openSystemMidi(MainQueue* notifications) {
+std::unique_ptr<MidiSystem> openSystemMidi(MainQueue* notifications, MidiBackend preferred) {
     std::error_code ec;
-    if (std::filesystem::exists("/dev/snd/seq", ec)) {
-        auto alsa = std::make_unique<RtMidiSystem>(MidiBackend::Alsa, 0.25, notifications);
-        if (alsa->backend() == MidiBackend::Alsa) return alsa;
+    const bool sequencer = std::filesystem::exists("/dev/snd/seq", ec);
+    std::vector<MidiBackend> order;
+    if (preferred == MidiBackend::Jack) order = {MidiBackend::Jack, MidiBackend::Alsa};
+    else if (sequencer || preferred == MidiBackend::Alsa) order = {MidiBackend::Alsa, MidiBackend::Jack};
+    else order = {MidiBackend::Jack};
+    std::unique_ptr<RtMidiSystem> system;
+    for (MidiBackend b : order) {
+        if (b == MidiBackend::Alsa && !sequencer) continue;
+        system = std::make_unique<RtMidiSystem>(b, 0.25, notifications);
+        if (system->backend() == b) break;
     }
-    return std::make_unique<RtMidiSystem>(MidiBackend::Jack, 0.25, notifications);
+    if (!system) system = std::make_unique<RtMidiSystem>(MidiBackend::None, 0.25, notifications);
+    return system;
 }
 
 }  // namespace vx::midi

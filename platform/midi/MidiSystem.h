@@ -86,9 +86,11 @@ public:
 };
 
 // The system's own MIDI services on RtMidi: the ALSA sequencer when /dev/snd/seq exists, else JACK
-// MIDI (the server named by $JACK_DEFAULT_SERVER). Never null: without either it answers with no
-// endpoints and refuses to create a client. Client notifications go to `notifications` (null: the
-// main queue).
-std::unique_ptr<MidiSystem> openSystemMidi(MainQueue* notifications = nullptr);
+// MIDI (the server named by $JACK_DEFAULT_SERVER); `preferred` Jack asks for JACK MIDI first (a
+// program whose audio runs on JACK), Alsa for the sequencer first. Never null: without either it
+// answers with no endpoints and refuses to create a client. Client notifications go to
+// `notifications` (null: the main queue).
+std::unique_ptr<MidiSystem> openSystemMidi(MainQueue* notifications = nullptr,
+                                           MidiBackend preferred = MidiBackend::None);
 
 }  // namespace vx::midi

@@ -17,6 +17,7 @@
 #include "platform/audio/AudioOutputFactory.h"
 #include "platform/foundation/HostTime.h"
 #include "platform/foundation/MainQueue.h"
+#include "tools/vx_play/MidiInput.h"
 #include "tools/vx_play/PlayOptions.h"
 #include "tools/vx_render/NoteEvents.h"
 
@@ -79,6 +80,7 @@ int main(int argc, char** argv) {
 
     // ---- System MIDI input hook: start the system's MIDI input here, delivering to `env` (its
     // MidiInputListener), and keep whatever it returns alive until the end of main. ----
+    const auto midiInput = VxPlayMidiInput::start(env, io);
 
     io.start();
     const uint64_t start = vx::hostTimeNow() + vx::secondsToHostTime(kStartLeadSeconds);

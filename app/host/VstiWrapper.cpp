@@ -100,9 +100,9 @@ bool VstiWrapper::enqueueMidiAtTime(uint64_t hostTime, std::span<const uint8_t> 
 bool VstiWrapper::enqueueMidiAtOffset(int sampleOffset, std::span<const uint8_t> message) {
     if (message.empty()) return false;
     const QueuedMidiEvent event = QueuedMidiEvent::make(0, message, std::max(sampleOffset, 0));
-    // Called on audio threads: never wait for the render thread; a busy queue drops the message.
-    std::unique_lock<std::mutex> lock(offsetMutex_, std::try_to_lock);
-    if (!lock.owns_lock() || !offsetQueue_.append(event)) {
+    // Audio threads only contend here with the render thread's short walk, which never waits itself.
+    std::lock_guard<std::mutex> lock(offsetMutex_);
+    if (!offsetQueue_.append(event)) {
         offsetQueueFull_.fetch_add(1, std::memory_order_relaxed);
         return false;
     }

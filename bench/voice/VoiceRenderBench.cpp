@@ -4,14 +4,48 @@
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "engine/records/PerformanceData.h"
 #include "engine/records/ProgramStructure.h"
 #include "engine/tonegen/CVxToneGenerator.h"
 
+// Every heap allocation of the program is counted: the render path must make none.
 namespace {
+std::atomic<long> g_allocations{0};
+}  // namespace
+
+void* operator new(std::size_t n) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(n ? n : 1);
+}
+void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
+// GCC pairs the replaced operators with malloc/free and warns about the free: the pairing is intended.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+// Allocations made while the state loop runs (the benchmark library itself allocates outside it).
+struct AllocationCount {
+  long before = g_allocations.load();
+  void Report(benchmark::State& state) const {
+    state.counters["heap_allocations"] = double(g_allocations.load() - before);
+  }
+};
 
 struct Rig {
   std::vector<uint8_t> bytes = std::vector<uint8_t>(vx::PerformanceData::kSize, 0);
@@ -74,10 +108,12 @@ struct Rig {
 void BM_VoiceBlock(benchmark::State& state) {
   const int voices = int(state.range(0));
   Rig rig(voices, voices / 4);
+  const AllocationCount count;
   for (auto _ : state) {
     rig.tg->Render(0, rig.buses, 32);
     benchmark::DoNotOptimize(rig.block[0][0]);
   }
+  count.Report(state);
   state.counters["ns_per_voice_sample"] = benchmark::Counter(
       double(state.iterations()) * 32.0 * voices, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
@@ -85,6 +121,7 @@ BENCHMARK(BM_VoiceBlock)->Arg(8)->Arg(32)->Arg(64)->Arg(256)->Unit(benchmark::kM
 
 void BM_VoiceStartBurst(benchmark::State& state) {
   Rig rig(64, 0);
+  const AllocationCount count;
   for (auto _ : state) {
     for (int n = 0; n < 8; ++n) rig.tg->PostMidiEvent(0x90, 40 + n, 100, 0, false);
     rig.tg->Render(0, rig.buses, 32);
@@ -93,15 +130,18 @@ void BM_VoiceStartBurst(benchmark::State& state) {
     for (int i = 0; i < 4; ++i) rig.tg->Render(0, rig.buses, 32);
     state.ResumeTiming();
   }
+  count.Report(state);
 }
 BENCHMARK(BM_VoiceStartBurst)->Unit(benchmark::kMicrosecond);
 
 void BM_MidiFloodBlock(benchmark::State& state) {
   Rig rig(32, 8);
+  const AllocationCount count;
   for (auto _ : state) {
     for (int n = 0; n < 1024; ++n) rig.tg->PostMidiEvent(0xB0, 1, n & 127, n & 31, false);
     rig.tg->Render(0, rig.buses, 32);
   }
+  count.Report(state);
 }
 BENCHMARK(BM_MidiFloodBlock)->Unit(benchmark::kMicrosecond);
 

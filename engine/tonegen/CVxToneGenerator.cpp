@@ -34,7 +34,6 @@ CVxToneGenerator::CVxToneGenerator() {
   // 10. Ratio tables.
   for (int i = 0; i < kSemitoneRatioEntries; ++i) SemitoneRatioTable[i] = std::pow(2.0, (i - 140) / 12.0);
   for (int i = 0; i < kFineRatioEntries; ++i) FineRatioTable[i] = std::pow(2.0, i / 1536.0);
-  for (int c = 0; c < kChannels; ++c) m_channelWrite[c] = m_channelBlocks[c];
   // 11. Settings.
   for (auto& s : controllerSlots) s = 64;
   m_appliedVoiceCount = 32;
@@ -160,10 +159,4 @@ void CVxToneGenerator::NextNoise() {
   unsigned r = m_noise;
   unsigned bit = ((r ^ (r << 1) ^ (r << 4) ^ (r << 12)) >> 15) & 1u;
   m_noise = uint16_t(((r << 1) | bit) & 0xFFFFu);
-}
-
-void CVxToneGenerator::RenderVoices() {
-  // Per-sample voice rendering; sounding lanes never read an absent wave memory.
-  m_bus[0] = m_bus[1] = m_bus[2] = m_bus[3] = 0.0f;
-  if (!WaveMemory) return;
 }

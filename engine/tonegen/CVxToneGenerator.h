@@ -11,6 +11,7 @@
 
 #include "engine/tonegen/CVxBufferManager.h"
 #include "engine/tonegen/JoystickCurveMap.h"
+#include "engine/tonegen/LaneVector.h"
 #include "engine/tonegen/MidiEventKind.h"
 #include "engine/tonegen/NoteTables.h"
 #include "engine/tonegen/ToneGeneratorHost.h"
@@ -87,7 +88,7 @@ public:
   VoiceBlock* voiceBlock(int b) { return (b >= 0 && b < kVoiceBlocks) ? m_blocks[b] : nullptr; }
   const VoiceBlock* voiceBlock(int b) const { return (b >= 0 && b < kVoiceBlocks) ? m_blocks[b] : nullptr; }
 
-  // Render routine of the voices (one call per sample).
+  // Render routine of the voices (one call per sample): every sounding lane onto the four buses.
   void RenderVoices();
 
   // Ratio tables.
@@ -240,7 +241,15 @@ private:
   float m_bus[4] = {};
   // 6. Channel blocks for the oscilloscope history.
   float m_channelBlocks[kChannels][kBlockFrames] = {};
-  float* m_channelWrite[kChannels] = {};
+  int m_renderSample = 0;          // the sample of the engine block being rendered
+  uint32_t m_channelsWritten = 0;  // channel blocks written in this block
+  uint32_t m_channelsHeld = 0;     // channel blocks holding samples of the previous block
+  uint64_t m_blocksWritten = 0;    // voice blocks rendered in this block (their scope output is pending)
+  // Per-lane periodic updates: samples rendered so far and the earliest sample any sounding lane's
+  // envelope or modulation update falls due (each lane keeps its own due sample).
+  int64_t m_sampleClock = 0;
+  int64_t m_nextEnvelopeDue = INT64_MAX;
+  int64_t m_nextModulationDue = INT64_MAX;
   // 7. Controller state (MIDI input): m_ctl.
   // 8. Held notes.
   HeldNote m_heldNotes[kPoolSize] = {};
@@ -316,10 +325,14 @@ private:
 
   // Sound state of every voice and the render helpers.
   LaneSound m_sound[kPoolSize];
-  void RenderLane(VoiceBlock& b, int lane, int voice, int sampleIndex);
+  template <bool kPartial>
+  void RenderLaneBlock(VoiceBlock& b, LaneF* acc);
+  void HardSyncSiblings(VoiceBlock& b, int lane, float* value0);
+  void FlushScope(VoiceBlock& b, uint32_t lanes, int frames);
   void SetupLaneModulation(int voice);
   void UpdateLaneEnvelopes(int voice);
   void UpdateLaneModulation(int voice);
+  int64_t RunDueLaneUpdates(int64_t LaneSound::*due, int period, void (CVxToneGenerator::*update)(int));
   void ComputeSlotIncrement(int voice, int slot);
   void ComputeEnvelopeLevels(int voice);
   void ComputeFilter(int voice, bool atStart);

@@ -109,10 +109,11 @@ void CVxToneGenerator::ComputeFilter(int voice, bool atStart) {
   VoiceBlock& b = *m_blocks[voice / kVoiceLanes];
   const int lane = voice % kVoiceLanes;
   LaneSound& s = m_sound[voice];
+  LaneRender r(b, lane);
   const vx::ConstOscData o(b.oscData[lane]);
   const int resByte = U8(o, 67);
   s.filterMode = (resByte >> 7) & 1;
-  s.inputGain = s.filterMode ? 1.5f : 1.0f;
+  r.inputGain = s.filterMode ? 1.5f : 1.0f;
   const int transposeLimited = std::clamp(b.partTranspose[lane], -128, 127);
   float base = float(b.centredKey[lane] + transposeLimited) * float(U8(o, 52)) * (1.0f / 16384.0f) +
                L(U8(o, 66) + int(SlotOffset(controllerSlots, 3)));
@@ -125,26 +126,26 @@ void CVxToneGenerator::ComputeFilter(int voice, bool atStart) {
     const int index = std::clamp(int(cutoff * 8191.0f), 0, kFilterTableSize - 1);
     g = FilterPoleTable[index];
     ap = -ResonancePhaseTable[index];
-    const int r = std::clamp((resByte & 0x7F) + int(SlotOffset(controllerSlots, 4)), 0, 99);
-    s.resGain = float(r) * 0.03348485f + 0.585f;
-    s.exAmount = 0.0f;
+    const int amount = std::clamp((resByte & 0x7F) + int(SlotOffset(controllerSlots, 4)), 0, 99);
+    r.resGain = float(amount) * 0.03348485f + 0.585f;
+    r.exAmount = 0.0f;
   } else {
     g = 1.0f - cutoff;
     ap = 0.0f;
-    s.resGain = 0.0f;
-    s.exAmount = L((resByte & 0x7F) + int(SlotOffset(controllerSlots, 4)));
+    r.resGain = 0.0f;
+    r.exAmount = L((resByte & 0x7F) + int(SlotOffset(controllerSlots, 4)));
   }
   if (atStart) {
-    s.g = s.gTarget = g;
-    s.ap = s.apTarget = ap;
-    s.gStep = s.apStep = 0.0f;
+    r.g = r.gTarget = g;
+    r.ap = r.apTarget = ap;
+    r.gStep = r.apStep = 0.0f;
   } else {
-    s.g = s.gTarget;
-    s.ap = s.apTarget;
-    s.gStep = (g - s.gTarget) / kSlewDivisor;
-    s.apStep = (ap - s.apTarget) / kSlewDivisor;
-    s.gTarget = g;
-    s.apTarget = ap;
+    r.g = r.gTarget;
+    r.ap = r.apTarget;
+    r.gStep = (g - r.gTarget) / kSlewDivisor;
+    r.apStep = (ap - r.apTarget) / kSlewDivisor;
+    r.gTarget = g;
+    r.apTarget = ap;
   }
 }
 
@@ -152,6 +153,7 @@ void CVxToneGenerator::ComputeSlotGains(int voice, bool atStart) {
   VoiceBlock& b = *m_blocks[voice / kVoiceLanes];
   const int lane = voice % kVoiceLanes;
   LaneSound& s = m_sound[voice];
+  LaneRender r(b, lane);
   const vx::ConstOscData o(b.oscData[lane]);
   const int a1 = S8(o, 61), a2 = S8(o, 63);
   const int headroom = 32512 - std::min(std::abs(a1) + std::abs(a2), 127) * 256;
@@ -164,14 +166,14 @@ void CVxToneGenerator::ComputeSlotGains(int voice, bool atStart) {
       target = s.levelGain * s.vectorGain * GainCurve[size_t(index >> 8)];
     }
     if (atStart) {
-      s.gainTarget[slot] = target;
+      r.gainTarget[slot] = target;
     } else if (b.muted[lane]) {
-      s.gain[slot] = s.gainTarget[slot] = 0.0f;
-      s.gainStep[slot] = 0.0f;
+      r.gain[slot] = r.gainTarget[slot] = 0.0f;
+      r.gainStep[slot] = 0.0f;
     } else {
-      s.gain[slot] = s.gainTarget[slot];
-      s.gainStep[slot] = (target - s.gainTarget[slot]) / kSlewDivisor;
-      s.gainTarget[slot] = target;
+      r.gain[slot] = r.gainTarget[slot];
+      r.gainStep[slot] = (target - r.gainTarget[slot]) / kSlewDivisor;
+      r.gainTarget[slot] = target;
     }
   }
 }
@@ -180,9 +182,15 @@ void CVxToneGenerator::SetupLaneModulation(int voice) {
   VoiceBlock& b = *m_blocks[voice / kVoiceLanes];
   const int lane = voice % kVoiceLanes;
   LaneSound& s = m_sound[voice];
+  LaneRender r(b, lane);
   const uint16_t phases[2] = {s.lfoPhase[0], s.lfoPhase[1]};
   const int randoms[2] = {s.lfoRandom[0], s.lfoRandom[1]};
   s = LaneSound();
+  r.Reset();
+  s.envDue = m_sampleClock + kEnvelopePeriod;
+  s.modDue = m_sampleClock + kModulationPeriod;
+  m_nextEnvelopeDue = std::min(m_nextEnvelopeDue, s.envDue);
+  m_nextModulationDue = std::min(m_nextModulationDue, s.modDue);
   s.lfoPhase[0] = phases[0];
   s.lfoPhase[1] = phases[1];
   s.lfoRandom[0] = randoms[0];
@@ -251,9 +259,9 @@ void CVxToneGenerator::SetupLaneModulation(int voice) {
   } else {
     s.ampState = 0; s.ampStart = s.ampL[0]; s.ampChange = s.ampL[1] - s.ampL[0]; s.ampRate = s.ampR[0];
   }
-  s.amp = s.ampTarget = s.ampStart;
+  r.amp = r.ampTarget = s.ampStart;
   s.ampPos = 0.0f;
-  s.ampStep = 0.0f;
+  r.ampStep = 0.0f;
   const int u = S8(o, 33);
   const int vu = u < 0 ? v : v - 127;
   s.envVelocityFactor = u == 0 ? 255 : int((uint32_t(u * vu * 4 - 1) >> 8) & 255);
@@ -263,8 +271,8 @@ void CVxToneGenerator::SetupLaneModulation(int voice) {
   } else {
     s.envState = 0; s.envStart = s.envL[0]; s.envChange = s.envL[1] - s.envL[0]; s.envRate = s.envR[0];
   }
-  s.env = s.envTarget = s.envStart;
-  s.mod[kModEnv1] = std::trunc(s.env * 0.5f * float(s.envVelocityFactor));
+  r.env = r.envTarget = s.envStart;
+  s.mod[kModEnv1] = std::trunc(r.env * 0.5f * float(s.envVelocityFactor));
   // 9. Filter. 10. Vector mix.
   ComputeFilter(voice, true);
   ComputeMixGains(voice);
@@ -281,10 +289,11 @@ void CVxToneGenerator::UpdateLaneEnvelopes(int voice) {
   VoiceBlock& b = *m_blocks[voice / kVoiceLanes];
   const int lane = voice % kVoiceLanes;
   LaneSound& s = m_sound[voice];
+  LaneRender r(b, lane);
   // ENV 1.
   if (s.envState == 5) {
-    s.env = s.envTarget = s.envL[4];
-    s.envChange = s.envPos = s.envStep = 0.0f;
+    r.env = r.envTarget = s.envL[4];
+    s.envChange = s.envPos = r.envStep = 0.0f;
   } else if (s.envState != 3) {
     s.envPos += s.envRate;
     bool running = true;
@@ -296,21 +305,21 @@ void CVxToneGenerator::UpdateLaneEnvelopes(int voice) {
       else {
         s.envState = 5;
         running = false;
-        if (std::fabs(s.envL[4] - s.env) < 0.001f) { s.env = s.envTarget = s.envL[4]; s.envStep = 0.0f; }
-        else { s.envTarget = s.envL[4]; s.envStep = (s.envL[4] - s.env) * 3.2e-04f; }
+        if (std::fabs(s.envL[4] - r.env) < 0.001f) { r.env = r.envTarget = s.envL[4]; r.envStep = 0.0f; }
+        else { r.envTarget = s.envL[4]; r.envStep = (s.envL[4] - r.env) * 3.2e-04f; }
       }
       if (running && s.envRate <= 0.0f) s.envPos = 1.0f;  // a zero rate skips its segment
     }
     if (running) {
       const float level = SegmentLevel(s.envStart, s.envChange, s.envPos);
-      s.envTarget = level;
-      s.envStep = (level - s.env) / kSlewDivisor;
+      r.envTarget = level;
+      r.envStep = (level - r.env) / kSlewDivisor;
     }
   }
-  s.mod[kModEnv1] = std::trunc(s.env * 0.5f * float(s.envVelocityFactor));
+  s.mod[kModEnv1] = std::trunc(r.env * 0.5f * float(s.envVelocityFactor));
   // Amplitude.
   if (s.ampState == 5) {
-    if (s.amp >= 0.001f) { s.ampTarget = 0.0f; s.ampStep = -0.032f; }
+    if (r.amp >= 0.001f) { r.ampTarget = 0.0f; r.ampStep = -0.032f; }
     else LaneSilent(voice);
   } else if (s.ampState != 3) {
     s.ampPos += s.ampRate;
@@ -322,19 +331,19 @@ void CVxToneGenerator::UpdateLaneEnvelopes(int voice) {
       else if (s.ampState == 2) {
         s.ampState = 3;
         running = false;
-        s.ampTarget = s.ampL[3];
-        s.ampStep = s.ampL[3] >= s.amp ? 0.032f : -0.032f;
+        r.ampTarget = s.ampL[3];
+        r.ampStep = s.ampL[3] >= r.amp ? 0.032f : -0.032f;
       } else {
         running = false;
-        if (s.amp >= 0.001f) { s.ampState = 5; s.ampTarget = 0.0f; s.ampStep = -0.00032f; }
+        if (r.amp >= 0.001f) { s.ampState = 5; r.ampTarget = 0.0f; r.ampStep = -0.00032f; }
         else { s.ampState = 5; LaneSilent(voice); }
       }
       if (running && s.ampRate <= 0.0f) s.ampPos = 1.0f;
     }
     if (running) {
       const float level = SegmentLevel(s.ampStart, s.ampChange, s.ampPos);
-      s.ampTarget = level;
-      s.ampStep = (level - s.amp) / kSlewDivisor;
+      r.ampTarget = level;
+      r.ampStep = (level - r.amp) / kSlewDivisor;
     }
   }
   // Filter.
@@ -355,8 +364,8 @@ void CVxToneGenerator::UpdateLaneEnvelopes(int voice) {
 void CVxToneGenerator::LaneSilent(int voice) {
   VoiceBlock& b = *m_blocks[voice / kVoiceLanes];
   const int lane = voice % kVoiceLanes;
-  LaneSound& s = m_sound[voice];
-  s.amp = s.ampTarget = s.ampStep = 0.0f;
+  LaneRender r(b, lane);
+  r.amp = r.ampTarget = r.ampStep = 0.0f;
   if (b.playsOscA[lane] && b.oscCount[lane] > 1 && b.programData[lane] &&
       vx::ConstProgramData(b.programData[lane]).hardSync()) {
     for (int o = 1; o < 4; ++o)
@@ -396,45 +405,41 @@ void CVxToneGenerator::UpdateLaneModulation(int voice) {
   ComputeSlotGains(voice, false);
 }
 
+// The per-lane updates run on the render clock: a lane's update falls due a fixed number of samples after
+// its start and then every period; only samples at or after the earliest due sample visit the lanes.
 void CVxToneGenerator::UpdateVoiceEnvelopes() {
-  for (int blk = 0; blk < m_blocksInUse; ++blk) {
-    VoiceBlock& b = *m_blocks[blk];
-    if (!b.laneMask) continue;
-    for (int lane = 0; lane < kVoiceLanes; ++lane) {
-      if (!((b.laneMask >> lane) & 1u)) continue;
-      LaneSound& s = m_sound[blk * kVoiceLanes + lane];
-      if (++s.envCounter >= kEnvelopePeriod) {
-        s.envCounter = 0;
-        UpdateLaneEnvelopes(blk * kVoiceLanes + lane);
-      }
-    }
-  }
+  if (++m_sampleClock >= m_nextEnvelopeDue)
+    m_nextEnvelopeDue = RunDueLaneUpdates(&LaneSound::envDue, kEnvelopePeriod, &CVxToneGenerator::UpdateLaneEnvelopes);
 }
 
 void CVxToneGenerator::UpdateVoiceModulation() {
-  for (int blk = 0; blk < m_blocksInUse; ++blk) {
-    VoiceBlock& b = *m_blocks[blk];
-    if (!b.laneMask) continue;
-    for (int lane = 0; lane < kVoiceLanes; ++lane) {
-      if (!((b.laneMask >> lane) & 1u)) continue;
-      LaneSound& s = m_sound[blk * kVoiceLanes + lane];
-      if (++s.modCounter >= kModulationPeriod) {
-        s.modCounter = 0;
-        UpdateLaneModulation(blk * kVoiceLanes + lane);
-      }
+  if (m_sampleClock >= m_nextModulationDue)
+    m_nextModulationDue =
+        RunDueLaneUpdates(&LaneSound::modDue, kModulationPeriod, &CVxToneGenerator::UpdateLaneModulation);
+}
+
+// Runs the update of every sounding lane whose due sample has come and moves that due sample a period
+// on; answers the earliest due sample of the sounding lanes.
+int64_t CVxToneGenerator::RunDueLaneUpdates(int64_t LaneSound::*due, int period, void (CVxToneGenerator::*update)(int)) {
+  int64_t next = INT64_MAX;
+  for (int v = 0; v < m_blocksInUse * kVoiceLanes; ++v) {
+    if (!IsLaneSounding(v)) continue;
+    int64_t& at = m_sound[v].*due;
+    if (at <= m_sampleClock) {
+      at = m_sampleClock + period;
+      (this->*update)(v);
     }
+    next = std::min(next, at);
   }
+  return next;
 }
 
 void CVxToneGenerator::UpdateEnvelopeModSource(int sampleIndex) {
   float sum = 0.0f;
   for (int blk = 0; blk < m_blocksInUse; ++blk) {
     const VoiceBlock& b = *m_blocks[blk];
-    for (int lane = 0; lane < kVoiceLanes; ++lane) {
-      if (!((b.laneMask >> lane) & 1u)) continue;
-      const LaneSound& s = m_sound[blk * kVoiceLanes + lane];
-      sum += (s.gain[0] + s.gain[1]) * s.amp;
-    }
+    for (int lane = 0; lane < kVoiceLanes; ++lane)
+      if ((b.laneMask >> lane) & 1u) sum += (b.slotGain[0][lane] + b.slotGain[1][lane]) * b.amplitude[lane];
   }
   FxSource(5, sampleIndex, std::clamp(sum * 32.0f, 0.0f, 256.0f) / 256.0f);
 }
@@ -448,12 +453,13 @@ void CVxToneGenerator::SetupVoiceSound(int record) {
   b.laneMask |= 1u << lane;
   SetupWaveSource(b.oscData[lane], record);
   LaneSound& s = m_sound[record];
+  LaneRender r(b, lane);
   ComputeSlotGains(record, true);
   for (int slot = 0; slot < 2; ++slot) {
-    s.gain[slot] = 0.0f;
-    s.gainStep[slot] = s.gainTarget[slot] / 16.0f;
+    r.gain[slot] = 0.0f;
+    r.gainStep[slot] = r.gainTarget[slot] / 16.0f;
   }
-  if (!s.seqMode) s.gainTarget[1] = s.gainStep[1] = 0.0f;
+  if (!r.seqMode) r.gainTarget[1] = r.gainStep[1] = 0.0f;
   b.ampEnvState[lane] = s.ampState;
   b.env1State[lane] = s.envState;
 }
@@ -462,17 +468,18 @@ void CVxToneGenerator::ReleaseLaneEnvelopes(int voice) {
   VoiceBlock& b = *m_blocks[voice / kVoiceLanes];
   const int lane = voice % kVoiceLanes;
   LaneSound& s = m_sound[voice];
+  LaneRender r(b, lane);
   if (s.ampState == kEnvelopeIdle) return;
   s.ampState = 4;
   s.ampPos = 0.0f;
-  s.ampStart = s.amp;
-  s.ampChange = -s.amp;
+  s.ampStart = r.amp;
+  s.ampChange = -r.amp;
   s.ampRate = s.ampR[3];
   if (s.envState != 5) {
     s.envState = 4;
     s.envPos = 0.0f;
-    s.envStart = s.env;
-    s.envChange = s.envL[4] - s.env;
+    s.envStart = r.env;
+    s.envChange = s.envL[4] - r.env;
     s.envRate = s.envR[3];
   }
   b.ampEnvState[lane] = 4;
@@ -484,10 +491,11 @@ bool CVxToneGenerator::FadeOutLane(int voice) {
   VoiceBlock& b = *m_blocks[voice / kVoiceLanes];
   const int lane = voice % kVoiceLanes;
   LaneSound& s = m_sound[voice];
+  LaneRender r(b, lane);
   if (s.ampState == kEnvelopeIdle && !((b.laneMask >> lane) & 1u)) return false;
   s.ampState = kEnvelopeIdle;
-  s.ampTarget = 0.0f;
-  s.ampStep = -s.amp / 32.0f;
+  r.ampTarget = 0.0f;
+  r.ampStep = -r.amp / 32.0f;
   b.ampEnvState[lane] = kEnvelopeIdle;
   return true;
 }

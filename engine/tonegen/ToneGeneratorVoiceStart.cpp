@@ -34,6 +34,9 @@ void CVxToneGenerator::StartVoice(int record) {
   // 1. Back references and the note's part values.
   b.part[lane] = r.part;
   b.osc[lane] = r.osc;
+  // The lane's output so far in this engine block belongs to its previous channel.
+  FlushScope(b, 1u << lane, m_renderSample);
+  b.channel[lane] = (r.part & 7) * 4 + (r.osc & 3);
   b.partData[lane] = r.partData;
   b.programData[lane] = r.programData;
   b.oscData[lane] = r.oscData;
@@ -102,4 +105,10 @@ void CVxToneGenerator::ComputeLaneRouting(int voice) {
   b.busGain[1][lane] = gainB;
   b.busOn[0][lane] = busC ? 1 : 0;
   b.busOn[1][lane] = busD ? 1 : 0;
+  b.busMix[0][lane] = gainA;
+  b.busMix[1][lane] = gainB;
+  b.busMix[2][lane] = busC ? 1.0f : 0.0f;
+  b.busMix[3][lane] = busD ? 1.0f : 0.0f;
+  if (busC || busD) b.busCDLanes |= 1u << lane;
+  else b.busCDLanes &= ~(1u << lane);
 }

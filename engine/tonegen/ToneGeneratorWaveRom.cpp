@@ -84,7 +84,8 @@ bool CVxToneGenerator::LoadWaveRom() {
   if (!f) return fail("cannot open");
   std::streamoff size = f.tellg();
   if (size != std::streamoff(vxwave::kWaveMemoryBytes)) return fail("wrong size");
-  int16_t* memory = new (std::nothrow) int16_t[vxwave::kWaveMemorySamples];
+  // Four zero samples past the end: the voice render reads four samples at every position.
+  int16_t* memory = new (std::nothrow) int16_t[vxwave::kWaveMemorySamples + 4]();
   if (!memory) return fail("out of memory");
   f.seekg(0);
   if (!f.read(reinterpret_cast<char*>(memory), std::streamsize(vxwave::kWaveMemoryBytes))) {

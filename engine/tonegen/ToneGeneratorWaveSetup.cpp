@@ -94,11 +94,12 @@ void CVxToneGenerator::LoadStep(int voice, int slot) {
   VoiceBlock& b = *m_blocks[voice / kVoiceLanes];
   const int lane = voice % kVoiceLanes;
   LaneSound& s = m_sound[voice];
+  LaneRender r(b, lane);
   const int link = s.slotLink[slot];
   if (!ValidLink(link)) {
     b.slotLevel[slot][lane] = 0.0f;
-    s.gainTarget[slot] = 0.0f;
-    s.gainStep[slot] = -s.gain[slot] / 16.0f;
+    r.gainTarget[slot] = 0.0f;
+    r.gainStep[slot] = -r.gain[slot] / 16.0f;
     return;
   }
   const auto st = Step(s.seq, link);
@@ -117,9 +118,9 @@ void CVxToneGenerator::LoadStep(int voice, int slot) {
   b.slotLevel[slot][lane] = LevelTable[size_t(level > 99 ? 99 : level)];
   SelectWave(voice, kind, wave, b.key[lane], st.fine(), slot);
   ComputeSlotGains(voice, true);
-  if (slot == 0 || s.seqMode) {
-    s.gain[slot] = 0.0f;
-    s.gainStep[slot] = s.gainTarget[slot] / 4.0f;
+  if (slot == 0 || r.seqMode) {
+    r.gain[slot] = 0.0f;
+    r.gainStep[slot] = r.gainTarget[slot] / 4.0f;
   }
 }
 
@@ -127,25 +128,26 @@ void CVxToneGenerator::SetupWaveSource(const uint8_t* oscData, int voice) {
   VoiceBlock& b = *m_blocks[voice / kVoiceLanes];
   const int lane = voice % kVoiceLanes;
   LaneSound& s = m_sound[voice];
+  LaneRender r(b, lane);
   const vx::ConstOscData o(oscData);
   s.seq = oscData + vx::ConstOscData::kWaveSeq;
   const auto hdr = vx::ConstWaveSeqData(s.seq).header();
   const int first = hdr.first();
   if (!ValidLink(first)) {
-    s.seqMode = 0;
+    r.seqMode = 0;
     s.position = s.selected = 0;
     s.slotCoarse[0] = s.slotCoarse[1] = 0;
     b.slotLevel[0][lane] = b.slotLevel[1][lane] = 0.0f;
     b.mixValue[lane] = b.mixTarget[lane] = 1.0f;
     b.mixStep[lane] = 0.0f;
-    s.xf[0] = s.xf[1] = s.xfTarget[0] = s.xfTarget[1] = 0.0f;
-    s.gain[1] = 0.0f;
+    r.xf[0] = r.xf[1] = r.xfTarget[0] = r.xfTarget[1] = 0.0f;
+    r.gain[1] = 0.0f;
     s.slotLink[0] = s.slotLink[1] = 0;
     SelectWave(voice, 0, 32, 127, 0, 0);
     SelectWave(voice, 0, 32, 127, 0, 1);
     return;
   }
-  s.seqMode = 1;
+  r.seqMode = 1;
   s.loopStartPos = hdr.loopStart();
   s.loopEndPos = hdr.loopEnd();
   s.backAndForth = (hdr.loopByte() >> 7) & 1;
@@ -169,14 +171,14 @@ void CVxToneGenerator::SetupWaveSource(const uint8_t* oscData, int voice) {
     PlaceSequence(voice);
     for (int slot = 0; slot < 2; ++slot) {
       if (s.wantedLink[slot] == s.loadedLink[slot]) {
-        s.xf[slot] = s.xfTarget[slot] = 0.0f;
+        r.xf[slot] = r.xfTarget[slot] = 0.0f;
       } else {
-        s.xf[slot] = s.xfTarget[slot] = 1.0f;
+        r.xf[slot] = r.xfTarget[slot] = 1.0f;
         s.slotLink[slot] = s.wantedLink[slot];
         LoadStep(voice, slot);
         s.loadedLink[slot] = s.wantedLink[slot];
       }
-      s.xfStep[slot] = 0.0f;
+      r.xfStep[slot] = 0.0f;
     }
     b.mixValue[lane] = b.mixTarget[lane] = s.selected == 1 ? 1.0f - s.xfPos : s.xfPos;
     b.mixStep[lane] = 0.0f;
@@ -211,8 +213,8 @@ void CVxToneGenerator::SetupWaveSource(const uint8_t* oscData, int voice) {
   s.selected = 0;
   b.mixValue[lane] = b.mixTarget[lane] = 1.0f;
   b.mixStep[lane] = 0.0f;
-  s.xf[0] = s.xf[1] = s.xfTarget[0] = s.xfTarget[1] = 1.0f;
-  s.xfStep[0] = s.xfStep[1] = 0.0f;
+  r.xf[0] = r.xf[1] = r.xfTarget[0] = r.xfTarget[1] = 1.0f;
+  r.xfStep[0] = r.xfStep[1] = 0.0f;
   s.slotLink[0] = link;
   s.slotLink[1] = 0;
   LoadStep(voice, 0);

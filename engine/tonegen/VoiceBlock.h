@@ -42,22 +42,22 @@ struct VoiceBlock {
   // Gains.
   float levelGain[kVoiceLanes];
   float vectorMixGain[kVoiceLanes];
-  float filterInputGain[kVoiceLanes];
+  alignas(16) float filterInputGain[kVoiceLanes];
 
   // Wave slots (slot 0 and slot 1) and the two-wave mix.
-  int slotPosition[2][kVoiceLanes];        // sample index into the wave memory
-  float slotFraction[2][kVoiceLanes];
-  float slotIncrement[2][kVoiceLanes];     // memory samples per engine sample
+  alignas(16) int slotPosition[2][kVoiceLanes];        // sample index into the wave memory
+  alignas(16) float slotFraction[2][kVoiceLanes];
+  alignas(16) float slotIncrement[2][kVoiceLanes];     // memory samples per engine sample
   int slotStart[2][kVoiceLanes];
-  int slotLoopStart[2][kVoiceLanes];
-  int slotEnd[2][kVoiceLanes];
+  alignas(16) int slotLoopStart[2][kVoiceLanes];
+  alignas(16) int slotEnd[2][kVoiceLanes];
   int slotLoops[2][kVoiceLanes];
   int slotLevelOffset[2][kVoiceLanes];     // zone level offset, pitch units
   int slotWavePitch[2][kVoiceLanes];
-  float slotLevel[2][kVoiceLanes];         // wave level
-  float mixValue[kVoiceLanes];             // 1 = slot 0 only, 0 = slot 1 only
-  float mixTarget[kVoiceLanes];
-  float mixStep[kVoiceLanes];
+  alignas(16) float slotLevel[2][kVoiceLanes];         // wave level
+  alignas(16) float mixValue[kVoiceLanes];             // 1 = slot 0 only, 0 = slot 1 only
+  alignas(16) float mixTarget[kVoiceLanes];
+  alignas(16) float mixStep[kVoiceLanes];
 
   // Modulation-source references (each points at a source value, ZeroModSource when unused).
   const float* modSource[8][kVoiceLanes];
@@ -81,4 +81,40 @@ struct VoiceBlock {
 
   // Where the lanes' output goes: the generator's four bus accumulators.
   float* bus[4];
+
+  // ---- Render state: everything the per-sample loop reads and writes, one 4-lane row per quantity, so
+  // the four lanes are computed together. Slewed values are (current, target, per-sample step) rows.
+  alignas(16) float filterCoef[kVoiceLanes];
+  alignas(16) float filterCoefTarget[kVoiceLanes];
+  alignas(16) float filterCoefStep[kVoiceLanes];
+  alignas(16) float allpassCoef[kVoiceLanes];
+  alignas(16) float allpassCoefTarget[kVoiceLanes];
+  alignas(16) float allpassCoefStep[kVoiceLanes];
+  alignas(16) float amplitude[kVoiceLanes];
+  alignas(16) float amplitudeTarget[kVoiceLanes];
+  alignas(16) float amplitudeStep[kVoiceLanes];
+  alignas(16) float env1Output[kVoiceLanes];
+  alignas(16) float env1OutputTarget[kVoiceLanes];
+  alignas(16) float env1OutputStep[kVoiceLanes];
+  alignas(16) float slotGain[2][kVoiceLanes];
+  alignas(16) float slotGainTarget[2][kVoiceLanes];
+  alignas(16) float slotGainStep[2][kVoiceLanes];
+  alignas(16) float crossfadeGain[2][kVoiceLanes];
+  alignas(16) float crossfadeGainTarget[2][kVoiceLanes];
+  alignas(16) float crossfadeGainStep[2][kVoiceLanes];
+  // Filter: stage outputs, resonance allpass state, exciter memory and gains.
+  alignas(16) float filterStage[4][kVoiceLanes];
+  alignas(16) float allpassState[kVoiceLanes];
+  alignas(16) float exciterPrev[kVoiceLanes];
+  alignas(16) float exciterDiff[kVoiceLanes];
+  alignas(16) float resonanceGain[kVoiceLanes];
+  alignas(16) float exciterAmount[kVoiceLanes];
+  // Gains to buses A, B, C, D (C and D are 1 or 0: the bus switches as gains).
+  alignas(16) float busMix[4][kVoiceLanes];
+  uint32_t busCDLanes;                        // lanes that reach bus C or D
+  alignas(16) int seqMode[kVoiceLanes];       // 1: two slots and the crossfade in use
+  int channel[kVoiceLanes];                   // oscilloscope channel: part x 4 + oscillator
+  // The lanes' output of the samples of the current engine block, added to the oscilloscope channels at
+  // the block's end (zero outside the block).
+  alignas(16) float scopeOut[32][kVoiceLanes];
 };

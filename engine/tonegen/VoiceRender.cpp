@@ -10,6 +10,7 @@
 
 #include "engine/records/ProgramData.h"
 #include "engine/tonegen/CVxToneGenerator.h"
+#include "engine/tonegen/LaneVector.h"
 
 namespace {
 constexpr int kDelayedNotePeriod = 31;
@@ -24,39 +25,73 @@ void SetFlushToZero() {
 #endif
 }
 
-inline void Slew(float& current, float target, float step) {
-  current += step;
-  if ((step > 0.0f && current > target) || (step < 0.0f && current < target)) current = target;
-}
-
-// One 3-point read of a slot at its position and fraction.
+// One 3-point read of a slot at its position and fraction: the quadratic through the three samples.
 inline float ReadSlot(const int16_t* mem, int pos, float x) {
   const float y0 = float(mem[pos]), y1 = float(mem[pos + 1]), y2 = float(mem[pos + 2]);
   const float h = (y2 + y0) * 0.5f - y1;
   return ((y1 - y0) + (x * h - h)) * x + y0;
 }
 
-// Advances a slot; true when it wrapped its loop. A one-shot slot that ends parks (value 0 returned through
-// the parked flag). A loop wraps as often as the step needs, so the position never leaves the loop.
-inline bool AdvanceSlot(VoiceBlock& b, int slot, int lane, bool& parked) {
-  float t = b.slotIncrement[slot][lane] + b.slotFraction[slot][lane];
-  const int whole = int(t);
-  b.slotFraction[slot][lane] = t - float(whole);
-  int pos = b.slotPosition[slot][lane] + whole;
-  const int end = b.slotEnd[slot][lane];
-  parked = false;
-  if (pos >= end) {
-    const int loopStart = b.slotLoopStart[slot][lane];
-    if (b.slotLoops[slot][lane] && loopStart < end) {
-      pos = loopStart + (pos - end) % (end - loopStart);
-      b.slotPosition[slot][lane] = pos;
-      return true;
-    }
-    pos = kParked;
-    parked = true;
+// A slot position that reached its end: a loop wraps as often as the step needs (the position never
+// leaves the loop) and answers true; a one-shot slot parks.
+inline bool WrapOrPark(VoiceBlock& b, int slot, int lane) {
+  const int end = b.slotEnd[slot][lane], loopStart = b.slotLoopStart[slot][lane];
+  int& pos = b.slotPosition[slot][lane];
+  if (b.slotLoops[slot][lane] && loopStart < end) {
+    pos = loopStart + (pos - end) % (end - loopStart);
+    return true;
   }
-  b.slotPosition[slot][lane] = pos;
+  pos = kParked;
   return false;
+}
+
+// Reads a slot of all four lanes at their positions and advances them; the positions are stored, the
+// values returned. Lanes outside `keep` keep their position and fraction.
+template <bool kPartial>
+inline LaneF ReadAndAdvance(VoiceBlock& b, int slot, const int16_t* mem, LaneI keep) {
+  LaneF y0, y1, y2;
+  GatherThree(mem, b.slotPosition[slot], y0, y1, y2);
+  const LaneF x = LoadLanes(b.slotFraction[slot]);
+  const LaneF h = (y2 + y0) * 0.5f - y1;
+  const LaneF value = ((y1 - y0) + (x * h - h)) * x + y0;
+  const LaneF t = LoadLanes(b.slotIncrement[slot]) + x;
+  const LaneI whole = __builtin_convertvector(t, LaneI);
+  const LaneF fraction = t - __builtin_convertvector(whole, LaneF);
+  const LaneI before = LoadLanes(b.slotPosition[slot]);
+  const LaneI pos = before + whole;
+  StoreLanes(b.slotPosition[slot], kPartial ? Choose(keep, pos, before) : pos);
+  StoreLanes(b.slotFraction[slot], kPartial ? Choose(keep, fraction, x) : fraction);
+  return value;
+}
+
+// A slewed row one sample on, stored for the lanes in `keep`; answers the new values.
+template <bool kPartial>
+inline LaneF SlewRow(float* current, const float* target, const float* step, LaneI keep) {
+  const LaneF now = LoadLanes(current);
+  const LaneF next = SlewLanes(now, LoadLanes(target), LoadLanes(step));
+  StoreLanes(current, kPartial ? Choose(keep, next, now) : next);
+  return next;
+}
+
+// The voice signal of sequence lanes (seqLanes; kPartial: not all four): the crossfade gains and the
+// two-wave mix slewed, slot 1 read and advanced, both slots weighted by gain, level and crossfade gain.
+template <bool kPartial>
+__attribute__((always_inline)) inline LaneF SequenceSignal(VoiceBlock& b, const int16_t* mem, LaneF gain0, LaneF gain1, const float* value0,
+                     uint32_t seqLanes) {
+  const LaneI seq = LaneSelect(seqLanes);
+  const LaneF xf0 = SlewRow<kPartial>(b.crossfadeGain[0], b.crossfadeGainTarget[0], b.crossfadeGainStep[0], seq);
+  const LaneF xf1 = SlewRow<kPartial>(b.crossfadeGain[1], b.crossfadeGainTarget[1], b.crossfadeGainStep[1], seq);
+  const LaneF mix = SlewRow<kPartial>(b.mixValue, b.mixTarget, b.mixStep, seq);
+  alignas(16) float value1[kVoiceLanes];
+  StoreLanes(value1, ReadAndAdvance<kPartial>(b, 1, mem, seq));
+  if (LaneBits(LoadLanes(b.slotPosition[1]) >= LoadLanes(b.slotEnd[1])) & seqLanes) {
+    for (int lane = 0; lane < kVoiceLanes; ++lane)
+      if (((seqLanes >> lane) & 1u) && b.slotPosition[1][lane] >= b.slotEnd[1][lane] && !WrapOrPark(b, 1, lane))
+        value1[lane] = 0.0f;
+  }
+  const LaneF a0 = gain0 * LoadLanes(b.slotLevel[0]) * xf0 * LoadLanes(value0);
+  const LaneF a1 = gain1 * LoadLanes(b.slotLevel[1]) * xf1 * LoadLanes(value1);
+  return (a0 - a1) * mix + a1;
 }
 }  // namespace
 
@@ -69,7 +104,7 @@ void CVxToneGenerator::Render(int /*reserved*/, float** buses, int frames) {
   ApplyRequestedVoiceCount();
   for (int done = 0; done < frames;) {
     const int n = std::min(frames - done, kBlockFrames);
-    std::memset(m_channelBlocks, 0, sizeof m_channelBlocks);
+    m_renderSample = 0;
     for (int i = 0; i < n; ++i) {
       const int index = done + i;
       DispatchMidiEvents(index);
@@ -89,21 +124,22 @@ void CVxToneGenerator::Render(int /*reserved*/, float** buses, int frames) {
       }
       UpdateVoiceModulation();
       ProcessVoiceStarts();
-      for (int c = 0; c < kChannels; ++c) m_channelWrite[c] = &m_channelBlocks[c][i];
-      m_bus[0] = m_bus[1] = m_bus[2] = m_bus[3] = 0.0f;
-      if (WaveMemory) {
-        for (int blk = 0; blk < m_blocksInUse; ++blk) {
-          VoiceBlock& b = *m_blocks[blk];
-          if (!b.laneMask) continue;
-          for (int lane = 0; lane < kVoiceLanes; ++lane)
-            if ((b.laneMask >> lane) & 1u) RenderLane(b, lane, blk * kVoiceLanes + lane, i);
-        }
-      }
-      for (int c = 0; c < 4; ++c) buses[c][index] = std::clamp(m_bus[c] * m_outputGain, -1.0f, 1.0f);
+      (this->*m_renderVoices)();
+      ++m_renderSample;
+      for (int c = 0; c < 4; ++c) buses[c][index] = m_bus[c];
     }
+    for (int blk = 0; blk < kVoiceBlocks; ++blk)
+      if ((m_blocksWritten >> blk) & 1u) FlushScope(*m_blocks[blk], 0xFu, n);
+    m_blocksWritten = 0;
+    // Channels no lane wrote are silent: those that held samples from the previous block are cleared.
+    for (int c = 0; c < kChannels; ++c)
+      if (((m_channelsHeld & ~m_channelsWritten) >> c) & 1u) std::memset(m_channelBlocks[c], 0, sizeof m_channelBlocks[c]);
     const float scale = m_outputGain * 8.0f;
     for (int c = 0; c < kChannels; ++c)
-      for (int i = 0; i < n; ++i) m_channelBlocks[c][i] *= scale;
+      if ((m_channelsWritten >> c) & 1u)
+        for (int i = 0; i < n; ++i) m_channelBlocks[c][i] *= scale;
+    m_channelsHeld = m_channelsWritten;
+    m_channelsWritten = 0;
     if (m_bufferManager) {
       const float* blocks[kChannels];
       for (int c = 0; c < kChannels; ++c) blocks[c] = m_channelBlocks[c];
@@ -113,70 +149,134 @@ void CVxToneGenerator::Render(int /*reserved*/, float** buses, int frames) {
   }
 }
 
-void CVxToneGenerator::RenderLane(VoiceBlock& b, int lane, int voice, int sampleIndex) {
-  LaneSound& s = m_sound[voice];
+
+// One sample of the four lanes of a block, computed together: slews, wave reads with loops and hard
+// sync, the two-wave crossfade, the resonance allpass and four filter stages, the exciter, the amplitude,
+// the bus gains (into the per-lane accumulators) and the oscilloscope channels. kPartial: some lanes are
+// silent; their state is left exactly as it was.
+template <bool kPartial>
+__attribute__((always_inline)) inline void CVxToneGenerator::RenderLaneBlock(VoiceBlock& b, LaneF* acc) {
   const int16_t* mem = WaveMemory;
-  Slew(s.g, s.gTarget, s.gStep);
-  Slew(s.ap, s.apTarget, s.apStep);
-  Slew(s.amp, s.ampTarget, s.ampStep);
-  Slew(s.gain[0], s.gainTarget[0], s.gainStep[0]);
-  Slew(s.gain[1], s.gainTarget[1], s.gainStep[1]);
-  Slew(s.env, s.envTarget, s.envStep);
-  float signal;
-  bool wrapped0 = false;
-  bool parked;
-  {
-    const float v0 = ReadSlot(mem, b.slotPosition[0][lane], b.slotFraction[0][lane]);
-    wrapped0 = AdvanceSlot(b, 0, lane, parked);
-    const float value0 = parked ? 0.0f : v0;
-    if (s.seqMode) {
-      Slew(s.xf[0], s.xfTarget[0], s.xfStep[0]);
-      Slew(s.xf[1], s.xfTarget[1], s.xfStep[1]);
-      Slew(b.mixValue[lane], b.mixTarget[lane], b.mixStep[lane]);
-      const float a0 = s.gain[0] * b.slotLevel[0][lane] * s.xf[0] * value0;
-      const float v1 = ReadSlot(mem, b.slotPosition[1][lane], b.slotFraction[1][lane]);
-      AdvanceSlot(b, 1, lane, parked);
-      const float a1 = s.gain[1] * b.slotLevel[1][lane] * s.xf[1] * (parked ? 0.0f : v1);
-      signal = (a0 - a1) * b.mixValue[lane] + a1;
-    } else {
-      signal = s.gain[0] * value0;
+  const uint32_t active = b.laneMask & 0xFu;
+  const LaneI on = LaneSelect(active);
+  const LaneF zero = SplatF(0.0f);
+  // Slews.
+  const LaneF g = SlewRow<kPartial>(b.filterCoef, b.filterCoefTarget, b.filterCoefStep, on);
+  const LaneF ap = SlewRow<kPartial>(b.allpassCoef, b.allpassCoefTarget, b.allpassCoefStep, on);
+  const LaneF amp = SlewRow<kPartial>(b.amplitude, b.amplitudeTarget, b.amplitudeStep, on);
+  const LaneF gain0 = SlewRow<kPartial>(b.slotGain[0], b.slotGainTarget[0], b.slotGainStep[0], on);
+  const LaneF gain1 = SlewRow<kPartial>(b.slotGain[1], b.slotGainTarget[1], b.slotGainStep[1], on);
+  SlewRow<kPartial>(b.env1Output, b.env1OutputTarget, b.env1OutputStep, on);
+
+  // Slot 0 of every lane; positions that reached their end wrap or park, in lane order, and a wrap of
+  // oscillator A under hard sync restarts its siblings' slot 0 (a later lane of this block then reads
+  // from its loop start in this sample, as every later voice does).
+  alignas(16) float value0[kVoiceLanes];
+  StoreLanes(value0, ReadAndAdvance<kPartial>(b, 0, mem, on));
+  if (LaneBits(LoadLanes(b.slotPosition[0]) >= LoadLanes(b.slotEnd[0])) & active) {
+    for (int lane = 0; lane < kVoiceLanes; ++lane) {
+      if (!((active >> lane) & 1u) || b.slotPosition[0][lane] < b.slotEnd[0][lane]) continue;
+      if (!WrapOrPark(b, 0, lane)) {
+        value0[lane] = 0.0f;
+        continue;
+      }
+      if (b.playsOscA[lane] && b.oscCount[lane] > 1 && vx::ConstProgramData(b.programData[lane]).hardSync())
+        HardSyncSiblings(b, lane, value0);
     }
   }
-  // Hard sync: oscillator A's loop wrap restarts the looping slot 0 of its siblings.
-  if (wrapped0 && b.playsOscA[lane] && b.oscCount[lane] > 1 &&
-      vx::ConstProgramData(b.programData[lane]).hardSync()) {
-    for (int o = 1; o < 4; ++o) {
-      const int sib = b.sibling[o][lane];
-      if (sib < 0 || sib >= kMaxVoices || (b.oscCount[lane] == 2 && o != 2)) continue;
-      VoiceBlock& sb = *m_blocks[sib / kVoiceLanes];
-      const int sl = sib % kVoiceLanes;
-      if (!sb.slotLoops[0][sl]) continue;
-      sb.slotPosition[0][sl] = sb.slotLoopStart[0][sl];
-      sb.slotFraction[0][sl] = 0.0f;
-    }
-  }
+  LaneF signal = gain0 * LoadLanes(value0);
+
+  // Sequence lanes: slot 1, the crossfade gains and the two-wave mix.
+  const uint32_t seqLanes = LaneBits(LoadLanes(b.seqMode) != 0) & active;
+  if (seqLanes == 0xFu) signal = SequenceSignal<false>(b, mem, gain0, gain1, value0, seqLanes);
+  else if (seqLanes) signal = Choose(LaneSelect(seqLanes), SequenceSignal<true>(b, mem, gain0, gain1, value0, seqLanes), signal);
+
   // Filter: the resonance allpass on the last fourth-stage output, then four one-pole stages.
-  const float w1 = s.stage[3] - s.ap * s.apState;
-  const float y = s.ap * w1 + s.apState;
-  s.apState = w1;
-  float x = std::clamp(s.inputGain * signal - s.resGain * y, -32767.0f, 32767.0f);
+  const LaneF apState = LoadLanes(b.allpassState);
+  const LaneF w1 = LoadLanes(b.filterStage[3]) - ap * apState;
+  const LaneF y = ap * w1 + apState;
+  LaneF x = LoadLanes(b.filterInputGain) * signal - LoadLanes(b.resonanceGain) * y;
+  x = MinLanes(MaxLanes(x, SplatF(-32767.0f)), SplatF(32767.0f));
+  LaneF stages[4];
   for (int st = 0; st < 4; ++st) {
-    x = x + s.g * (s.stage[st] - x);
-    s.stage[st] = x;
+    const LaneF previous = LoadLanes(b.filterStage[st]);
+    x = x + g * (previous - x);
+    stages[st] = kPartial ? Choose(on, x, previous) : x;
   }
   // Exciter (Q = 0 in resonance mode leaves the previous output).
-  const float d = x - s.exPrev;
-  const float out = s.exPrev + s.exAmount * (d - s.exDiff);
-  s.exPrev = x;
-  s.exDiff = d;
-  const float k = out * s.amp;
-  m_bus[0] += k * b.busGain[0][lane];
-  m_bus[1] += k * b.busGain[1][lane];
-  if (b.busOn[0][lane]) m_bus[2] += k;
-  if (b.busOn[1][lane]) m_bus[3] += k;
-  const int channel = (b.part[lane] & 7) * 4 + (b.osc[lane] & 3);
-  m_channelWrite[channel][0] += k;
-  (void)sampleIndex;
+  const LaneF exPrev = LoadLanes(b.exciterPrev), exDiff = LoadLanes(b.exciterDiff);
+  const LaneF d = x - exPrev;
+  const LaneF out = exPrev + LoadLanes(b.exciterAmount) * (d - exDiff);
+  for (int st = 0; st < 4; ++st) StoreLanes(b.filterStage[st], stages[st]);
+  StoreLanes(b.allpassState, kPartial ? Choose(on, w1, apState) : w1);
+  StoreLanes(b.exciterPrev, kPartial ? Choose(on, x, exPrev) : x);
+  StoreLanes(b.exciterDiff, kPartial ? Choose(on, d, exDiff) : d);
+
+  // Amplitude, buses and the oscilloscope channels.
+  LaneF k = out * amp;
+  if (kPartial) k = Choose(on, k, zero);
+  acc[0] += k * LoadLanes(b.busMix[0]);
+  acc[1] += k * LoadLanes(b.busMix[1]);
+  if (b.busCDLanes & active) {
+    acc[2] += k * LoadLanes(b.busMix[2]);
+    acc[3] += k * LoadLanes(b.busMix[3]);
+  }
+  StoreLanes(b.scopeOut[m_renderSample & (kBlockFrames - 1)], k);
+}
+
+void CVxToneGenerator::RenderVoices() {
+  LaneF acc[4] = {};
+  if (WaveMemory) {
+    for (int blk = 0; blk < m_blocksInUse; ++blk) {
+      VoiceBlock& b = *m_blocks[blk];
+      if (!b.laneMask) continue;
+      if (b.laneMask == 0xFu) RenderLaneBlock<false>(b, acc);
+      else RenderLaneBlock<true>(b, acc);
+      m_blocksWritten |= uint64_t(1) << blk;
+    }
+  }
+  for (int c = 0; c < 4; ++c)
+    m_bus[c] = std::clamp(((acc[c][0] + acc[c][1]) + (acc[c][2] + acc[c][3])) * m_outputGain, -1.0f, 1.0f);
+}
+
+// Adds the block's output of samples 0..frames-1 of the lanes in `lanes` to their oscilloscope channels
+// and clears it.
+void CVxToneGenerator::FlushScope(VoiceBlock& b, uint32_t lanes, int frames) {
+  for (int lane = 0; lane < kVoiceLanes; ++lane) {
+    if (!((lanes >> lane) & 1u)) continue;
+    const int channel = b.channel[lane] & (kChannels - 1);
+    float* out = m_channelBlocks[channel];
+    if ((m_channelsWritten >> channel) & 1u) {
+      for (int i = 0; i < frames; ++i) out[i] += b.scopeOut[i][lane];
+    } else {
+      // The first lane of a channel in this block replaces what the channel held.
+      for (int i = 0; i < frames; ++i) out[i] = b.scopeOut[i][lane];
+      for (int i = frames; i < kBlockFrames; ++i) out[i] = 0.0f;
+      m_channelsWritten |= 1u << channel;
+    }
+    for (int i = 0; i < frames; ++i) b.scopeOut[i][lane] = 0.0f;
+  }
+}
+
+// Oscillator A of a hard-synced note wrapped its slot 0 loop: every sibling whose slot 0 loops restarts it
+// at its loop start. A sibling that is a later sounding lane of the same block has already been read in
+// this sample; it is read again from its loop start (value0 of the block) and advanced.
+void CVxToneGenerator::HardSyncSiblings(VoiceBlock& b, int lane, float* value0) {
+  for (int o = 1; o < 4; ++o) {
+    const int sib = b.sibling[o][lane];
+    if (sib < 0 || sib >= kMaxVoices || (b.oscCount[lane] == 2 && o != 2)) continue;
+    VoiceBlock& sb = *m_blocks[sib / kVoiceLanes];
+    const int sl = sib % kVoiceLanes;
+    if (!sb.slotLoops[0][sl]) continue;
+    sb.slotPosition[0][sl] = sb.slotLoopStart[0][sl];
+    sb.slotFraction[0][sl] = 0.0f;
+    if (&sb != &b || sl <= lane || !((b.laneMask >> sl) & 1u)) continue;
+    value0[sl] = ReadSlot(WaveMemory, b.slotPosition[0][sl], 0.0f);
+    const float t = b.slotIncrement[0][sl];
+    const int whole = int(t);
+    b.slotFraction[0][sl] = t - float(whole);
+    b.slotPosition[0][sl] += whole;
+  }
 }
 
 // ---- Display queries ----

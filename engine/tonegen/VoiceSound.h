@@ -1,8 +1,11 @@
 #pragma once
-// The sound side of a voice lane: wave-sequence state, envelopes, LFOs, filter, modulation values and
-// the slewed quantities the per-sample render reads. One record per voice, reset at voice start.
+// The sound side of a voice lane: wave-sequence state, envelopes, LFOs, filter, modulation values. One
+// record per voice, reset at voice start. What the per-sample render reads lives in the lane's VoiceBlock
+// rows; LaneRender names one lane's entries of those rows for the periodic (per-lane) code.
 
 #include <cstdint>
+
+#include "engine/tonegen/VoiceBlock.h"
 
 // Modulation source numbers of oscillators, the mix and wave sequences.
 enum ModSourceId {
@@ -32,12 +35,9 @@ enum LaneModRef {
 struct LaneSound {
   // Wave sequence.
   const uint8_t* seq = nullptr;  // the oscillator's embedded WaveSeqData
-  int seqMode = 0;
   int slotLink[2] = {};
   int slotKind[2] = {}, slotWave[2] = {}, slotCoarse[2] = {}, slotFine[2] = {};
   int pitchSum[2] = {}, pitchCurrent[2] = {}, pitchStart[2] = {}, pitchTarget[2] = {};
-  float gainTarget[2] = {}, gain[2] = {}, gainStep[2] = {};
-  float xfTarget[2] = {}, xf[2] = {}, xfStep[2] = {};
   int curLink = 0, position = 0, phase = 0, ticksLeft = 0, lastXfade = 0, stepXfade = 0, stepDuration = 0;
   int selected = 0, goingBack = 0, repeats = 0, loopStartPos = 0, loopEndPos = 0, backAndForth = 0;
   int modSource = 0, modAmount = 0;
@@ -48,18 +48,13 @@ struct LaneSound {
   // Amplitude envelope.
   int ampState = 5;
   float ampPos = 0, ampRate = 0, ampStart = 0, ampChange = 0, ampR[4] = {}, ampL[4] = {};
-  float amp = 0, ampTarget = 0, ampStep = 0;
   // ENV 1.
   int envState = 5;
   float envPos = 0, envRate = 0, envStart = 0, envChange = 0, envR[4] = {}, envL[5] = {};
-  float env = 0, envTarget = 0, envStep = 0;
   int envVelocityFactor = 255;
   // Filter.
   int filterMode = 0;
   float cutoffBase = 1.0f;
-  float g = 0, gTarget = 0, gStep = 0, ap = 0, apTarget = 0, apStep = 0;
-  float inputGain = 1.0f, resGain = 0, exAmount = 0;
-  float stage[4] = {}, apState = 0, exPrev = 0, exDiff = 0;
   // LFOs.
   int lfoShape[2] = {}, lfoSync[2] = {}, lfoRate[2] = {};
   uint16_t lfoPhase[2] = {};
@@ -69,8 +64,9 @@ struct LaneSound {
   const float* ref[kRefCount] = {};
   // Pitch.
   int legatoOffset = 0, rampPhase = 0, rampRate = 65535, rampAmount = 0;
-  // Periodic counters (samples since the last update).
-  int envCounter = 0, modCounter = 0;
+  // The render-clock samples of the lane's next envelope and modulation updates: each falls every 434,
+  // respectively 1,302 samples counted from the voice start.
+  int64_t envDue = 0, modDue = 0;
   float levelGain = 1.0f, vectorGain = 1.0f;
   // Vector mix (lane of oscillator A).
   int mixSegment = -1, mixCountdown = 0, mixTime = 0, mixRepeats = 0;
@@ -81,3 +77,45 @@ struct LaneSound {
 extern const uint16_t LfoRateTable[100];
 // Pitch-ramp decay shape: 0 rising to 65,535 like 1 - e^(-x).
 extern const uint16_t RampCurve[256];
+
+// One lane's entries of a block's 2- or 4-row quantity, indexed by slot or stage.
+struct LaneRows {
+  float (*rows)[kVoiceLanes];
+  int lane;
+  float& operator[](int i) const { return rows[i][lane]; }
+};
+
+// References to one lane's render state in its VoiceBlock.
+struct LaneRender {
+  float &g, &gTarget, &gStep;           // filter coefficient
+  float &ap, &apTarget, &apStep;        // resonance allpass coefficient
+  float &amp, &ampTarget, &ampStep;     // amplitude
+  float &env, &envTarget, &envStep;     // ENV 1 output
+  LaneRows gain, gainTarget, gainStep;  // slot gains
+  LaneRows xf, xfTarget, xfStep;        // slot crossfade gains
+  LaneRows stage;                       // the four filter stages
+  float &apState, &exPrev, &exDiff, &inputGain, &resGain, &exAmount;
+  int& seqMode;
+
+  LaneRender(VoiceBlock& b, int l)
+      : g(b.filterCoef[l]), gTarget(b.filterCoefTarget[l]), gStep(b.filterCoefStep[l]),
+        ap(b.allpassCoef[l]), apTarget(b.allpassCoefTarget[l]), apStep(b.allpassCoefStep[l]),
+        amp(b.amplitude[l]), ampTarget(b.amplitudeTarget[l]), ampStep(b.amplitudeStep[l]),
+        env(b.env1Output[l]), envTarget(b.env1OutputTarget[l]), envStep(b.env1OutputStep[l]),
+        gain{b.slotGain, l}, gainTarget{b.slotGainTarget, l}, gainStep{b.slotGainStep, l},
+        xf{b.crossfadeGain, l}, xfTarget{b.crossfadeGainTarget, l}, xfStep{b.crossfadeGainStep, l},
+        stage{b.filterStage, l}, apState(b.allpassState[l]), exPrev(b.exciterPrev[l]),
+        exDiff(b.exciterDiff[l]), inputGain(b.filterInputGain[l]), resGain(b.resonanceGain[l]),
+        exAmount(b.exciterAmount[l]), seqMode(b.seqMode[l]) {}
+
+  // The values a starting voice begins from: everything 0, input gain 1.
+  void Reset() {
+    g = gTarget = gStep = ap = apTarget = apStep = 0.0f;
+    amp = ampTarget = ampStep = env = envTarget = envStep = 0.0f;
+    for (int i = 0; i < 2; ++i) gain[i] = gainTarget[i] = gainStep[i] = xf[i] = xfTarget[i] = xfStep[i] = 0.0f;
+    for (int i = 0; i < 4; ++i) stage[i] = 0.0f;
+    apState = exPrev = exDiff = resGain = exAmount = 0.0f;
+    inputGain = 1.0f;
+    seqMode = 0;
+  }
+};

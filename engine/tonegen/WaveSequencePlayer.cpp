@@ -22,7 +22,7 @@ int StepLevel(const uint8_t* seq, int link) {
 
 void CVxToneGenerator::SequenceTick(int voice) {
   LaneSound& s = m_sound[voice];
-  if (!s.seqMode || !s.seq) return;
+  if (!m_blocks[voice / kVoiceLanes]->seqMode[voice % kVoiceLanes] || !s.seq) return;
   if (s.modSource >= 4 && s.modSource < kModSourceCount) {
     ModSequenceTick(voice);
     return;
@@ -119,7 +119,7 @@ void CVxToneGenerator::ClockTick() {
   const int voices = m_blocksInUse * kVoiceLanes;
   for (int v = 0; v < voices; ++v) {
     const VoiceBlock& b = *m_blocks[v / kVoiceLanes];
-    if (((b.laneMask >> (v % kVoiceLanes)) & 1u) && m_sound[v].seqMode) SequenceTick(v);
+    if (((b.laneMask >> (v % kVoiceLanes)) & 1u) && b.seqMode[v % kVoiceLanes]) SequenceTick(v);
   }
 }
 
@@ -177,11 +177,12 @@ void CVxToneGenerator::ModSequenceTick(int voice) {
   LaneSound& s = m_sound[voice];
   VoiceBlock& b = *m_blocks[voice / kVoiceLanes];
   const int lane = voice % kVoiceLanes;
+  LaneRender r(b, lane);
   const float tick = m_tickFraction;
   for (int slot = 0; slot < 2; ++slot) {
     if (!s.reload[slot]) continue;
-    s.xfTarget[slot] = 1.0f;
-    s.xfStep[slot] = tick * (1.0f - s.xf[slot]);
+    r.xfTarget[slot] = 1.0f;
+    r.xfStep[slot] = tick * (1.0f - r.xf[slot]);
     s.slotLink[slot] = s.wantedLink[slot];
     LoadStep(voice, slot);
     s.loadedLink[slot] = s.wantedLink[slot];
@@ -196,8 +197,8 @@ void CVxToneGenerator::ModSequenceTick(int voice) {
   for (int slot = 0; slot < 2; ++slot) {
     if (s.wantedLink[slot] == s.loadedLink[slot]) continue;
     s.reload[slot] = 1;
-    s.xfTarget[slot] = 0.0f;
-    s.xfStep[slot] = -tick * s.xf[slot];
+    r.xfTarget[slot] = 0.0f;
+    r.xfStep[slot] = -tick * r.xf[slot];
   }
   if (s.movedBack) followMix();
 }

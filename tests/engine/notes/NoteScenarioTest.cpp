@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "NoteTestFixture.h"
+#include "engine/records/WaveSeqList.h"
 
 namespace {
 std::vector<int> Sorted(std::vector<int> v) {
@@ -151,7 +152,14 @@ protected:
   void Unison(int voiceMode, int priority) {
     vx::PartData p = UsePart(0, vx::kStructureSingle, voiceMode);
     p.setKeyPriority(priority);
-    perf.program(0).osc(0).setPitchSlope(50);
+    vx::OscData osc = perf.program(0).osc(0);
+    osc.setPitchSlope(50);
+    // The oscillator plays the wave the host names (bank, number) as a one-step gate sequence, so the wave
+    // set-up takes its start pitch from the played key.
+    vx::WaveSeqData seq = osc.waveSeq();
+    seq.clearEmpty();
+    ASSERT_TRUE(vx::InsertWaveSeqStep(vx::StepListOf(seq), 1, host.GetOscParam(0, 0, 2), host.GetOscParam(0, 0, 3),
+                                      500, 0, 99, 0, 0));
   }
   int SoundingKey() const { return tg->voiceRecord(Active().at(0)).key; }
 };
@@ -194,9 +202,7 @@ TEST_F(UnisonFixture, HighPriorityLegatoGlides) {
   EXPECT_EQ(Block(v).pitchTarget[Lane(v)], -start);
 }
 
-// Disabled: this fixture's oscillator holds an empty sequence, whose start pitch the wave set-up takes at
-// key 127, so the glide limit is never passed here; it needs a fixture with a sounding sequence.
-TEST_F(UnisonFixture, DISABLED_LegatoBeyondTheGlideLimitRetriggersAndDownwardGlides) {
+TEST_F(UnisonFixture, LegatoBeyondTheGlideLimitRetriggersAndDownwardGlides) {
   Unison(3, 2);
   NoteOnNow(60);
   Run(32);

@@ -5,6 +5,7 @@
 
 #include "app/audio/AudioIO.h"
 #include "app/host/HostNotifications.h"
+#include "effects/FxDenormals.h"
 #include "engine/host/CVxHost.h"
 #include "engine/shell/CVXCore.h"
 #include "engine/shell/CVXVst.h"
@@ -89,6 +90,10 @@ bool VstiWrapper::enqueueMidiAtTime(uint64_t hostTime, std::span<const uint8_t> 
             stale_.fetch_add(1, std::memory_order_relaxed);
             return false;
         }
+    } else if (timeQueue_.full()) {
+        // A running render takes even late messages at once: a full queue of stale ones means the
+        // output stopped calling (a device gone) and they are worth less than this new one.
+        dropStaleLocked(now);
     }
     if (!timeQueue_.insertByTime(event)) {
         timeQueueFull_.fetch_add(1, std::memory_order_relaxed);
@@ -138,6 +143,7 @@ size_t VstiWrapper::offsetQueueSize() const {
 
 void VstiWrapper::process(AudioIO* io, uint64_t sliceHostTime, float* const* /*inputs*/, float* const* outputs,
                           uint32_t frames) noexcept {
+    const FxScopedDenormalFlush flushDenormals;
     if (frames <= kMaxSliceFrames) {
         processSlice(io, sliceHostTime, outputs, frames);
         return;

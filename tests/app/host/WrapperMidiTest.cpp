@@ -151,6 +151,15 @@ TEST_F(Wrapper, WhileStoppedStaleMessagesAreDroppedNotBurstAtTheNextStart) {
     EXPECT_EQ(fake->received[0].bytes[1], 64);
 }
 
+TEST_F(Wrapper, AFullQueueOfStaleMessagesMakesRoomWhenTheOutputStoppedCalling) {
+    // Audio counts as running but nothing renders (a device that went away).
+    for (size_t i = 0; i < VstiWrapper::kTimeQueueCapacity; ++i) ASSERT_TRUE(sendAt(0, {0xF8}));
+    TestClock::now += 2'000'000'000;
+    EXPECT_TRUE(sendAt(0, {0x90, 60, 100}));
+    EXPECT_EQ(wrapper->droppedStale(), VstiWrapper::kTimeQueueCapacity);
+    EXPECT_EQ(wrapper->timeQueueSize(), 1u);
+}
+
 TEST_F(Wrapper, WhileRunningALateMessageIsPlayedNotDropped) {
     sliceTime = kT0 + 10'000'000'000;
     TestClock::now = sliceTime;

@@ -5,7 +5,7 @@
 // named notifications on the main queue (HostNotifications.h).
 //
 //   VstiWrapper wrapper(44100.0f);                    // build on the main thread (main queue installed)
-//   wrapper.enqueueMidiAtTime(0, {0x90, 60, 100});     // 0 = now; any thread but the render thread
+//   wrapper.enqueueMidiAtTime(0, std::vector<uint8_t>{0x90, 60, 100});  // 0 = now; not on the render thread
 //   wrapper.process(io, sliceHostTime, nullptr, outputs, frames);   // render thread
 //
 // Real-time rules: both queues are lists allocated once (full queue -> the message is dropped and

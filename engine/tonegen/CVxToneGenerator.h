@@ -347,6 +347,7 @@ private:
   void LaneSilent(int voice);
   void RefreshControllerSources(int voice);
   int LfoOutput(int voice, int lfo, bool advance);
+  bool ReadLfoSettings(int voice, int lfo);
 
   // Process-wide wave memory state.
   static int16_t* WaveMemory;

@@ -15,6 +15,9 @@ namespace {
 constexpr int kEnvelopePeriod = 434;
 constexpr int kModulationPeriod = 1302;
 constexpr float kSlewDivisor = 409.6f;
+// A segment is complete when its position is within one rate unit (1/65,535) of its end: the fastest
+// rate (65,534/65,535) ends its segment in one update, the slowest (24/65,535) in 2,731.
+constexpr float kSegmentEnd = 65534.0f / 65535.0f;
 int Lim99(int x) { return x < 0 ? 0 : x > 99 ? 99 : x; }
 float R(int x) { return EnvelopeRateTable[size_t(Lim99(x))]; }
 float L(int x) { return LevelTable[size_t(Lim99(x))]; }
@@ -80,6 +83,25 @@ int CVxToneGenerator::LfoOutput(int voice, int lfo, bool advance) {
               int(SlotOffset(controllerSlots, 6));
   depth = std::clamp(depth, -128, 127);
   return depth * w >> 7;
+}
+
+// Shape, sync, rate and the fade step of an LFO from the oscillator record; true when the LFO has neither
+// delay nor fade-in. The fade step stays with the lane: the record's derived fade-increment bytes are kept
+// by the parameter setter with the same formula, so the render thread never writes the record.
+bool CVxToneGenerator::ReadLfoSettings(int voice, int lfo) {
+  LaneSound& s = m_sound[voice];
+  const vx::ConstOscData o(m_blocks[voice / kVoiceLanes]->oscData[voice % kVoiceLanes]);
+  const size_t base = vx::ConstOscData::lfoOffset(lfo);
+  const int shapeByte = U8(o, base + vx::ConstOscData::kLfoShape);
+  s.lfoShape[lfo] = std::min(shapeByte & 0x7F, 4);
+  s.lfoSync[lfo] = (shapeByte >> 7) & 1;
+  s.lfoRate[lfo] = Lim99(U8(o, base + vx::ConstOscData::kLfoRate));
+  const int amount = U8(o, base + vx::ConstOscData::kLfoAmount);
+  const int delay = U8(o, base + vx::ConstOscData::kLfoDelay);
+  const int fade = U8(o, base + vx::ConstOscData::kLfoFadeIn);
+  s.lfoFadeStep[lfo] = fade ? int(int64_t(amount) * 0x7FFFFF / (int64_t(vx::RateTime(fade)) * 127))
+                            : int(int64_t(amount) * 0x7FFFFF / 127);
+  return delay == 0 && fade == 0;
 }
 
 void CVxToneGenerator::ComputeEnvelopeLevels(int voice) {
@@ -210,15 +232,9 @@ void CVxToneGenerator::SetupLaneModulation(int voice) {
   // 3. LFOs.
   for (int lfo = 0; lfo < 2; ++lfo) {
     const size_t base = vx::ConstOscData::lfoOffset(lfo);
-    const int shapeByte = U8(o, base + vx::ConstOscData::kLfoShape);
-    s.lfoShape[lfo] = std::min(shapeByte & 0x7F, 4);
-    s.lfoSync[lfo] = (shapeByte >> 7) & 1;
-    s.lfoRate[lfo] = Lim99(U8(o, base + vx::ConstOscData::kLfoRate));
-    const int amount = U8(o, base + vx::ConstOscData::kLfoAmount);
     const int delay = U8(o, base + vx::ConstOscData::kLfoDelay);
     const int fade = U8(o, base + vx::ConstOscData::kLfoFadeIn);
-    s.lfoFadeStep[lfo] = fade ? int(int64_t(amount) * 0x7FFFFF / (int64_t(vx::RateTime(fade)) * 127))
-                              : int(int64_t(amount) * 0x7FFFFF / 127);
+    ReadLfoSettings(voice, lfo);
     if (s.lfoSync[lfo]) s.lfoPhase[lfo] = 0;
     if (delay) {
       s.lfoDelay[lfo] = vx::RateTime(delay);
@@ -297,7 +313,7 @@ void CVxToneGenerator::UpdateLaneEnvelopes(int voice) {
   } else if (s.envState != 3) {
     s.envPos += s.envRate;
     bool running = true;
-    while (running && s.envPos >= 1.0f) {
+    while (running && s.envPos >= kSegmentEnd) {
       s.envPos = 0.0f;
       if (s.envState == 0) { s.envState = 1; s.envStart = s.envL[1]; s.envChange = s.envL[2] - s.envL[1]; s.envRate = s.envR[1]; }
       else if (s.envState == 1) { s.envState = 2; s.envStart = s.envL[2]; s.envChange = s.envL[3] - s.envL[2]; s.envRate = s.envR[2]; }
@@ -324,7 +340,7 @@ void CVxToneGenerator::UpdateLaneEnvelopes(int voice) {
   } else if (s.ampState != 3) {
     s.ampPos += s.ampRate;
     bool running = true;
-    while (running && s.ampPos >= 1.0f) {
+    while (running && s.ampPos >= kSegmentEnd) {
       s.ampPos = 0.0f;
       if (s.ampState == 0) { s.ampState = 1; s.ampStart = s.ampL[1]; s.ampChange = s.ampL[2] - s.ampL[1]; s.ampRate = s.ampR[1]; }
       else if (s.ampState == 1) { s.ampState = 2; s.ampStart = s.ampL[2]; s.ampChange = s.ampL[3] - s.ampL[2]; s.ampRate = s.ampR[2]; }
@@ -383,6 +399,8 @@ void CVxToneGenerator::UpdateLaneModulation(int voice) {
   ComputeEnvelopeLevels(voice);
   RefreshControllerSources(voice);
   for (int lfo = 0; lfo < 2; ++lfo) {
+    // An LFO without delay and fade-in plays at the (re-read) full depth at once.
+    if (ReadLfoSettings(voice, lfo)) s.lfoDepth[lfo] = s.lfoFadeStep[lfo];
     if (s.lfoDelay[lfo] >= 1) --s.lfoDelay[lfo];
     else if (s.lfoFade[lfo] > 0) {
       --s.lfoFade[lfo];

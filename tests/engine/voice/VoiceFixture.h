@@ -21,6 +21,7 @@ struct StepSpec {
   int crossfade = 0;
   int level = 99;
   int loopMark = 0xFFFF;
+  int weight = 127;  // modulation weight (key and velocity start walks)
 };
 
 class VoiceFixture : public ::testing::Test {
@@ -88,7 +89,15 @@ protected:
       s.setCrossfade(uint32_t(steps[size_t(i)].crossfade));
       s.setDuration(uint32_t(steps[size_t(i)].duration));
       s.setU8(vx::WaveSeqStep::kLevel, steps[size_t(i)].level);
+      s.setWeight(uint32_t(steps[size_t(i)].weight));
     }
+  }
+
+  // The lowest sounding voice of oscillator osc, or -1.
+  int SoundingVoice(int osc = 0) const {
+    for (int v = 0; v < 32; ++v)
+      if (tg->IsLaneSounding(v) && tg->voiceBlock(v / 4)->osc[v % 4] == osc) return v;
+    return -1;
   }
 
   void Post(int status, int d1, int d2) { tg->PostMidiEvent(status, d1, d2, 0, false); }

@@ -183,6 +183,7 @@ TEST_F(WaveSequence, LoopsRepeatInOrderForwardAndBackAndForth) {
   const std::vector<Case> cases = {
       {2, {0, 1, 2, 3, 1, 2, 3, 1, 2, 3, 4}},
       {0x80 | 2, {0, 1, 2, 3, 2, 1, 2, 3, 2, 1, 2, 3, 4}},
+      {127, {0, 1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 3, 1, 2, 3}},  // endless
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.loopByte);
@@ -345,4 +346,90 @@ TEST_F(VoiceModulation, HardSyncRestartsTheOtherOscillatorsWhenAWraps) {
     last = now;
   }
   EXPECT_GT(wraps, 10);
+}
+
+// Crossfade 7 between two 24-tick steps: 6 ticks of crossfade, 3 counted to each step, so the mix leaves
+// slot 0 after 24 - 3 = 21 ticks and its target then moves in six equal tick steps to slot 1.
+TEST_F(WaveSequence, OddCrossfadeSevenUsesSixTicks) {
+  SetSteps(0, {StepSpec{kSawWave, 24, 7}, StepSpec{kSineWave, 24, 7}});
+  Post(0x90, 69, 100);
+  Render(32);
+  int left = -1;
+  std::vector<float> targets;
+  for (int t = 0; t < 40 * kTickSamples; ++t) {
+    Render(1);
+    const float target = tg->voiceBlock(0)->mixTarget[0];
+    if (left < 0 && tg->voiceBlock(0)->mixValue[0] < 1.0f) left = t;
+    if (target < 1.0f && (targets.empty() || targets.back() != target)) targets.push_back(target);
+  }
+  ASSERT_GE(left, 0);
+  EXPECT_NEAR(double(left) / kTickSamples, 21.0, 1.0);
+  ASSERT_EQ(targets.size(), 6u) << "six crossfade ticks";
+  for (size_t k = 0; k < 6; ++k) EXPECT_NEAR(targets[k], 1.0f - float(k + 1) / 6.0f, 1e-5f) << k;
+}
+
+// Velocity with a positive amount walks the start forward past every step whose weight is below the
+// velocity; a negative amount walks backward from the start step the same way.
+TEST_F(WaveSequence, VelocityWalksTheStartStep) {
+  struct Case {
+    int amount;
+    int startStep;
+    int velocity;
+    int position;
+  };
+  const Case cases[] = {{64, 0, 30, 0}, {64, 0, 60, 1}, {64, 0, 100, 2}, {64, 0, 127, 2},
+                        {-64, 3, 50, 3}, {-64, 3, 100, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.amount << " " << c.velocity);
+    std::vector<StepSpec> steps(4, StepSpec{kSawWave, 24});
+    const int weights[4] = {20, 40, 80, 127};
+    for (int i = 0; i < 4; ++i) steps[size_t(i)].weight = weights[i];
+    SetSteps(0, steps);
+    vx::WaveSeqHeader h = Osc(0).waveSeq().header();
+    h.setModSourceByte(2);  // linear velocity
+    h.setModAmount(c.amount);
+    h.setStartStep(uint32_t(c.startStep));
+    h.setStartLink(uint32_t(c.startStep + 1));
+    tg = std::make_unique<CVxToneGenerator>();
+    tg->SetPerformance(bytes.data());
+    Post(0x90, 69, c.velocity);
+    Render(64);
+    EXPECT_EQ(tg->GetVoiceWaveSeqStep(0, 0, 0), c.position);
+  }
+}
+
+// A wave without a loop plays once: from its end the output is exactly 0 while the voice keeps running.
+TEST_F(VoiceLoops, OneShotWaveEndsInSilenceWhileTheEnvelopeRuns) {
+  int wave = -1;
+  WaveZonePlayback zone{};
+  for (int w = 32; w < 365 && wave < 0; ++w) {
+    const WaveZonePlayback z = LookupWaveZone(CVxToneGenerator::waveSources(), 0, w, 60);
+    if (z.found && !z.loops && z.end > z.start && z.end - z.start < 20000) {
+      wave = w;
+      zone = z;
+    }
+  }
+  ASSERT_GE(wave, 0) << "the internal waves hold a one-shot sample";
+  SetSteps(0, {StepSpec{wave}});
+  Post(0x90, 60, 100);
+  Render(32);
+  const int v = SoundingVoice();
+  ASSERT_GE(v, 0);
+  const VoiceBlock* b = tg->voiceBlock(v / 4);
+  const int lane = v % 4;
+  ASSERT_EQ(b->slotLoops[0][lane], 0);
+  const float increment = b->slotIncrement[0][lane];
+  bus[0].clear();
+  int parkedAt = -1;
+  for (int i = 0; i < 2 * int(float(zone.end - zone.start) / increment) + 100 && parkedAt < 0; ++i) {
+    Render(1);
+    if (b->slotPosition[0][lane] == int(vxwave::kParkingSample)) parkedAt = i;
+  }
+  ASSERT_GE(parkedAt, 0);
+  EXPECT_NEAR(parkedAt, double(zone.end - zone.start) / increment, 2.0);
+  EXPECT_GT(Rms(bus[0], 0, size_t(parkedAt)), 1e-4);
+  Render(3000);
+  EXPECT_EQ(Rms(bus[0], size_t(parkedAt) + 2, bus[0].size()), 0.0) << "silent from the end on";
+  EXPECT_TRUE(tg->IsLaneSounding(v)) << "the voice runs until released";
+  EXPECT_LT(tg->laneSound(v).ampState, 4);
 }

@@ -58,7 +58,8 @@ bool ImportDumpFile(CVXCore& core, const std::string& path, std::string& error) 
         error = "no recognised message in " + path;
         return false;
     }
-    std::printf("import %s: %zu recognised messages\n", path.c_str(), report.entries.size());
+    std::printf("import %s: %zu recognised message%s\n", path.c_str(), report.entries.size(),
+                report.entries.size() == 1 ? "" : "s");
     for (size_t i = 0; i < report.entries.size(); ++i) {
         const SysExEntry& e = report.entries[i];
         sx::Refusal refusal = sx::Refusal::None;

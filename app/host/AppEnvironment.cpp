@@ -3,6 +3,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "app/R5EditBufferStandIns.h"
 #include "app/audio/IPhoneAudioIO.h"
 #include "app/host/AppStartupServices.h"
 #include "app/host/VstiWrapper.h"
@@ -17,7 +18,10 @@ std::atomic<AppEnvironment*> sharedEnvironment{nullptr};
 void AppEnvironment::createInstance(float sampleRate, AppStartupServices* services) {
     static std::once_flag once;
     std::call_once(once, [&] {
-        sharedEnvironment.store(new AppEnvironment(sampleRate), std::memory_order_release);
+        auto* environment = new AppEnvironment(sampleRate);
+        sharedEnvironment.store(environment, std::memory_order_release);
+        // The session object reaches the engine through its own accessor.
+        vx::session_standin::AppEnvironment::setCore(environment->core());
         AppStartupServices& s = services ? *services : standInServices();
         s.prepareBackendClient();
         s.fetchBackendResources();

@@ -151,6 +151,7 @@ size_t FakeMidiSystem::sendPackets(MidiEndpointRef endpoint, const std::vector<F
         MidiReadProc proc;
         void* refCon;
         std::shared_ptr<CallbackGate> gate;
+        MidiPortRef port;  // 0: a client's destination
     };
     std::vector<Target> targets;
     {
@@ -160,17 +161,33 @@ size_t FakeMidiSystem::sendPackets(MidiEndpointRef endpoint, const std::vector<F
         if (it->second.type == MidiObjectType::Source) {
             for (auto& [ref, p] : ports_)
                 if (p.input && std::find(p.sources.begin(), p.sources.end(), endpoint) != p.sources.end())
-                    targets.push_back({p.readProc, p.refCon, p.gate});
+                    targets.push_back({p.readProc, p.refCon, p.gate, ref});
         } else if (it->second.readProc) {
-            targets.push_back({it->second.readProc, it->second.refCon, it->second.gate});
+            targets.push_back({it->second.readProc, it->second.refCon, it->second.gate, 0});
         }
     }
     std::vector<MidiPacket> list;
     list.reserve(packets.size());
     for (const auto& p : packets) list.push_back(MidiPacket{p.timeStamp, std::span<const uint8_t>(p.bytes)});
     size_t ran = 0;
-    for (auto& t : targets)
-        if (t.gate->run([&] { t.proc(MidiPacketList(list), t.refCon); })) ++ran;
+    // Still connected once inside the gate? A disconnect made since the targets were collected has
+    // then already passed the gate, and its caller may be freeing what refCon points at.
+    auto connected = [&](const Target& t) {
+        if (t.port == 0) return true;
+        std::lock_guard<std::mutex> lock(mutex_);
+        auto p = ports_.find(t.port);
+        return p != ports_.end() &&
+               std::find(p->second.sources.begin(), p->second.sources.end(), endpoint) != p->second.sources.end();
+    };
+    for (auto& t : targets) {
+        bool delivered = false;
+        t.gate->run([&] {
+            if (!connected(t)) return;
+            t.proc(MidiPacketList(list), t.refCon);
+            delivered = true;
+        });
+        ran += delivered;
+    }
     return ran;
 }
 
@@ -353,7 +370,8 @@ MidiStatus FakeMidiSystem::portDisconnectSource(MidiPortRef port, MidiEndpointRe
         gate = p->second.gate;
     }
     // A callback already running for this source may still be in progress: wait for it by taking
-    // the gate once (a closed gate would also stop the port's other sources).
+    // the gate once (closing it would also stop the port's other sources). Later sends find the
+    // source gone when they enter the gate.
     gate->run([] {});
     return kMidiNoError;
 }

@@ -52,27 +52,30 @@ void countCalls(const MidiPacketList& packets, void* refCon) {
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
 }
 
-TEST(FakeMidiSystem, DisposeWaitsForARunningCallbackAndStopsLaterOnes) {
-    FakeMidiSystem fake;
-    MidiClientRef client = 0;
-    ASSERT_EQ(fake.clientCreate("c", nullptr, nullptr, &client), kMidiNoError);
-    MidiEndpointRef src = fake.addSource("Keys");
-    auto calls = std::make_unique<std::atomic<int>>(0);
-    MidiPortRef port = 0;
-    ASSERT_EQ(fake.inputPortCreate(client, "Input", countCalls, calls.get(), &port), kMidiNoError);
-    ASSERT_EQ(fake.portConnectSource(port, src), kMidiNoError);
-    std::atomic<bool> stop{false};
-    std::thread sender([&] {
-        while (!stop) fake.send(src, {0xF8});
-    });
-    while (calls->load() < 3) std::this_thread::yield();
-    ASSERT_EQ(fake.portDispose(port), kMidiNoError);
-    const int atDispose = calls->load();
-    calls.reset();  // freed: a later call would touch freed memory (ASan) or race (TSan)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    stop = true;
-    sender.join();
-    EXPECT_GE(atDispose, 3);
+TEST(FakeMidiSystem, DisposeOrDisconnectWaitsForARunningCallbackAndStopsLaterOnes) {
+    for (bool dispose : {true, false}) {
+        SCOPED_TRACE(dispose ? "portDispose" : "portDisconnectSource");
+        FakeMidiSystem fake;
+        MidiClientRef client = 0;
+        ASSERT_EQ(fake.clientCreate("c", nullptr, nullptr, &client), kMidiNoError);
+        MidiEndpointRef src = fake.addSource("Keys");
+        auto calls = std::make_unique<std::atomic<int>>(0);
+        MidiPortRef port = 0;
+        ASSERT_EQ(fake.inputPortCreate(client, "Input", countCalls, calls.get(), &port), kMidiNoError);
+        ASSERT_EQ(fake.portConnectSource(port, src), kMidiNoError);
+        std::atomic<bool> stop{false};
+        std::thread sender([&] {
+            while (!stop) fake.send(src, {0xF8});
+        });
+        while (calls->load() < 3) std::this_thread::yield();
+        ASSERT_EQ(dispose ? fake.portDispose(port) : fake.portDisconnectSource(port, src), kMidiNoError);
+        const int atTeardown = calls->load();
+        calls.reset();  // freed: a later call would touch freed memory (ASan) or race (TSan)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        stop = true;
+        sender.join();
+        EXPECT_GE(atTeardown, 3);
+    }
 }
 
 TEST(FakeMidiSystem, UniqueIdsAreUniqueAndEntitiesShared) {

@@ -65,7 +65,7 @@ status=$?
 [ "$status" = 0 ] || fail "vx_play exited with $status: $(cat "$work/play.err")"
 
 # After the leading silence and the attack: sound on both channels, the fundamental at 440 Hz
-# (low-passed so that zero crossings follow the fundamental).
+# (low-passed at 600 Hz so that the fundamental dominates).
 measure() {  # channel, then the stat field
     sox "$work/rec.wav" -n silence 1 0.01 0.5% trim 0.3 1.0 remix "$1" lowpass 600 lowpass 600 stat 2>&1 |
         awk -v f="$2" '$0 ~ f { print $NF }'
@@ -76,6 +76,12 @@ for ch in 1 2; do
 done
 length=$(sox "$work/rec.wav" -n silence 1 0.01 0.5% trim 0.3 1.0 stat 2>&1 | awk '/Length/ { print $NF }')
 awk -v l="$length" 'BEGIN { exit !(l > 0.5) }' || fail "only $length s of sound recorded"
-freq=$(measure 1 "Rough +frequency")
-awk -v f="$freq" 'BEGIN { exit !(f > 440 * 0.97 && f < 440 * 1.03) }' || fail "pitch $freq Hz, expected 440 Hz"
-echo "OK: vx_play on JACK sounds at $freq Hz"
+# The pitch: the strongest spectral line between 100 and 2,000 Hz summed over sox's analysis windows
+# (bins of 10.8 Hz; a dropped buffer under load moves it less than it moves zero crossings).
+peak=$(sox "$work/rec.wav" -n silence 1 0.01 0.5% trim 0.3 1.0 remix 1 lowpass 600 lowpass 600 stat -freq 2>&1 |
+    awk 'NF == 2 && $1 + 0 >= 100 && $1 + 0 <= 2000 { p[$1] += $2 }
+         END { best = ""; for (f in p) if (best == "" || p[f] > p[best]) best = f; print best }')
+crossings=$(measure 1 "Rough +frequency")
+awk -v f="$peak" 'BEGIN { exit !(f > 440 * 0.97 && f < 440 * 1.03) }' ||
+    fail "pitch $peak Hz (zero crossings: $crossings Hz), expected 440 Hz"
+echo "OK: vx_play on JACK sounds at $peak Hz (zero crossings: $crossings Hz)"

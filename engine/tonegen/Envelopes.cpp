@@ -294,6 +294,14 @@ void CVxToneGenerator::SetupLaneModulation(int voice) {
   ComputeMixGains(voice);
 }
 
+// One update of a pitch glide from start to target: a quarter of the change (arithmetic shift), held at
+// the target. jumpWhenSmall: a change too small to give a quarter goes to the target at once.
+static void GlideStep(int& current, int start, int target, bool jumpWhenSmall) {
+  const int d = (target - start) >> 2;
+  current += d;
+  if ((d == 0 && jumpWhenSmall) || (d > 0 && current > target) || (d < 0 && current < target)) current = target;
+}
+
 // The amplitude and ENV 1 segment machine shared by both envelopes; returns the segment level.
 static float SegmentLevel(float start, float change, float pos) {
   if (change >= 0.0f) return start + change * pos;
@@ -365,12 +373,14 @@ void CVxToneGenerator::UpdateLaneEnvelopes(int voice) {
   // Filter.
   ComputeFilter(voice, false);
   // Pitch: glide towards the target, the ramp, and both increments.
-  for (int slot = 0; slot < 2; ++slot) {
-    const int d = (s.pitchTarget[slot] - s.pitchStart[slot]) >> 2;
-    s.pitchCurrent[slot] += d;
-    if ((d > 0 && s.pitchCurrent[slot] > s.pitchTarget[slot]) || (d < 0 && s.pitchCurrent[slot] < s.pitchTarget[slot]))
-      s.pitchCurrent[slot] = s.pitchTarget[slot];
+  for (int slot = 0; slot < 2; ++slot) GlideStep(s.pitchCurrent[slot], s.pitchStart[slot], s.pitchTarget[slot], false);
+  // A legato key change moves the lane's pitch target; the legato offset glides there the same way, a
+  // quarter of the change per update.
+  if (b.pitchTarget[lane] != s.legatoTarget) {
+    s.legatoStart = s.legatoOffset;
+    s.legatoTarget = b.pitchTarget[lane];
   }
+  GlideStep(s.legatoOffset, s.legatoStart, s.legatoTarget, true);
   if (s.rampPhase + s.rampRate < 65536) s.rampPhase += s.rampRate;
   else { s.rampAmount = 0; s.rampRate = 65535; }
   for (int slot = 0; slot < 2; ++slot)

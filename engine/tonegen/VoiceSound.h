@@ -64,6 +64,7 @@ struct LaneSound {
   const float* ref[kRefCount] = {};
   // Pitch.
   int legatoOffset = 0, rampPhase = 0, rampRate = 65535, rampAmount = 0;
+  int legatoStart = 0, legatoTarget = 0;  // the legato glide: from, to (the lane's pitch target)
   // The render-clock samples of the lane's next envelope and modulation updates: each falls every 434,
   // respectively 1,302 samples counted from the voice start.
   int64_t envDue = 0, modDue = 0;

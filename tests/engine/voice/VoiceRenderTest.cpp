@@ -2,6 +2,7 @@
 // wave-sequence timing and order.
 
 #include <algorithm>
+#include <set>
 
 #include "VoiceFixture.h"
 #include "engine/tonegen/CVxBufferManager.h"
@@ -35,6 +36,30 @@ TEST_F(VoicePitch, PitchBendMovesByTheBendRange) {
   Post(0x90, 69, 100);
   Render(kRate / 2);
   EXPECT_NEAR(Frequency(bus[0], kRate / 5), 440.0 * std::pow(2.0, 2.0 / 12.0), 3.0);
+}
+
+// Legato (voice mode 3): a second key moves the sounding voice's pitch to the new key over four envelope
+// updates instead of starting a new voice.
+TEST_F(VoicePitch, LegatoKeyGlidesTheSoundingVoice) {
+  perf.part(0).setVoiceMode(3);
+  Post(0x90, 60, 100);
+  Render(kRate / 4);
+  const int v = SoundingVoice();
+  ASSERT_GE(v, 0);
+  EXPECT_NEAR(Frequency(bus[0], kRate / 8), 261.6256, 1.0);
+  Post(0x90, 64, 100);
+  Render(434 * 2 + 40);
+  const size_t from = bus[0].size();
+  Render(434);
+  const double midway = Frequency(bus[0], from);
+  EXPECT_GT(midway, 270.0);
+  EXPECT_LT(midway, 325.0);
+  Render(434 * 3);
+  const size_t settled = bus[0].size();
+  Render(kRate / 4);
+  EXPECT_NEAR(Frequency(bus[0], settled), 329.6276, 1.0);
+  EXPECT_EQ(SoundingVoice(), v) << "the same voice glides";
+  EXPECT_EQ(tg->GetActiveVoiceCount(0), 1);
 }
 
 using VoiceLevels = VoiceFixture;
@@ -432,4 +457,50 @@ TEST_F(VoiceLoops, OneShotWaveEndsInSilenceWhileTheEnvelopeRuns) {
   EXPECT_EQ(Rms(bus[0], size_t(parkedAt) + 2, bus[0].size()), 0.0) << "silent from the end on";
   EXPECT_TRUE(tg->IsLaneSounding(v)) << "the voice runs until released";
   EXPECT_LT(tg->laneSound(v).ampState, 4);
+}
+
+// A sequence placed by LFO 1 follows it ("SQU": between its first and third step), and a step change
+// fades the changing slot out over one tick and its new wave in over the next.
+TEST_F(WaveSequence, LfoPlacedSequenceFollowsTheLfoAndFadesStepsOverTicks) {
+  SetSteps(0, {StepSpec{kSawWave, 24}, StepSpec{kSineWave, 24}, StepSpec{kSawWave, 24}});
+  vx::WaveSeqHeader h = Osc(0).waveSeq().header();
+  h.setModSourceByte(kModLfo1);
+  h.setModAmount(127);
+  h.setModRange(72);
+  h.setTotalTime(72);
+  vx::OscData o = Osc(0);
+  o.setU8(6, 92);  // about 3 updates per half cycle
+  o.setU8(7, 99);
+  o.setU8(10, 1);  // "SQU"
+  Post(0x90, 69, 100);
+  Render(32);
+  const int v = SoundingVoice();
+  ASSERT_GE(v, 0);
+  const VoiceBlock* b = tg->voiceBlock(v / 4);
+  const int lane = v % 4;
+  std::set<int> seen;
+  float lfo = tg->laneSound(v).mod[kModLfo1];
+  int stableSamples = 0, dropStart = -1, dropEnd = -1, riseEnd = -1;
+  for (int i = 0; i < 20 * 1302; ++i) {
+    const float xf0 = b->crossfadeGain[0][lane], xf1 = b->crossfadeGain[1][lane];
+    Render(1);
+    const float now = tg->laneSound(v).mod[kModLfo1];
+    stableSamples = now == lfo ? stableSamples + 1 : 0;
+    lfo = now;
+    // Once the LFO has held for two ticks, the position is where it puts the sequence.
+    if (stableSamples > 2 * kTickSamples) {
+      const int position = tg->GetVoiceWaveSeqStep(0, 0, 0);
+      EXPECT_EQ(position, lfo > 0.0f ? 2 : 0) << i;
+      seen.insert(position);
+    }
+    // The first fade: a slot's crossfade gain leaves 1, reaches 0, then returns to 1.
+    const float x = std::min(b->crossfadeGain[0][lane], b->crossfadeGain[1][lane]);
+    if (dropStart < 0 && x < 1.0f && std::min(xf0, xf1) == 1.0f) dropStart = i;
+    if (dropStart >= 0 && dropEnd < 0 && x == 0.0f) dropEnd = i;
+    if (dropEnd >= 0 && riseEnd < 0 && x == 1.0f) riseEnd = i;
+  }
+  EXPECT_EQ(seen, (std::set<int>{0, 2}));
+  ASSERT_GE(riseEnd, 0);
+  EXPECT_NEAR(dropEnd - dropStart, kTickSamples, 2) << "fades out over one tick";
+  EXPECT_NEAR(riseEnd - dropEnd, kTickSamples, 2) << "and the new wave in over the next";
 }

@@ -20,6 +20,9 @@ constexpr int32_t kProcessedMidiMessage = 100;
 
 uint64_t systemHostTime() { return vx::hostTimeNow(); }
 
+// Far-future stamps stay in the future instead of wrapping round to the past.
+constexpr uint64_t saturatingAdd(uint64_t a, uint64_t b) { return a > UINT64_MAX - b ? UINT64_MAX : a + b; }
+
 }  // namespace
 
 VstiWrapper::HostClock VstiWrapper::defaultClock() { return &systemHostTime; }
@@ -86,7 +89,7 @@ bool VstiWrapper::enqueueMidiAtTime(uint64_t hostTime, std::span<const uint8_t> 
     if (!audioRunning()) {
         // Nothing is rendered: keep only what may still be played when audio comes back.
         dropStaleLocked(now);
-        if (hostTime + kStaleNanos < now) {
+        if (saturatingAdd(hostTime, kStaleNanos) < now) {
             stale_.fetch_add(1, std::memory_order_relaxed);
             return false;
         }
@@ -116,7 +119,7 @@ bool VstiWrapper::enqueueMidiAtOffset(int sampleOffset, std::span<const uint8_t>
 
 void VstiWrapper::dropStaleLocked(uint64_t now) {
     const size_t lost = timeQueue_.extractIf(
-        [&](const QueuedMidiEvent& e) { return e.hostTime + kStaleNanos < now; }, nullptr);
+        [&](const QueuedMidiEvent& e) { return saturatingAdd(e.hostTime, kStaleNanos) < now; }, nullptr);
     stale_.fetch_add(lost, std::memory_order_relaxed);
 }
 
@@ -180,7 +183,7 @@ void VstiWrapper::processSlice(AudioIO* io, uint64_t sliceHostTime, float* const
             const double samplesPerNano = 1e-9 * double(sampleRate_);
             timeQueue_.extractIf(
                 [&](const QueuedMidiEvent& e) {
-                    const uint64_t at = e.hostTime + latencyTicks;
+                    const uint64_t at = saturatingAdd(e.hostTime, latencyTicks);
                     const uint64_t ticks = at > sliceHostTime ? at - sliceHostTime : 0;
                     const double sample = double(vx::hostTimeToNanos(ticks)) * samplesPerNano;
                     const uint32_t whole = sample >= 4294967295.0 ? UINT32_MAX : static_cast<uint32_t>(sample);

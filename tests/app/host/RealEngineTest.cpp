@@ -114,10 +114,17 @@ TEST_F(RealEngine, TheRenderPathAllocatesNothingWhileDeliveringMidiAndPostingNot
 TEST_F(RealEngine, PerformanceChangeRepairsTheSelectionBeforeItsNotification) {
     CVxHost& host = *env().host();
     queue_->runPending();
+    // A factory performance in which some part plays no program.
     int unused = -1;
-    for (int p = 1; p < CVxHost::kPartCount && unused < 0; ++p)
-        if (!host.editPerformance().part(p).isUsed()) unused = p;
-    if (unused < 0) GTEST_SKIP() << "every part of the start performance plays a program";
+    for (int bank = 0; bank < 18 && unused < 0; ++bank) {
+        for (int index = 0; index < CVxHost::kPerformancesPerBank && unused < 0; ++index) {
+            if (!host.SelectPerformance(bank, index)) continue;
+            for (int p = 1; p < CVxHost::kPartCount && unused < 0; ++p)
+                if (!host.editPerformance().part(p).isUsed()) unused = p;
+        }
+    }
+    if (unused < 0) GTEST_SKIP() << "every factory performance plays a program on every part";
+    queue_->runPending();
     host.settings().currentPart = unused;
     host.settings().currentOsc = 2;
     std::vector<std::string> names;

@@ -45,6 +45,18 @@ TEST_F(Wrapper, ATimeStampedMessageIsDeliveredInTheSliceWhereStampPlusLatencyFal
     }
 }
 
+TEST_F(Wrapper, AFarFutureStampWaitsInsteadOfWrappingRoundToNow) {
+    LatencyIO io(23'219'954);
+    ASSERT_TRUE(sendAt(UINT64_MAX - 1'000, {0x90, 60, 100}));
+    wrapper->setAudioRunning(false);
+    ASSERT_TRUE(sendAt(0, {0x90, 61, 100}));  // the stale rule keeps the far-future one too
+    wrapper->setAudioRunning(true);
+    for (int s = 0; s < 4; ++s) render(kSlice, &io);
+    ASSERT_EQ(fake->received.size(), 1u);
+    EXPECT_EQ(fake->received[0].bytes[1], 61);
+    EXPECT_EQ(wrapper->timeQueueSize(), 1u);
+}
+
 TEST_F(Wrapper, TimeStampZeroMeansNow) {
     TestClock::now = kT0 + 3 * kSliceNanos + 10;  // the clock is in slice 3
     ASSERT_TRUE(sendAt(0, {0x80, 60, 0}));

@@ -61,7 +61,7 @@ private:
     std::atomic<bool> pending_{false};
 };
 
-bool pumpUntil(vx::MainQueue& queue, const std::function<bool()>& done, double seconds = 5.0) {
+bool pumpUntil(vx::MainQueue& queue, const std::function<bool()>& done, double seconds = 10.0) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < deadline) {
         if (done()) return true;

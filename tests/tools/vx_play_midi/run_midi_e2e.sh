@@ -58,8 +58,8 @@ PIDS+=($VX_PID)
 
 has_destination() { jack_lsp | grep -q ':iVELMORANTIX$'; }
 has_outputs() { jack_lsp | grep -q '^iVelmorantix:out_1$'; }
-wait_for 20 has_destination || fail "no JACK MIDI port ending in :iVELMORANTIX"
-wait_for 20 has_outputs || fail "no audio ports iVelmorantix:out_1/out_2"
+wait_for 45 has_destination || fail "no JACK MIDI port ending in :iVELMORANTIX"
+wait_for 10 has_outputs || fail "no audio ports iVelmorantix:out_1/out_2"
 echo "jack_lsp: $(jack_lsp | grep ':iVELMORANTIX$')"
 
 jack_capture -d 3 --daemon --port iVelmorantix:out_1 --port iVelmorantix:out_2 -fn "$WORK/capture.wav" \

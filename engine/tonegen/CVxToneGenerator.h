@@ -348,6 +348,8 @@ private:
   void RefreshControllerSources(int voice);
   int LfoOutput(int voice, int lfo, bool advance);
   bool ReadLfoSettings(int voice, int lfo);
+  bool IsLanePlaying(int voice) const;
+  void FreeFinishedOscillators(int voice);
 
   // Process-wide wave memory state.
   static int16_t* WaveMemory;

@@ -431,6 +431,35 @@ void CVxToneGenerator::UpdateLaneModulation(int voice) {
   const int vpp = a < 0 ? b.velocity[lane] : b.velocity[lane] - 127;
   s.levelGain = L(U8(o, 73)) * L(p.level()) * float(32767 + 2 * a * vpp) * (1.0f / 32768.0f);
   ComputeSlotGains(voice, false);
+  if (b.playsOscA[lane] && p.voiceMode() == 1) FreeFinishedOscillators(voice);
+}
+
+// A lane plays while it sounds and either runs a sequence or its slot 0 is not parked.
+bool CVxToneGenerator::IsLanePlaying(int voice) const {
+  if (!IsLaneSounding(voice)) return false;
+  const VoiceBlock& b = *m_blocks[voice / kVoiceLanes];
+  const int lane = voice % kVoiceLanes;
+  return b.seqMode[lane] || b.slotPosition[0][lane] != int(vxwave::kParkingSample);
+}
+
+// In the lane of oscillator A of a polyphonic note: oscillators that still sound but play nothing are
+// freed; when no oscillator of the note plays any more, the whole note is freed.
+void CVxToneGenerator::FreeFinishedOscillators(int voice) {
+  const VoiceBlock& b = *m_blocks[voice / kVoiceLanes];
+  const int lane = voice % kVoiceLanes;
+  int siblings[4];
+  for (int o = 0; o < 4; ++o) siblings[o] = b.sibling[o][lane];
+  bool playing = IsLanePlaying(voice);
+  for (int o = 1; o < 4; ++o) {
+    const int sib = siblings[o];
+    if (sib < 0 || sib >= kMaxVoices) continue;
+    if (IsLanePlaying(sib)) playing = true;
+    else if (IsLaneSounding(sib)) FreeVoice(sib);
+  }
+  if (playing) return;
+  for (int o = 1; o < 4; ++o)
+    if (siblings[o] >= 0 && siblings[o] < kMaxVoices) FreeVoice(siblings[o]);
+  FreeVoice(voice);
 }
 
 // The per-lane updates run on the render clock: a lane's update falls due a fixed number of samples after

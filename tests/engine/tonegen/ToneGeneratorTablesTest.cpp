@@ -37,7 +37,9 @@ TEST(ToneGeneratorTables, EnvelopeCurveHitsItsPointsAndStaysNearTheExponential) 
   for (int i = 0; i < 256; ++i) {
     double x = i / 255.0, ref = (1 - std::exp(-4 * x)) / (1 - std::exp(-4.0));
     EXPECT_NEAR(EnvelopeCurve[size_t(i)], ref, 0.01) << i;
-    if (i) EXPECT_GT(EnvelopeCurve[size_t(i)], EnvelopeCurve[size_t(i - 1)]) << i;
+    if (i) {
+      EXPECT_GT(EnvelopeCurve[size_t(i)], EnvelopeCurve[size_t(i - 1)]) << i;
+    }
   }
 }
 

@@ -78,8 +78,9 @@ TEST(WaveMemory, WrongSizedOrMissingFileLeavesTheEngineSilentAndIsReportedOnce) 
 
 TEST(WaveMemory, ResourcePathComesFromTheHostFolderOrTheBuildTree) {
   CVxToneGenerator::SetResourceFolder("");
-  if (!std::getenv("VX_RESOURCE_DIR"))
+  if (!std::getenv("VX_RESOURCE_DIR")) {
     EXPECT_EQ(CVxToneGenerator::GetWaveRomPath(), std::string(VX_RESOURCE_BUILD_DIR) + "/vxdatex");
+  }
   fs::path dir = MakeFolderWithFile("host_folder", 16);
   CVxToneGenerator::SetResourceFolder(dir.string() + "/");
   EXPECT_EQ(CVxToneGenerator::GetWaveRomPath(), (dir / "vxdatex").string());

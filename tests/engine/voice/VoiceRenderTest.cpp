@@ -504,3 +504,34 @@ TEST_F(WaveSequence, LfoPlacedSequenceFollowsTheLfoAndFadesStepsOverTicks) {
   EXPECT_NEAR(dropEnd - dropStart, kTickSamples, 2) << "fades out over one tick";
   EXPECT_NEAR(riseEnd - dropEnd, kTickSamples, 2) << "and the new wave in over the next";
 }
+
+// A polyphonic note frees, at its oscillator A's modulation update, the oscillators that sound but play
+// nothing (an empty sequence parks its slot), and the whole note once none plays.
+TEST_F(VoiceLoops, PolyphonicNoteFreesOscillatorsThatPlayNothing) {
+  struct Case {
+    int structure;
+    int firstOscSteps;  // 1: oscillator A plays a wave, 0: its sequence is empty too
+    int voicesLeft;
+  };
+  for (const Case c : {Case{vx::kStructureQuad, 1, 1}, Case{vx::kStructureSingle, 0, 0}}) {
+    SCOPED_TRACE(c.structure);
+    perf.program(0).setStructure(int8_t(c.structure));
+    if (!c.firstOscSteps) Osc(0).waveSeq().clearEmpty();
+    tg = std::make_unique<CVxToneGenerator>();
+    tg->SetPerformance(bytes.data());
+    Post(0x90, 69, 100);
+    Render(32);
+    const int count = c.structure == vx::kStructureQuad ? 4 : 1;
+    ASSERT_EQ(tg->activeVoiceCount(), count);
+    for (int osc = c.firstOscSteps; osc < count; ++osc) {
+      const int v = SoundingVoice(osc);
+      ASSERT_GE(v, 0) << osc;
+      ASSERT_EQ(tg->voiceBlock(v / 4)->slotPosition[0][v % 4], int(vxwave::kParkingSample)) << osc;
+    }
+    Render(1302 + 434 + 64);
+    EXPECT_EQ(tg->activeVoiceCount(), c.voicesLeft);
+    int sounding = 0;
+    for (int v = 0; v < 32; ++v) sounding += tg->IsLaneSounding(v);
+    EXPECT_EQ(sounding, c.voicesLeft) << "freed voices fade out and stop";
+  }
+}

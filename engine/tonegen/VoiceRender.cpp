@@ -12,6 +12,15 @@
 #include "engine/tonegen/CVxToneGenerator.h"
 #include "engine/tonegen/LaneVector.h"
 
+// On x86-64 the voice routine is also built for AVX2 and chosen at load time (three-operand forms and
+// one-instruction blends); the default build serves every other processor. No fused multiply-add is formed
+// (floating-point contraction is off), so both give the same samples.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define VX_RENDER_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define VX_RENDER_CLONES
+#endif
+
 namespace {
 constexpr int kDelayedNotePeriod = 31;
 constexpr int kEnvelopeSourcePeriod = 434;
@@ -224,7 +233,7 @@ __attribute__((always_inline)) inline void CVxToneGenerator::RenderLaneBlock(Voi
   StoreLanes(b.scopeOut[m_renderSample & (kBlockFrames - 1)], k);
 }
 
-void CVxToneGenerator::RenderVoices() {
+VX_RENDER_CLONES void CVxToneGenerator::RenderVoices() {
   LaneF acc[4] = {};
   if (WaveMemory) {
     for (int blk = 0; blk < m_blocksInUse; ++blk) {

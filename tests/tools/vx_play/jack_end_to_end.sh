@@ -7,6 +7,8 @@ set -u
 player=$1
 work=$2
 mkdir -p "$work"
+# Settings the player writes (the MIDI destination's id) stay in the test's own folders.
+export XDG_CONFIG_HOME="$work/config" XDG_DATA_HOME="$work/data"
 export JACK_DEFAULT_SERVER="vxtest_$$_$RANDOM"
 export JACK_NO_START_SERVER=1
 # The JACK client library keeps allocations until the process ends; leaks are not what this test checks.

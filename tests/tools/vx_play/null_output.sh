@@ -4,6 +4,10 @@
 #   null_output.sh VX_PLAY
 set -u
 player=$1
+# Settings the player writes stay in a folder of the test's own.
+home=$(mktemp -d)
+export XDG_CONFIG_HOME="$home/config" XDG_DATA_HOME="$home/data"
+trap 'rm -rf "$home"' EXIT
 export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 fail() { echo "FAIL: $*"; exit 1; }
 
@@ -15,7 +19,7 @@ status=$?
 # No notes and no --seconds: runs until SIGINT.
 "$player" --audio null >/dev/null 2>&1 &
 pid=$!
-trap 'kill -KILL $pid 2>/dev/null' EXIT
+trap 'kill -KILL $pid 2>/dev/null; rm -rf "$home"' EXIT
 sleep 1.5
 kill -0 "$pid" 2>/dev/null || fail "the open-ended run stopped by itself"
 kill -INT "$pid"

@@ -51,6 +51,11 @@ function(vx_test name)
   target_compile_definitions(${name} PRIVATE
     VX_RESOURCE_BUILD_DIR="${VX_RESOURCE_BUILD_DIR}" VX_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     VX_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}" VX_TEST_OUT_DIR="${CMAKE_CURRENT_BINARY_DIR}")
+  # Under the sanitizers the test code itself gains nothing from -O2 (the code under test keeps it), and -O1
+  # compiles the assertion-heavy test files in about half the time.
+  if(VX_SANITIZE)
+    target_compile_options(${name} PRIVATE -O1)
+  endif()
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 600)
   endif()

@@ -49,7 +49,9 @@ TEST(WaveCatalogue, FamiliesLieWhereTheMemoryLayoutAllowsThem) {
       case 13: EXPECT_EQ(family, w.number >= 64) << w.name; break;
       case 15: EXPECT_EQ(family, w.number >= 98) << w.name; break;
       case 10:
-        if (w.number >= 397) EXPECT_EQ(family, w.number >= 486) << w.number;
+        if (w.number >= 397) {
+          EXPECT_EQ(family, w.number >= 486) << w.number;
+        }
         break;
     }
   }
@@ -75,7 +77,9 @@ TEST(WaveCatalogue, StepListOneHoldsPercussivePluckedAndVocalSounds) {
               c == WaveCategory::Pluck || c == WaveCategory::Guitar || c == WaveCategory::Mallet ||
               c == WaveCategory::Vocal || c == WaveCategory::Syllable || c == WaveCategory::Strings;
     EXPECT_TRUE(ok) << n << " " << w->name;
-    if (c == WaveCategory::Strings) EXPECT_EQ(w->recipe.synth, Synth::Pluck) << "only pizzicato strings: " << w->name;
+    if (c == WaveCategory::Strings) {
+      EXPECT_EQ(w->recipe.synth, Synth::Pluck) << "only pizzicato strings: " << w->name;
+    }
   }
 }
 

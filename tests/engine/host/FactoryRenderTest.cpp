@@ -9,33 +9,6 @@
 
 namespace {
 
-struct ChordLevel {
-    float peak = 0.0f;
-    bool finite = true;
-};
-
-ChordLevel PlayChord(CVxHost& host, int bank, int index, int samples) {
-    host.SelectPerformance(bank, index);
-    const int keys[4] = {60, 64, 67, 72};
-    for (int key : keys) host.ProcessMidiMessage(0x90, key, 100, 0, 0);
-    constexpr int kBlock = 32;
-    float channels[4][kBlock];
-    float* outputs[4] = {channels[0], channels[1], channels[2], channels[3]};
-    ChordLevel level;
-    for (int done = 0; done < samples; done += kBlock) {
-        host.ProcessReplacing(nullptr, outputs, kBlock);
-        for (int c = 0; c < 2; ++c)
-            for (float v : channels[c]) {
-                if (!std::isfinite(v)) level.finite = false;
-                level.peak = std::max(level.peak, std::fabs(v));
-            }
-    }
-    for (int key : keys) host.ProcessMidiMessage(0x80, key, 0, 0, 0);
-    host.ProcessMidiMessage(0xB0, 120, 0, 0, 0);
-    host.ProcessReplacing(nullptr, outputs, kBlock);
-    return level;
-}
-
 class FactoryRender : public testing::TestWithParam<int> {};
 
 }  // namespace
@@ -47,7 +20,8 @@ TEST_P(FactoryRender, ChordsAreFiniteAudibleAndUnclipped) {
     host.SetBlockSize(32);
     const int bank = GetParam();
     for (int i = 0; i < 50; ++i) {
-        const ChordLevel level = PlayChord(host, bank, i, 31250);
+        host.SelectPerformance(bank, i);
+        const ChordLevel level = PlayChord(host, {60, 64, 67, 72}, 31250);
         SCOPED_TRACE(std::to_string(bank) + "/" + std::to_string(i) + " " + host.PerformanceName(bank, i));
         EXPECT_TRUE(level.finite);
         EXPECT_GT(level.peak, 0.001f);

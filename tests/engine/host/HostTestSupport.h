@@ -2,6 +2,7 @@
 // Shared pieces of the engine-host tests: an editor that records every notification in order, and a core
 // whose host is built once per test program for the read-only checks.
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,3 +74,14 @@ CVxHost& SharedHost();
 
 // The kinds of a notification log, in order.
 std::vector<int> Kinds(const std::vector<Notification>& log);
+
+// What a chord played on the main outputs measured.
+struct ChordLevel {
+    float peak = 0.0f;
+    double rms = 0.0;
+    bool finite = true;
+};
+
+// Plays the keys at velocity 100 on the edit performance for `samples` engine samples (32-sample blocks),
+// then releases them and sends All Sound Off.
+ChordLevel PlayChord(CVxHost& host, std::initializer_list<int> keys, int samples);

@@ -66,7 +66,9 @@ TEST(WaveSeqConversion, LongSequencesAreCutAt127) {
             EXPECT_EQ(seq.slot(p).waveNumber(), 40 + (p % 300));
         }
         EXPECT_TRUE(seq.slot(0).isFree());
-        if (c.kept < 127) EXPECT_TRUE(seq.slot(c.kept + 1).isFree());
+        if (c.kept < 127) {
+            EXPECT_TRUE(seq.slot(c.kept + 1).isFree());
+        }
         // Loop marks by position: loop start 0 (slot 1), loop end 2 (slot 3) links back to slot 1.
         if (c.kept >= 3) {
             EXPECT_EQ(seq.slot(1).loopMark(), kLoopMarkStart);

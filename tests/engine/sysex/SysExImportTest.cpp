@@ -185,8 +185,8 @@ TEST(SysExImport, ProgramAndPerformanceBanks) {
 
     Bytes performances = dump::FactoryPerformanceBank(10);
     for (int i = 0; i < 50; ++i) {
-        char name[17];
-        std::snprintf(name, sizeof name, "Bank Perf %02d    ", i);
+        char name[32];
+        std::snprintf(name, sizeof name, "Bank Perf %02d    ", i % 100);
         std::memcpy(performances.data() + 181 * i, name, 16);
     }
     ASSERT_TRUE(Import(dump::PerformanceBank(1, performances)));

@@ -144,13 +144,15 @@ TEST_P(ControlRender, ArcsBarsAndTogglesShowTheirValues) {
             EXPECT_TRUE(near(at((h + v) / 2), arc)) << GetParam() << " knob " << i;
         }
         // A unipolar knob's value arc starts at the start of the arc.
-        if (knob.minValue() >= 0 && knob.value() > knob.minValue())
+        if (knob.minValue() >= 0 && knob.value() > knob.minValue()) {
             EXPECT_TRUE(near(at(knob.startAngle() + 3), arc)) << GetParam() << " knob " << i;
+        }
         // Just past the value, away from the hint: only the track.
         const double beyond = v + (v >= h ? 6 : -6);
-        if (beyond > -225 && beyond < 45)
+        if (beyond > -225 && beyond < 45) {
             EXPECT_TRUE(near(at(beyond), track))
                 << GetParam() << " knob " << i << " beyond: " << hex(at(beyond));
+        }
         // The gap at the bottom stays empty.
         EXPECT_TRUE(near(at(90), over(page.pageColour, page.pageColour))) << GetParam() << " knob " << i;
     }

@@ -16,10 +16,6 @@ public:
     void Unlock() { mutex_.unlock(); }
     bool TryLock() { return mutex_.try_lock(); }
 
-    // Earlier names of the same two operations, kept for existing callers.
-    void Enter() { Lock(); }
-    void Leave() { Unlock(); }
-
 private:
     std::recursive_mutex mutex_;
 };

@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
-#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "engine/base/CPfwFile.h"
 #include "engine/host/CVxHost.h"
-#include "engine/host/HostStateChunkProvider.h"
 #include "engine/shell/CVXCore.h"
 
 using tavo::ivelmorantix::CPfwFile;
@@ -20,15 +18,6 @@ namespace {
 
 // Program files: 60-byte header, the chunk's size at byte 56 (big-endian), then the chunk.
 constexpr int kProgramChunkSizeOffset = 56;
-
-// Sessions, backups and bank files carry the engine host's own chunks: a core without a provider gets
-// one over its host for the rest of the run.
-void EnsureChunkProvider(CVXCore& core) {
-  static std::unique_ptr<HostStateChunkProvider> provider;
-  if (core.chunkProvider() != nullptr || core.host() == nullptr) return;
-  provider = std::make_unique<HostStateChunkProvider>(*core.host());
-  core.setChunkProvider(provider.get());
-}
 
 std::string Lower(std::string s) {
   std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
@@ -79,7 +68,6 @@ bool LoadProgramFile(CVXCore& core, const std::string& path, std::string& messag
 
 bool LoadStateFile(CVXCore& core, const std::string& path, std::string& message) {
   if (core.host() == nullptr) return Refuse(path, "no engine", message);
-  EnsureChunkProvider(core);
   std::error_code ec;
   if (path.empty() || !fs::exists(path, ec)) return Refuse(path, "no such file", message);
   if (!fs::is_regular_file(path, ec)) return Refuse(path, "not a file", message);
@@ -101,7 +89,6 @@ bool LoadStateFile(CVXCore& core, const std::string& path, std::string& message)
 
 bool SaveSessionFile(CVXCore& core, const std::string& path, std::string& message) {
   if (core.host() == nullptr) return Refuse(path, "no engine", message);
-  EnsureChunkProvider(core);
   const std::string stem = fs::path(path).stem().string();
   const bool blank = std::all_of(stem.begin(), stem.end(), [](unsigned char c) { return std::isspace(c) != 0; });
   if (path.empty() || blank) return Refuse(path, "empty or blank name", message);

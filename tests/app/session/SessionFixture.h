@@ -18,7 +18,6 @@
 #include "app/R5EditBuffer.h"
 #include "app/R5EditState.h"
 #include "engine/host/CVxHost.h"
-#include "engine/host/HostStateChunkProvider.h"
 #include "engine/shell/CVXCore.h"
 #include "platform/foundation/UserDefaults.h"
 #include "tests/app/EnvGuard.h"
@@ -69,15 +68,9 @@ private:
 class SessionTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        core_ = new CVXCore(8);
-        provider_ = new HostStateChunkProvider(*core_->host());
-        core_->setChunkProvider(provider_);
+        core_ = new CVXCore(8);  // its state goes through its own host's chunks
     }
-    static void TearDownTestSuite() {
-        core_->setChunkProvider(nullptr);
-        delete provider_;
-        delete core_;
-    }
+    static void TearDownTestSuite() { delete core_; }
 
     void SetUp() override {
         home = fs::path(VX_TEST_OUT_DIR) / ("home_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
@@ -139,7 +132,6 @@ protected:
     std::unique_ptr<R5EditBuffer> buffer;
 
     static inline CVXCore* core_ = nullptr;
-    static inline HostStateChunkProvider* provider_ = nullptr;
 };
 
 }  // namespace session_test

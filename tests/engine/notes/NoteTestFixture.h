@@ -20,11 +20,11 @@ template <class F>
 inline bool WaitsForTheLock(CVxPfwCriticalSection& section, F call) {
   std::atomic<bool> held{false}, released{false};
   std::thread holder([&] {
-    section.Enter();
+    section.Lock();
     held = true;
     std::this_thread::sleep_for(std::chrono::milliseconds(30));
     released = true;
-    section.Leave();
+    section.Unlock();
   });
   while (!held.load()) std::this_thread::yield();
   call();

@@ -50,10 +50,10 @@ TEST_F(NoteFixture, MainThreadVoiceCallsRunUnderTheCoreLock) {
   EXPECT_TRUE(WaitsForTheLock(section, [&] { tg->AllSoundOff(); }));
   EXPECT_TRUE(WaitsForTheLock(section, [&] { tg->SetVoiceCount(16); }));
   // The render thread already holding the section (recursive) calls through without waiting.
-  section.Enter();
+  section.Lock();
   Post(0xB0, 120, 0);
   Run(1);
   tg->AllSoundOff();
-  section.Leave();
+  section.Unlock();
   tg->SetCoreLock(nullptr);
 }

@@ -24,7 +24,7 @@ class UserDefaults;
 }
 
 class R5AppGlobal {
-public:
+  public:
     static constexpr const char* kNetworkMIDIKey = "enable_network_midi";
     static constexpr const char* kAutoLockKey = "disable_auto_lock";
     static constexpr const char* kBackgroundAudioKey = "background_audio";
@@ -49,7 +49,7 @@ public:
     // The nearest accepted size not below `frames` (64..2,048, a power of two).
     static unsigned acceptedAudioIOBufferSize(long long frames);
 
-private:
+  private:
     bool boolSetting(const char* key, bool absent) const;
     void setBoolSetting(const char* key, bool value);
 

@@ -74,7 +74,8 @@ R5EditBuffer& R5EditBuffer::sharedInstance() {
     return *instanceSlot();
 }
 
-R5EditBuffer::R5EditBuffer() : R5EditBuffer(R5EditState::sharedInstance(), &vx::session_standin::AppEnvironment::core) {}
+R5EditBuffer::R5EditBuffer()
+    : R5EditBuffer(R5EditState::sharedInstance(), &vx::session_standin::AppEnvironment::core) {}
 
 R5EditBuffer::R5EditBuffer(R5EditState& state, std::function<CVXCore*()> coreSource)
     : state_(state), coreSource_(std::move(coreSource)) {
@@ -104,11 +105,17 @@ bool R5EditBuffer::isBlankName(const std::string& name) {
     });
 }
 
-fs::path R5EditBuffer::backupPath() { return R5ApplicationPaths::editBufferDirectory(true) / kBackupFileName; }
+fs::path R5EditBuffer::backupPath() {
+    return R5ApplicationPaths::editBufferDirectory(true) / kBackupFileName;
+}
 
-fs::path R5EditBuffer::libraryPath() { return R5ApplicationPaths::editBufferDirectory(true) / kLibraryFileName; }
+fs::path R5EditBuffer::libraryPath() {
+    return R5ApplicationPaths::editBufferDirectory(true) / kLibraryFileName;
+}
 
-fs::path R5EditBuffer::bestExportPath() { return R5ApplicationPaths::documentsDirectory() / kBestExportFileName; }
+fs::path R5EditBuffer::bestExportPath() {
+    return R5ApplicationPaths::documentsDirectory() / kBestExportFileName;
+}
 
 fs::path R5EditBuffer::fullDocumentPathFrom(const std::string& name, const std::string& ext) {
     const std::string safe = R5FileName::stringByReplacingIllegalPathCharactersWithString(name, "_");
@@ -126,12 +133,14 @@ std::string R5EditBuffer::name() const {
 
 fs::path R5EditBuffer::keepAside(const fs::path& path) {
     if (!IsRegularFile(path)) return {};
-    const fs::path dated = path.parent_path() / (path.stem().string() + " " + DateStamp() + path.extension().string());
+    const fs::path dated =
+        path.parent_path() / (path.stem().string() + " " + DateStamp() + path.extension().string());
     const fs::path target = R5FileName::getGoodPath(dated);
     std::error_code ec;
     fs::rename(path, target, ec);
     if (ec) return {};
-    std::fprintf(stderr, "session: %s kept aside as %s\n", path.filename().c_str(), target.filename().c_str());
+    std::fprintf(stderr, "session: %s kept aside as %s\n", path.filename().c_str(),
+                 target.filename().c_str());
     return target;
 }
 
@@ -267,7 +276,8 @@ void R5EditBuffer::restoreLibrary() {
     const int64_t size = tavo::ivelmorantix::CPfwFile::GetFileSize(path.c_str());
     if (size >= CVxHost::kUserBankFileSize && h->LoadUserBankFile(path.string())) return;
     // Too short or unreadable: the banks stay as built, and the file is kept for the user.
-    std::fprintf(stderr, "session: library %s refused (%lld bytes)\n", path.c_str(), static_cast<long long>(size));
+    std::fprintf(stderr, "session: library %s refused (%lld bytes)\n", path.c_str(),
+                 static_cast<long long>(size));
     if (keepAside(path).empty()) libraryToKeep_ = path;
 }
 
@@ -276,7 +286,8 @@ void R5EditBuffer::migrateOldLibrary() {
     const fs::path old = libraryPath();
     if (!IsRegularFile(old) || container.hasItem(kLibraryFolder, kLibraryFileName)) return;
     // copyItem never replaces an item; the old file goes only once its copy is in the container.
-    if (!container.copyItem(kLibraryFolder, old) || !IsRegularFile(container.filePath(kLibraryFolder, kLibraryFileName)))
+    if (!container.copyItem(kLibraryFolder, old) ||
+        !IsRegularFile(container.filePath(kLibraryFolder, kLibraryFileName)))
         return;
     VMXErrorReporter::reportError(VMXInternalErrorLibraryMove);
     std::error_code ec;

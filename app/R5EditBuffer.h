@@ -30,7 +30,7 @@ class CVxHost;
 class R5EditState;
 
 class R5EditBuffer {
-public:
+  public:
     using ScaleHost = vx::session_standin::ScaleHost;
     using ScaleHostListener = vx::session_standin::ScaleHostListener;
     using ScaleHostEventListener = vx::session_standin::ScaleHostEventListener;
@@ -115,7 +115,7 @@ public:
     // path, or empty when it could not be moved.
     static std::filesystem::path keepAside(const std::filesystem::path& path);
 
-private:
+  private:
     // The library restore of loadBackup, steps under the "Loading Library" guard.
     void restoreLibrary();
     // Moves a library of the old location into the empty container; never replaces one there.

@@ -9,7 +9,7 @@ namespace vx::session_standin {
 
 // The single app environment's engine core: null before the engine exists (or when there is none).
 class AppEnvironment {
-public:
+  public:
     static CVXCore* core();
     // The environment's start-up installs its core here; tests install their own.
     static void setCore(CVXCore* core);
@@ -17,7 +17,7 @@ public:
 
 // Told of every change of the play scale, after it is stored.
 class ScaleHostListener {
-public:
+  public:
     virtual ~ScaleHostListener() = default;
     virtual void ScaleChanged() {}
     virtual void KeyChanged() {}
@@ -29,7 +29,7 @@ public:
 
 // Counts the changes it is told of (the keyboards observe the real one's notifications).
 class ScaleHostEventListener final : public ScaleHostListener {
-public:
+  public:
     void ScaleChanged() override { ++changes; }
     void KeyChanged() override { ++changes; }
     void OctPositionChanged() override { ++changes; }
@@ -42,7 +42,7 @@ public:
 // The six play-scale settings. Every setter brings its value into range (type 0..34, key 0..11, octave
 // position 0..7, octave range 1..4, steps 1..12), stores it, then tells the listener.
 class ScaleHost {
-public:
+  public:
     static constexpr int kScaleCount = 35;
     static constexpr int kMaxScaleSteps = 12;
 
@@ -65,7 +65,7 @@ public:
     bool chordMode() const { return chordMode_; }
     ScaleHostListener* listener() const { return listener_; }
 
-private:
+  private:
     ScaleHostListener* listener_;
     int scaleType_ = 0;
     int key_ = 0;
@@ -77,7 +77,7 @@ private:
 
 // The backend client: only the cached popular lists are read at launch (no network).
 class VMXParse {
-public:
+  public:
     static VMXParse& sharedInstance();
     void loadPopularCache() { ++popularCacheLoads; }
     int popularCacheLoads = 0;

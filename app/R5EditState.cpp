@@ -41,16 +41,11 @@ void R5EditState::initialize() {
 
 vx::Dictionary R5EditState::createDefaultSetting() {
     return vx::Dictionary{
-        {kFileNameKey, ""},
-        {kLoadingEditBufferKey, false},
-        {kLoadingLibraryKey, false},
-        {kScaleTypeKey, 0},
-        {kScaleKeyKey, 0},
-        {kScalePositionKey, 4},
-        {kScaleRangeKey, 2},
-        {kScaleStepsKey, 12},
-        {kScaleChordKey, true},
-        {kTempoKey, kDefaultTempo},
+        {kFileNameKey, ""},          {kLoadingEditBufferKey, false},
+        {kLoadingLibraryKey, false}, {kScaleTypeKey, 0},
+        {kScaleKeyKey, 0},           {kScalePositionKey, 4},
+        {kScaleRangeKey, 2},         {kScaleStepsKey, 12},
+        {kScaleChordKey, true},      {kTempoKey, kDefaultTempo},
     };
 }
 

@@ -27,7 +27,7 @@ class UserDefaults;
 }
 
 class R5EditState {
-public:
+  public:
     static constexpr const char* kSettingsKey = "R5 Settings";
     static constexpr const char* kFileNameKey = "File Name";
     static constexpr const char* kLoadingEditBufferKey = "Loading Edit Buffer";
@@ -79,7 +79,7 @@ public:
     double tempo() const;
     void setTempo(double bpm);
 
-private:
+  private:
     vx::UserDefaults& defaults_;
     vx::Dictionary dict_;
 };

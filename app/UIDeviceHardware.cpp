@@ -26,21 +26,45 @@ int UIDeviceHardware::generationForModel(const std::string& m) {
     return 0;
 }
 
-bool UIDeviceHardware::isPhoneModel(const std::string& m) { return startsWith(m, "iPhone") || startsWith(m, "iPod"); }
+bool UIDeviceHardware::isPhoneModel(const std::string& m) {
+    return startsWith(m, "iPhone") || startsWith(m, "iPod");
+}
 
 std::string UIDeviceHardware::platformString() const {
     static const std::map<std::string, std::string> names = {
-        {"iPhone8,1", "iPhone 6s"},       {"iPhone8,2", "iPhone 6s Plus"},   {"iPhone8,4", "iPhone SE"},
-        {"iPhone9,1", "iPhone 7"},        {"iPhone9,3", "iPhone 7"},         {"iPhone9,2", "iPhone 7 Plus"},
-        {"iPhone9,4", "iPhone 7 Plus"},   {"iPod7,1", "iPod touch 6G"},      {"iPad1,1", "iPad"},
-        {"iPad2,1", "iPad 2"},            {"iPad2,2", "iPad 2"},             {"iPad2,3", "iPad 2"},
-        {"iPad2,4", "iPad 2"},            {"iPad2,5", "iPad mini"},          {"iPad2,6", "iPad mini"},
-        {"iPad2,7", "iPad mini"},         {"iPad3,1", "iPad 3"},             {"iPad3,2", "iPad 3"},
-        {"iPad3,3", "iPad 3"},            {"iPad3,4", "iPad 4"},             {"iPad3,5", "iPad 4"},
-        {"iPad3,6", "iPad 4"},            {"iPad4,1", "iPad Air"},           {"iPad4,2", "iPad Air"},
-        {"iPad4,3", "iPad Air"},          {"iPad4,4", "iPad mini 2"},        {"iPad4,5", "iPad mini 2"},
-        {"iPad4,7", "iPad mini 3"},       {"iPad5,1", "iPad mini 4"},        {"iPad5,2", "iPad mini 4"},
-        {"iPad5,3", "iPad Air 2"},        {"iPad5,4", "iPad Air 2"},         {"iPad6,3", "iPad Pro (9.7 inch)"},
+        {"iPhone8,1", "iPhone 6s"},
+        {"iPhone8,2", "iPhone 6s Plus"},
+        {"iPhone8,4", "iPhone SE"},
+        {"iPhone9,1", "iPhone 7"},
+        {"iPhone9,3", "iPhone 7"},
+        {"iPhone9,2", "iPhone 7 Plus"},
+        {"iPhone9,4", "iPhone 7 Plus"},
+        {"iPod7,1", "iPod touch 6G"},
+        {"iPad1,1", "iPad"},
+        {"iPad2,1", "iPad 2"},
+        {"iPad2,2", "iPad 2"},
+        {"iPad2,3", "iPad 2"},
+        {"iPad2,4", "iPad 2"},
+        {"iPad2,5", "iPad mini"},
+        {"iPad2,6", "iPad mini"},
+        {"iPad2,7", "iPad mini"},
+        {"iPad3,1", "iPad 3"},
+        {"iPad3,2", "iPad 3"},
+        {"iPad3,3", "iPad 3"},
+        {"iPad3,4", "iPad 4"},
+        {"iPad3,5", "iPad 4"},
+        {"iPad3,6", "iPad 4"},
+        {"iPad4,1", "iPad Air"},
+        {"iPad4,2", "iPad Air"},
+        {"iPad4,3", "iPad Air"},
+        {"iPad4,4", "iPad mini 2"},
+        {"iPad4,5", "iPad mini 2"},
+        {"iPad4,7", "iPad mini 3"},
+        {"iPad5,1", "iPad mini 4"},
+        {"iPad5,2", "iPad mini 4"},
+        {"iPad5,3", "iPad Air 2"},
+        {"iPad5,4", "iPad Air 2"},
+        {"iPad6,3", "iPad Pro (9.7 inch)"},
         {"iPad6,7", "iPad Pro (12.9 inch)"},
     };
     const std::string code = platform();

@@ -15,7 +15,7 @@
 #include <string>
 
 class UIDeviceHardware {
-public:
+  public:
     UIDeviceHardware() = default;
     explicit UIDeviceHardware(std::string modelCode) : modelCode_(std::move(modelCode)) {}
 
@@ -27,6 +27,6 @@ public:
     // Phones and iPod touch models, whose buffer size has a floor of 256 frames.
     static bool isPhoneModel(const std::string& modelCode);
 
-private:
+  private:
     std::optional<std::string> modelCode_;
 };

@@ -9,7 +9,9 @@ VMXErrorReporter& VMXErrorReporter::sharedInstance() {
     return reporter;
 }
 
-void VMXErrorReporter::reportError(VMXInternalErrorCode code) { (void)sharedInstance().isAlreadyReported(code); }
+void VMXErrorReporter::reportError(VMXInternalErrorCode code) {
+    (void)sharedInstance().isAlreadyReported(code);
+}
 
 std::string VMXErrorReporter::versionString() {
     auto v = vx::Bundle::mainBundle().objectForInfoDictionaryKey("CFBundleShortVersionString");

@@ -17,7 +17,7 @@ enum VMXInternalErrorCode : int32_t {
 };
 
 class VMXErrorReporter {
-public:
+  public:
     static VMXErrorReporter& sharedInstance();
     static void reportError(VMXInternalErrorCode code);
     static std::string versionString();
@@ -27,7 +27,7 @@ public:
     std::vector<VMXInternalErrorCode> reportedErrors() const;
     void setReportedErrors(std::vector<VMXInternalErrorCode> codes);
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<VMXInternalErrorCode> reported_;
 };

@@ -30,7 +30,12 @@ constexpr const char* kEnglish[VMXLocalizedMessage::kMessageCount] = {
     "Programs saved on the library cards will be shared with all sessions and Pavilo app.",
     "Programs saved on the user cards will be stored in the current session.",
     "Product Page",
-    "", "", "", "", "", "",  // 23..28
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",  // 23..28
     "Fix",
     "",  // 30
     "POPULAR",
@@ -38,7 +43,18 @@ constexpr const char* kEnglish[VMXLocalizedMessage::kMessageCount] = {
     "Pick a data type to import",
     "Pick a data type for export",
     "Please select a slot to write",
-    "", "", "", "", "", "", "", "", "", "", "", "",  // 36..47
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",  // 36..47
     "FX2 cannot have an effect selected when a Stereo Vocoder is selected for FX1.",
     "App information",
     "Menu",
@@ -67,11 +83,17 @@ constexpr const char* kJapanese[VMXLocalizedMessage::kMessageCount] = {
     "読み込みに失敗しました。",
     "戻る",
     "削除",
-    "人気プログラムのリストはまだダウンロードされていません。\n最新のチャートを取得するにはネットワークに接続してください。",
+    "人気プログラムのリストはまだダウンロードされていません。\n最新のチャートを取得するにはネットワークに接続"
+    "してください。",
     "ライブラリカードに保存したプログラムは、すべてのセッションとPaviloアプリで共有されます。",
     "ユーザーカードに保存したプログラムは、現在のセッションに保存されます。",
     "製品ページ",
-    "", "", "", "", "", "",  // 23..28
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",  // 23..28
     "修正",
     "",  // 30
     "RANKING",
@@ -79,7 +101,18 @@ constexpr const char* kJapanese[VMXLocalizedMessage::kMessageCount] = {
     "読み込むデータの種類を選んでください",
     "書き出すデータの種類を選んでください",
     "書き込むスロットを選んでください",
-    "", "", "", "", "", "", "", "", "", "", "", "",  // 36..47
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",
+    "",  // 36..47
     "FX1 で Stereo Vocoderが使用されているため、FX2 は使用できません。",
     "アプリ情報",
     "メニュー",
@@ -93,7 +126,9 @@ bool VMXLocalizedMessage::isJapanese(const std::vector<std::string>& languages) 
     return !languages.empty() && languages.front().rfind("ja", 0) == 0;
 }
 
-bool VMXLocalizedMessage::isPreferredLanguageJapanese() { return isJapanese(vx::DeviceInfo::preferredLanguages()); }
+bool VMXLocalizedMessage::isPreferredLanguageJapanese() {
+    return isJapanese(vx::DeviceInfo::preferredLanguages());
+}
 
 std::string VMXLocalizedMessage::textFor(LocalizedMessageId id, bool japanese) {
     const int i = static_cast<int>(id);
@@ -101,6 +136,8 @@ std::string VMXLocalizedMessage::textFor(LocalizedMessageId id, bool japanese) {
     return std::string(japanese ? kJapanese[i] : kEnglish[i]);
 }
 
-std::string VMXLocalizedMessage::getText(LocalizedMessageId id) { return textFor(id, isPreferredLanguageJapanese()); }
+std::string VMXLocalizedMessage::getText(LocalizedMessageId id) {
+    return textFor(id, isPreferredLanguageJapanese());
+}
 
 std::string VMXLocalizedMessage::getText(int id) { return getText(static_cast<LocalizedMessageId>(id)); }

@@ -5,7 +5,8 @@
 //
 // The Japanese text is chosen when the first preferred language (vx::DeviceInfo::preferredLanguages:
 // $LANGUAGE, else $LC_ALL / $LC_MESSAGES / $LANG) begins with "ja", the English text otherwise.
-// Ids 0..52; the unused ids hold empty texts (52 holds the failed-audio-open text); an id outside 0..52 gives "". Texts are UTF-8.
+// Ids 0..52; the unused ids hold empty texts (52 holds the failed-audio-open text); an id outside 0..52 gives
+// "". Texts are UTF-8.
 #pragma once
 
 #include <string>
@@ -68,7 +69,7 @@ enum class LocalizedMessageId : int {
 };
 
 class VMXLocalizedMessage {
-public:
+  public:
     static constexpr int kMessageCount = 53;
 
     static std::string getText(LocalizedMessageId id);

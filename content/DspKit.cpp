@@ -6,36 +6,36 @@
 namespace vxcontent {
 
 uint64_t Random::next() {
-  m_state += 0x9E3779B97F4A7C15ull;
-  uint64_t z = m_state;
-  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-  return z ^ (z >> 31);
+    state_ += 0x9E3779B97F4A7C15ull;
+    uint64_t z = state_;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
 }
 
 double Random::uniform() { return double(next() >> 11) * (1.0 / 9007199254740992.0); }
 
 void Fft(std::vector<std::complex<double>>& a, bool inverse) {
-  const size_t n = a.size();
-  for (size_t i = 1, j = 0; i < n; ++i) {
-    size_t bit = n >> 1;
-    for (; j & bit; bit >>= 1) j ^= bit;
-    j ^= bit;
-    if (i < j) std::swap(a[i], a[j]);
-  }
-  for (size_t len = 2; len <= n; len <<= 1) {
-    double ang = 2.0 * std::numbers::pi / double(len) * (inverse ? 1.0 : -1.0);
-    for (size_t i = 0; i < n; i += len) {
-      for (size_t k = 0; k < len / 2; ++k) {
-        std::complex<double> w = std::polar(1.0, ang * double(k));
-        std::complex<double> u = a[i + k], v = a[i + k + len / 2] * w;
-        a[i + k] = u + v;
-        a[i + k + len / 2] = u - v;
-      }
+    const size_t n = a.size();
+    for (size_t i = 1, j = 0; i < n; ++i) {
+        size_t bit = n >> 1;
+        for (; j & bit; bit >>= 1) j ^= bit;
+        j ^= bit;
+        if (i < j) std::swap(a[i], a[j]);
     }
-  }
-  if (inverse)
-    for (auto& x : a) x /= double(n);
+    for (size_t len = 2; len <= n; len <<= 1) {
+        double ang = 2.0 * std::numbers::pi / double(len) * (inverse ? 1.0 : -1.0);
+        for (size_t i = 0; i < n; i += len) {
+            for (size_t k = 0; k < len / 2; ++k) {
+                std::complex<double> w = std::polar(1.0, ang * double(k));
+                std::complex<double> u = a[i + k], v = a[i + k + len / 2] * w;
+                a[i + k] = u + v;
+                a[i + k + len / 2] = u - v;
+            }
+        }
+    }
+    if (inverse)
+        for (auto& x : a) x /= double(n);
 }
 
 namespace {
@@ -43,48 +43,48 @@ constexpr double kRate = 31250.0;
 }
 
 Biquad Biquad::BandPass(double freq, double q) {
-  Biquad f;
-  double w = 2.0 * std::numbers::pi * std::min(freq, kRate * 0.45) / kRate;
-  double alpha = std::sin(w) / (2.0 * q), a0 = 1.0 + alpha;
-  f.b0 = alpha / a0;
-  f.b1 = 0;
-  f.b2 = -alpha / a0;
-  f.a1 = -2.0 * std::cos(w) / a0;
-  f.a2 = (1.0 - alpha) / a0;
-  return f;
+    Biquad f;
+    double w = 2.0 * std::numbers::pi * std::min(freq, kRate * 0.45) / kRate;
+    double alpha = std::sin(w) / (2.0 * q), a0 = 1.0 + alpha;
+    f.b0 = alpha / a0;
+    f.b1 = 0;
+    f.b2 = -alpha / a0;
+    f.a1 = -2.0 * std::cos(w) / a0;
+    f.a2 = (1.0 - alpha) / a0;
+    return f;
 }
 
 Biquad Biquad::LowPass(double freq, double q) {
-  Biquad f;
-  double w = 2.0 * std::numbers::pi * std::min(freq, kRate * 0.45) / kRate;
-  double alpha = std::sin(w) / (2.0 * q), c = std::cos(w), a0 = 1.0 + alpha;
-  f.b0 = (1.0 - c) / 2.0 / a0;
-  f.b1 = (1.0 - c) / a0;
-  f.b2 = f.b0;
-  f.a1 = -2.0 * c / a0;
-  f.a2 = (1.0 - alpha) / a0;
-  return f;
+    Biquad f;
+    double w = 2.0 * std::numbers::pi * std::min(freq, kRate * 0.45) / kRate;
+    double alpha = std::sin(w) / (2.0 * q), c = std::cos(w), a0 = 1.0 + alpha;
+    f.b0 = (1.0 - c) / 2.0 / a0;
+    f.b1 = (1.0 - c) / a0;
+    f.b2 = f.b0;
+    f.a1 = -2.0 * c / a0;
+    f.a2 = (1.0 - alpha) / a0;
+    return f;
 }
 
 Biquad Biquad::HighPass(double freq, double q) {
-  Biquad f;
-  double w = 2.0 * std::numbers::pi * std::min(freq, kRate * 0.45) / kRate;
-  double alpha = std::sin(w) / (2.0 * q), c = std::cos(w), a0 = 1.0 + alpha;
-  f.b0 = (1.0 + c) / 2.0 / a0;
-  f.b1 = -(1.0 + c) / a0;
-  f.b2 = f.b0;
-  f.a1 = -2.0 * c / a0;
-  f.a2 = (1.0 - alpha) / a0;
-  return f;
+    Biquad f;
+    double w = 2.0 * std::numbers::pi * std::min(freq, kRate * 0.45) / kRate;
+    double alpha = std::sin(w) / (2.0 * q), c = std::cos(w), a0 = 1.0 + alpha;
+    f.b0 = (1.0 + c) / 2.0 / a0;
+    f.b1 = -(1.0 + c) / a0;
+    f.b2 = f.b0;
+    f.a1 = -2.0 * c / a0;
+    f.a2 = (1.0 - alpha) / a0;
+    return f;
 }
 
 double Biquad::process(double x) {
-  double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
-  x2 = x1;
-  x1 = x;
-  y2 = y1;
-  y1 = y;
-  return y;
+    double y = b0 * x + b1 * x1 + b2 * x2 - a1 * y1 - a2 * y2;
+    x2 = x1;
+    x1 = x;
+    y2 = y1;
+    y1 = y;
+    return y;
 }
 
-} // namespace vxcontent
+}  // namespace vxcontent

@@ -9,14 +9,14 @@ namespace vxcontent {
 
 // Deterministic random numbers (splitmix64).
 class Random {
-public:
-  explicit Random(uint64_t seed) : m_state(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull) {}
-  uint64_t next();
-  double uniform();         // [0, 1)
-  double bipolar() { return 2.0 * uniform() - 1.0; } // [-1, 1)
+  public:
+    explicit Random(uint64_t seed) : state_(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull) {}
+    uint64_t next();
+    double uniform();                                   // [0, 1)
+    double bipolar() { return 2.0 * uniform() - 1.0; }  // [-1, 1)
 
-private:
-  uint64_t m_state;
+  private:
+    uint64_t state_;
 };
 
 // In-place radix-2 FFT (size a power of two); inverse when `inverse` (scaled by 1/n).
@@ -24,15 +24,15 @@ void Fft(std::vector<std::complex<double>>& data, bool inverse);
 
 // Second-order section (RBJ cookbook forms).
 class Biquad {
-public:
-  static Biquad BandPass(double freq, double q);
-  static Biquad LowPass(double freq, double q);
-  static Biquad HighPass(double freq, double q);
-  double process(double x);
+  public:
+    static Biquad BandPass(double freq, double q);
+    static Biquad LowPass(double freq, double q);
+    static Biquad HighPass(double freq, double q);
+    double process(double x);
 
-private:
-  double b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
-  double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
+  private:
+    double b0 = 1, b1 = 0, b2 = 0, a1 = 0, a2 = 0;
+    double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
 };
 
-} // namespace vxcontent
+}  // namespace vxcontent

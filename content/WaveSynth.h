@@ -21,18 +21,18 @@ double KeyFrequency(double key);
 
 // Harmonic spectrum of a family's single cycle: amplitude and sine phase of harmonics 1..N.
 struct CycleSpectrum {
-  std::vector<double> amp;   // amp[h - 1]
-  std::vector<double> phase; // phase[h - 1], radians
+    std::vector<double> amp;    // amp[h - 1]
+    std::vector<double> phase;  // phase[h - 1], radians
 };
 CycleSpectrum FamilySpectrum(const WaveRecipe& recipe);
 
 // One zone of a family as the memory layout fixes it.
 struct CycleZone {
-  int offset;    // samples within the wave
-  int length;    // one cycle
-  int rootKey;
-  int topKey;
-  int fineCents;
+    int offset;  // samples within the wave
+    int length;  // one cycle
+    int rootKey;
+    int topKey;
+    int fineCents;
 };
 
 // Highest harmonic a zone may hold: below the Nyquist at its top key, and below length / 2.
@@ -44,18 +44,18 @@ void RenderFamily(const WaveInfo& w, const CycleZone* zones, int zoneCount, int 
 
 // A zone of a multisample.
 struct RenderedZone {
-  int rootKey = 60;
-  int topKey = 127;
-  std::vector<float> samples; // end + 2 samples (two guard samples continue the loop or stay 0)
-  int loopStart = 0;          // start of the loop (looped zones)
-  int end = 0;                // end of the playable data; a looped zone loops from loopStart to end
-  bool loops = false;
-  int pitchOffset = 0;        // pitch units (1/128 semitone) that put the root key in tune
-  int fineCents = 0;
+    int rootKey = 60;
+    int topKey = 127;
+    std::vector<float> samples;  // end + 2 samples (two guard samples continue the loop or stay 0)
+    int loopStart = 0;           // start of the loop (looped zones)
+    int end = 0;                 // end of the playable data; a looped zone loops from loopStart to end
+    bool loops = false;
+    int pitchOffset = 0;  // pitch units (1/128 semitone) that put the root key in tune
+    int fineCents = 0;
 };
 
 struct RenderedWave {
-  std::vector<RenderedZone> zones;
+    std::vector<RenderedZone> zones;
 };
 
 // Renders a multisample or one-shot within `budget` samples in all (zones, attacks and loops are
@@ -70,4 +70,4 @@ int NaturalLength(const WaveInfo& w);
 // Target RMS of sustains and family cycles (full scale 1.0), leaving headroom for four oscillators.
 constexpr double kTargetRms = 0.22;
 
-} // namespace vxcontent
+}  // namespace vxcontent

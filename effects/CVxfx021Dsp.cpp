@@ -4,8 +4,8 @@
 #include "effects/FxTypeRegistry.h"
 
 class CVxfx021Dsp : public CVxfxDLYDsp {
- public:
-  CVxfx021Dsp(void* workMemory, int maxEvents) : CVxfxDLYDsp(workMemory, maxEvents, 21) {}
+  public:
+    CVxfx021Dsp(void* workMemory, int maxEvents) : CVxfxDLYDsp(workMemory, maxEvents, 21) {}
 };
 
 VX_FX_REGISTER_TYPE(021)

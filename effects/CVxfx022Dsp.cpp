@@ -4,8 +4,8 @@
 #include "effects/FxTypeRegistry.h"
 
 class CVxfx022Dsp : public CVxfxDLYDsp {
- public:
-  CVxfx022Dsp(void* workMemory, int maxEvents) : CVxfxDLYDsp(workMemory, maxEvents, 22) {}
+  public:
+    CVxfx022Dsp(void* workMemory, int maxEvents) : CVxfxDLYDsp(workMemory, maxEvents, 22) {}
 };
 
 VX_FX_REGISTER_TYPE(022)

@@ -4,8 +4,8 @@
 #include "effects/FxTypeRegistry.h"
 
 class CVxfx023Dsp : public CVxfxDLYDsp {
- public:
-  CVxfx023Dsp(void* workMemory, int maxEvents) : CVxfxDLYDsp(workMemory, maxEvents, 23) {}
+  public:
+    CVxfx023Dsp(void* workMemory, int maxEvents) : CVxfxDLYDsp(workMemory, maxEvents, 23) {}
 };
 
 VX_FX_REGISTER_TYPE(023)

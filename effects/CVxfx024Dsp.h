@@ -18,56 +18,56 @@ enum : int { Footswitch = 20, DelayLeft, DelayRight, LfoRate, LfoDepth, SplitPoi
 extern const float FxSplitTable[19];
 
 struct FxHarmonicChorusState {
-  float lowZero[2], highZero[2];     // 511/512, -511/512
-  float lowGain[2], highGain[2];     // 495/512, -495/512
-  float split[4];                    // low left, low right, high left, high right
-  float previousInput[2], low[2];    // filter states
-  float triangleScale[4];            // 1/16384
-  uint32_t phaseMask[4];             // 32,767
-  float depth[2];                    // samples
-  float coarse[2], fine[2];
-  float fineCoefficient[4];          // 0.9921875
-  int32_t tapDelay[4];               // left line/left sweep, right/left, left/right sweep, right/right
-  int32_t masks[4];                  // 16,383
-  int32_t nextOffset[4];             // 1
-  int32_t spare;
-  int32_t counter;
-  int32_t period;                    // 94
-  float coarseCoefficient;           // 1/16
-  uint32_t phase;                    // runs on modulo 2^32; its low 15 bits are the triangle's cycle
-  int32_t increment;
-  uint32_t n;                        // write counter, runs down
-  float* lines;                      // 16,384 stereo frames of the high band
+    float lowZero[2], highZero[2];   // 511/512, -511/512
+    float lowGain[2], highGain[2];   // 495/512, -495/512
+    float split[4];                  // low left, low right, high left, high right
+    float previousInput[2], low[2];  // filter states
+    float triangleScale[4];          // 1/16384
+    uint32_t phaseMask[4];           // 32,767
+    float depth[2];                  // samples
+    float coarse[2], fine[2];
+    float fineCoefficient[4];  // 0.9921875
+    int32_t tapDelay[4];       // left line/left sweep, right/left, left/right sweep, right/right
+    int32_t masks[4];          // 16,383
+    int32_t nextOffset[4];     // 1
+    int32_t spare;
+    int32_t counter;
+    int32_t period;           // 94
+    float coarseCoefficient;  // 1/16
+    uint32_t phase;           // runs on modulo 2^32; its low 15 bits are the triangle's cycle
+    int32_t increment;
+    uint32_t n;    // write counter, runs down
+    float* lines;  // 16,384 stereo frames of the high band
 };
 
 class CVxfx024Dsp : public CVxfxModParamDsp {
- public:
-  static constexpr int kFrames = 16384;
+  public:
+    static constexpr int kFrames = 16384;
 
-  CVxfx024Dsp(void* workMemory, int maxEvents);
+    CVxfx024Dsp(void* workMemory, int maxEvents);
 
-  void Process(float** inputs, float** outputs, int frames, int channel) override;
-  void ProcessReplacing(float** inputs, float** outputs, int frames, int channel) override;
-  void Clear() override;
-  void Activate() override;
-  void AttachWorkMemory(void* block) override;
+    void Process(float** inputs, float** outputs, int frames, int channel) override;
+    void ProcessReplacing(float** inputs, float** outputs, int frames, int channel) override;
+    void Clear() override;
+    void Activate() override;
+    void AttachWorkMemory(void* block) override;
 
-  const FxHarmonicChorusState& State() const { return *state_; }
+    const FxHarmonicChorusState& State() const { return *state_; }
 
- protected:
-  bool ApplyFamilyParam(int param, int sampleOffset, int d) override;
-  void AfterCommonParam(int param, int sampleOffset) override;
+  protected:
+    bool ApplyFamilyParam(int param, int sampleOffset, int d) override;
+    void AfterCommonParam(int param, int sampleOffset) override;
 
- private:
-  template <bool kAdd>
-  void Run(float** inputs, float** outputs, int frames, int channel);
-  void PlaceState();
-  void LoadSettings();
-  void PushIncrement(int sampleOffset);
-  void PushDepths(int sampleOffset);
+  private:
+    template <bool kAdd>
+    void Run(float** inputs, float** outputs, int frames, int channel);
+    void PlaceState();
+    void LoadSettings();
+    void PushIncrement(int sampleOffset);
+    void PushDepths(int sampleOffset);
 
-  FxHarmonicChorusState* state_ = nullptr;
-  int rateIncrement_ = 0;
-  float depthBase_ = 0.0f;
-  int footswitch_ = 0;
+    FxHarmonicChorusState* state_ = nullptr;
+    int rateIncrement_ = 0;
+    float depthBase_ = 0.0f;
+    int footswitch_ = 0;
 };

@@ -4,11 +4,13 @@
 #include "effects/FxTypeRegistry.h"
 
 class CVxfx025Dsp : public CVxfxFIXDLY2Dsp {
- public:
-  CVxfx025Dsp(void* workMemory, int maxEvents) : CVxfxFIXDLY2Dsp(workMemory, maxEvents, 25) { ResetTapPointers(); }
+  public:
+    CVxfx025Dsp(void* workMemory, int maxEvents) : CVxfxFIXDLY2Dsp(workMemory, maxEvents, 25) {
+        ResetTapPointers();
+    }
 
-  // Tap routing: straight.
-  void ResetTapPointers() override { SetTapRouting(true); }
+    // Tap routing: straight.
+    void ResetTapPointers() override { SetTapRouting(true); }
 };
 
 VX_FX_REGISTER_TYPE(025)

@@ -4,11 +4,13 @@
 #include "effects/FxTypeRegistry.h"
 
 class CVxfx026Dsp : public CVxfxFIXDLY2Dsp {
- public:
-  CVxfx026Dsp(void* workMemory, int maxEvents) : CVxfxFIXDLY2Dsp(workMemory, maxEvents, 26) { ResetTapPointers(); }
+  public:
+    CVxfx026Dsp(void* workMemory, int maxEvents) : CVxfxFIXDLY2Dsp(workMemory, maxEvents, 26) {
+        ResetTapPointers();
+    }
 
-  // Tap routing: straight.
-  void ResetTapPointers() override { SetTapRouting(true); }
+    // Tap routing: straight.
+    void ResetTapPointers() override { SetTapRouting(true); }
 };
 
 VX_FX_REGISTER_TYPE(026)

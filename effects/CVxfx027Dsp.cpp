@@ -4,11 +4,13 @@
 #include "effects/FxTypeRegistry.h"
 
 class CVxfx027Dsp : public CVxfxFIXDLY2Dsp {
- public:
-  CVxfx027Dsp(void* workMemory, int maxEvents) : CVxfxFIXDLY2Dsp(workMemory, maxEvents, 27) { ResetTapPointers(); }
+  public:
+    CVxfx027Dsp(void* workMemory, int maxEvents) : CVxfxFIXDLY2Dsp(workMemory, maxEvents, 27) {
+        ResetTapPointers();
+    }
 
-  // Tap routing: crossed: the left tap reads the right line.
-  void ResetTapPointers() override { SetTapRouting(false); }
+    // Tap routing: crossed: the left tap reads the right line.
+    void ResetTapPointers() override { SetTapRouting(false); }
 };
 
 VX_FX_REGISTER_TYPE(027)

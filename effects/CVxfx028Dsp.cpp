@@ -26,7 +26,8 @@ void CVxfx028Dsp::PlaceState() {
     uint8_t* area = FamilyArea();
     state_ = reinterpret_cast<FxEnhancerState*>(area);
     state_->ringA = reinterpret_cast<FxEnhancerFrame*>(area + kStateBytes);
-    state_->ringB = reinterpret_cast<float(*)[2]>(area + kStateBytes + sizeof(FxEnhancerFrame) * kRingAFrames);
+    state_->ringB =
+        reinterpret_cast<float(*)[2]>(area + kStateBytes + sizeof(FxEnhancerFrame) * kRingAFrames);
     Common().inputGain[0] = 1.0f;
     Common().inputGain[1] = 1.0f;
 }
@@ -97,8 +98,10 @@ void CVxfx028Dsp::Run(float** inputs, float** outputs, int frames, int channel) 
         const FxEnhancerFrame& old = s.ringA[(n + static_cast<uint32_t>(s.hotSpot)) & kMaskA];
         float enhanced[2];
         for (int ch = 0; ch < 2; ++ch) {
-            const float y1 = FxDenormalGuard(s.lowG[ch] * (x[ch] + s.lowB[ch] * s.x1[ch]) + s.lowA[ch] * s.y1[ch]);
-            const float y2 = FxDenormalGuard(s.highG[ch] * (y1 + s.highB[ch] * s.y1[ch]) + s.highA[ch] * prev.y2[ch]);
+            const float y1 =
+                FxDenormalGuard(s.lowG[ch] * (x[ch] + s.lowB[ch] * s.x1[ch]) + s.lowA[ch] * s.y1[ch]);
+            const float y2 =
+                FxDenormalGuard(s.highG[ch] * (y1 + s.highB[ch] * s.y1[ch]) + s.highA[ch] * prev.y2[ch]);
             s.x1[ch] = x[ch];
             s.y1[ch] = y1;
             cur.y2[ch] = y2;

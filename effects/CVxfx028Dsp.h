@@ -24,12 +24,12 @@ struct FxEnhancerState {
     float x1[2];  // previous input
     float y1[2];  // low-shelf output
     float density[2];
-    float densityMix[2];  // from "DRY/WET"
-    float outputScale;    // 4.0
-    float width[2];       // stored negative
-    int32_t hotSpot;      // h, 1..20 samples
-    int32_t crossDelay;   // c, 0..100 samples
-    uint32_t n;           // position, runs down
+    float densityMix[2];     // from "DRY/WET"
+    float outputScale;       // 4.0
+    float width[2];          // stored negative
+    int32_t hotSpot;         // h, 1..20 samples
+    int32_t crossDelay;      // c, 0..100 samples
+    uint32_t n;              // position, runs down
     FxEnhancerFrame* ringA;  // 32 frames
     float (*ringB)[2];       // 128 frames of {left, right}
 };

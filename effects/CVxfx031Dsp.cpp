@@ -4,8 +4,8 @@
 #include "effects/FxTypeRegistry.h"
 
 class CVxfx031Dsp : public CVxfxPHASERDsp {
- public:
-  CVxfx031Dsp(void* workMemory, int maxEvents) : CVxfxPHASERDsp(workMemory, maxEvents, 31) {}
+  public:
+    CVxfx031Dsp(void* workMemory, int maxEvents) : CVxfxPHASERDsp(workMemory, maxEvents, 31) {}
 };
 
 VX_FX_REGISTER_TYPE(031)

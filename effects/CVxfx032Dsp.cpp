@@ -4,8 +4,8 @@
 #include "effects/FxTypeRegistry.h"
 
 class CVxfx032Dsp : public CVxfxPHASERDsp {
- public:
-  CVxfx032Dsp(void* workMemory, int maxEvents) : CVxfxPHASERDsp(workMemory, maxEvents, 32) {}
+  public:
+    CVxfx032Dsp(void* workMemory, int maxEvents) : CVxfxPHASERDsp(workMemory, maxEvents, 32) {}
 };
 
 VX_FX_REGISTER_TYPE(032)

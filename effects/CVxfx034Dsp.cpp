@@ -4,8 +4,8 @@
 #include "effects/FxTypeRegistry.h"
 
 class CVxfx034Dsp : public CVxfxPANDsp {
- public:
-  CVxfx034Dsp(void* workMemory, int maxEvents) : CVxfxPANDsp(workMemory, maxEvents, 34) {}
+  public:
+    CVxfx034Dsp(void* workMemory, int maxEvents) : CVxfxPANDsp(workMemory, maxEvents, 34) {}
 };
 
 VX_FX_REGISTER_TYPE(034)

@@ -4,8 +4,8 @@
 #include "effects/FxTypeRegistry.h"
 
 class CVxfx035Dsp : public CVxfxPANDsp {
- public:
-  CVxfx035Dsp(void* workMemory, int maxEvents) : CVxfxPANDsp(workMemory, maxEvents, 35) {}
+  public:
+    CVxfx035Dsp(void* workMemory, int maxEvents) : CVxfxPANDsp(workMemory, maxEvents, 35) {}
 };
 
 VX_FX_REGISTER_TYPE(035)

@@ -4,8 +4,8 @@
 #include "effects/FxTypeRegistry.h"
 
 class CVxfx041Dsp : public CVxfxDLYDsp {
- public:
-  CVxfx041Dsp(void* workMemory, int maxEvents) : CVxfxDLYDsp(workMemory, maxEvents, 41) {}
+  public:
+    CVxfx041Dsp(void* workMemory, int maxEvents) : CVxfxDLYDsp(workMemory, maxEvents, 41) {}
 };
 
 VX_FX_REGISTER_TYPE(041)

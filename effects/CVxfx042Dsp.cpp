@@ -4,8 +4,8 @@
 #include "effects/FxTypeRegistry.h"
 
 class CVxfx042Dsp : public CVxfxDLYDsp {
- public:
-  CVxfx042Dsp(void* workMemory, int maxEvents) : CVxfxDLYDsp(workMemory, maxEvents, 42) {}
+  public:
+    CVxfx042Dsp(void* workMemory, int maxEvents) : CVxfxDLYDsp(workMemory, maxEvents, 42) {}
 };
 
 VX_FX_REGISTER_TYPE(042)

@@ -15,50 +15,50 @@ enum : int { DryWet = 20, DelayTime, DelayFeedback, Center, LfoRate, LfoDepth, F
 }
 
 struct FxDelayPhaserState {
-  float delayWeight, phaserWeight;   // phaser weight 0.5
-  int32_t spareA[2];
-  float delayFeedback, phaserFeedback;
-  int32_t spareB[2];
-  float z[12];                       // all-pass states
-  float phasedGain;                  // 8.0
-  float chain;                       // previous chain output (the feedback source)
-  float centreOffset;                // -t
-  float depthTerm;                   // -depth
-  int32_t delayLength;               // samples
-  float fractionScale;               // 1/8192
-  uint32_t phase;
-  int32_t increment;
-  uint32_t n;                        // write counter, runs down
-  float* line;                       // 16,384 mono floats
-  const float* waves;                // not read: the loop reads the triangle
+    float delayWeight, phaserWeight;  // phaser weight 0.5
+    int32_t spareA[2];
+    float delayFeedback, phaserFeedback;
+    int32_t spareB[2];
+    float z[12];          // all-pass states
+    float phasedGain;     // 8.0
+    float chain;          // previous chain output (the feedback source)
+    float centreOffset;   // -t
+    float depthTerm;      // -depth
+    int32_t delayLength;  // samples
+    float fractionScale;  // 1/8192
+    uint32_t phase;
+    int32_t increment;
+    uint32_t n;          // write counter, runs down
+    float* line;         // 16,384 mono floats
+    const float* waves;  // not read: the loop reads the triangle
 };
 
 class CVxfx045Dsp : public CVxfxModParamDsp {
- public:
-  static constexpr int kFrames = 16384;
-  static constexpr float kDepthLimit = 0.9765625f;
+  public:
+    static constexpr int kFrames = 16384;
+    static constexpr float kDepthLimit = 0.9765625f;
 
-  CVxfx045Dsp(void* workMemory, int maxEvents);
+    CVxfx045Dsp(void* workMemory, int maxEvents);
 
-  void Process(float** inputs, float** outputs, int frames, int channel) override;
-  void ProcessReplacing(float** inputs, float** outputs, int frames, int channel) override;
-  void Clear() override;
-  void Activate() override;
-  void AttachWorkMemory(void* block) override;
+    void Process(float** inputs, float** outputs, int frames, int channel) override;
+    void ProcessReplacing(float** inputs, float** outputs, int frames, int channel) override;
+    void Clear() override;
+    void Activate() override;
+    void AttachWorkMemory(void* block) override;
 
-  const FxDelayPhaserState& State() const { return *state_; }
+    const FxDelayPhaserState& State() const { return *state_; }
 
- protected:
-  bool ApplyFamilyParam(int param, int sampleOffset, int d) override;
+  protected:
+    bool ApplyFamilyParam(int param, int sampleOffset, int d) override;
 
- private:
-  template <bool kAdd>
-  void Run(float** inputs, float** outputs, int frames, int channel);
-  void PlaceState();
-  void LoadSettings();
-  void PushCentre(int sampleOffset);
+  private:
+    template <bool kAdd>
+    void Run(float** inputs, float** outputs, int frames, int channel);
+    void PlaceState();
+    void LoadSettings();
+    void PushCentre(int sampleOffset);
 
-  FxDelayPhaserState* state_ = nullptr;
-  int centre_ = 35;
-  float depth_ = 0.3f;
+    FxDelayPhaserState* state_ = nullptr;
+    int centre_ = 35;
+    float depth_ = 0.3f;
 };

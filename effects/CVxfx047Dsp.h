@@ -15,42 +15,42 @@ enum : int { DelayLeft = 20, DelayRight, Shift, Count = 3 };
 }
 
 struct FxPitchShiftState {
-  float excursion[4];          // 512: left A, right A, left B, right B
-  int32_t baseDelay[4];        // left A, right A, left B, right B
-  int32_t masks[4];            // 16,383
-  int32_t spareOnes[4];
-  float fractionScale;         // 1/8192
-  uint32_t phase;
-  int32_t increment;
-  uint32_t n;                  // write counter, runs down
-  float* lines;                // 16,384 stereo frames
-  const float* waves;          // not read by the loop
+    float excursion[4];    // 512: left A, right A, left B, right B
+    int32_t baseDelay[4];  // left A, right A, left B, right B
+    int32_t masks[4];      // 16,383
+    int32_t spareOnes[4];
+    float fractionScale;  // 1/8192
+    uint32_t phase;
+    int32_t increment;
+    uint32_t n;          // write counter, runs down
+    float* lines;        // 16,384 stereo frames
+    const float* waves;  // not read by the loop
 };
 
 class CVxfx047Dsp : public CVxfxModParamDsp {
- public:
-  static constexpr int kFrames = 16384;
+  public:
+    static constexpr int kFrames = 16384;
 
-  CVxfx047Dsp(void* workMemory, int maxEvents);
+    CVxfx047Dsp(void* workMemory, int maxEvents);
 
-  void Process(float** inputs, float** outputs, int frames, int channel) override;
-  void ProcessReplacing(float** inputs, float** outputs, int frames, int channel) override;
-  float ValueToNormalized(int param, int value) const override;
-  int NormalizedToValue(int param, float x) const override;
-  float SetParameter(int param, int sampleOffset, float normalized) override;
-  void Clear() override;
-  void Activate() override;
-  void AttachWorkMemory(void* block) override;
+    void Process(float** inputs, float** outputs, int frames, int channel) override;
+    void ProcessReplacing(float** inputs, float** outputs, int frames, int channel) override;
+    float ValueToNormalized(int param, int value) const override;
+    int NormalizedToValue(int param, float x) const override;
+    float SetParameter(int param, int sampleOffset, float normalized) override;
+    void Clear() override;
+    void Activate() override;
+    void AttachWorkMemory(void* block) override;
 
-  const FxPitchShiftState& State() const { return *state_; }
+    const FxPitchShiftState& State() const { return *state_; }
 
- protected:
-  bool ApplyFamilyParam(int param, int sampleOffset, int d) override;
+  protected:
+    bool ApplyFamilyParam(int param, int sampleOffset, int d) override;
 
- private:
-  template <bool kAdd>
-  void Run(float** inputs, float** outputs, int frames, int channel);
-  void PlaceState();
+  private:
+    template <bool kAdd>
+    void Run(float** inputs, float** outputs, int frames, int channel);
+    void PlaceState();
 
-  FxPitchShiftState* state_ = nullptr;
+    FxPitchShiftState* state_ = nullptr;
 };

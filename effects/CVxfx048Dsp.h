@@ -17,53 +17,53 @@ enum : int { DryWet = 20, DelayLeft, DelayRight, Feedback, MaxShift, ShiftScaler
 extern const int32_t FxShiftIncrementTable[25];
 
 struct FxModPitchShiftState {
-  float previous[2];           // previous blended output (the feedback source)
-  int32_t spareA[2];
-  float feedback[2];
-  int32_t spareB[2];
-  int32_t baseDelay[4];        // left A, right A, left B, right B
-  int32_t masks[4];            // 32,767
-  int32_t spareOnes[4];
-  float grainOffset[4];        // 1,024: grain A, grain B
-  int32_t wrapMask[4];         // 1,023
-  float excursion;             // +896 (down) or -896 (up)
-  uint32_t n;                  // write counter, runs down
-  float fractionScale;         // 1/8192
-  uint32_t phase;
-  int32_t increment;
-  float scaler;                // smoothed scaler
-  float smoothing;             // 31/32
-  float* lines;                // 32,768 stereo frames
-  const float* waves;          // not read by the loop
+    float previous[2];  // previous blended output (the feedback source)
+    int32_t spareA[2];
+    float feedback[2];
+    int32_t spareB[2];
+    int32_t baseDelay[4];  // left A, right A, left B, right B
+    int32_t masks[4];      // 32,767
+    int32_t spareOnes[4];
+    float grainOffset[4];  // 1,024: grain A, grain B
+    int32_t wrapMask[4];   // 1,023
+    float excursion;       // +896 (down) or -896 (up)
+    uint32_t n;            // write counter, runs down
+    float fractionScale;   // 1/8192
+    uint32_t phase;
+    int32_t increment;
+    float scaler;        // smoothed scaler
+    float smoothing;     // 31/32
+    float* lines;        // 32,768 stereo frames
+    const float* waves;  // not read by the loop
 };
 
 class CVxfx048Dsp : public CVxfxModParamDsp {
- public:
-  static constexpr int kFrames = 32768;
+  public:
+    static constexpr int kFrames = 32768;
 
-  CVxfx048Dsp(void* workMemory, int maxEvents);
+    CVxfx048Dsp(void* workMemory, int maxEvents);
 
-  void Process(float** inputs, float** outputs, int frames, int channel) override;
-  void ProcessReplacing(float** inputs, float** outputs, int frames, int channel) override;
-  void Clear() override;
-  void Activate() override;
-  void AttachWorkMemory(void* block) override;
+    void Process(float** inputs, float** outputs, int frames, int channel) override;
+    void ProcessReplacing(float** inputs, float** outputs, int frames, int channel) override;
+    void Clear() override;
+    void Activate() override;
+    void AttachWorkMemory(void* block) override;
 
-  const FxModPitchShiftState& State() const { return *state_; }
+    const FxModPitchShiftState& State() const { return *state_; }
 
- protected:
-  bool ApplyFamilyParam(int param, int sampleOffset, int d) override;
-  void AfterCommonParam(int param, int sampleOffset) override;
+  protected:
+    bool ApplyFamilyParam(int param, int sampleOffset, int d) override;
+    void AfterCommonParam(int param, int sampleOffset) override;
 
- private:
-  template <bool kAdd>
-  void Run(float** inputs, float** outputs, int frames, int channel);
-  void PlaceState();
-  void LoadSettings();
-  void SteerBlend(int sampleOffset);
-  void SteerScaler(int sampleOffset);
+  private:
+    template <bool kAdd>
+    void Run(float** inputs, float** outputs, int frames, int channel);
+    void PlaceState();
+    void LoadSettings();
+    void SteerBlend(int sampleOffset);
+    void SteerScaler(int sampleOffset);
 
-  FxModPitchShiftState* state_ = nullptr;
-  float scalerBase_ = 1.0f;
-  int blend_ = 5;
+    FxModPitchShiftState* state_ = nullptr;
+    float scalerBase_ = 1.0f;
+    int blend_ = 5;
 };

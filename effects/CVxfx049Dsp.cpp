@@ -9,8 +9,8 @@ namespace {
 
 static_assert(sizeof(FxCompressorState) <= CVxfxDsp::kWorkMemoryFamilyBytes, "compressor state");
 
-constexpr FxParamSpec kCompressorParams[FxCompressorParam::Count] = {{0, 6, 0},   {0, 100, 100}, {0, 100, 95},
-                                                                     {0, 100, 1}, {0, 100, 1},   {0, 100, 20}};
+constexpr FxParamSpec kCompressorParams[FxCompressorParam::Count] = {
+    {0, 6, 0}, {0, 100, 100}, {0, 100, 95}, {0, 100, 1}, {0, 100, 1}, {0, 100, 20}};
 
 constexpr float kControlPole = 0.498046875f;
 constexpr uint32_t kSelect = 0xFFFFFFFFu;
@@ -73,10 +73,12 @@ bool CVxfx049Dsp::ApplyFamilyParam(int param, int offset, int d) {
                     bus[0][d - FxCompressorSource::BusA] = bus[1][d - FxCompressorSource::BusA] = kSelect;
                     break;
             }
-            for (int k = 0; k < 2; ++k) PushIntWrite(offset, reinterpret_cast<int*>(&s.ownMask[k]), static_cast<int>(own[k]));
+            for (int k = 0; k < 2; ++k)
+                PushIntWrite(offset, reinterpret_cast<int*>(&s.ownMask[k]), static_cast<int>(own[k]));
             for (int set = 0; set < 2; ++set)
                 for (int b = 0; b < 4; ++b)
-                    PushIntWrite(offset, reinterpret_cast<int*>(&s.busMask[set][b]), static_cast<int>(bus[set][b]));
+                    PushIntWrite(offset, reinterpret_cast<int*>(&s.busMask[set][b]),
+                                 static_cast<int>(bus[set][b]));
             return true;
         }
         case FxCompressorParam::Sensitivity:
@@ -128,7 +130,8 @@ void CVxfx049Dsp::Run(float** inputs, float** outputs, int frames, int channel) 
         // Gain computer with feedback; the gate rises with the envelope above its threshold.
         // The lower bound only matters for control signals far above full scale (a bus above 2.0),
         // where the feedback factor passes -1 and the gain would otherwise swing without bound.
-        const float g = (env + s.gainOffset) * (s.gainFeedback * s.gain) + (env + s.ratioOffset) * s.ratio + s.threshold;
+        const float g =
+            (env + s.gainOffset) * (s.gainFeedback * s.gain) + (env + s.ratioOffset) * s.ratio + s.threshold;
         s.gain = FxDenormalGuard(FxClamp(g, -kFxClipHigh, kFxClipHigh));
         float open = env + s.gateTerm;
         open = open > 0.0f ? open : 0.0f;

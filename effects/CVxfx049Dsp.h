@@ -19,22 +19,22 @@ enum : int { Normal = 0, BusAB, BusCD, BusA, BusB, BusC, BusD };
 }
 
 struct FxCompressorState {
-    uint32_t ownMask[2];   // control selection of the own left and right input
+    uint32_t ownMask[2];     // control selection of the own left and right input
     uint32_t busMask[2][4];  // control selection of buses A..D, two sets
-    float e1, e2;          // control filter memory
-    float filter[2];       // control filter coefficients, 255/512 each
-    float gainOffset;      // -511/512
-    float ratioOffset;     // envelope offset of the ratio term (0)
-    float gateTerm;        // (1 - "GATE THRESH") / 512
-    float gainFeedback;    // -511/512
-    float ratio;           // r
+    float e1, e2;            // control filter memory
+    float filter[2];         // control filter coefficients, 255/512 each
+    float gainOffset;        // -511/512
+    float ratioOffset;       // envelope offset of the ratio term (0)
+    float gateTerm;          // (1 - "GATE THRESH") / 512
+    float gainFeedback;      // -511/512
+    float ratio;             // r
     float levelTimes14;
-    float threshold;       // t
+    float threshold;  // t
     float sensitivity;
     float controlScale;    // 1/512
     float envelopeWeight;  // 1/512
     float envelope;
-    float gain;      // compression gain
+    float gain;  // compression gain
     float gateGain;
 };
 

@@ -1,7 +1,7 @@
 // Effect type 50, "Small Vocoder 1": the four-band vocoder family with this type's bands.
 
-#include "effects/FxVocoderFamily.h"
 #include "effects/FxTypeRegistry.h"
+#include "effects/FxVocoderFamily.h"
 
 class CVxfx050Dsp : public CVxfxVCDRDsp {
   public:

@@ -1,7 +1,7 @@
 // Effect type 51, "Small Vocoder 2": the four-band vocoder family with this type's bands.
 
-#include "effects/FxVocoderFamily.h"
 #include "effects/FxTypeRegistry.h"
+#include "effects/FxVocoderFamily.h"
 
 class CVxfx051Dsp : public CVxfxVCDRDsp {
   public:

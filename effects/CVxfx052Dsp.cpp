@@ -1,7 +1,7 @@
 // Effect type 52, "Small Vocoder 3": the four-band vocoder family with this type's bands.
 
-#include "effects/FxVocoderFamily.h"
 #include "effects/FxTypeRegistry.h"
+#include "effects/FxVocoderFamily.h"
 
 class CVxfx052Dsp : public CVxfxVCDRDsp {
   public:

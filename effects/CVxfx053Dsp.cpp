@@ -1,7 +1,7 @@
 // Effect type 53, "Small Vocoder 4": the four-band vocoder family with this type's bands.
 
-#include "effects/FxVocoderFamily.h"
 #include "effects/FxTypeRegistry.h"
+#include "effects/FxVocoderFamily.h"
 
 class CVxfx053Dsp : public CVxfxVCDRDsp {
   public:

@@ -14,76 +14,76 @@
 
 namespace FxChorusParam {
 enum : int {
-  DelayMix = 20,    // 41/42 "DELAY MIX" 1..11
-  Footswitch,       // 21-23 "FOOTSWITCH"
-  DelayLeft,        // "DELAY LEFT" / "DELAY TIME", ms
-  FeedbackLeft,     // 41/42 "DELAY FEEDBACK"
-  DelayRight,       // "DELAY RIGHT" / "MOD DELAY", ms
-  LfoRate,          // 1..100
-  LfoDepth,         // 0..100
-  LfoShape,         // -21..20
-  FeedbackRight,    // 41/42 "FEEDBACK"
-  EqLow,
-  EqHigh,
-  Count = 11
+    DelayMix = 20,  // 41/42 "DELAY MIX" 1..11
+    Footswitch,     // 21-23 "FOOTSWITCH"
+    DelayLeft,      // "DELAY LEFT" / "DELAY TIME", ms
+    FeedbackLeft,   // 41/42 "DELAY FEEDBACK"
+    DelayRight,     // "DELAY RIGHT" / "MOD DELAY", ms
+    LfoRate,        // 1..100
+    LfoDepth,       // 0..100
+    LfoShape,       // -21..20
+    FeedbackRight,  // 41/42 "FEEDBACK"
+    EqLow,
+    EqHigh,
+    Count = 11
 };
 }
 
 struct FxChorusState {
-  int32_t head[4];             // the last two are 1; not read by the loop
-  int32_t masks[4];            // 16,383: write left, read left, read-next left, read-next right
-  int32_t straight;            // nonzero: each tap reads its own line; 0: crossed
-  int32_t spare[3];
-  float depth[2];              // LFO swing in samples
-  float shapeMix[2];           // weight of the double hump added to the base waveform
-  float feedback[2];
-  float effectGain[2];         // 4.0
-  int32_t baseDelay[2];        // samples
-  FxModShelfPair eq;
-  FxModShelfHistory history;
-  float fractionScale;         // 1/8192
-  uint32_t phase;
-  int32_t waveOffset;          // base waveform: bell (0) or triangle (258)
-  int32_t increment;
-  int32_t rightOffset;         // table steps added to the right channel's index
-  uint32_t n;                  // write counter, runs down
-  const float* doubleHump;
-  float* lines;                // 16,384 interleaved stereo frames
-  const float* bell;
+    int32_t head[4];   // the last two are 1; not read by the loop
+    int32_t masks[4];  // 16,383: write left, read left, read-next left, read-next right
+    int32_t straight;  // nonzero: each tap reads its own line; 0: crossed
+    int32_t spare[3];
+    float depth[2];     // LFO swing in samples
+    float shapeMix[2];  // weight of the double hump added to the base waveform
+    float feedback[2];
+    float effectGain[2];   // 4.0
+    int32_t baseDelay[2];  // samples
+    FxModShelfPair eq;
+    FxModShelfHistory history;
+    float fractionScale;  // 1/8192
+    uint32_t phase;
+    int32_t waveOffset;  // base waveform: bell (0) or triangle (258)
+    int32_t increment;
+    int32_t rightOffset;  // table steps added to the right channel's index
+    uint32_t n;           // write counter, runs down
+    const float* doubleHump;
+    float* lines;  // 16,384 interleaved stereo frames
+    const float* bell;
 };
 
 class CVxfxDLYDsp : public CVxfxModParamDsp {
- public:
-  static constexpr int kFrames = 16384;
+  public:
+    static constexpr int kFrames = 16384;
 
-  // type: 21, 22, 23, 41 or 42.
-  CVxfxDLYDsp(void* workMemory, int maxEvents, int type);
+    // type: 21, 22, 23, 41 or 42.
+    CVxfxDLYDsp(void* workMemory, int maxEvents, int type);
 
-  void Process(float** inputs, float** outputs, int frames, int channel) override;
-  void ProcessReplacing(float** inputs, float** outputs, int frames, int channel) override;
-  void Clear() override;
-  void Activate() override;
-  void AttachWorkMemory(void* block) override;
+    void Process(float** inputs, float** outputs, int frames, int channel) override;
+    void ProcessReplacing(float** inputs, float** outputs, int frames, int channel) override;
+    void Clear() override;
+    void Activate() override;
+    void AttachWorkMemory(void* block) override;
 
-  const FxChorusState& State() const { return *state_; }
+    const FxChorusState& State() const { return *state_; }
 
- protected:
-  bool ApplyFamilyParam(int param, int sampleOffset, int d) override;
-  void AfterCommonParam(int param, int sampleOffset) override;
-  // Parameters 21 and 26 of types 41 and 42 (21 ignored, 26 the right depth only).
-  bool SetComboParameter(int param, int sampleOffset, int d);
-  bool IsDelayType() const { return type_ == 41 || type_ == 42; }
+  protected:
+    bool ApplyFamilyParam(int param, int sampleOffset, int d) override;
+    void AfterCommonParam(int param, int sampleOffset) override;
+    // Parameters 21 and 26 of types 41 and 42 (21 ignored, 26 the right depth only).
+    bool SetComboParameter(int param, int sampleOffset, int d);
+    bool IsDelayType() const { return type_ == 41 || type_ == 42; }
 
- private:
-  template <bool kAdd>
-  void Run(float** inputs, float** outputs, int frames, int channel);
-  void PlaceState();
-  void PushIncrement(int sampleOffset);
-  void PushBlend(int sampleOffset);
-  void PushDelayMix(int sampleOffset, int v);
+  private:
+    template <bool kAdd>
+    void Run(float** inputs, float** outputs, int frames, int channel);
+    void PlaceState();
+    void PushIncrement(int sampleOffset);
+    void PushBlend(int sampleOffset);
+    void PushDelayMix(int sampleOffset, int v);
 
-  FxChorusState* state_ = nullptr;
-  int type_ = 21;
-  int rate_ = 1;
-  int footswitch_ = 0;
+    FxChorusState* state_ = nullptr;
+    int type_ = 21;
+    int rate_ = 1;
+    int footswitch_ = 0;
 };

@@ -17,7 +17,7 @@ enum : int { DryWet = 20, DelayTime, Feedback, Edge, HotSpot, Resonance, Level, 
 
 struct FxDelayDistortionState {
     float delayFeedback;
-    float resonance;  // stored negative
+    float resonance;   // stored negative
     float hotSpot[2];  // u, the same value twice
     float x1;          // previous clamped input of the distortion chain
     float allpass1;

@@ -9,11 +9,22 @@ namespace {
 static_assert(sizeof(FxDistortionState) <= CVxfxDsp::kWorkMemoryFamilyBytes, "distortion state");
 
 // Types 29 "Distortion" and 30 "Overdrive".
-constexpr FxParamSpec kDistortionParams[2][FxDistortionParam::Count] = {
-    {{0, 10, 10}, {0, 1, 0}, {1, 111, 111}, {0, 100, 5}, {0, 100, 80}, {0, 100, 10}, {-12, 12, 2},
-     {-12, 12, -12}},
-    {{0, 10, 10}, {0, 1, 0}, {1, 111, 50}, {0, 100, 45}, {0, 100, 0}, {0, 100, 20}, {-12, 12, 3},
-     {-12, 12, -3}}};
+constexpr FxParamSpec kDistortionParams[2][FxDistortionParam::Count] = {{{0, 10, 10},
+                                                                         {0, 1, 0},
+                                                                         {1, 111, 111},
+                                                                         {0, 100, 5},
+                                                                         {0, 100, 80},
+                                                                         {0, 100, 10},
+                                                                         {-12, 12, 2},
+                                                                         {-12, 12, -12}},
+                                                                        {{0, 10, 10},
+                                                                         {0, 1, 0},
+                                                                         {1, 111, 50},
+                                                                         {0, 100, 45},
+                                                                         {0, 100, 0},
+                                                                         {0, 100, 20},
+                                                                         {-12, 12, 3},
+                                                                         {-12, 12, -3}}};
 
 // Default source and amount of modulation slots 2 ("HOT SPOT MOD") and 3 ("LEVEL MOD").
 constexpr int kDefaultSource[2][2] = {{5, 0}, {0, 0}};
@@ -63,7 +74,8 @@ void CVxfxDST2Dsp::Activate() {
 
 float CVxfxDST2Dsp::GetDefaultValue(int param) const {
     for (int k = 0; k < 2; ++k) {
-        if (param == FxModSourceParam(k + 1)) return static_cast<float>(kDefaultSource[typeIndex_][k]) / 15.0f;
+        if (param == FxModSourceParam(k + 1))
+            return static_cast<float>(kDefaultSource[typeIndex_][k]) / 15.0f;
         if (param == FxModAmountParam(k + 1))
             return NormalizeValue(static_cast<float>(kDefaultAmount[typeIndex_][k]), -15.0f, 15.0f);
     }
@@ -81,14 +93,15 @@ void CVxfxDST2Dsp::UpdateMix(int sampleOffset) {
 
 // Ramp 1 moves towards h - 1 (-0.998 .. 0): h = "HOT SPOT" / 100 plus slot 2's contribution.
 void CVxfxDST2Dsp::PushHotSpot(int sampleOffset) {
-    const float h = FxClamp(static_cast<float>(hotSpot_) / 100.0f + ModContribution(kHotSpotSlot), kFxGridStep, 1.0f);
+    const float h =
+        FxClamp(static_cast<float>(hotSpot_) / 100.0f + ModContribution(kHotSpotSlot), kFxGridStep, 1.0f);
     PushFloatWrite(sampleOffset, &Common().rampStep[1], kSlewStep * (h - 1.0f));
 }
 
 // Ramp 2 moves towards the level curve at "LEVEL" / 10 plus slot 3's contribution.
 void CVxfxDST2Dsp::PushLevel(int sampleOffset) {
-    const float l = FxClamp(FxMixCurveAt(static_cast<float>(level_) / 10.0f) + ModContribution(kLevelSlot), 0.0f,
-                            kFxUnity);
+    const float l = FxClamp(FxMixCurveAt(static_cast<float>(level_) / 10.0f) + ModContribution(kLevelSlot),
+                            0.0f, kFxUnity);
     PushFloatWrite(sampleOffset, &Common().rampStep[2], kSlewStep * l);
 }
 

@@ -14,9 +14,9 @@ enum : int { DryWet = 20, Footswitch, Edge, HotSpot, Resonance, Level, EqLow, Eq
 }
 
 struct FxDistortionState {
-    float x1;           // previous clamped input of the filter chain
-    float allpass1;     // output of allpass stage 1
-    float allpass2;     // output of allpass stage 2
+    float x1;        // previous clamped input of the filter chain
+    float allpass1;  // output of allpass stage 1
+    float allpass2;  // output of allpass stage 2
     float lowB, lowA, lowG;
     float highB, highA, highG;
     float shaperMemory;  // previous shaper output (low-shelf input memory)

@@ -17,8 +17,8 @@ constexpr float kFxShaperOffset = 0.990234375f;  // the shaper's output at full 
 // "EDGE" 1..111 -> drive factor k: (1 + (v - 1) / 100)^4 * 511/512 up to 101, then the boost table
 // on top: 1 gives 0.998, 101 about 15.9 and 111 about 63.5.
 inline float FxEdgeDrive(int v) {
-    static constexpr float kBoost[11] = {0.0f,    0.08203125f,  0.19921875f, 0.30078125f,
-                                         0.400390625f, 0.5f,    0.599609375f, 0.69921875f,
+    static constexpr float kBoost[11] = {0.0f,         0.08203125f,  0.19921875f,  0.30078125f,
+                                         0.400390625f, 0.5f,         0.599609375f, 0.69921875f,
                                          0.80078125f,  0.900390625f, 0.998046875f};
     const int o = v < 102 ? v - 1 : 100;
     const float m = 1.0f + FxClamp(static_cast<float>(o) / 100.0f, -kFxUnity, kFxUnity);
@@ -55,7 +55,7 @@ inline float FxPercentGain(int v) { return FxClamp(static_cast<float>(v) / 100.0
 inline float FxComboFeedback(int v) { return kFxPoleScale * FxPercentGain(v); }
 
 // Sibilance (and vocoder width) settings 0..10 -> level, multiples of 1/512.
-inline constexpr float FxSibilanceTable[11] = {0.0f,         0.1015625f,   0.19921875f, 0.30078125f,
+inline constexpr float FxSibilanceTable[11] = {0.0f,         0.1015625f,   0.19921875f,  0.30078125f,
                                                0.400390625f, 0.5f,         0.599609375f, 0.69921875f,
                                                0.80078125f,  0.900390625f, 0.998046875f};
 

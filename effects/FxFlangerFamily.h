@@ -16,66 +16,66 @@ enum : int { TopDelay = 20, Footswitch, Range, RampSpeed, OutputMix, Resonance, 
 }
 
 struct FxFlangerState {
-  float sweepScale[2];
-  FxModShelfPair eq;
-  FxModShelfHistory history;
-  float feedback[2];
-  float blend[2];
-  int32_t baseDelay[2];
-  int32_t spareOnes[2];
-  int32_t masks[4];          // 4,095: read left, read right, read-next left, read-next right
-  float fineCoefficient;     // 1/128
-  float fine;
-  float coarseCoefficient;   // 1/16 on update samples, else 0
-  float coarse;
-  float ceiling;             // the range in sweep units
-  float leftSweepOffset;     // samples
-  int32_t position;
-  int32_t top;               // range * 32
-  int32_t step;
-  int32_t direction;         // +1 or -1
-  int32_t counter;
-  int32_t period;            // 94: the ramp moves on every 95th sample
-  int32_t updateMask;
-  uint32_t n;                // write counter, runs down
-  float* lines;              // 4,096 interleaved stereo frames
-  float* leftTap;            // channel of the line each output tap reads
-  float* rightTap;
+    float sweepScale[2];
+    FxModShelfPair eq;
+    FxModShelfHistory history;
+    float feedback[2];
+    float blend[2];
+    int32_t baseDelay[2];
+    int32_t spareOnes[2];
+    int32_t masks[4];       // 4,095: read left, read right, read-next left, read-next right
+    float fineCoefficient;  // 1/128
+    float fine;
+    float coarseCoefficient;  // 1/16 on update samples, else 0
+    float coarse;
+    float ceiling;          // the range in sweep units
+    float leftSweepOffset;  // samples
+    int32_t position;
+    int32_t top;  // range * 32
+    int32_t step;
+    int32_t direction;  // +1 or -1
+    int32_t counter;
+    int32_t period;  // 94: the ramp moves on every 95th sample
+    int32_t updateMask;
+    uint32_t n;      // write counter, runs down
+    float* lines;    // 4,096 interleaved stereo frames
+    float* leftTap;  // channel of the line each output tap reads
+    float* rightTap;
 };
 
 class CVxfxFIXDLY2Dsp : public CVxfxModParamDsp {
- public:
-  static constexpr int kFrames = 4096;
+  public:
+    static constexpr int kFrames = 4096;
 
-  // type: 25, 26 or 27.
-  CVxfxFIXDLY2Dsp(void* workMemory, int maxEvents, int type);
+    // type: 25, 26 or 27.
+    CVxfxFIXDLY2Dsp(void* workMemory, int maxEvents, int type);
 
-  void Process(float** inputs, float** outputs, int frames, int channel) override;
-  void ProcessReplacing(float** inputs, float** outputs, int frames, int channel) override;
-  void Clear() override;
-  void Activate() override;
-  void AttachWorkMemory(void* block) override;
-  // Points each output tap at the line channel it reads; each type fills it in.
-  virtual void ResetTapPointers() {}
+    void Process(float** inputs, float** outputs, int frames, int channel) override;
+    void ProcessReplacing(float** inputs, float** outputs, int frames, int channel) override;
+    void Clear() override;
+    void Activate() override;
+    void AttachWorkMemory(void* block) override;
+    // Points each output tap at the line channel it reads; each type fills it in.
+    virtual void ResetTapPointers() {}
 
-  const FxFlangerState& State() const { return *state_; }
+    const FxFlangerState& State() const { return *state_; }
 
- protected:
-  bool ApplyFamilyParam(int param, int sampleOffset, int d) override;
-  void AfterCommonParam(int param, int sampleOffset) override;
-  // straight: each tap reads its own channel; otherwise crossed.
-  void SetTapRouting(bool straight);
-  void UpdateRampStep(int sampleOffset);
+  protected:
+    bool ApplyFamilyParam(int param, int sampleOffset, int d) override;
+    void AfterCommonParam(int param, int sampleOffset) override;
+    // straight: each tap reads its own channel; otherwise crossed.
+    void SetTapRouting(bool straight);
+    void UpdateRampStep(int sampleOffset);
 
- private:
-  template <bool kAdd>
-  void Run(float** inputs, float** outputs, int frames, int channel);
-  void PlaceState();
-  void LoadSettings();
-  void LoadTemplate();
+  private:
+    template <bool kAdd>
+    void Run(float** inputs, float** outputs, int frames, int channel);
+    void PlaceState();
+    void LoadSettings();
+    void LoadTemplate();
 
-  FxFlangerState* state_ = nullptr;
-  int type_ = 25;
-  int footswitch_ = 0;
-  int speed_ = 0;
+    FxFlangerState* state_ = nullptr;
+    int type_ = 25;
+    int footswitch_ = 0;
+    int speed_ = 0;
 };

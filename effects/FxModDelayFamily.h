@@ -14,65 +14,74 @@
 
 namespace FxModDelayParam {
 enum : int {
-  ChoDelayTime = 20, LfoRate, LfoDepth, Feedback, DryWet, DelayTime, FswSample, DelayFeedback, LowEq, HighEq,
-  Count = 10
+    ChoDelayTime = 20,
+    LfoRate,
+    LfoDepth,
+    Feedback,
+    DryWet,
+    DelayTime,
+    FswSample,
+    DelayFeedback,
+    LowEq,
+    HighEq,
+    Count = 10
 };
 }
 
 struct FxModDelayState {
-  float delayWeight[2];        // share of the stereo delay taps
-  int32_t spareA[2];
-  float modWeight[2];          // share of the modulated outputs
-  int32_t spareB[2];
-  int32_t masks[4];            // 16,383
-  int32_t modOffset[4];        // read offsets: left, right, left next, right next
-  float modFeedback[2];
-  int32_t spareC[2];
-  float drySign[2];            // +1 chorus, -1 flanger
-  int32_t spareD[2];
-  int32_t delay[2];            // stereo delay lengths
-  int32_t spareE[2];
-  float delayFeedback[2];
-  int32_t spareF[2];
-  float lowZero, lowPole, highZero, highPole, lowGain, highGain;
-  int32_t spareG[2];
-  float x1, y1, y2, spareH;    // EQ history
-  float depth[2];              // LFO swing in samples
-  int32_t spareI[2];
-  float fractionScale;         // 1/8192
-  uint32_t phase;
-  int32_t increment;
-  int32_t rightOffset;         // 96 table steps
-  uint32_t n;                  // write counter, runs down
-  float* lines;                // 16,384 frames of four floats: modulated L, R, stereo delay L, R
-  const float* bell;           // not read: the loop reads the triangle
+    float delayWeight[2];  // share of the stereo delay taps
+    int32_t spareA[2];
+    float modWeight[2];  // share of the modulated outputs
+    int32_t spareB[2];
+    int32_t masks[4];      // 16,383
+    int32_t modOffset[4];  // read offsets: left, right, left next, right next
+    float modFeedback[2];
+    int32_t spareC[2];
+    float drySign[2];  // +1 chorus, -1 flanger
+    int32_t spareD[2];
+    int32_t delay[2];  // stereo delay lengths
+    int32_t spareE[2];
+    float delayFeedback[2];
+    int32_t spareF[2];
+    float lowZero, lowPole, highZero, highPole, lowGain, highGain;
+    int32_t spareG[2];
+    float x1, y1, y2, spareH;  // EQ history
+    float depth[2];            // LFO swing in samples
+    int32_t spareI[2];
+    float fractionScale;  // 1/8192
+    uint32_t phase;
+    int32_t increment;
+    int32_t rightOffset;  // 96 table steps
+    uint32_t n;           // write counter, runs down
+    float* lines;         // 16,384 frames of four floats: modulated L, R, stereo delay L, R
+    const float* bell;    // not read: the loop reads the triangle
 };
 
 class CVxfxMODDLYDsp : public CVxfxModParamDsp {
- public:
-  static constexpr int kFrames = 16384;
+  public:
+    static constexpr int kFrames = 16384;
 
-  // type: 37 or 38.
-  CVxfxMODDLYDsp(void* workMemory, int maxEvents, int type);
+    // type: 37 or 38.
+    CVxfxMODDLYDsp(void* workMemory, int maxEvents, int type);
 
-  void Process(float** inputs, float** outputs, int frames, int channel) override;
-  void ProcessReplacing(float** inputs, float** outputs, int frames, int channel) override;
-  void Clear() override;
-  void Activate() override;
-  void AttachWorkMemory(void* block) override;
+    void Process(float** inputs, float** outputs, int frames, int channel) override;
+    void ProcessReplacing(float** inputs, float** outputs, int frames, int channel) override;
+    void Clear() override;
+    void Activate() override;
+    void AttachWorkMemory(void* block) override;
 
-  const FxModDelayState& State() const { return *state_; }
+    const FxModDelayState& State() const { return *state_; }
 
- protected:
-  bool ApplyFamilyParam(int param, int sampleOffset, int d) override;
-  void AfterCommonParam(int param, int sampleOffset) override;
+  protected:
+    bool ApplyFamilyParam(int param, int sampleOffset, int d) override;
+    void AfterCommonParam(int param, int sampleOffset) override;
 
- private:
-  template <bool kAdd>
-  void Run(float** inputs, float** outputs, int frames, int channel);
-  void PlaceState();
+  private:
+    template <bool kAdd>
+    void Run(float** inputs, float** outputs, int frames, int channel);
+    void PlaceState();
 
-  FxModDelayState* state_ = nullptr;
-  int type_ = 37;
-  int freeze_ = 0;
+    FxModDelayState* state_ = nullptr;
+    int type_ = 37;
+    int freeze_ = 0;
 };

@@ -18,43 +18,43 @@ enum : int { DryWet = 20, LfoRate, LfoDepth, EqLow, EqHigh, Count = 5 };
 extern const float FxPanDepthTable[11];
 
 struct FxModPanState {
-  float effectGain[4];         // 4.0
-  FxModShelfPair eq;
-  FxModShelfHistory history;
-  float fractionScale;         // 1/8192
-  uint32_t phase;
-  int32_t increment;
-  int32_t rightOffset;         // table steps
-  const float* waves;          // not read: the loop reads the bell
+    float effectGain[4];  // 4.0
+    FxModShelfPair eq;
+    FxModShelfHistory history;
+    float fractionScale;  // 1/8192
+    uint32_t phase;
+    int32_t increment;
+    int32_t rightOffset;  // table steps
+    const float* waves;   // not read: the loop reads the bell
 };
 
 class CVxfxPANDsp : public CVxfxModParamDsp {
- public:
-  // type: 34 or 35.
-  CVxfxPANDsp(void* workMemory, int maxEvents, int type);
+  public:
+    // type: 34 or 35.
+    CVxfxPANDsp(void* workMemory, int maxEvents, int type);
 
-  void Process(float** inputs, float** outputs, int frames, int channel) override;
-  void ProcessReplacing(float** inputs, float** outputs, int frames, int channel) override;
-  void Clear() override;
-  void Activate() override;
-  void AttachWorkMemory(void* block) override;
+    void Process(float** inputs, float** outputs, int frames, int channel) override;
+    void ProcessReplacing(float** inputs, float** outputs, int frames, int channel) override;
+    void Clear() override;
+    void Activate() override;
+    void AttachWorkMemory(void* block) override;
 
-  const FxModPanState& State() const { return *state_; }
+    const FxModPanState& State() const { return *state_; }
 
- protected:
-  bool ApplyFamilyParam(int param, int sampleOffset, int d) override;
-  void AfterCommonParam(int param, int sampleOffset) override;
+  protected:
+    bool ApplyFamilyParam(int param, int sampleOffset, int d) override;
+    void AfterCommonParam(int param, int sampleOffset) override;
 
- private:
-  template <bool kAdd>
-  void Run(float** inputs, float** outputs, int frames, int channel);
-  void PlaceState();
-  void LoadSettings();
-  void SteerBlend(int sampleOffset);
-  void SteerDepth(int sampleOffset);
+  private:
+    template <bool kAdd>
+    void Run(float** inputs, float** outputs, int frames, int channel);
+    void PlaceState();
+    void LoadSettings();
+    void SteerBlend(int sampleOffset);
+    void SteerDepth(int sampleOffset);
 
-  FxModPanState* state_ = nullptr;
-  int type_ = 34;
-  int blend_ = 11;
-  int depth_ = 10;
+    FxModPanState* state_ = nullptr;
+    int type_ = 34;
+    int blend_ = 11;
+    int depth_ = 10;
 };

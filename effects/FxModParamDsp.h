@@ -18,116 +18,116 @@
 // is: recirculating stores pass through it so that decaying tails end in exact zeros instead of
 // settling in (or multiplying into) the subnormal range, whatever the thread's floating-point mode.
 inline float FxModGuard(float v) {
-  constexpr float kFloor = 8.673617379884035e-19f;  // 2^-60
-  return std::fabs(v) < kFloor ? 0.0f : v;
+    constexpr float kFloor = 8.673617379884035e-19f;  // 2^-60
+    return std::fabs(v) < kFloor ? 0.0f : v;
 }
 
 // Shelving coefficients of one channel pair: zero b, pole a and gain g of the low and the high
 // section, then the history (previous input, previous low-section and high-section outputs).
 struct FxModShelfPair {
-  float lowZero[2], highZero[2], lowPole[2], highPole[2], lowGain[2], highGain[2];
+    float lowZero[2], highZero[2], lowPole[2], highPole[2], lowGain[2], highGain[2];
 };
 struct FxModShelfHistory {
-  float x1[2], y1[2], y2[2], spare[2];
+    float x1[2], y1[2], y2[2], spare[2];
 };
 
 // Channel c through the low, then the high shelving section (each passes its far end at 1/2).
 inline float FxModShelve(const FxModShelfPair& k, FxModShelfHistory& h, int c, float x) {
-  const float y1 = FxModGuard(k.lowGain[c] * (x + k.lowZero[c] * h.x1[c]) + k.lowPole[c] * h.y1[c]);
-  const float y2 = FxModGuard(k.highGain[c] * (y1 + k.highZero[c] * h.y1[c]) + k.highPole[c] * h.y2[c]);
-  h.x1[c] = x;
-  h.y1[c] = y1;
-  h.y2[c] = y2;
-  return y2;
+    const float y1 = FxModGuard(k.lowGain[c] * (x + k.lowZero[c] * h.x1[c]) + k.lowPole[c] * h.y1[c]);
+    const float y2 = FxModGuard(k.highGain[c] * (y1 + k.highZero[c] * h.y1[c]) + k.highPole[c] * h.y2[c]);
+    h.x1[c] = x;
+    h.y1[c] = y1;
+    h.y2[c] = y2;
+    return y2;
 }
 
 // Stores into the output pair (Process adds, ProcessReplacing stores).
 template <bool kAdd>
 inline void FxModStore(float* out, int i, float v) {
-  if constexpr (kAdd) {
-    out[i] += v;
-  } else {
-    out[i] = v;
-  }
+    if constexpr (kAdd) {
+        out[i] += v;
+    } else {
+        out[i] = v;
+    }
 }
 
 inline float FxMin(float a, float b) { return a < b ? a : b; }
 
 // -clamp(v / 100, -511/512, 511/512) style feedback settings: clamp(v / 100) on the unity grid.
-inline float FxPercentOnGrid(int v) {
-  return FxClamp(static_cast<float>(v) * 0.01f, -kFxUnity, kFxUnity);
-}
+inline float FxPercentOnGrid(int v) { return FxClamp(static_cast<float>(v) * 0.01f, -kFxUnity, kFxUnity); }
 
 // Base-form ramp step that settles at target: (1 - coefficient) * target + 0.01.
 inline float FxModRampStep(float target, float coefficient) {
-  return target - coefficient * target + kFxRampOffset;
+    return target - coefficient * target + kFxRampOffset;
 }
 
 // A modulation amount (-15..15) widened by one beyond +-8, as the depth rule does: the ends are +-16.
-inline int FxWidenedAmount(int amount) { return amount > 8 ? amount + 1 : (amount < -8 ? amount - 1 : amount); }
+inline int FxWidenedAmount(int amount) {
+    return amount > 8 ? amount + 1 : (amount < -8 ? amount - 1 : amount);
+}
 
 class CVxfxModParamDsp : public CVxfxDsp {
- public:
-  static constexpr int kMaxFamilyParams = 11;
+  public:
+    static constexpr int kMaxFamilyParams = 11;
 
-  CVxfxModParamDsp(void* workMemory, int maxEvents) : CVxfxDsp(workMemory, maxEvents) {}
+    CVxfxModParamDsp(void* workMemory, int maxEvents) : CVxfxDsp(workMemory, maxEvents) {}
 
-  float SetParameter(int param, int sampleOffset, float normalized) override;
-  float GetParameter(int param) const override;
-  float GetDefaultValue(int param) const override;
-  float ValueToNormalized(int param, int value) const override;
-  int NormalizedToValue(int param, float x) const override;
+    float SetParameter(int param, int sampleOffset, float normalized) override;
+    float GetParameter(int param) const override;
+    float GetDefaultValue(int param) const override;
+    float ValueToNormalized(int param, int value) const override;
+    int NormalizedToValue(int param, float x) const override;
 
- protected:
-  // The type's rows for parameters 20 .. 20 + count - 1 and its mix (parameter 3) default 0..100.
-  void SetParamTable(const FxParamSpec* rows, int count, float mixDefault);
-  // The default source (0..14) and amount (-15..15) a type gives modulation slot `position` (0..3).
-  void SetModDefaults(int position, int source, int amount);
-  const FxParamSpec* Row(int param) const;
-  int DefaultOf(int param) const;
-  // The kept normalized values back to their defaults (on attaching a work memory).
-  void ResetKeptValues();
+  protected:
+    // The type's rows for parameters 20 .. 20 + count - 1 and its mix (parameter 3) default 0..100.
+    void SetParamTable(const FxParamSpec* rows, int count, float mixDefault);
+    // The default source (0..14) and amount (-15..15) a type gives modulation slot `position` (0..3).
+    void SetModDefaults(int position, int source, int amount);
+    const FxParamSpec* Row(int param) const;
+    int DefaultOf(int param) const;
+    // The kept normalized values back to their defaults (on attaching a work memory).
+    void ResetKeptValues();
 
-  // Applies integer value d of a family parameter; false when the type ignores it (kept as 0).
-  virtual bool ApplyFamilyParam(int param, int sampleOffset, int d) = 0;
-  // Called after the base has taken a common parameter 2..18.
-  virtual void AfterCommonParam(int /*param*/, int /*sampleOffset*/) {}
+    // Applies integer value d of a family parameter; false when the type ignores it (kept as 0).
+    virtual bool ApplyFamilyParam(int param, int sampleOffset, int d) = 0;
+    // Called after the base has taken a common parameter 2..18.
+    virtual void AfterCommonParam(int /*param*/, int /*sampleOffset*/) {}
 
-  // The modulation slot at position 0..3: its amount -15..15, its effective value 0..1 and 0..127.
-  int ModAmount(int position) const;
-  float ModValue(int position) const { return Common().effectiveModValue[position]; }
-  int ModValue127(int position) const;
-  // The slot position (0..3) a common parameter 4..18 belongs to, -1 for others.
-  static int SlotOf(int param) { return param >= 4 && param <= 18 ? (param - 4) / 4 : -1; }
+    // The modulation slot at position 0..3: its amount -15..15, its effective value 0..1 and 0..127.
+    int ModAmount(int position) const;
+    float ModValue(int position) const { return Common().effectiveModValue[position]; }
+    int ModValue127(int position) const;
+    // The slot position (0..3) a common parameter 4..18 belongs to, -1 for others.
+    static int SlotOf(int param) { return param >= 4 && param <= 18 ? (param - 4) / 4 : -1; }
 
-  // Advances ramp k (1..3) of the common state one sample in the base form and answers it.
-  float AdvanceRamp(int k) {
-    FxCommonState& c = Common();
-    c.rampValue[k] = FxAdvanceRamp(c.rampValue[k], c.rampCoefficient[k], c.rampStep[k]);
-    return c.rampValue[k];
-  }
-  // Ramp k (1..3) of the common state steered to target in the base form.
-  void SteerRamp(int k, int sampleOffset, float target);
-  // The footswitch rule: 0 while the setting is 1 and the effect switch is off, else `on`.
-  float FootswitchTarget(int footswitch, float on) const {
-    return footswitch == 1 && Common().switchOn == 0 ? 0.0f : on;
-  }
-  // "EQ LOW" / "EQ HIGH" with corner 17 into `lanes` channels: zero = q, pole = p * -495/512, gain = r + 1.
-  void PushShelf(int sampleOffset, bool high, int gainDb, float* zero, float* pole, float* gain, int lanes);
-  void PushShelf(int sampleOffset, bool high, int gainDb, FxModShelfPair& k) {
-    if (high) {
-      PushShelf(sampleOffset, true, gainDb, k.highZero, k.highPole, k.highGain, 2);
-    } else {
-      PushShelf(sampleOffset, false, gainDb, k.lowZero, k.lowPole, k.lowGain, 2);
+    // Advances ramp k (1..3) of the common state one sample in the base form and answers it.
+    float AdvanceRamp(int k) {
+        FxCommonState& c = Common();
+        c.rampValue[k] = FxAdvanceRamp(c.rampValue[k], c.rampCoefficient[k], c.rampStep[k]);
+        return c.rampValue[k];
     }
-  }
-  void PushFloatLanes(int sampleOffset, float* target, float value, int lanes);
+    // Ramp k (1..3) of the common state steered to target in the base form.
+    void SteerRamp(int k, int sampleOffset, float target);
+    // The footswitch rule: 0 while the setting is 1 and the effect switch is off, else `on`.
+    float FootswitchTarget(int footswitch, float on) const {
+        return footswitch == 1 && Common().switchOn == 0 ? 0.0f : on;
+    }
+    // "EQ LOW" / "EQ HIGH" with corner 17 into `lanes` channels: zero = q, pole = p * -495/512, gain = r + 1.
+    void PushShelf(int sampleOffset, bool high, int gainDb, float* zero, float* pole, float* gain, int lanes);
+    void PushShelf(int sampleOffset, bool high, int gainDb, FxModShelfPair& k) {
+        if (high) {
+            PushShelf(sampleOffset, true, gainDb, k.highZero, k.highPole, k.highGain, 2);
+        } else {
+            PushShelf(sampleOffset, false, gainDb, k.lowZero, k.lowPole, k.lowGain, 2);
+        }
+    }
+    void PushFloatLanes(int sampleOffset, float* target, float value, int lanes);
 
- private:
-  const FxParamSpec* rows_ = nullptr;
-  int rowCount_ = 0;
-  float mixDefault_ = 100.0f;
-  int modSourceDefault_[4] = {};
-  int modAmountDefault_[4] = {};
-  float kept_[kMaxFamilyParams] = {};
+  private:
+    const FxParamSpec* rows_ = nullptr;
+    int rowCount_ = 0;
+    float mixDefault_ = 100.0f;
+    int modSourceDefault_[4] = {};
+    int modAmountDefault_[4] = {};
+    float kept_[kMaxFamilyParams] = {};
 };

@@ -16,66 +16,66 @@ enum : int { DryWet = 20, Footswitch, Center, LfoRate, LfoDepth, Feedback, Count
 }
 
 struct FxPhaserState {
-  float head[4];               // -0.0, not read
-  int32_t spareA;
-  int32_t mirror;              // nonzero: the right channel's sweep runs mirrored
-  int32_t spareB[2];
-  float lowerBound[4];         // -(0.9765625 - depth base)
-  float coefficientOffset[4];  // left, right (and copies)
-  float phasedWeight[2];
-  int32_t spareC[2];
-  float directWeight[2];
-  int32_t spareD[2];
-  float centreOffset[4];       // -t
-  float z[3][2];               // all-pass sections, left and right
-  float chain[2];              // chain output (feedback source)
-  float feedback[2];
-  int32_t spareE[2];
-  float fractionScale;         // 1/8192
-  uint32_t phase;
-  int32_t increment;
-  const float* waves;          // not read: the loop reads the triangle
+    float head[4];  // -0.0, not read
+    int32_t spareA;
+    int32_t mirror;  // nonzero: the right channel's sweep runs mirrored
+    int32_t spareB[2];
+    float lowerBound[4];         // -(0.9765625 - depth base)
+    float coefficientOffset[4];  // left, right (and copies)
+    float phasedWeight[2];
+    int32_t spareC[2];
+    float directWeight[2];
+    int32_t spareD[2];
+    float centreOffset[4];  // -t
+    float z[3][2];          // all-pass sections, left and right
+    float chain[2];         // chain output (feedback source)
+    float feedback[2];
+    int32_t spareE[2];
+    float fractionScale;  // 1/8192
+    uint32_t phase;
+    int32_t increment;
+    const float* waves;  // not read: the loop reads the triangle
 };
 
 class CVxfxPHASERDsp : public CVxfxModParamDsp {
- public:
-  static constexpr float kDepthLimit = 0.9765625f;
-  static constexpr float kInputScale = 0.125f;
+  public:
+    static constexpr float kDepthLimit = 0.9765625f;
+    static constexpr float kInputScale = 0.125f;
 
-  // type: 31 or 32.
-  CVxfxPHASERDsp(void* workMemory, int maxEvents, int type);
+    // type: 31 or 32.
+    CVxfxPHASERDsp(void* workMemory, int maxEvents, int type);
 
-  void Process(float** inputs, float** outputs, int frames, int channel) override;
-  void ProcessReplacing(float** inputs, float** outputs, int frames, int channel) override;
-  void UpdateMix(int sampleOffset) override;
-  void Clear() override;
-  void Activate() override;
-  void AttachWorkMemory(void* block) override;
+    void Process(float** inputs, float** outputs, int frames, int channel) override;
+    void ProcessReplacing(float** inputs, float** outputs, int frames, int channel) override;
+    void UpdateMix(int sampleOffset) override;
+    void Clear() override;
+    void Activate() override;
+    void AttachWorkMemory(void* block) override;
 
-  const FxPhaserState& State() const { return *state_; }
-  float DepthCeiling() const { return depthCeiling_; }
+    const FxPhaserState& State() const { return *state_; }
+    float DepthCeiling() const { return depthCeiling_; }
 
- protected:
-  bool ApplyFamilyParam(int param, int sampleOffset, int d) override;
-  void AfterCommonParam(int param, int sampleOffset) override;
-  void UpdateRate(int sampleOffset);
-  void UpdateDepth(int sampleOffset);
-  void UpdateCenter(int sampleOffset);
+  protected:
+    bool ApplyFamilyParam(int param, int sampleOffset, int d) override;
+    void AfterCommonParam(int param, int sampleOffset) override;
+    void UpdateRate(int sampleOffset);
+    void UpdateDepth(int sampleOffset);
+    void UpdateCenter(int sampleOffset);
 
- private:
-  template <bool kAdd>
-  void Run(float** inputs, float** outputs, int frames, int channel);
-  void PlaceState();
-  void LoadSettings();
-  void SteerPlainRamp(int k, int sampleOffset, float target);
-  void ApplyFootswitchMix(int sampleOffset);
+  private:
+    template <bool kAdd>
+    void Run(float** inputs, float** outputs, int frames, int channel);
+    void PlaceState();
+    void LoadSettings();
+    void SteerPlainRamp(int k, int sampleOffset, float target);
+    void ApplyFootswitchMix(int sampleOffset);
 
-  FxPhaserState* state_ = nullptr;
-  int type_ = 31;
-  int rate_ = 0;
-  int centre_ = 0;
-  int depthSetting_ = 0;
-  float depthBase_ = 0.0f;
-  float depthCeiling_ = kDepthLimit;
-  int footswitch_ = 0;
+    FxPhaserState* state_ = nullptr;
+    int type_ = 31;
+    int rate_ = 0;
+    int centre_ = 0;
+    int depthSetting_ = 0;
+    float depthBase_ = 0.0f;
+    float depthCeiling_ = kDepthLimit;
+    int footswitch_ = 0;
 };

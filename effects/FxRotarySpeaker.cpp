@@ -13,7 +13,7 @@ static_assert(kStateBytes + sizeof(float) * (CVxfxRotaryDsp::kRingFrames + CVxfx
                   CVxfxDsp::kWorkMemoryFamilyBytes,
               "rotary ring and delay line");
 
-constexpr FxParamSpec kStereoRotaryParams[FxRotaryParam::Count] = {{0, 10, 10}, {0, 1, 0},  {0, 15, 9},
+constexpr FxParamSpec kStereoRotaryParams[FxRotaryParam::Count] = {{0, 10, 10}, {0, 1, 0},    {0, 15, 9},
                                                                    {1, 15, 4},  {1, 100, 25}, {1, 100, 70}};
 constexpr FxParamSpec kDelayRotaryParams[FxRotaryParam::Count] = {{1, 11, 5}, {0, 500, 250}, {-100, 100, 40},
                                                                   {1, 15, 4}, {1, 100, 25},  {1, 100, 70}};
@@ -211,7 +211,8 @@ void CVxfxRotaryDsp::Run(float** inputs, float** outputs, int frames, int channe
         s.p = FxDenormalGuard(s.gl * (x + s.zl * s.x1) + s.ql * s.p);
         s.x1 = x;
         const uint32_t n = s.n;
-        ring[n & kRingMask] = FxDenormalGuard(-kFxPoleScale * (s.h + s.c1 * ring[(n + 1) & kRingMask] + s.c2 * hPrev));
+        ring[n & kRingMask] =
+            FxDenormalGuard(-kFxPoleScale * (s.h + s.c1 * ring[(n + 1) & kRingMask] + s.c2 * hPrev));
         s.n = n - 1;
 
         // Rotor LFO in quadrature (a quarter cycle apart).

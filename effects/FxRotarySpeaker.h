@@ -23,9 +23,9 @@ enum : int { SlowSpeed = 24, FastSpeed = 25, Count = 6 };
 }  // namespace FxRotaryParam
 
 struct FxRotaryState {
-    float x1;  // previous input
-    float h;   // highpass output, kept negated
-    float p;   // lowpass output
+    float x1;          // previous input
+    float h;           // highpass output, kept negated
+    float p;           // lowpass output
     float zh, qh, gh;  // highpass zero, pole term, gain
     float zl, ql, gl;  // lowpass zero, pole term, gain
     float c1, c2;      // ring input: on the previous ring sample, on the previous h
@@ -45,11 +45,11 @@ struct FxRotaryState {
     int32_t accelerationCounter;
     uint32_t phase;
     int32_t slowIncrement;
-    uint32_t n;  // ring position, runs down
+    uint32_t n;           // ring position, runs down
     int32_t delayLength;  // type 46
     float delayFeedback;  // type 46
-    float* ring;  // 128 floats
-    float* line;  // type 46: 16,384 floats
+    float* ring;          // 128 floats
+    float* line;          // type 46: 16,384 floats
 };
 
 class CVxfxRotaryDsp : public CVxfxDriveDsp {

@@ -14,7 +14,7 @@ static_assert(kStateBytes + kRingBytes + sizeof(float) * 2 * CVxfxVCDLYDsp::kLin
               "vocoder ring and delay line");
 
 constexpr FxParamSpec kVocoderDelayParams[FxVocoderDelayParam::Count] = {
-    {0, 3, 0}, {0, 100, 50}, {0, 3, 1}, {0, 100, 50}, {0, 10, 0},
+    {0, 3, 0},   {0, 100, 50},  {0, 3, 1},    {0, 100, 50}, {0, 10, 0},
     {0, 10, 10}, {0, 1000, 50}, {0, 100, 30}, {0, 100, 70}};
 
 constexpr uint32_t kLineMask = CVxfxVCDLYDsp::kLineFrames - 1;
@@ -108,8 +108,10 @@ void CVxfxVCDLYDsp::Run(float** inputs, float** outputs, int frames, int channel
         const float w = FxAdvanceCommonRamp(c, 0);
         const float sib = FxAdvanceCommonRamp(c, 1) * FxVocoderSibilanceSample(s.ring, n);
         float p = sib, q = sib;
-        for (int k = 0; k < 4; ++k) p += s.weight[k] * bank.envelope[k] * FxVocoderCarrierBand(bank, k, prev[1]);
-        for (int k = 4; k < 8; ++k) q += s.weight[k] * bank.envelope[k] * FxVocoderCarrierBand(bank, k, prev[1]);
+        for (int k = 0; k < 4; ++k)
+            p += s.weight[k] * bank.envelope[k] * FxVocoderCarrierBand(bank, k, prev[1]);
+        for (int k = 4; k < 8; ++k)
+            q += s.weight[k] * bank.envelope[k] * FxVocoderCarrierBand(bank, k, prev[1]);
         const float a = kFxVocoderOutputScale * (q + s.width * s.previousP);
         const float b = kFxVocoderOutputScale * (p + s.width * s.previousQ);
         s.previousP = p;

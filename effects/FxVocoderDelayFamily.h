@@ -23,7 +23,7 @@ struct FxVocoderDelayState {
     float width;
     float feedback;
     float level;
-    uint32_t n;  // ring position, runs down
+    uint32_t n;           // ring position, runs down
     int32_t delayLength;  // frames
     float (*ring)[2];     // 128 frames of {modulator difference, carrier difference}
     float (*line)[2];     // 32,768 stereo frames

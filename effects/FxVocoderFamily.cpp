@@ -6,23 +6,22 @@
 
 // Per small vocoder (types 50..53), bands 1..4 as {a, b, c}. The centre frequency and bandwidth at
 // 31,250 Hz follow from r = sqrt(-b) and cos(theta) = c / 2r.
-const FxVocoderBand kFxVocoderBandSets[4][4] = {
-    {{0.026364f, -0.986328125f, 1.984375f},  // 218 Hz
-     {0.02848f, -0.986328125f, 1.96484375f},  // 731 Hz
-     {0.061868f, -0.96875f, 1.873046875f},  // 1,555 Hz
-     {0.133088f, -0.93359375f, 1.494140625f}},  // 3,417 Hz
-    {{0.019288f, -0.990234375f, 1.98046875f},  // 492 Hz
-     {0.042012f, -0.978515625f, 1.93359375f},  // 1,061 Hz
-     {0.0909f, -0.955078125f, 1.74609375f},  // 2,318 Hz
-     {0.737876f, -0.630859375f, 0.1015625f}},  // 7,494 Hz
-    {{0.011028f, -0.994140625f, 1.9921875f},  // 220 Hz
-     {0.030084f, -0.984375f, 1.970703125f},  // 583 Hz
-     {0.081388f, -0.958984375f, 1.8515625f},  // 1,652 Hz
-     {0.215444f, -0.892578125f, 1.16015625f}},  // 4,524 Hz
-    {{0.018224f, -0.990234375f, 1.986328125f},  // 311 Hz
-     {0.04956f, -0.974609375f, 1.935546875f},  // 989 Hz
-     {0.132968f, -0.93359375f, 1.6484375f},  // 2,731 Hz
-     {0.34452f, -0.828125f, 0.115234375f}}};  // 7,497 Hz
+const FxVocoderBand kFxVocoderBandSets[4][4] = {{{0.026364f, -0.986328125f, 1.984375f},     // 218 Hz
+                                                 {0.02848f, -0.986328125f, 1.96484375f},    // 731 Hz
+                                                 {0.061868f, -0.96875f, 1.873046875f},      // 1,555 Hz
+                                                 {0.133088f, -0.93359375f, 1.494140625f}},  // 3,417 Hz
+                                                {{0.019288f, -0.990234375f, 1.98046875f},   // 492 Hz
+                                                 {0.042012f, -0.978515625f, 1.93359375f},   // 1,061 Hz
+                                                 {0.0909f, -0.955078125f, 1.74609375f},     // 2,318 Hz
+                                                 {0.737876f, -0.630859375f, 0.1015625f}},   // 7,494 Hz
+                                                {{0.011028f, -0.994140625f, 1.9921875f},    // 220 Hz
+                                                 {0.030084f, -0.984375f, 1.970703125f},     // 583 Hz
+                                                 {0.081388f, -0.958984375f, 1.8515625f},    // 1,652 Hz
+                                                 {0.215444f, -0.892578125f, 1.16015625f}},  // 4,524 Hz
+                                                {{0.018224f, -0.990234375f, 1.986328125f},  // 311 Hz
+                                                 {0.04956f, -0.974609375f, 1.935546875f},   // 989 Hz
+                                                 {0.132968f, -0.93359375f, 1.6484375f},     // 2,731 Hz
+                                                 {0.34452f, -0.828125f, 0.115234375f}}};    // 7,497 Hz
 
 namespace {
 
@@ -54,7 +53,8 @@ void CVxfxVocoderDsp::PushSibilance(int sampleOffset) {
 
 void CVxfxVocoderDsp::PushBusMask(int sampleOffset, uint32_t* masks, int bus) {
     for (int b = 0; b < 4; ++b)
-        PushIntWrite(sampleOffset, reinterpret_cast<int*>(&masks[b]), static_cast<int>(b == bus ? kSelect : 0u));
+        PushIntWrite(sampleOffset, reinterpret_cast<int*>(&masks[b]),
+                     static_cast<int>(b == bus ? kSelect : 0u));
 }
 
 void CVxfxVocoderDsp::AfterCommonParam(int param, int sampleOffset) {
@@ -144,7 +144,8 @@ void CVxfxVCDRDsp::Run(float** inputs, float** outputs, int frames, int channel)
         const float w = FxAdvanceCommonRamp(c, 0);
         const float sib = FxAdvanceCommonRamp(c, 1);
         float v = 0.0f;
-        for (int k = 0; k < 4; ++k) v += s.weight[k] * bank.envelope[k] * FxVocoderCarrierBand(bank, k, prev[1]);
+        for (int k = 0; k < 4; ++k)
+            v += s.weight[k] * bank.envelope[k] * FxVocoderCarrierBand(bank, k, prev[1]);
         v = kFxVocoderOutputScale * (v - sib * FxVocoderSibilanceSample(s.ring, n));
         const float xl = inL[i];
         const float xr = inR[i];

@@ -146,7 +146,7 @@ struct FxSmallVocoderState {
     FxVocoderFront front;
     float weight[4];  // +-7/8, alternating
     FxVocoderBankState<4> bank;
-    uint32_t n;  // ring position, runs down
+    uint32_t n;        // ring position, runs down
     float (*ring)[2];  // 128 frames of {modulator difference, carrier difference}
 };
 

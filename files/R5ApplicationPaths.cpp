@@ -10,7 +10,9 @@ std::filesystem::path R5ApplicationPaths::documentsDirectory() { return AppFolde
 
 std::filesystem::path R5ApplicationPaths::hiddenDataDirectory() { return AppFolders::libraryDirectory(); }
 
-std::filesystem::path R5ApplicationPaths::editBufferDirectory() { return hiddenDataDirectory() / "EditBuffer"; }
+std::filesystem::path R5ApplicationPaths::editBufferDirectory() {
+    return hiddenDataDirectory() / "EditBuffer";
+}
 
 std::filesystem::path R5ApplicationPaths::editBufferDirectory(bool create) {
     std::filesystem::path path = editBufferDirectory();
@@ -18,7 +20,9 @@ std::filesystem::path R5ApplicationPaths::editBufferDirectory(bool create) {
     return path;
 }
 
-std::filesystem::path R5ApplicationPaths::hiddenResourceDirectory() { return hiddenDataDirectory() / "Resource"; }
+std::filesystem::path R5ApplicationPaths::hiddenResourceDirectory() {
+    return hiddenDataDirectory() / "Resource";
+}
 
 std::filesystem::path R5ApplicationPaths::hiddenResourceDirectory(bool create) {
     std::filesystem::path path = hiddenResourceDirectory();

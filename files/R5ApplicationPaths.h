@@ -6,12 +6,12 @@
 namespace vx {
 
 class R5ApplicationPaths {
-public:
+  public:
     static std::filesystem::path documentsDirectory();
-    static std::filesystem::path hiddenDataDirectory();       // the Library folder
-    static std::filesystem::path editBufferDirectory();       // Library/EditBuffer
+    static std::filesystem::path hiddenDataDirectory();  // the Library folder
+    static std::filesystem::path editBufferDirectory();  // Library/EditBuffer
     static std::filesystem::path editBufferDirectory(bool create);
-    static std::filesystem::path hiddenResourceDirectory();   // Library/Resource
+    static std::filesystem::path hiddenResourceDirectory();  // Library/Resource
     static std::filesystem::path hiddenResourceDirectory(bool create);
     static std::filesystem::path userProgramDirectory() { return {}; }  // none on this platform
     // Creates path with its parents when nothing is there; failures are left to the file operations.

@@ -7,7 +7,7 @@
 namespace vx {
 
 std::string R5FileName::stringByReplacingIllegalPathCharactersWithString(const std::string& text,
-                                                               const std::string& replacement) {
+                                                                         const std::string& replacement) {
     static constexpr std::string_view kIllegal = "\"\\/<>?:*|";
     std::string out;
     out.reserve(text.size());

@@ -8,9 +8,10 @@
 namespace vx {
 
 class R5FileName {
-public:
+  public:
     // Each of  " \ / < > ? : * |  replaced by replacement.
-    static std::string stringByReplacingIllegalPathCharactersWithString(const std::string& text, const std::string& replacement);
+    static std::string stringByReplacingIllegalPathCharactersWithString(const std::string& text,
+                                                                        const std::string& replacement);
     // path itself when nothing (file or folder) is there, else the first free "<core> - <n>.<ext>".
     static std::filesystem::path getGoodPath(const std::filesystem::path& path);
     // The name without a trailing " - <digits>" counter, and the counter that follows it (1 when none).

@@ -1,7 +1,8 @@
 #include "files/VMXAppGroupContainer.h"
 
-#include <system_error>
 #include <unistd.h>
+
+#include <system_error>
 
 #include "platform/foundation/AppFolders.h"
 
@@ -39,7 +40,8 @@ std::filesystem::path VMXAppGroupContainer::directoryPath(const std::string& dir
     return root / directory;
 }
 
-std::filesystem::path VMXAppGroupContainer::filePath(const std::string& directory, const std::string& name) const {
+std::filesystem::path VMXAppGroupContainer::filePath(const std::string& directory,
+                                                     const std::string& name) const {
     const std::filesystem::path folder = directoryPath(directory);
     const std::string last = std::filesystem::path(name).filename().string();
     if (folder.empty() || !IsPlainComponent(last)) return {};
@@ -50,7 +52,8 @@ bool VMXAppGroupContainer::hasItem(const std::string& directory, const std::stri
     return Exists(filePath(directory, name));
 }
 
-std::optional<std::vector<std::string>> VMXAppGroupContainer::contentsOfDirectory(const std::string& directory) const {
+std::optional<std::vector<std::string>> VMXAppGroupContainer::contentsOfDirectory(
+    const std::string& directory) const {
     const std::filesystem::path folder = directoryPath(directory);
     if (folder.empty()) return std::nullopt;
     std::error_code ec;
@@ -64,7 +67,8 @@ std::optional<std::vector<std::string>> VMXAppGroupContainer::contentsOfDirector
     return names;
 }
 
-bool VMXAppGroupContainer::copyItem(const std::string& directory, const std::filesystem::path& sourcePath) const {
+bool VMXAppGroupContainer::copyItem(const std::string& directory,
+                                    const std::filesystem::path& sourcePath) const {
     const std::filesystem::path folder = directoryPath(directory);
     if (folder.empty()) return false;
     std::error_code ec;

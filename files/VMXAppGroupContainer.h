@@ -11,7 +11,7 @@
 namespace vx {
 
 class VMXAppGroupContainer {
-public:
+  public:
     static constexpr const char* kModuleGroupName = "group.com.pavilo.modules";
 
     explicit VMXAppGroupContainer(std::string groupName) : groupName_(std::move(groupName)) {}
@@ -40,7 +40,7 @@ public:
     // Backups do not exist on this platform: true whenever the item is there.
     bool excludeFromBackup(const std::string& directory, const std::string& name) const;
 
-private:
+  private:
     std::string groupName_;
 };
 

@@ -5,7 +5,7 @@
 #include "app/audio/AudioIOListener.h"
 
 class AudioIO {
-public:
+  public:
     virtual ~AudioIO() = default;
     void setListener(AudioIOListener* listener) noexcept { listener_ = listener; }
     AudioIOListener* listener() const noexcept { return listener_; }
@@ -22,6 +22,6 @@ public:
     virtual uint64_t outputLatency() = 0;  // ns
     virtual void reserved() = 0;
 
-private:
+  private:
     AudioIOListener* listener_ = nullptr;
 };

@@ -17,7 +17,7 @@ enum AudioIOState : int {
 inline constexpr int kAudioIOHostInfoTempo = 1;  // the inter-app host's tempo in BPM
 
 class AudioIOListener {
-public:
+  public:
     virtual ~AudioIOListener() = default;
     // Renders one slice into 2 output channels of at least frames samples (render thread).
     virtual void process(AudioIO* io, uint64_t hostTime, float* const* inputs, float* const* outputs,

@@ -13,7 +13,8 @@ IPhoneAudioIO* IPhoneAudioIO::sharedInstance(uint32_t bufferFrames, float sample
     return instance;
 }
 
-IPhoneAudioIO::IPhoneAudioIO(uint32_t bufferFrames, float sampleRate, vx::AudioBackend backend, OutputFactory factory)
+IPhoneAudioIO::IPhoneAudioIO(uint32_t bufferFrames, float sampleRate, vx::AudioBackend backend,
+                             OutputFactory factory)
     : bufferFrames_(vx::AudioOutput::clampBufferFrames(bufferFrames)),
       sampleRate_(sampleRate > 0.0f ? sampleRate : 44100.0f),
       backend_(backend),
@@ -25,7 +26,8 @@ IPhoneAudioIO::IPhoneAudioIO(uint32_t bufferFrames, float sampleRate, vx::AudioB
     session_->setCategory();
     inputBuses_ = static_cast<uint32_t>(session_->retrieveInputBusNumber());
     store_.assign(static_cast<size_t>(outputBuses_ + inputBuses_) * maxSlice_ * channelCount_, 0.0f);
-    for (uint32_t c = 0; c < channelCount_ * outputBuses_; ++c) outputChannels_.push_back(store_.data() + c * maxSlice_);
+    for (uint32_t c = 0; c < channelCount_ * outputBuses_; ++c)
+        outputChannels_.push_back(store_.data() + c * maxSlice_);
     for (uint32_t c = 0; c < channelCount_ * inputBuses_; ++c)
         inputChannels_.push_back(store_.data() + (channelCount_ * outputBuses_ + c) * maxSlice_);
     applyBufferSize();
@@ -143,7 +145,8 @@ void IPhoneAudioIO::refreshLatency() {
         latency_.store(latency, std::memory_order_release);
         if (AudioIOListener* l = listener()) {
             AudioIO* self = this;
-            vx::MainQueue::main().async([l, self] { l->ioStateChanged(self, kAudioIOStateConfigurationChanged); });
+            vx::MainQueue::main().async(
+                [l, self] { l->ioStateChanged(self, kAudioIOStateConfigurationChanged); });
         }
     }
     outputLatency_.store(output_ ? output_->outputLatency() : 0, std::memory_order_release);
@@ -186,7 +189,8 @@ void IPhoneAudioIO::render(float* interleaved, uint32_t frames, uint64_t hostTim
 }
 
 void IPhoneAudioIO::propertyListenerProc(void* context) {
-    static_cast<IPhoneAudioIO*>(context)->session_->audioUnitPropertyChanged(kAudioUnitPropertyInterAppConnected);
+    static_cast<IPhoneAudioIO*>(context)->session_->audioUnitPropertyChanged(
+        kAudioUnitPropertyInterAppConnected);
 }
 
 void IPhoneAudioIO::prepareSlice(uint32_t frames) noexcept {
@@ -195,13 +199,29 @@ void IPhoneAudioIO::prepareSlice(uint32_t frames) noexcept {
 
 int IPhoneAudioIO::hostMidiMessageLength(uint32_t status) noexcept {
     switch (status) {
-        case 0xF6: case 0xF8: case 0xFA: case 0xFB: case 0xFC: case 0xFE: case 0xFF: return 1;
-        default: break;
+        case 0xF6:
+        case 0xF8:
+        case 0xFA:
+        case 0xFB:
+        case 0xFC:
+        case 0xFE:
+        case 0xFF:
+            return 1;
+        default:
+            break;
     }
     switch (status & 0xF0) {
-        case 0x80: case 0x90: case 0xA0: case 0xB0: case 0xE0: return status <= 0xFF ? 3 : 0;
-        case 0xC0: case 0xD0: return status <= 0xFF ? 2 : 0;
-        default: return 0;
+        case 0x80:
+        case 0x90:
+        case 0xA0:
+        case 0xB0:
+        case 0xE0:
+            return status <= 0xFF ? 3 : 0;
+        case 0xC0:
+        case 0xD0:
+            return status <= 0xFF ? 2 : 0;
+        default:
+            return 0;
     }
 }
 
@@ -214,5 +234,6 @@ void IPhoneAudioIO::hostMidiEventProc(void* context, uint32_t status, uint32_t d
     if (length == 0) return;
     const uint8_t bytes[3] = {static_cast<uint8_t>(status), static_cast<uint8_t>(data1 & 0x7F),
                               static_cast<uint8_t>(data2 & 0x7F)};
-    l->midiFromHost(static_cast<int>(sampleOffset), std::span<const uint8_t>(bytes, static_cast<size_t>(length)));
+    l->midiFromHost(static_cast<int>(sampleOffset),
+                    std::span<const uint8_t>(bytes, static_cast<size_t>(length)));
 }

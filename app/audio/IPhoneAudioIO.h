@@ -13,8 +13,8 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
-#include <string>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "app/audio/AudioIO.h"
@@ -23,7 +23,7 @@
 #include "platform/foundation/MainQueue.h"
 
 class IPhoneAudioIO : public AudioIO {
-public:
+  public:
     using OutputFactory = std::function<std::unique_ptr<vx::AudioOutput>(const vx::AudioOutputSettings&)>;
 
     static constexpr uint32_t kMaxSliceFrames = 2048;
@@ -33,8 +33,8 @@ public:
     static IPhoneAudioIO* sharedInstance(uint32_t bufferFrames, float sampleRate);
 
     // factory null: the platform's output chosen by settings.backend (see AudioOutputFactory.h).
-    IPhoneAudioIO(uint32_t bufferFrames, float sampleRate, vx::AudioBackend backend = vx::AudioBackend::Automatic,
-                  OutputFactory factory = nullptr);
+    IPhoneAudioIO(uint32_t bufferFrames, float sampleRate,
+                  vx::AudioBackend backend = vx::AudioBackend::Automatic, OutputFactory factory = nullptr);
     ~IPhoneAudioIO() override;
 
     bool open() override;
@@ -78,7 +78,7 @@ public:
     // The length of a host MIDI message with this status: 1, 2 or 3, or 0 when it is ignored.
     static int hostMidiMessageLength(uint32_t status) noexcept;
 
-private:
+  private:
     static void renderProc(void* context, float* interleaved, uint32_t frames, uint64_t hostTime);
     // The output's host connection changed: the session decides what the output does.
     static void propertyListenerProc(void* context);

@@ -7,7 +7,9 @@
 
 VMXAudioSession::VMXAudioSession() = default;
 
-bool VMXAudioSession::retrieveIAAConnection() const { return io_ != nullptr && io_->interAppAudioAvailable(); }
+bool VMXAudioSession::retrieveIAAConnection() const {
+    return io_ != nullptr && io_->interAppAudioAvailable();
+}
 
 void VMXAudioSession::sessionDidInterrupt(int interruptionType) {
     if (io_ == nullptr) return;

@@ -23,7 +23,7 @@ inline constexpr int kAudioSessionInterruptionBegan = 1;
 inline constexpr int kAudioUnitPropertyInterAppConnected = 101;
 
 class VMXAudioSession {
-public:
+  public:
     VMXAudioSession();
 
     bool audioInEnabled() const { return audioInEnabled_; }
@@ -61,7 +61,7 @@ public:
     // Nothing calls it: no route changes are reported here.
     static std::string rerieveRouteChangeReason(int reason);
 
-private:
+  private:
     bool audioInEnabled_ = false;
     bool inForeground_ = true;
     bool abConnected_ = false;

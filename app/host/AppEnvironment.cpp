@@ -55,7 +55,8 @@ void AppEnvironment::sendMidiBytes(uint64_t hostTime, const uint8_t* bytes, size
     if (wrapper_ && bytes != nullptr && length > 0) wrapper_->enqueueMidiAtTime(hostTime, {bytes, length});
 }
 
-void AppEnvironment::process(AudioIO* io, uint64_t hostTime, float* const*, float* const* outputs, uint32_t frames) {
+void AppEnvironment::process(AudioIO* io, uint64_t hostTime, float* const*, float* const* outputs,
+                             uint32_t frames) {
     if (frames == 0) return;
     if (wrapper_) {
         wrapper_->process(io, hostTime, nullptr, outputs, frames);

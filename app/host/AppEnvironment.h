@@ -24,7 +24,7 @@ class CVxHost;
 class VstiWrapper;
 
 class AppEnvironment : public AudioIOListener, public MidiInputListener {
-public:
+  public:
     // Once per process: creates the environment (and the engine), then prepares the backend client,
     // starts its resource download and prepares the session object through `services` (the
     // recording stand-in when none is given). Later calls do nothing.
@@ -59,10 +59,11 @@ public:
     void hostInfo(AudioIO* io, int kind, double value) override;
 
     // MidiInputListener.
-    void midiReceived(uint32_t sourceUniqueId, uint64_t hostTime, const std::vector<uint8_t>& message) override;
+    void midiReceived(uint32_t sourceUniqueId, uint64_t hostTime,
+                      const std::vector<uint8_t>& message) override;
     void sourceRemoved(uint32_t sourceUniqueId) override;
 
-private:
+  private:
     float sampleRate_;
     std::atomic<bool> midiInputEnabled_{true};  // switched on the main thread, read on MIDI threads
     std::unique_ptr<VstiWrapper> wrapper_;

@@ -7,7 +7,7 @@
 #include <vector>
 
 class AppStartupServices {
-public:
+  public:
     virtual ~AppStartupServices() = default;
     // VMXParse::prepareInstance, then VMXParse::sharedInstance.
     virtual void prepareBackendClient() = 0;
@@ -20,13 +20,13 @@ public:
 // Stand-in: does nothing but remember what it was asked, as "VMXParse::prepareInstance",
 // "VMXParse::sharedInstance", "VMXParse::fetch" and "R5EditBuffer::prepareInstance".
 class RecordingStartupServices : public AppStartupServices {
-public:
+  public:
     void prepareBackendClient() override;
     void fetchBackendResources() override;
     void prepareEditBuffer() override;
     std::vector<std::string> calls() const;
 
-private:
+  private:
     void record(const char* call);
     mutable std::mutex mutex_;
     std::vector<std::string> calls_;

@@ -15,7 +15,8 @@ inline constexpr const char* VMXHostEventMasterVolumeDidChange = "VMXHostEventMa
 inline constexpr const char* VMXHostEventPerformanceDidChange = "VMXHostEventPerformanceDidChange";
 inline constexpr const char* VMXHostEventPatchDidChange = "VMXHostEventPatchDidChange";
 inline constexpr const char* VMXHostEventWaveDidChange = "VMXHostEventWaveDidChange";
-inline constexpr const char* VMXMasterEffectRoutingParameterDidChange = "VMXMasterEffectRoutingParameterDidChange";
+inline constexpr const char* VMXMasterEffectRoutingParameterDidChange =
+    "VMXMasterEffectRoutingParameterDidChange";
 inline constexpr const char* VMXMasterEffectParameterDidChange = "VMXMasterEffectParameterDidChange";
 inline constexpr const char* VMXPartParameterDidChange = "VMXPartParameterDidChange";
 inline constexpr const char* VMXPartPatchParameterDidChange = "VMXPartPatchParameterDidChange";

@@ -5,7 +5,7 @@
 #include <vector>
 
 class MidiInputListener {
-public:
+  public:
     virtual ~MidiInputListener() = default;
     // One complete MIDI message (status byte first) from the source sourceUniqueId, stamped with
     // the host time (nanoseconds on the audio output's clock) it arrived at.

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-QueuedMidiEvent QueuedMidiEvent::make(uint64_t hostTime, std::span<const uint8_t> message, int32_t sampleOffset) {
+QueuedMidiEvent QueuedMidiEvent::make(uint64_t hostTime, std::span<const uint8_t> message,
+                                      int32_t sampleOffset) {
     QueuedMidiEvent e;
     e.hostTime = hostTime;
     e.length = static_cast<uint32_t>(std::min<size_t>(message.size(), UINT32_MAX));
@@ -25,8 +26,9 @@ bool QueuedMidiEventList::insertByTime(const QueuedMidiEvent& event) {
     // Most messages arrive in time order: only a message earlier than the last entry is inserted.
     if (size_ == 0 || event.hostTime >= events_[size_ - 1].hostTime) return append(event);
     QueuedMidiEvent* begin = events_.get();
-    QueuedMidiEvent* at = std::upper_bound(begin, begin + size_, event.hostTime,
-                                           [](uint64_t t, const QueuedMidiEvent& e) { return t < e.hostTime; });
+    QueuedMidiEvent* at =
+        std::upper_bound(begin, begin + size_, event.hostTime,
+                         [](uint64_t t, const QueuedMidiEvent& e) { return t < e.hostTime; });
     std::move_backward(at, begin + size_, begin + size_ + 1);
     *at = event;
     ++size_;

@@ -11,10 +11,10 @@
 struct QueuedMidiEvent {
     static constexpr size_t kMaxBytes = 4;
 
-    uint64_t hostTime = 0;      // host clock ticks; 0 in the offset queue
-    uint32_t length = 0;        // the message's full length (1 or more)
+    uint64_t hostTime = 0;  // host clock ticks; 0 in the offset queue
+    uint32_t length = 0;    // the message's full length (1 or more)
     uint8_t bytes[kMaxBytes] = {};
-    int32_t sampleOffset = 0;   // frames from the start of the next slice; 0 in the time queue
+    int32_t sampleOffset = 0;  // frames from the start of the next slice; 0 in the time queue
 
     static QueuedMidiEvent make(uint64_t hostTime, std::span<const uint8_t> message, int32_t sampleOffset);
     bool playable() const { return length >= 1 && length <= kMaxBytes; }
@@ -23,7 +23,7 @@ struct QueuedMidiEvent {
 // A list of queued events in a buffer allocated once. Insertion keeps time order (equal times in
 // arrival order); removal keeps the order of what stays. Nothing here locks: the owner does.
 class QueuedMidiEventList {
-public:
+  public:
     explicit QueuedMidiEventList(size_t capacity);
 
     size_t size() const { return size_; }
@@ -56,7 +56,7 @@ public:
     }
     void clear() { size_ = 0; }
 
-private:
+  private:
     std::unique_ptr<QueuedMidiEvent[]> events_;
     size_t capacity_;
     size_t size_ = 0;

@@ -144,8 +144,8 @@ size_t VstiWrapper::offsetQueueSize() const {
 
 // ---- Render ----
 
-void VstiWrapper::process(AudioIO* io, uint64_t sliceHostTime, float* const* /*inputs*/, float* const* outputs,
-                          uint32_t frames) noexcept {
+void VstiWrapper::process(AudioIO* io, uint64_t sliceHostTime, float* const* /*inputs*/,
+                          float* const* outputs, uint32_t frames) noexcept {
     const FxScopedDenormalFlush flushDenormals;
     if (frames <= kMaxSliceFrames) {
         processSlice(io, sliceHostTime, outputs, frames);
@@ -160,7 +160,8 @@ void VstiWrapper::process(AudioIO* io, uint64_t sliceHostTime, float* const* /*i
     }
 }
 
-void VstiWrapper::processSlice(AudioIO* io, uint64_t sliceHostTime, float* const* outputs, uint32_t frames) noexcept {
+void VstiWrapper::processSlice(AudioIO* io, uint64_t sliceHostTime, float* const* outputs,
+                               uint32_t frames) noexcept {
     due_.clear();
     // 1. Sample-offset messages: due within this slice, or counted down by it.
     {
@@ -186,7 +187,8 @@ void VstiWrapper::processSlice(AudioIO* io, uint64_t sliceHostTime, float* const
                     const uint64_t at = saturatingAdd(e.hostTime, latencyTicks);
                     const uint64_t ticks = at > sliceHostTime ? at - sliceHostTime : 0;
                     const double sample = double(vx::hostTimeToNanos(ticks)) * samplesPerNano;
-                    const uint32_t whole = sample >= 4294967295.0 ? UINT32_MAX : static_cast<uint32_t>(sample);
+                    const uint32_t whole =
+                        sample >= 4294967295.0 ? UINT32_MAX : static_cast<uint32_t>(sample);
                     return whole < frames;
                 },
                 &due_);
@@ -240,7 +242,9 @@ void VstiWrapper::postKind(int kind, int v0, int v1, int v2, int v3) noexcept {
 // Values go in the order of the notification's keys.
 void VstiWrapper::MasterVolumeDidChange() { postKind(::MasterVolumeDidChange); }
 void VstiWrapper::PerformanceDidChange(int bank, int index) { postKind(::PerformanceDidChange, bank, index); }
-void VstiWrapper::PatchDidChange(int part, int bank, int index) { postKind(::PatchDidChange, part, bank, index); }
+void VstiWrapper::PatchDidChange(int part, int bank, int index) {
+    postKind(::PatchDidChange, part, bank, index);
+}
 void VstiWrapper::WaveDidChange(int part, int osc, int bank, int index) {
     postKind(::WaveDidChange, part, osc, bank, index);
 }
@@ -250,7 +254,9 @@ void VstiWrapper::MasterEffectRoutingParameterDidChange(int index) {
 void VstiWrapper::MasterEffectParameterDidChange(int effect, int index) {
     postKind(::MasterEffectParameterDidChange, effect, index);
 }
-void VstiWrapper::PartParameterDidChange(int part, int index) { postKind(::PartParameterDidChange, part, index); }
+void VstiWrapper::PartParameterDidChange(int part, int index) {
+    postKind(::PartParameterDidChange, part, index);
+}
 void VstiWrapper::PartPatchParameterDidChange(int part, int index) {
     postKind(::PartPatchParameterDidChange, part, index);
 }
@@ -273,7 +279,8 @@ void VstiWrapper::CurrentSelectionDidChange(int which) {
 void VstiWrapper::JoystickDestinationDidChange() { postKind(::JoystickDestinationDidChange); }
 void VstiWrapper::PartMuteStatusDidChange() { postKind(::PartMuteStatusDidChange); }
 
-void VstiWrapper::MidiEventProcessed(CVxPfwAudioPlugin*, int status, int data1, int data2, int, bool isLocal) {
+void VstiWrapper::MidiEventProcessed(CVxPfwAudioPlugin*, int status, int data1, int data2, int,
+                                     bool isLocal) {
     int type;
     switch (status & 0xF0) {
         case 0x80:

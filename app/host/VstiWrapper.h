@@ -33,7 +33,7 @@ class AudioEffectX;
 }
 
 class VstiWrapper : public CVXEditorBase, public CPfwAudioPluginListener {
-public:
+  public:
     static constexpr size_t kTimeQueueCapacity = 1024;
     static constexpr size_t kOffsetQueueCapacity = 256;
     static constexpr uint32_t kMaxSliceFrames = 2048;  // longer calls are rendered in slices of this
@@ -106,11 +106,11 @@ public:
     void MidiEventProcessed(CVxPfwAudioPlugin* plugin, int status, int data1, int data2, int deltaFrames,
                             bool isLocal) override;
 
-private:
+  private:
     static HostClock defaultClock();
     void postKind(int kind, int v0 = 0, int v1 = 0, int v2 = 0, int v3 = 0) noexcept;
     void deliver(const vx::RealtimeMessage& message);  // main queue
-    void repairSelection();                           // main queue, before PerformanceDidChange
+    void repairSelection();                            // main queue, before PerformanceDidChange
     void processSlice(AudioIO* io, uint64_t sliceHostTime, float* const* outputs, uint32_t frames) noexcept;
     void dropStaleLocked(uint64_t now);
     void deliverDue() noexcept;

@@ -30,17 +30,20 @@ class MidiManager;
 class MidiOutputPort;
 
 class MidiInputPort {
-public:
+  public:
     static constexpr const char* kPortName = "Input";
     static constexpr const char* kUniqueIdKey = "midi:virtual_input_port_unique_id";
     static constexpr size_t kMaxSysExBytes = 262144;  // the longest dump the import reads
 
     // A source record: creates the input port "Input", reads the source's unique id and connects.
     static std::unique_ptr<MidiInputPort> forSource(MidiManager* manager, vx::midi::MidiSystem& system,
-                                                    vx::midi::MidiClientRef client, vx::midi::MidiEndpointRef source);
+                                                    vx::midi::MidiClientRef client,
+                                                    vx::midi::MidiEndpointRef source);
     // The app's virtual destination named `name`, its unique id kept in the user default kUniqueIdKey.
-    static std::unique_ptr<MidiInputPort> forVirtualDestination(MidiManager* manager, vx::midi::MidiSystem& system,
-                                                                vx::midi::MidiClientRef client, const std::string& name,
+    static std::unique_ptr<MidiInputPort> forVirtualDestination(MidiManager* manager,
+                                                                vx::midi::MidiSystem& system,
+                                                                vx::midi::MidiClientRef client,
+                                                                const std::string& name,
                                                                 vx::UserDefaults& defaults);
     // A record with no port at all, fed through parseByte (tests of the parser).
     MidiInputPort(MidiManager* manager, vx::midi::MidiSystem& system);
@@ -63,7 +66,7 @@ public:
     const std::vector<MidiOutputPort*>& outputs() const { return outputs_; }
     MidiParseState state() const { return state_; }
 
-private:
+  private:
     void deliver(uint64_t time, const std::vector<uint8_t>& message);
 
     MidiManager* manager_;

@@ -7,7 +7,8 @@
 using namespace vx::midi;
 
 MidiManager& MidiManager::sharedInstance() {
-    static MidiManager* instance = new MidiManager(MidiSystem::shared(), vx::UserDefaults::standardUserDefaults());
+    static MidiManager* instance =
+        new MidiManager(MidiSystem::shared(), vx::UserDefaults::standardUserDefaults());
     return *instance;
 }
 
@@ -83,7 +84,8 @@ MidiInputPort* MidiManager::addSource(MidiEndpointRef endpoint) {
     if (!clientCreated_ || endpoint == 0) return nullptr;
     if (!includeNetworkSession() && isNetworkEndpoint(endpoint, true)) return nullptr;
     auto known = [&] {
-        return std::any_of(inputs_.begin(), inputs_.end(), [&](const auto& r) { return r->isEndpoint(endpoint); });
+        return std::any_of(inputs_.begin(), inputs_.end(),
+                           [&](const auto& r) { return r->isEndpoint(endpoint); });
     };
     {
         std::lock_guard<std::mutex> lock(inputsMutex_);
@@ -93,8 +95,10 @@ MidiInputPort* MidiManager::addSource(MidiEndpointRef endpoint) {
     MidiInputPort* added = record.get();
     {
         std::lock_guard<std::mutex> lock(inputsMutex_);
-        if (known()) added = nullptr;  // added meanwhile by another thread: the new record goes
-        else inputs_.push_back(std::move(record));
+        if (known())
+            added = nullptr;  // added meanwhile by another thread: the new record goes
+        else
+            inputs_.push_back(std::move(record));
     }
     if (!added) return nullptr;  // `record` is destroyed here, outside the mutex
     MidiEntityRef entity = 0;
@@ -114,7 +118,8 @@ MidiOutputPort* MidiManager::addDestination(MidiEndpointRef endpoint) {
         if (virtualDestination_ && virtualDestination_->isEndpoint(endpoint)) return nullptr;
     }
     auto known = [&] {
-        return std::any_of(outputs_.begin(), outputs_.end(), [&](const auto& r) { return r->isEndpoint(endpoint); });
+        return std::any_of(outputs_.begin(), outputs_.end(),
+                           [&](const auto& r) { return r->isEndpoint(endpoint); });
     };
     {
         std::lock_guard<std::mutex> lock(outputsMutex_);
@@ -127,8 +132,10 @@ MidiOutputPort* MidiManager::addDestination(MidiEndpointRef endpoint) {
     MidiOutputPort* added = record.get();
     {
         std::lock_guard<std::mutex> lock(outputsMutex_);
-        if (known()) added = nullptr;
-        else outputs_.push_back(std::move(record));
+        if (known())
+            added = nullptr;
+        else
+            outputs_.push_back(std::move(record));
     }
     if (!added) return nullptr;
     MidiEntityRef entity = 0;
@@ -187,21 +194,25 @@ void MidiManager::notifyProc(const MidiNotification& notification, void* refCon)
 void MidiManager::handleNotification(const MidiNotification* n) {
     if (!n) return;
     switch (n->messageId) {
-    case MidiNotificationMessageId::SetupChanged: {
-        const size_t sources = system_.numberOfSources();
-        for (size_t i = 0; i < sources; ++i) addSource(system_.source(i));
-        const size_t destinations = system_.numberOfDestinations();
-        for (size_t i = 0; i < destinations; ++i) addDestination(system_.destination(i));
-        return;
-    }
-    case MidiNotificationMessageId::ObjectAdded:
-        if (n->childType == MidiObjectType::Source) addSource(n->child);
-        else if (n->childType == MidiObjectType::Destination) addDestination(n->child);
-        return;
-    case MidiNotificationMessageId::ObjectRemoved:
-        if (n->childType == MidiObjectType::Source) removeSource(n->child);
-        else if (n->childType == MidiObjectType::Destination) removeDestination(n->child);
-        return;
+        case MidiNotificationMessageId::SetupChanged: {
+            const size_t sources = system_.numberOfSources();
+            for (size_t i = 0; i < sources; ++i) addSource(system_.source(i));
+            const size_t destinations = system_.numberOfDestinations();
+            for (size_t i = 0; i < destinations; ++i) addDestination(system_.destination(i));
+            return;
+        }
+        case MidiNotificationMessageId::ObjectAdded:
+            if (n->childType == MidiObjectType::Source)
+                addSource(n->child);
+            else if (n->childType == MidiObjectType::Destination)
+                addDestination(n->child);
+            return;
+        case MidiNotificationMessageId::ObjectRemoved:
+            if (n->childType == MidiObjectType::Source)
+                removeSource(n->child);
+            else if (n->childType == MidiObjectType::Destination)
+                removeDestination(n->child);
+            return;
     }
 }
 

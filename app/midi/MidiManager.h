@@ -34,14 +34,15 @@ class UserDefaults;
 }
 
 class MidiManager {
-public:
+  public:
     static constexpr const char* kClientName = "iVELMORANTIX";
 
     // The process's manager on MidiSystem::shared() and the standard user defaults; never destroyed.
     static MidiManager& sharedInstance();
 
     // Creates the client `clientName` (also the virtual destination's name) and sets up.
-    MidiManager(vx::midi::MidiSystem& system, vx::UserDefaults& defaults, std::string clientName = kClientName);
+    MidiManager(vx::midi::MidiSystem& system, vx::UserDefaults& defaults,
+                std::string clientName = kClientName);
     // Disconnects and disposes everything without reporting to the listener (tools and tests).
     ~MidiManager();
     MidiManager(const MidiManager&) = delete;
@@ -67,13 +68,13 @@ public:
     const std::string& clientName() const { return clientName_; }
     vx::midi::MidiEndpointRef virtualDestinationEndpoint() const;
     int32_t virtualDestinationUniqueId() const;
-    size_t inputCount() const;    // the virtual destination's record included
+    size_t inputCount() const;  // the virtual destination's record included
     size_t outputCount() const;
     std::vector<vx::midi::MidiEndpointRef> connectedSources() const;  // endpoints of the source records
     std::vector<vx::midi::MidiEndpointRef> pairedOutputs(vx::midi::MidiEndpointRef source) const;
     vx::midi::MidiSystem& system() const { return system_; }
 
-private:
+  private:
     void setUp();
     bool isNetworkEndpoint(vx::midi::MidiEndpointRef endpoint, bool source) const;
 

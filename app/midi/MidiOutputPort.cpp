@@ -11,7 +11,9 @@ MidiOutputPort::~MidiOutputPort() {
     if (portCreated_) system_.portDispose(port_);
 }
 
-bool MidiOutputPort::isEndpoint(MidiEndpointRef endpoint) const { return portCreated_ && endpoint_ == endpoint; }
+bool MidiOutputPort::isEndpoint(MidiEndpointRef endpoint) const {
+    return portCreated_ && endpoint_ == endpoint;
+}
 
 bool MidiOutputPort::isSameEntity(MidiEntityRef entity) const {
     if (!portCreated_) return false;

@@ -7,22 +7,23 @@
 #include "platform/midi/MidiSystem.h"
 
 class MidiOutputPort {
-public:
+  public:
     static constexpr const char* kPortName = "Output";
 
     // Creates the output port; portCreated() tells whether the system made it.
-    MidiOutputPort(vx::midi::MidiSystem& system, vx::midi::MidiClientRef client, vx::midi::MidiEndpointRef destination);
+    MidiOutputPort(vx::midi::MidiSystem& system, vx::midi::MidiClientRef client,
+                   vx::midi::MidiEndpointRef destination);
     ~MidiOutputPort();  // disposes the port
     MidiOutputPort(const MidiOutputPort&) = delete;
     MidiOutputPort& operator=(const MidiOutputPort&) = delete;
 
-    bool isEndpoint(vx::midi::MidiEndpointRef endpoint) const;   // port created and the same endpoint
-    bool isSameEntity(vx::midi::MidiEntityRef entity) const;     // port created and the endpoint's entity
+    bool isEndpoint(vx::midi::MidiEndpointRef endpoint) const;  // port created and the same endpoint
+    bool isSameEntity(vx::midi::MidiEntityRef entity) const;    // port created and the endpoint's entity
 
     vx::midi::MidiEndpointRef endpoint() const { return endpoint_; }
     bool portCreated() const { return portCreated_; }
 
-private:
+  private:
     vx::midi::MidiEndpointRef endpoint_;
     bool portCreated_ = false;
     vx::midi::MidiPortRef port_ = 0;

@@ -53,7 +53,8 @@ void AudioPath(benchmark::State& state) {
         rendered += frames;
         benchmark::DoNotOptimize(buffer.data());
     }
-    state.counters["realtime_factor"] = benchmark::Counter(double(rendered) / 44100.0, benchmark::Counter::kIsRate);
+    state.counters["realtime_factor"] =
+        benchmark::Counter(double(rendered) / 44100.0, benchmark::Counter::kIsRate);
     state.counters["worst_callback_ms"] = worst * 1e3;
     state.counters["buffer_ms"] = double(frames) / 44.1;
     // The worst time is at the mercy of the machine's other load; the 99.9th percentile less so.

@@ -49,8 +49,21 @@ void BM_DriveTypeBlock(benchmark::State& state) {
         benchmark::DoNotOptimize(rig.outL[0]);
     }
 }
-BENCHMARK(BM_DriveTypeBlock)->Arg(28)->Arg(29)->Arg(30)->Arg(33)->Arg(43)->Arg(44)->Arg(46)->Arg(49)
-    ->Arg(50)->Arg(51)->Arg(52)->Arg(53)->Arg(54)->Arg(55);
+BENCHMARK(BM_DriveTypeBlock)
+    ->Arg(28)
+    ->Arg(29)
+    ->Arg(30)
+    ->Arg(33)
+    ->Arg(43)
+    ->Arg(44)
+    ->Arg(46)
+    ->Arg(49)
+    ->Arg(50)
+    ->Arg(51)
+    ->Arg(52)
+    ->Arg(53)
+    ->Arg(54)
+    ->Arg(55);
 
 struct ProcessorRig {
     CVxfx fx{kBlock};
@@ -111,9 +124,13 @@ void BM_SwitchCompletionBlock(benchmark::State& state) {
         state.SetIterationTime(seconds);
         for (int i = 0; i < 40; ++i) rig.fx.ProcessReplacing(rig.buses, rig.outs, kBlock);
     }
-    state.counters["blocks_per_switch"] = static_cast<double>(blocks) / static_cast<double>(std::max(1L, switches));
+    state.counters["blocks_per_switch"] =
+        static_cast<double>(blocks) / static_cast<double>(std::max(1L, switches));
 }
-BENCHMARK(BM_SwitchCompletionBlock)->DenseRange(0, kFxTypeCount - 1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SwitchCompletionBlock)
+    ->DenseRange(0, kFxTypeCount - 1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // Nanoseconds per block of a type in the harness, measured briefly to pick the worst pairs.
 double QuickCost(int type) {

@@ -1,6 +1,7 @@
 // The whole chain at 44,100 Hz: instrument adapter, rate converter, engine core with 32 voices playing,
-// a chorus and a hall reverb in the two effect slots. Reports the real-time factor (audio seconds per CPU second) and
-// the worst slice time (wall clock and the render thread's own CPU time) against the slice's duration.
+// a chorus and a hall reverb in the two effect slots. Reports the real-time factor (audio seconds per CPU
+// second) and the worst slice time (wall clock and the render thread's own CPU time) against the slice's
+// duration.
 
 #include <benchmark/benchmark.h>
 

@@ -20,14 +20,14 @@ std::atomic<long> g_allocations{0};
 }  // namespace
 
 void* operator new(std::size_t n) {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
 }
 void* operator new[](std::size_t n) { return operator new(n); }
 void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-  g_allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(n ? n : 1);
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(n ? n : 1);
 }
 void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
 // GCC pairs the replaced operators with malloc/free and warns about the free: the pairing is intended.
@@ -41,107 +41,108 @@ namespace {
 
 // Allocations made while the state loop runs (the benchmark library itself allocates outside it).
 struct AllocationCount {
-  long before = g_allocations.load();
-  void Report(benchmark::State& state) const {
-    state.counters["heap_allocations"] = double(g_allocations.load() - before);
-  }
+    long before = g_allocations.load();
+    void Report(benchmark::State& state) const {
+        state.counters["heap_allocations"] = double(g_allocations.load() - before);
+    }
 };
 
 struct Rig {
-  std::vector<uint8_t> bytes = std::vector<uint8_t>(vx::PerformanceData::kSize, 0);
-  std::unique_ptr<CVxToneGenerator> tg = std::make_unique<CVxToneGenerator>();
-  float block[4][32] = {};
-  float* buses[4] = {block[0], block[1], block[2], block[3]};
+    std::vector<uint8_t> bytes = std::vector<uint8_t>(vx::PerformanceData::kSize, 0);
+    std::unique_ptr<CVxToneGenerator> tg = std::make_unique<CVxToneGenerator>();
+    float block[4][32] = {};
+    float* buses[4] = {block[0], block[1], block[2], block[3]};
 
-  Rig(int voices, int notes) {
-    vx::PerformanceData perf(bytes.data());
-    for (int k = 0; k < 8; ++k) perf.part(k).setProgram(-1);
-    vx::PartData p = perf.part(0);
-    p.setProgram(0);
-    p.setActive(1);
-    p.setLevel(99);
-    p.setKeyLow(0);
-    p.setKeyHigh(127);
-    p.setVelocityLow(1);
-    p.setVelocityHigh(127);
-    p.setVoiceMode(1);
-    p.setKeyPriority(2);
-    p.setBus(50);
-    vx::ProgramData prog = perf.program(0);
-    prog.setStructure(int8_t(vx::kStructureQuad));
-    prog.setHardSync(1);
-    for (int o = 0; o < 4; ++o) {
-      vx::OscData osc = prog.osc(o);
-      osc.setPitchSlope(50);
-      osc.setLevel(99);
-      for (int i = 0; i < 4; ++i) osc.setU8(size_t(38 + i), 99);
-      osc.setU8(37, 20);
-      osc.setFilterCutoff(60);
-      osc.setFilterResonanceByte(0x80 | 80);  // resonance mode
-      osc.setU8(6, 60);                       // LFO 1 rate
-      osc.setU8(7, 99);                       // LFO 1 amount
-      osc.setU8(48, kModLfo1);                // pitch source 1: LFO 1
-      osc.setU8(49, 20);
-      vx::WaveSeqData seq = osc.waveSeq();
-      seq.clearEmpty();
-      vx::WaveSeqHeader h = seq.header();
-      h.setFirst(1);
-      h.setStartLink(1);
-      for (int s = 1; s <= 4; ++s) {
-        vx::WaveSeqStep st = seq.slot(s);
-        st.setNext(uint32_t(s < 4 ? s + 1 : 0));
-        st.setPrev(uint32_t(s - 1));
-        st.setLoopMark(0xFFFF);
-        st.setWaveWord(uint32_t(32 + s));
-        st.setCrossfade(6);
-        st.setDuration(4);
-        st.setU8(vx::WaveSeqStep::kLevel, 99);
-      }
+    Rig(int voices, int notes) {
+        vx::PerformanceData perf(bytes.data());
+        for (int k = 0; k < 8; ++k) perf.part(k).setProgram(-1);
+        vx::PartData p = perf.part(0);
+        p.setProgram(0);
+        p.setActive(1);
+        p.setLevel(99);
+        p.setKeyLow(0);
+        p.setKeyHigh(127);
+        p.setVelocityLow(1);
+        p.setVelocityHigh(127);
+        p.setVoiceMode(1);
+        p.setKeyPriority(2);
+        p.setBus(50);
+        vx::ProgramData prog = perf.program(0);
+        prog.setStructure(int8_t(vx::kStructureQuad));
+        prog.setHardSync(1);
+        for (int o = 0; o < 4; ++o) {
+            vx::OscData osc = prog.osc(o);
+            osc.setPitchSlope(50);
+            osc.setLevel(99);
+            for (int i = 0; i < 4; ++i) osc.setU8(size_t(38 + i), 99);
+            osc.setU8(37, 20);
+            osc.setFilterCutoff(60);
+            osc.setFilterResonanceByte(0x80 | 80);  // resonance mode
+            osc.setU8(6, 60);                       // LFO 1 rate
+            osc.setU8(7, 99);                       // LFO 1 amount
+            osc.setU8(48, kModLfo1);                // pitch source 1: LFO 1
+            osc.setU8(49, 20);
+            vx::WaveSeqData seq = osc.waveSeq();
+            seq.clearEmpty();
+            vx::WaveSeqHeader h = seq.header();
+            h.setFirst(1);
+            h.setStartLink(1);
+            for (int s = 1; s <= 4; ++s) {
+                vx::WaveSeqStep st = seq.slot(s);
+                st.setNext(uint32_t(s < 4 ? s + 1 : 0));
+                st.setPrev(uint32_t(s - 1));
+                st.setLoopMark(0xFFFF);
+                st.setWaveWord(uint32_t(32 + s));
+                st.setCrossfade(6);
+                st.setDuration(4);
+                st.setU8(vx::WaveSeqStep::kLevel, 99);
+            }
+        }
+        tg->SetPerformance(bytes.data());
+        tg->SetVoiceCount(voices < 4 ? 4 : voices);
+        for (int n = 0; n < notes; ++n) tg->PostMidiEvent(0x90, 30 + n % 80, 100, 0, false);
+        for (int i = 0; i < 64; ++i) tg->Render(0, buses, 32);
     }
-    tg->SetPerformance(bytes.data());
-    tg->SetVoiceCount(voices < 4 ? 4 : voices);
-    for (int n = 0; n < notes; ++n) tg->PostMidiEvent(0x90, 30 + n % 80, 100, 0, false);
-    for (int i = 0; i < 64; ++i) tg->Render(0, buses, 32);
-  }
 };
 
 void BM_VoiceBlock(benchmark::State& state) {
-  const int voices = int(state.range(0));
-  Rig rig(voices, voices / 4);
-  const AllocationCount count;
-  for (auto _ : state) {
-    rig.tg->Render(0, rig.buses, 32);
-    benchmark::DoNotOptimize(rig.block[0][0]);
-  }
-  count.Report(state);
-  state.counters["ns_per_voice_sample"] = benchmark::Counter(
-      double(state.iterations()) * 32.0 * voices, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    const int voices = int(state.range(0));
+    Rig rig(voices, voices / 4);
+    const AllocationCount count;
+    for (auto _ : state) {
+        rig.tg->Render(0, rig.buses, 32);
+        benchmark::DoNotOptimize(rig.block[0][0]);
+    }
+    count.Report(state);
+    state.counters["ns_per_voice_sample"] =
+        benchmark::Counter(double(state.iterations()) * 32.0 * voices,
+                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_VoiceBlock)->Arg(8)->Arg(32)->Arg(64)->Arg(256)->Unit(benchmark::kMicrosecond);
 
 void BM_VoiceStartBurst(benchmark::State& state) {
-  Rig rig(64, 0);
-  const AllocationCount count;
-  for (auto _ : state) {
-    for (int n = 0; n < 8; ++n) rig.tg->PostMidiEvent(0x90, 40 + n, 100, 0, false);
-    rig.tg->Render(0, rig.buses, 32);
-    state.PauseTiming();
-    rig.tg->PostMidiEvent(0xB0, 120, 0, 0, false);
-    for (int i = 0; i < 4; ++i) rig.tg->Render(0, rig.buses, 32);
-    state.ResumeTiming();
-  }
-  count.Report(state);
+    Rig rig(64, 0);
+    const AllocationCount count;
+    for (auto _ : state) {
+        for (int n = 0; n < 8; ++n) rig.tg->PostMidiEvent(0x90, 40 + n, 100, 0, false);
+        rig.tg->Render(0, rig.buses, 32);
+        state.PauseTiming();
+        rig.tg->PostMidiEvent(0xB0, 120, 0, 0, false);
+        for (int i = 0; i < 4; ++i) rig.tg->Render(0, rig.buses, 32);
+        state.ResumeTiming();
+    }
+    count.Report(state);
 }
 BENCHMARK(BM_VoiceStartBurst)->Unit(benchmark::kMicrosecond);
 
 void BM_MidiFloodBlock(benchmark::State& state) {
-  Rig rig(32, 8);
-  const AllocationCount count;
-  for (auto _ : state) {
-    for (int n = 0; n < 1024; ++n) rig.tg->PostMidiEvent(0xB0, 1, n & 127, n & 31, false);
-    rig.tg->Render(0, rig.buses, 32);
-  }
-  count.Report(state);
+    Rig rig(32, 8);
+    const AllocationCount count;
+    for (auto _ : state) {
+        for (int n = 0; n < 1024; ++n) rig.tg->PostMidiEvent(0xB0, 1, n & 127, n & 31, false);
+        rig.tg->Render(0, rig.buses, 32);
+    }
+    count.Report(state);
 }
 BENCHMARK(BM_MidiFloodBlock)->Unit(benchmark::kMicrosecond);
 

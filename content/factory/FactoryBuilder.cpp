@@ -18,8 +18,8 @@ namespace {
 // A parsed oscillator or step source.
 struct Source {
     enum Kind { kWave, kOwnCardWave, kSequence, kZarSequence } kind = kWave;
-    int group = 10;  // kWave: wave group
-    int number = 32; // wave number or sequence index
+    int group = 10;   // kWave: wave group
+    int number = 32;  // wave number or sequence index
 };
 
 Source ParseSource(const std::string& text, int bank) {
@@ -41,7 +41,8 @@ Source ParseSource(const std::string& text, int bank) {
 void CheckWave(int group, int wave, const std::string& where) {
     const WaveGroup* g = FindWaveGroup(group);
     if (g == nullptr || wave < kFirstSingleWave || wave >= g->waveCount)
-        Fail(where + ": wave " + std::to_string(wave) + " of group " + std::to_string(group) + " does not exist");
+        Fail(where + ": wave " + std::to_string(wave) + " of group " + std::to_string(group) +
+             " does not exist");
 }
 
 int Clamp99(int v) { return std::clamp(v, 0, 99); }
@@ -72,8 +73,15 @@ void WriteOscillator(ProgramData head, OscData osc, int n, const Source& src, co
     osc.setPitchSlope(50);
     // LFO 1: vibrato, deepened by aftertouch and the mod wheel; LFO 2 free for the pages.
     const size_t l1 = OscData::kLfo1, l2 = OscData::kLfo2;
-    const int lfo1[9] = {v.vibratoDepth > 0 ? v.vibratoRate : 91, v.vibratoDepth, v.vibratoDelay,
-                         v.vibratoDepth > 0 ? 30 : 0, 0, 5, 0, 8, 15};
+    const int lfo1[9] = {v.vibratoDepth > 0 ? v.vibratoRate : 91,
+                         v.vibratoDepth,
+                         v.vibratoDelay,
+                         v.vibratoDepth > 0 ? 30 : 0,
+                         0,
+                         5,
+                         0,
+                         8,
+                         15};
     const int lfo2[9] = {91, 0, 0, 0, 0, 0, 0, 2, 0};
     for (int i = 0; i < 9; ++i) {
         osc.setU8(l1 + size_t(i), lfo1[i]);
@@ -112,20 +120,22 @@ std::vector<int> OscSlots(size_t count) {
 }
 
 void WriteProgram(CompactProgram out, const ProgramRecipe& recipe, int bank) {
-    if (recipe.name.empty() || recipe.name.size() > 15) Fail("program name must be 1..15 characters: " + recipe.name);
+    if (recipe.name.empty() || recipe.name.size() > 15)
+        Fail("program name must be 1..15 characters: " + recipe.name);
     if (recipe.oscs.size() != 1 && recipe.oscs.size() != 2 && recipe.oscs.size() != 4)
         Fail("program " + recipe.name + " needs 1, 2 or 4 oscillators");
     std::memset(out.data(), 0, CompactProgram::kSize);
     ProgramData head = out.head();
     head.setName(recipe.name);
-    const int structure = recipe.oscs.size() == 1 ? kStructureSingle
+    const int structure = recipe.oscs.size() == 1   ? kStructureSingle
                           : recipe.oscs.size() == 2 ? kStructureDual
                                                     : kStructureQuad;
     head.setStructure(structure);
     // Mix envelope: still at the centre, except that pads and atmospheres of several oscillators move
     // slowly around it, back and forth, for as long as the note sounds.
-    const bool moving = structure != kStructureSingle &&
-                        (recipe.voice == Voice::Pad || recipe.voice == Voice::Atmos || recipe.voice == Voice::Swell);
+    const bool moving =
+        structure != kStructureSingle &&
+        (recipe.voice == Voice::Pad || recipe.voice == Voice::Atmos || recipe.voice == Voice::Swell);
     const int xs[5] = {127, 80, 170, 127, 127};
     const int ys[5] = {127, 170, 80, 127, 127};
     for (int t = 0; t < 4; ++t) head.setMixTime(t, moving ? 60 : 10);
@@ -146,7 +156,8 @@ void WriteProgram(CompactProgram out, const ProgramRecipe& recipe, int bank) {
             CheckWave(src.group, src.number, "program " + recipe.name);
         else if (src.number < 0 || src.number >= kSequencesPerBank)
             Fail("program " + recipe.name + " names sequence " + std::to_string(src.number));
-        WriteOscillator(head, out.oscBlock(slots[i]), slots[i], src, recipe, recipe.oscs[i], int(slots.size()), bank);
+        WriteOscillator(head, out.oscBlock(slots[i]), slots[i], src, recipe, recipe.oscs[i],
+                        int(slots.size()), bank);
     }
     // Oscillators the structure leaves out carry oscillator A's settings, ready to be switched on.
     for (int n = 0; n < 4; ++n) {
@@ -217,7 +228,9 @@ void WritePerformance(CompactPerformance out, const PerformanceRecipe& recipe, i
     for (int k = 0; k < 8; ++k) WriteUnusedPart(out.part(k));
     const int a = recipe.programs[0], b = recipe.programs[1], c = recipe.programs[2];
     switch (recipe.form) {
-        case Form::Single: WritePart(out.part(0), a, bank, 92, 50, 0, 127, 1, 127, 0, isMono(a)); break;
+        case Form::Single:
+            WritePart(out.part(0), a, bank, 92, 50, 0, 127, 1, 127, 0, isMono(a));
+            break;
         case Form::Stack:
             WritePart(out.part(0), a, bank, 80, 25, 0, 127, 1, 127, -6, isMono(a));
             WritePart(out.part(1), a, bank, 80, 75, 0, 127, 1, 127, 6, isMono(a));

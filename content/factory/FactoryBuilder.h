@@ -14,10 +14,10 @@
 namespace vx::factory {
 
 struct FactoryTables {
-    std::array<std::vector<uint8_t>, kFactoryBankCount> performances;  // 50 x 181 bytes each
-    std::array<std::vector<uint8_t>, kFactoryBankCount> programs;      // 35 x 426 bytes each
+    std::array<std::vector<uint8_t>, kFactoryBankCount> performances;           // 50 x 181 bytes each
+    std::array<std::vector<uint8_t>, kFactoryBankCount> programs;               // 35 x 426 bytes each
     std::array<std::vector<uint8_t>, kHardwareSeqTableCount> hardwareWaveSeqs;  // 8,784 bytes each
-    std::vector<uint8_t> zarWaveSeqs;                                 // 131,840 bytes
+    std::vector<uint8_t> zarWaveSeqs;                                           // 131,840 bytes
 };
 
 // Builds the tables; throws std::runtime_error for a recipe that does not fit (an unknown wave role, a

@@ -19,12 +19,18 @@ struct CardRange {
 // The own waves of card banks 11..16 by the part of the card that holds them.
 std::vector<CardRange> CardRanges(int bank) {
     switch (bank) {
-        case 11: return {{32, 32, Voice::Atmos}};
-        case 12: return {{32, 79, Voice::Drum}};
-        case 13: return {{32, 63, Voice::Synth}, {64, 97, Voice::Lead}};
-        case 14: return {{32, 47, Voice::Pad}};
-        case 15: return {{32, 97, Voice::Pluck}, {98, 130, Voice::Synth}};
-        default: return {{32, 97, Voice::Drum}};
+        case 11:
+            return {{32, 32, Voice::Atmos}};
+        case 12:
+            return {{32, 79, Voice::Drum}};
+        case 13:
+            return {{32, 63, Voice::Synth}, {64, 97, Voice::Lead}};
+        case 14:
+            return {{32, 47, Voice::Pad}};
+        case 15:
+            return {{32, 97, Voice::Pluck}, {98, 130, Voice::Synth}};
+        default:
+            return {{32, 97, Voice::Drum}};
     }
 }
 
@@ -38,8 +44,8 @@ bool Has(const std::string& lower, std::initializer_list<const char*> words) {
 Voice VoiceForName(const std::string& name, Voice fallback) {
     std::string s = name;
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-    if (Has(s, {"kick", "snare", "hat", "tom", "clap", "perc", "conga", "bongo", "rim", "cym", "crash", "ride",
-                "shaker", "tamb", "cowb", "hit", "click", "knock", "snap", "block", "clave"}))
+    if (Has(s, {"kick", "snare",  "hat",  "tom",  "clap", "perc",  "conga", "bongo", "rim",   "cym",  "crash",
+                "ride", "shaker", "tamb", "cowb", "hit",  "click", "knock", "snap",  "block", "clave"}))
         return Voice::Drum;
     if (Has(s, {"choir", "vox", "voice", "aah", "ooh"})) return Voice::Choir;
     if (Has(s, {"pad", "str", "bow", "ens", "drone", "texture", "cloud", "air"})) return Voice::Pad;
@@ -58,26 +64,46 @@ Voice VoiceForName(const std::string& name, Voice fallback) {
 
 const char* Suffix(Voice v) {
     switch (v) {
-        case Voice::Pad: return " Pad";
-        case Voice::Strings: return " Str";
-        case Voice::Brass: return " Brs";
-        case Voice::Lead: return " Lead";
-        case Voice::Bass: return " Bass";
-        case Voice::Pluck: return " Plk";
-        case Voice::EPiano: return " Keys";
-        case Voice::Piano: return " Pno";
-        case Voice::Organ: return " Org";
-        case Voice::Bell: return " Bell";
-        case Voice::Mallet: return " Mlt";
-        case Voice::Choir: return " Vox";
-        case Voice::Drum: return " Hit";
-        case Voice::Seq: return " Seq";
-        case Voice::Atmos: return " Atm";
-        case Voice::Sfx: return " FX";
-        case Voice::Clav: return " Clv";
-        case Voice::Synth: return " Syn";
-        case Voice::Flute: return " Wind";
-        case Voice::Swell: return " Swl";
+        case Voice::Pad:
+            return " Pad";
+        case Voice::Strings:
+            return " Str";
+        case Voice::Brass:
+            return " Brs";
+        case Voice::Lead:
+            return " Lead";
+        case Voice::Bass:
+            return " Bass";
+        case Voice::Pluck:
+            return " Plk";
+        case Voice::EPiano:
+            return " Keys";
+        case Voice::Piano:
+            return " Pno";
+        case Voice::Organ:
+            return " Org";
+        case Voice::Bell:
+            return " Bell";
+        case Voice::Mallet:
+            return " Mlt";
+        case Voice::Choir:
+            return " Vox";
+        case Voice::Drum:
+            return " Hit";
+        case Voice::Seq:
+            return " Seq";
+        case Voice::Atmos:
+            return " Atm";
+        case Voice::Sfx:
+            return " FX";
+        case Voice::Clav:
+            return " Clv";
+        case Voice::Synth:
+            return " Syn";
+        case Voice::Flute:
+            return " Wind";
+        case Voice::Swell:
+            return " Swl";
     }
     return "";
 }
@@ -98,16 +124,29 @@ std::string ProgramName(const std::string& wave, const std::string& suffix) {
 // Internal support waves that suit each voicing.
 const char* Support(Voice v) {
     switch (v) {
-        case Voice::Pad: case Voice::Atmos: case Voice::Swell: return "SoftSaw";
-        case Voice::Choir: return "Choir";
-        case Voice::Strings: return "Strings";
-        case Voice::Bell: case Voice::Mallet: return "Glass";
-        case Voice::Pluck: return "Pluck";
-        case Voice::Brass: return "Brass";
-        case Voice::Bass: return "Sine";
-        case Voice::Drum: return "Click";
-        case Voice::Flute: return "Breath";
-        default: return "Triangle";
+        case Voice::Pad:
+        case Voice::Atmos:
+        case Voice::Swell:
+            return "SoftSaw";
+        case Voice::Choir:
+            return "Choir";
+        case Voice::Strings:
+            return "Strings";
+        case Voice::Bell:
+        case Voice::Mallet:
+            return "Glass";
+        case Voice::Pluck:
+            return "Pluck";
+        case Voice::Brass:
+            return "Brass";
+        case Voice::Bass:
+            return "Sine";
+        case Voice::Drum:
+            return "Click";
+        case Voice::Flute:
+            return "Breath";
+        default:
+            return "Triangle";
     }
 }
 
@@ -122,17 +161,28 @@ std::vector<ProgramRecipe> TextureCardPrograms(const std::string& wave) {
         int brightness;
     };
     const View views[] = {
-        {" Pad", Voice::Pad, 0, nullptr, 0, 0},       {" Deep", Voice::Atmos, -12, nullptr, 0, -2},
-        {" High", Voice::Pad, 12, nullptr, 0, 1},     {" Swell", Voice::Swell, 0, nullptr, 0, 0},
-        {" Choir", Voice::Choir, 0, "Choir", 0, 0},   {" Str", Voice::Strings, 0, "Strings", 0, 0},
-        {" Bells", Voice::Bell, 12, "Bell", 12, 1},   {" Glass", Voice::Pad, 0, "Glass", 12, 1},
-        {" Dark", Voice::Atmos, 0, "Wind", 0, -3},    {" Fifth", Voice::Pad, 7, "SoftSaw", 0, 0},
-        {" Keys", Voice::EPiano, 0, "EPiano", 0, 0},  {" Pluck", Voice::Pluck, 0, "Pluck", 0, 1},
-        {" Bass", Voice::Bass, -12, "Sine", -12, -1}, {" Lead", Voice::Lead, 0, "Saw", 0, 1},
-        {" Brass", Voice::Brass, 0, "Brass", 0, 0},   {" Organ", Voice::Organ, 0, "Organ2", 0, 0},
-        {" Mallet", Voice::Mallet, 0, "Marimba", 0, 0}, {" Vox", Voice::Choir, 0, "VoxAh", 0, -1},
-        {" Drone", Voice::Atmos, -24, "SoftSaw", -12, -2}, {" Air", Voice::Atmos, 0, "Breath", 0, 0},
-        {" Wind", Voice::Sfx, 0, "Wind", 0, -1},      {" Noise", Voice::Sfx, 0, "Noise", 0, 1},
+        {" Pad", Voice::Pad, 0, nullptr, 0, 0},
+        {" Deep", Voice::Atmos, -12, nullptr, 0, -2},
+        {" High", Voice::Pad, 12, nullptr, 0, 1},
+        {" Swell", Voice::Swell, 0, nullptr, 0, 0},
+        {" Choir", Voice::Choir, 0, "Choir", 0, 0},
+        {" Str", Voice::Strings, 0, "Strings", 0, 0},
+        {" Bells", Voice::Bell, 12, "Bell", 12, 1},
+        {" Glass", Voice::Pad, 0, "Glass", 12, 1},
+        {" Dark", Voice::Atmos, 0, "Wind", 0, -3},
+        {" Fifth", Voice::Pad, 7, "SoftSaw", 0, 0},
+        {" Keys", Voice::EPiano, 0, "EPiano", 0, 0},
+        {" Pluck", Voice::Pluck, 0, "Pluck", 0, 1},
+        {" Bass", Voice::Bass, -12, "Sine", -12, -1},
+        {" Lead", Voice::Lead, 0, "Saw", 0, 1},
+        {" Brass", Voice::Brass, 0, "Brass", 0, 0},
+        {" Organ", Voice::Organ, 0, "Organ2", 0, 0},
+        {" Mallet", Voice::Mallet, 0, "Marimba", 0, 0},
+        {" Vox", Voice::Choir, 0, "VoxAh", 0, -1},
+        {" Drone", Voice::Atmos, -24, "SoftSaw", -12, -2},
+        {" Air", Voice::Atmos, 0, "Breath", 0, 0},
+        {" Wind", Voice::Sfx, 0, "Wind", 0, -1},
+        {" Noise", Voice::Sfx, 0, "Noise", 0, 1},
     };
     std::vector<ProgramRecipe> programs;
     for (const View& view : views) {
@@ -208,26 +258,27 @@ std::vector<ProgramRecipe> CardPrograms(int bank, const WaveNameLookup& names) {
 
 std::vector<ProgramRecipe> ZarPrograms() {
     static const char* const kNames[32] = {
-        "ZAR Pulse Arp",  "ZAR Drum Loop",  "ZAR Timbre",     "ZAR Vowels",     "ZAR Bell Arp",
-        "ZAR Bassline",   "ZAR Card Hits",  "ZAR Digital",    "ZAR Break",      "ZAR Choir Walk",
-        "ZAR Organ Chop", "ZAR Glass Run",  "ZAR Pluck Run",  "ZAR Evolve",     "ZAR Triplets",
-        "ZAR Perc Loop",  "ZAR Minor Arp",  "ZAR Sweep Up",   "ZAR Sweep Down", "ZAR Harmonics",
-        "ZAR Talk Box",   "ZAR Syncopate",  "ZAR Gate Pad",   "ZAR Texture",    "ZAR Octaves",
-        "ZAR Shuffle",    "ZAR Metal",      "ZAR Long Xfade", "ZAR Brass Stab", "ZAR Drum Kit",
+        "ZAR Pulse Arp",  "ZAR Drum Loop", "ZAR Timbre",     "ZAR Vowels",     "ZAR Bell Arp",
+        "ZAR Bassline",   "ZAR Card Hits", "ZAR Digital",    "ZAR Break",      "ZAR Choir Walk",
+        "ZAR Organ Chop", "ZAR Glass Run", "ZAR Pluck Run",  "ZAR Evolve",     "ZAR Triplets",
+        "ZAR Perc Loop",  "ZAR Minor Arp", "ZAR Sweep Up",   "ZAR Sweep Down", "ZAR Harmonics",
+        "ZAR Talk Box",   "ZAR Syncopate", "ZAR Gate Pad",   "ZAR Texture",    "ZAR Octaves",
+        "ZAR Shuffle",    "ZAR Metal",     "ZAR Long Xfade", "ZAR Brass Stab", "ZAR Drum Kit",
         "ZAR Scale Run",  "ZAR Finale",
     };
     std::vector<ProgramRecipe> programs;
     for (int s = 0; s < 32; ++s) {
         ProgramRecipe p;
         p.name = kNames[s];
-        p.voice = (s == 1 || s == 8 || s == 15 || s == 25 || s == 29) ? Voice::Drum
+        p.voice = (s == 1 || s == 8 || s == 15 || s == 25 || s == 29)                          ? Voice::Drum
                   : (s == 2 || s == 13 || s == 17 || s == 18 || s == 19 || s == 23 || s == 27) ? Voice::Atmos
-                                                                                              : Voice::Seq;
+                                                                                               : Voice::Seq;
         p.oscs.push_back({"seq:" + std::to_string(s)});
         programs.push_back(p);
     }
     programs.push_back({"ZAR Groove Kit", Voice::Seq, {{"seq:1"}, {"seq:5"}}});
-    programs.push_back({"ZAR Motion Pad", Voice::Atmos, {{"seq:2"}, {"seq:13"}, {"seq:19"}, {"seq:27"}}, 0, 5});
+    programs.push_back(
+        {"ZAR Motion Pad", Voice::Atmos, {{"seq:2"}, {"seq:13"}, {"seq:19"}, {"seq:27"}}, 0, 5});
     programs.push_back({"ZAR Arp Layers", Voice::Seq, {{"seq:0"}, {"seq:4"}}});
     return programs;
 }

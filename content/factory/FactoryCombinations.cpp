@@ -188,7 +188,8 @@ std::vector<PerformanceRecipe> Combos(int bank) {
                     {"Swarm Tension", F::Layer, {27, 26, -1}, Fx::LargeHall},
                     {"Bell Cloud Stk", F::Stack, {12, -1, -1}, Fx::LargeHall},
                     {"Evolution Stk", F::Stack, {33, -1, -1}, Fx::LargeHall}};
-        default: return {};
+        default:
+            return {};
     }
 }
 

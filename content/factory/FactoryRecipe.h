@@ -8,7 +8,7 @@
 
 namespace vx::factory {
 
-constexpr int kFactoryBankCount = 18;      // banks 0..17
+constexpr int kFactoryBankCount = 18;  // banks 0..17
 constexpr int kProgramsPerBank = 35;
 constexpr int kPerformancesPerBank = 50;
 constexpr int kSequencesPerBank = 32;
@@ -17,8 +17,26 @@ constexpr int kZarBank = 17;
 
 // How a program is shaped: envelopes, filter, modulation and level.
 enum class Voice {
-    Pad, Strings, Brass, Lead, Bass, Pluck, EPiano, Piano, Organ, Bell, Mallet, Choir, Drum, Seq, Atmos,
-    Sfx, Clav, Synth, Flute, Swell,
+    Pad,
+    Strings,
+    Brass,
+    Lead,
+    Bass,
+    Pluck,
+    EPiano,
+    Piano,
+    Organ,
+    Bell,
+    Mallet,
+    Choir,
+    Drum,
+    Seq,
+    Atmos,
+    Sfx,
+    Clav,
+    Synth,
+    Flute,
+    Swell,
 };
 
 // An oscillator's source, written as text:
@@ -42,8 +60,20 @@ struct ProgramRecipe {
 
 // Effect setups chosen for the sound.
 enum class Fx {
-    None, Hall, LargeHall, Room, Plate, ChorusHall, ChorusRoom, ChorusDelay, DelayHall, PingPongPlate,
-    RotaryRoom, DriveDelay, OverdriveRoom, DelayRoom,
+    None,
+    Hall,
+    LargeHall,
+    Room,
+    Plate,
+    ChorusHall,
+    ChorusRoom,
+    ChorusDelay,
+    DelayHall,
+    PingPongPlate,
+    RotaryRoom,
+    DriveDelay,
+    OverdriveRoom,
+    DelayRoom,
 };
 
 enum class Form {

@@ -7,22 +7,32 @@ DrumKit InternalKit() {
 }
 
 DrumKit CardKit() {
-    return {"C6Kick", "C6Snare", "C6Hat", "C6OpenHat", "C6Clap", "C6Tom", "C6Rim", "C6Shaker", "C6Click",
-            "C6Perc"};
+    return {"C6Kick", "C6Snare", "C6Hat",    "C6OpenHat", "C6Clap",
+            "C6Tom",  "C6Rim",   "C6Shaker", "C6Click",   "C6Perc"};
 }
 
 static const std::string& KitWave(const DrumKit& kit, char c) {
     switch (c) {
-        case 'K': return kit.kick;
-        case 'S': return kit.snare;
-        case 'h': return kit.hat;
-        case 'o': return kit.openHat;
-        case 'c': return kit.clap;
-        case 't': return kit.tom;
-        case 'r': return kit.rim;
-        case 'k': return kit.shaker;
-        case 'x': return kit.click;
-        default: return kit.bassHit;
+        case 'K':
+            return kit.kick;
+        case 'S':
+            return kit.snare;
+        case 'h':
+            return kit.hat;
+        case 'o':
+            return kit.openHat;
+        case 'c':
+            return kit.clap;
+        case 't':
+            return kit.tom;
+        case 'r':
+            return kit.rim;
+        case 'k':
+            return kit.shaker;
+        case 'x':
+            return kit.click;
+        default:
+            return kit.bassHit;
     }
 }
 

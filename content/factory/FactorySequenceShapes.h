@@ -23,7 +23,8 @@ struct DrumKit {
 DrumKit InternalKit();
 DrumKit CardKit();
 
-SequenceRecipe DrumLoop(const std::string& name, const DrumKit& kit, const std::string& pattern, int tick = kSixteenth);
+SequenceRecipe DrumLoop(const std::string& name, const DrumKit& kit, const std::string& pattern,
+                        int tick = kSixteenth);
 
 // One wave stepped through semitone offsets, each step `duration` ticks long.
 SequenceRecipe Arpeggio(const std::string& name, const std::string& wave, std::initializer_list<int> semis,

@@ -7,18 +7,18 @@
 namespace vx::factory {
 
 struct Voicing {
-    int ampTimes[4];    // attack, decay, second decay, release
-    int ampLevels[4];   // start, peak, break point, sustain
+    int ampTimes[4];   // attack, decay, second decay, release
+    int ampLevels[4];  // start, peak, break point, sustain
     int env1Times[4];
     int env1Levels[5];
-    int cutoff;         // 0..99 before the recipe's brightness
-    int resonance;      // 0: exciter mode without excitation; above 0: resonance mode with this amount
-    int filterEnv;      // ENV 1 to cutoff amount
-    int keyTrack;       // filter keyboard tracking
-    int ampVelocity;    // velocity to level
-    int vibratoDepth;   // LFO 1 amount (pitch modulation by LFO 1)
-    int vibratoDelay;   // LFO 1 delay
-    int vibratoRate;    // LFO 1 rate
+    int cutoff;        // 0..99 before the recipe's brightness
+    int resonance;     // 0: exciter mode without excitation; above 0: resonance mode with this amount
+    int filterEnv;     // ENV 1 to cutoff amount
+    int keyTrack;      // filter keyboard tracking
+    int ampVelocity;   // velocity to level
+    int vibratoDepth;  // LFO 1 amount (pitch modulation by LFO 1)
+    int vibratoDelay;  // LFO 1 delay
+    int vibratoRate;   // LFO 1 rate
 };
 
 const Voicing& VoicingOf(Voice voice);

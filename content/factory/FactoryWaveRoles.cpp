@@ -109,7 +109,8 @@ const std::map<std::string, RoleRule>& Rules() {
 
 std::string Lower(const char* s) {
     std::string out = s ? s : "";
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    std::transform(out.begin(), out.end(), out.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
     return out;
 }
 
@@ -124,7 +125,8 @@ ResolvedWave ResolveWaveRole(const std::string& role) {
     for (const vxcontent::WaveInfo& info : vxcontent::WaveCatalogue())
         if (info.group == rule.group) group.push_back(&info);
     auto inCategories = [&](const vxcontent::WaveInfo* info) {
-        return std::find(rule.categories.begin(), rule.categories.end(), info->category) != rule.categories.end();
+        return std::find(rule.categories.begin(), rule.categories.end(), info->category) !=
+               rule.categories.end();
     };
     // 1. A wave named exactly as one of the hints (best first) or as the role, of a wanted kind.
     std::vector<std::string> exact(rule.hints.begin(), rule.hints.end());

@@ -17,10 +17,14 @@ CPfwFile::~CPfwFile() {
 const char* CPfwFile::StreamMode(int mode) {
     const bool binary = (mode & kModeBinary) != 0;
     switch (mode & 3) {
-        case kModeRead: return "r";
-        case kModeReadText: return binary ? "rb" : "r";
-        case kModeWrite: return binary ? "wb" : "w";
-        default: return binary ? "r+b" : "r+";
+        case kModeRead:
+            return "r";
+        case kModeReadText:
+            return binary ? "rb" : "r";
+        case kModeWrite:
+            return binary ? "wb" : "w";
+        default:
+            return binary ? "r+b" : "r+";
     }
 }
 

@@ -15,7 +15,7 @@
 namespace tavo::ivelmorantix {
 
 class CPfwFile {
-public:
+  public:
     static constexpr int kModeRead = 0;
     static constexpr int kModeReadText = 1;
     static constexpr int kModeWrite = 2;
@@ -54,7 +54,7 @@ public:
     // The stream mode of an open mode ("r", "rb", "w", "wb", "r+", "r+b").
     static const char* StreamMode(int mode);
 
-private:
+  private:
     bool OpenForReplace(const char* path, bool binary);
 
     std::FILE* stream_ = nullptr;

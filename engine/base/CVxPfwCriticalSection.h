@@ -6,7 +6,7 @@
 #include <mutex>
 
 class CVxPfwCriticalSection {
-public:
+  public:
     CVxPfwCriticalSection() = default;
     virtual ~CVxPfwCriticalSection() = default;
     CVxPfwCriticalSection(const CVxPfwCriticalSection&) = delete;
@@ -16,13 +16,13 @@ public:
     void Unlock() { mutex_.unlock(); }
     bool TryLock() { return mutex_.try_lock(); }
 
-private:
+  private:
     std::recursive_mutex mutex_;
 };
 
 // Holds a critical section for its scope; a null section means "no lock" (an engine without a core).
 class CVxPfwCriticalSectionLock {
-public:
+  public:
     explicit CVxPfwCriticalSectionLock(CVxPfwCriticalSection* section) : section_(section) {
         if (section_) section_->Lock();
     }
@@ -32,6 +32,6 @@ public:
     CVxPfwCriticalSectionLock(const CVxPfwCriticalSectionLock&) = delete;
     CVxPfwCriticalSectionLock& operator=(const CVxPfwCriticalSectionLock&) = delete;
 
-private:
+  private:
     CVxPfwCriticalSection* section_;
 };

@@ -32,8 +32,9 @@ uint8_t* CompressBuffer(const void* source, size_t length, size_t* encodedLength
     size_t n = 0;
     if (algorithm == kCompressionLz4 && source && length <= static_cast<size_t>(LZ4_MAX_INPUT_SIZE) &&
         scratchSize <= static_cast<size_t>(INT_MAX)) {
-        const int encoded = LZ4_compress_default(static_cast<const char*>(source), reinterpret_cast<char*>(scratch),
-                                                 static_cast<int>(length), static_cast<int>(scratchSize));
+        const int encoded =
+            LZ4_compress_default(static_cast<const char*>(source), reinterpret_cast<char*>(scratch),
+                                 static_cast<int>(length), static_cast<int>(scratchSize));
         n = encoded > 0 ? static_cast<size_t>(encoded) : 0;
     }
     uint8_t* result = new (std::nothrow) uint8_t[n];
@@ -51,12 +52,13 @@ uint8_t* CompressBuffer(const void* source, size_t length, size_t* encodedLength
 void DecompressBuffer(const void* source, size_t sourceLength, void* destination, size_t destinationLength,
                       int algorithm) {
     long long decoded = 0;
-    if (algorithm == kCompressionLz4 && source && destination && sourceLength <= static_cast<size_t>(INT_MAX) &&
-        destinationLength <= static_cast<size_t>(INT_MAX)) {
+    if (algorithm == kCompressionLz4 && source && destination &&
+        sourceLength <= static_cast<size_t>(INT_MAX) && destinationLength <= static_cast<size_t>(INT_MAX)) {
         decoded = LZ4_decompress_safe(static_cast<const char*>(source), static_cast<char*>(destination),
                                       static_cast<int>(sourceLength), static_cast<int>(destinationLength));
     }
-    if (decoded < 0 || static_cast<size_t>(decoded) != destinationLength) std::fputs("something wrong\n", stderr);
+    if (decoded < 0 || static_cast<size_t>(decoded) != destinationLength)
+        std::fputs("something wrong\n", stderr);
 }
 
 }  // namespace vx

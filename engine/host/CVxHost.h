@@ -17,14 +17,14 @@
 #include "engine/host/NewPerformanceMode.h"
 #include "engine/host/RandomCategory.h"
 #include "engine/host/SysExMessage.h"
-#include "engine/shell/HostNotifyKind.h"
 #include "engine/records/Records.h"
+#include "engine/shell/HostNotifyKind.h"
 #include "engine/tonegen/CVxToneGenerator.h"
 
 class CVXCore;
 
 class CVxHost : public ToneGeneratorHost {
-public:
+  public:
     static constexpr int kBankCount = 21;
     static constexpr int kPerformancesPerBank = 50;
     static constexpr int kProgramsPerBank = 35;
@@ -96,8 +96,8 @@ public:
         int bank = -1;
         int slot = -1;
     };
-    static vx::sysex::Refusal CheckSysExMessage(const uint8_t* message, int length, int kind, int bank, int slot,
-                                                SysExDestination* where = nullptr);
+    static vx::sysex::Refusal CheckSysExMessage(const uint8_t* message, int length, int kind, int bank,
+                                                int slot, SysExDestination* where = nullptr);
 
     // ---- Edit buffer and selection ----
     bool SelectPerformance(int bank, int index);
@@ -126,8 +126,8 @@ public:
     bool SetStepParam(int part, int osc, int step, int index, int value);
     bool SetStepParamEx(int part, int osc, int step, int index, int value, bool notify);
     int GetStepParam(int part, int osc, int step, int index);
-    bool InsertStep(int part, int osc, int position, int bank, int wave, int duration, int crossfade, int level,
-                    int coarse, int fine);
+    bool InsertStep(int part, int osc, int position, int bank, int wave, int duration, int crossfade,
+                    int level, int coarse, int fine);
     bool DeleteStep(int part, int osc, int position);
     bool GetWaveName(int bank, int wave, char out[11]);
 
@@ -143,13 +143,16 @@ public:
     void NewPerformance(int mode, RandomSource& random = RandomSource::CLibrary());
     // The initial performance into the edit buffer, derived and with its effect setup pushed; reports it.
     void CommitEditPerformance();
-    static void PickDrumCategories(std::array<RandomCategory, 4>& out, RandomSource& random = RandomSource::CLibrary());
+    static void PickDrumCategories(std::array<RandomCategory, 4>& out,
+                                   RandomSource& random = RandomSource::CLibrary());
     static RandomCategory PickRandomCategory(RandomSource& random = RandomSource::CLibrary());
-    static void PickMixedCategories(std::array<RandomCategory, 4>& out, RandomSource& random = RandomSource::CLibrary());
+    static void PickMixedCategories(std::array<RandomCategory, 4>& out,
+                                    RandomSource& random = RandomSource::CLibrary());
     static void RandomizeProgram(vx::ProgramData program, vx::PartData part, const RandomCategory& category,
                                  RandomSource& random = RandomSource::CLibrary());
     // Fills steps 0..15 of the oscillator's sequence in the edit performance and evens out their durations.
-    bool RandomWaveSeq(int part, int osc, const RandomCategory& category, RandomSource& random = RandomSource::CLibrary());
+    bool RandomWaveSeq(int part, int osc, const RandomCategory& category,
+                       RandomSource& random = RandomSource::CLibrary());
     void RandomizeEffectTypes(RandomSource& random = RandomSource::CLibrary());
 
     // ---- Parameter lists of the edit performance (refused addresses: setters false, getters 0xFFFF) ----
@@ -255,7 +258,9 @@ public:
     // ---- Record-level queries ----
     static int GetPartBank(vx::ConstPartData part) { return vx::GetPartBank(part); }
     static int GetPartProgramNumber(vx::ConstPartData part) { return vx::GetPartProgramNumber(part); }
-    static int GetOscWaveBank(vx::ConstProgramData program, int osc) { return vx::GetOscWaveBank(program, osc); }
+    static int GetOscWaveBank(vx::ConstProgramData program, int osc) {
+        return vx::GetOscWaveBank(program, osc);
+    }
     static int GetOscWaveNumber(vx::ConstOscData osc) { return vx::GetOscWaveNumber(osc); }
     static bool IsWaveGroupBank(int bank) { return vx::IsWaveGroupBank(bank); }
     bool IsOscActive(int part, int osc) const;
@@ -267,15 +272,21 @@ public:
     vx::HostSettings& settings() { return settings_; }
     const vx::HostSettings& settings() const { return settings_; }
     vx::PerformanceData editPerformance() { return vx::PerformanceData(editPerformance_.data()); }
-    vx::ConstPerformanceData editPerformance() const { return vx::ConstPerformanceData(editPerformance_.data()); }
+    vx::ConstPerformanceData editPerformance() const {
+        return vx::ConstPerformanceData(editPerformance_.data());
+    }
     const EffectSetup& effectSetup() const { return effectSetup_; }
     EffectSetup& effectSetup() { return effectSetup_; }
     const vx::EditSourceCache& editSources() const { return editSources_; }
     vx::ConstProgramData initProgram() const { return vx::ConstProgramData(initProgram_.data()); }
-    vx::ConstPerformanceData initPerformance() const { return vx::ConstPerformanceData(initPerformance_.data()); }
+    vx::ConstPerformanceData initPerformance() const {
+        return vx::ConstPerformanceData(initPerformance_.data());
+    }
     int voiceCount() const { return voiceCount_; }
     int blockSize() const { return blockSize_; }
-    float* busBuffer(int bus) const { return bus >= 0 && bus < kBusCount ? busBuffers[size_t(bus)].get() : nullptr; }
+    float* busBuffer(int bus) const {
+        return bus >= 0 && bus < kBusCount ? busBuffers[size_t(bus)].get() : nullptr;
+    }
 
     // Bank contents (nullptr outside the banks' ranges).
     vx::ProgramData BankProgram(int bank, int index);
@@ -294,7 +305,7 @@ public:
     int32_t tempoSource = 0;
     int32_t polyphony = 0;
 
-private:
+  private:
     friend class SysExConverter;  // the dump conversion stores into the banks
 
     struct StoredPerformance {
@@ -344,9 +355,9 @@ private:
     std::unique_ptr<uint8_t[]> bankChunkBuffer;
     std::vector<uint8_t> stateChunkBuffer;
     std::array<std::array<StoredPerformance, kPerformancesPerBank>, kBankCount> performanceStore;
-    std::array<std::vector<uint8_t>, kBankCount> programBanks;   // 35 ProgramData each
-    std::array<std::vector<uint8_t>, kBankCount> waveSeqBanks;   // WaveSeqData records, 32 each
-    std::vector<uint8_t> pseudoWaveSeqs;                          // 780 WaveSeqData
+    std::array<std::vector<uint8_t>, kBankCount> programBanks;  // 35 ProgramData each
+    std::array<std::vector<uint8_t>, kBankCount> waveSeqBanks;  // WaveSeqData records, 32 each
+    std::vector<uint8_t> pseudoWaveSeqs;                        // 780 WaveSeqData
     std::array<std::vector<std::string>, kBankCount> performanceNames;
     vx::HostSettings settings_;
     std::vector<uint8_t> editPerformance_;

@@ -38,7 +38,9 @@ void CVxHost::ProcessMidiMessage(int status, int data1, int data2, int deltaFram
     tg::PostMidiEvent(toneGenerator_, status & 0xFF, data1 & 0x7F, data2 & 0x7F, deltaFrames, isLocal != 0);
 }
 
-void CVxHost::Process(float** inputs, float** outputs, int frames) { ProcessReplacing(inputs, outputs, frames); }
+void CVxHost::Process(float** inputs, float** outputs, int frames) {
+    ProcessReplacing(inputs, outputs, frames);
+}
 
 void CVxHost::ProcessReplacing(float** /*inputs*/, float** outputs, int frames) {
     if (outputs == nullptr || blockSize_ < 1) return;

@@ -14,7 +14,9 @@ namespace {
 constexpr size_t kPerfSize = PerformanceData::kSize;
 constexpr size_t kProgSize = ProgramData::kSize;
 
-bool IsAuditionable(int bank, int wave) { return bank >= 0 && bank <= 17 && wave >= 0 && wave <= BankWaveIndexLimit(bank); }
+bool IsAuditionable(int bank, int wave) {
+    return bank >= 0 && bank <= 17 && wave >= 0 && wave <= BankWaveIndexLimit(bank);
+}
 
 }  // namespace
 
@@ -93,7 +95,8 @@ bool CVxHost::EndAudition() {
 
 void CVxHost::hoge(ProgramData program, int osc) {
     if (!program.valid() || osc < 0 || osc > 3) return;
-    CopyWaveSource(GetOscWaveBank(program, osc), GetOscWaveNumber(program.osc(osc)), program.osc(osc).waveSeq());
+    CopyWaveSource(GetOscWaveBank(program, osc), GetOscWaveNumber(program.osc(osc)),
+                   program.osc(osc).waveSeq());
 }
 
 void CVxHost::SetOscWaveBank(ProgramData program, int osc, int bank) {

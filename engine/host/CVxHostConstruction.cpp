@@ -17,7 +17,7 @@ namespace {
 constexpr size_t kPerfSize = PerformanceData::kSize;
 constexpr size_t kProgSize = ProgramData::kSize;
 constexpr size_t kSeqSize = WaveSeqData::kSize;
-constexpr int kTemplateBank = 6;     // program 9 of bank 6 seeds the user banks
+constexpr int kTemplateBank = 6;  // program 9 of bank 6 seeds the user banks
 constexpr int kTemplateProgram = 9;
 
 }  // namespace
@@ -77,7 +77,8 @@ CVxHost::CVxHost(CVXCore* owner, int voiceCount, SeedSource seedSource)
         RelinkCardBankPerformances(b, list);
         EmbedPartPrograms(list);
         BuildPerformanceNames(b, list);
-        for (int i = 0; i < kPerformancesPerBank; ++i) StorePerformance(b, i, list.data() + size_t(i) * kPerfSize);
+        for (int i = 0; i < kPerformancesPerBank; ++i)
+            StorePerformance(b, i, list.data() + size_t(i) * kPerfSize);
     }
 
     // 11. Templates.
@@ -100,12 +101,14 @@ CVxHost::CVxHost(CVXCore* owner, int voiceCount, SeedSource seedSource)
     for (int s = 0; s < HostSettings::kUserScaleCount; ++s)
         for (int n = 0; n < HostSettings::kNotesPerScale; ++n)
             toneGenerator_.userScales[s][n] = settings_.userScaleEntry(s, n);
-    for (int i = 0; i < 4; ++i) toneGenerator_.assignableControllers[i] = settings_.controllerAssign[size_t(i)];
+    for (int i = 0; i < 4; ++i)
+        toneGenerator_.assignableControllers[i] = settings_.controllerAssign[size_t(i)];
     for (int i = 0; i < 2; ++i) toneGenerator_.bipolar[i] = settings_.reservedSwitches[size_t(i)];
     for (int i = 0; i < 3; ++i) toneGenerator_.receiveFilters[i] = settings_.midiFilter[size_t(i)];
     toneGenerator_.transpose = settings_.transpose;
     toneGenerator_.globalBendRange = settings_.globalBendRange;
-    toneGenerator_.tempoFollow = settings_.clockSyncReserved;  // tempo follow: on, at the tempo SetTempo gives
+    toneGenerator_.tempoFollow =
+        settings_.clockSyncReserved;  // tempo follow: on, at the tempo SetTempo gives
     toneGenerator_.AllSoundOff();
     settings_.outputGain = 2.0f;
     effects_.SetOutputGain(0, settings_.outputGain);
@@ -139,7 +142,8 @@ void CVxHost::Notify(int kind, int a, int b, int c, int d) {
 // Bank contents
 
 ProgramData CVxHost::BankProgram(int bank, int index) {
-    if (bank < 0 || bank >= kBankCount || index < 0 || size_t(index + 1) * kProgSize > programBanks[size_t(bank)].size())
+    if (bank < 0 || bank >= kBankCount || index < 0 ||
+        size_t(index + 1) * kProgSize > programBanks[size_t(bank)].size())
         return ProgramData();
     return ProgramData(programBanks[size_t(bank)].data() + size_t(index) * kProgSize);
 }
@@ -167,7 +171,8 @@ const std::string& CVxHost::PerformanceName(int bank, int index) const {
 }
 
 bool CVxHost::ExpandStoredPerformance(int bank, int index, uint8_t* out) const {
-    if (bank < 0 || bank >= kBankCount || index < 0 || index >= kPerformancesPerBank || out == nullptr) return false;
+    if (bank < 0 || bank >= kBankCount || index < 0 || index >= kPerformancesPerBank || out == nullptr)
+        return false;
     const StoredPerformance& e = performanceStore[size_t(bank)][size_t(index)];
     DecompressBuffer(e.data.get(), e.length, out, kPerfSize, kCompressionLz4);
     return true;
@@ -223,15 +228,18 @@ void CVxHost::BuildPseudoWaveSeqs() {
 // Programs
 
 void CVxHost::BuildProgramBanks() {
-    for (int b = 0; b < kBankCount; ++b) programBanks[size_t(b)].assign(size_t(kProgramsPerBank) * kProgSize, 0);
+    for (int b = 0; b < kBankCount; ++b)
+        programBanks[size_t(b)].assign(size_t(kProgramsPerBank) * kProgSize, 0);
     for (int b = 0; b < kFactoryTableBanks; ++b) {
         const uint8_t* table = FactoryProgramTable(b);
         for (int p = 0; p < kProgramsPerBank; ++p)
-            ExpandCompactProgram(ConstCompactProgram(table + size_t(p) * CompactProgram::kSize), BankProgram(b, p));
+            ExpandCompactProgram(ConstCompactProgram(table + size_t(p) * CompactProgram::kSize),
+                                 BankProgram(b, p));
     }
     for (int b = kFirstUserBank; b <= kLastUserBank; ++b)
         for (int p = 0; p < kProgramsPerBank; ++p)
-            std::memcpy(BankProgram(b, p).data(), BankProgram(kTemplateBank, kTemplateProgram).data(), kProgSize);
+            std::memcpy(BankProgram(b, p).data(), BankProgram(kTemplateBank, kTemplateProgram).data(),
+                        kProgSize);
 }
 
 void CVxHost::RelinkCardBankPrograms() {
@@ -263,7 +271,8 @@ void CVxHost::CopyOscWaveSeqs(int bank) {
         ProgramData program = BankProgram(bank, p);
         if (!program.valid()) continue;
         for (int n = 0; n < kOscCount; ++n)
-            CopyWaveSource(GetOscWaveBank(program, n), GetOscWaveNumber(program.osc(n)), program.osc(n).waveSeq());
+            CopyWaveSource(GetOscWaveBank(program, n), GetOscWaveNumber(program.osc(n)),
+                           program.osc(n).waveSeq());
     }
 }
 
@@ -332,7 +341,8 @@ void CVxHost::BuildPerformanceNames(int bank, const std::vector<uint8_t>& list) 
     std::vector<std::string>& names = performanceNames[size_t(bank)];
     names.clear();
     const size_t count = list.size() / kPerfSize;
-    for (size_t i = 0; i < count; ++i) names.push_back(ConstPerformanceData(list.data() + i * kPerfSize).name());
+    for (size_t i = 0; i < count; ++i)
+        names.push_back(ConstPerformanceData(list.data() + i * kPerfSize).name());
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -341,7 +351,8 @@ void CVxHost::BuildPerformanceNames(int bank, const std::vector<uint8_t>& list) 
 void CVxHost::BuildInitProgram() {
     std::fill(initProgram_.begin(), initProgram_.end(), 0);
     ProgramData p(initProgram_.data());
-    static const char kName[16] = {'I', 'n', 'i', 't', ' ', 'P', 'r', 'o', 'g', 'r', 'a', 'm', ' ', ' ', ' ', 0};
+    static const char kName[16] = {'I', 'n', 'i', 't', ' ', 'P', 'r', 'o',
+                                   'g', 'r', 'a', 'm', ' ', ' ', ' ', 0};
     std::memcpy(p.data(), kName, sizeof kName);
     for (int t = 0; t < 4; ++t) p.setMixTime(t, 10);
     for (int i = 0; i < ProgramData::kDerivedTimeCount; ++i) p.setDerivedTime(i, 12);
@@ -354,24 +365,24 @@ void CVxHost::BuildInitProgram() {
     for (int i = 0; i < 8; ++i) p.setMixMod(i, mixMod[i]);
     // One oscillator block, then three copies of it.
     static const uint8_t kOsc[OscData::kBlockSize] = {
-        0, 0, 2, 0, 32, 50,                       // semitone, fine, bank byte (bank 10), wave 32, slope
-        91, 0, 0, 0, 0, 5, 0, 8, 15,              // LFO 1
-        91, 0, 0, 0, 0, 0, 0, 2, 0,               // LFO 2
-        0, 30, 30, 10, 99, 99, 99, 99, 0, 110,    // envelope 1 times, levels, velocity
-        0, 30, 30, 10, 99, 99, 99, 99,            // amplifier envelope times, levels
-        0, 0, 0, 0, 0,                            // further settings
-        0xFF,                                     // bend range -1 (global)
-        4, 10, 5, 0,                              // pitch modulation
-        20,                                       // filter keyboard tracking
-        6, 0, 5, 0,                               // filter modulation
-        127, 0, 0,                                // amplifier velocity, attack velocity, keyboard decay
-        5, 0, 7, 0,                               // amplifier modulation
-        0, 0,                                     // pan
-        99, 0,                                    // cutoff, resonance
-        0, 0, 0, 0, 0,                            // envelope 1 velocity and decay, pitch ramp
-        99,                                       // level
-        0, 0, 0, 0, 0, 0, 0, 0,                   // LFO fade-in increments
-        15, 0,                                    // bus mask, wave number extension
+        0,    0,  2,  0,  32, 50,                   // semitone, fine, bank byte (bank 10), wave 32, slope
+        91,   0,  0,  0,  0,  5,  0,  8,  15,       // LFO 1
+        91,   0,  0,  0,  0,  0,  0,  2,  0,        // LFO 2
+        0,    30, 30, 10, 99, 99, 99, 99, 0,  110,  // envelope 1 times, levels, velocity
+        0,    30, 30, 10, 99, 99, 99, 99,           // amplifier envelope times, levels
+        0,    0,  0,  0,  0,                        // further settings
+        0xFF,                                       // bend range -1 (global)
+        4,    10, 5,  0,                            // pitch modulation
+        20,                                         // filter keyboard tracking
+        6,    0,  5,  0,                            // filter modulation
+        127,  0,  0,                                // amplifier velocity, attack velocity, keyboard decay
+        5,    0,  7,  0,                            // amplifier modulation
+        0,    0,                                    // pan
+        99,   0,                                    // cutoff, resonance
+        0,    0,  0,  0,  0,                        // envelope 1 velocity and decay, pitch ramp
+        99,                                         // level
+        0,    0,  0,  0,  0,  0,  0,  0,            // LFO fade-in increments
+        15,   0,                                    // bus mask, wave number extension
     };
     for (int n = 0; n < kOscCount; ++n) {
         std::memcpy(p.osc(n).data(), kOsc, sizeof kOsc);
@@ -382,7 +393,8 @@ void CVxHost::BuildInitProgram() {
 void CVxHost::BuildInitPerformance() {
     std::fill(initPerformance_.begin(), initPerformance_.end(), 0);
     PerformanceData perf(initPerformance_.data());
-    static const char kName[16] = {'I', 'n', 'i', 't', ' ', 'P', 'r', 'o', 'g', 'r', 'a', 'm', ' ', ' ', ' ', 0};
+    static const char kName[16] = {'I', 'n', 'i', 't', ' ', 'P', 'r', 'o',
+                                   'g', 'r', 'a', 'm', ' ', ' ', ' ', 0};
     std::memcpy(perf.data(), kName, sizeof kName);
     perf.effectSetup()[0] = 0x82;
     perf.effectSetup()[1] = 0x02;

@@ -17,7 +17,9 @@ constexpr size_t kProgSize = ProgramData::kSize;
 
 bool IsSelectable(int bank, int index) { return bank >= 0 && bank <= 20 && index >= 0 && index <= 49; }
 
-PackedEffectSetup* PackedOf(PerformanceData perf) { return reinterpret_cast<PackedEffectSetup*>(perf.effectSetup()); }
+PackedEffectSetup* PackedOf(PerformanceData perf) {
+    return reinterpret_cast<PackedEffectSetup*>(perf.effectSetup());
+}
 
 }  // namespace
 
@@ -92,9 +94,9 @@ int CVxHost::MapEffectKnob(int effectType, int knob) {
 
 void CVxHost::ApplyEffectSetup() {
     const EffectSetup& s = effectSetup_;
-    const int global[9][2] = {{2, s.Routing},   {0, s.Fx1Type - 2}, {1, s.Fx2Type - 2},
-                              {4, s.MixC},      {5, s.ModSource3},  {6, s.ModAmount3},
-                              {8, s.MixD},      {9, s.ModSource4},  {10, s.ModAmount4}};
+    const int global[9][2] = {{2, s.Routing}, {0, s.Fx1Type - 2}, {1, s.Fx2Type - 2},
+                              {4, s.MixC},    {5, s.ModSource3},  {6, s.ModAmount3},
+                              {8, s.MixD},    {9, s.ModSource4},  {10, s.ModAmount4}};
     for (const auto& g : global) effects_.SetParameterInt(2, g[0], g[1], 0);
     for (int fx = 0; fx < 2; ++fx) {
         const int type = (fx == 0 ? s.Fx1Type : s.Fx2Type) - 2;
@@ -180,7 +182,8 @@ bool CVxHost::LoadProgramIntoPart(int part, int bank, int program) {
 // Writes into the user banks
 
 bool CVxHost::WritePerformance(int bank, int index, const std::string& name) {
-    if (!IsUserBank(bank) || index < 0 || index > 49 || !IsSelectable(settings_.currentBank, settings_.currentPerformance))
+    if (!IsUserBank(bank) || index < 0 || index > 49 ||
+        !IsSelectable(settings_.currentBank, settings_.currentPerformance))
         return false;
     PerformanceData perf = editPerformance();
     perf.setName(name);

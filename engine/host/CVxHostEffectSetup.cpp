@@ -25,12 +25,16 @@ constexpr SetupField kSetupFields[EffectSetupParamId::Count] = {
 };
 
 // The record keeps the types biased by the stored "No Effect" code; the list reads them as type numbers.
-bool IsTypeIndex(int index) { return index == EffectSetupParamId::Fx1Type || index == EffectSetupParamId::Fx2Type; }
+bool IsTypeIndex(int index) {
+    return index == EffectSetupParamId::Fx1Type || index == EffectSetupParamId::Fx2Type;
+}
 
 int32_t* KnobsOf(EffectSetup& s, int effect) { return effect == 0 ? s.Fx1Knobs : s.Fx2Knobs; }
 const int32_t* KnobsOf(const EffectSetup& s, int effect) { return effect == 0 ? s.Fx1Knobs : s.Fx2Knobs; }
 
-bool IsKnobAddress(int effect, int knob) { return unsigned(effect) <= 1u && unsigned(knob) < unsigned(kEffectKnobCount); }
+bool IsKnobAddress(int effect, int knob) {
+    return unsigned(effect) <= 1u && unsigned(knob) < unsigned(kEffectKnobCount);
+}
 
 }  // namespace
 
@@ -50,7 +54,8 @@ bool CVxHost::SetEffectSetupParam(int index, int value) {
     if (index == EffectSetupParamId::Routing) {
         // A routing write resets the routing's mixes and modulation in the processor: the setup follows.
         for (int i = EffectSetupParamId::MixC; i < EffectSetupParamId::Count; ++i)
-            effectSetup_.*kSetupFields[i].field = effects_.GetParameterInt(kGlobalGroup, kSetupFields[i].global);
+            effectSetup_.*kSetupFields[i].field =
+                effects_.GetParameterInt(kGlobalGroup, kSetupFields[i].global);
     } else if (IsTypeIndex(index)) {
         // The new type's defaults (the processor answers them while the switch is pending) become the knobs;
         // knobs the type does not use are cleared.
@@ -85,7 +90,8 @@ bool CVxHost::SetEffectKnob(int effect, int knob, int value) {
     if (knobs[knob] == value) return false;
     HostEngineLock lock(*this);
     knobs[knob] = value;
-    const int m = MapEffectKnob(GetEffectSetupParam(effect == 0 ? EffectSetupParamId::Fx1Type : EffectSetupParamId::Fx2Type), knob);
+    const int m = MapEffectKnob(
+        GetEffectSetupParam(effect == 0 ? EffectSetupParamId::Fx1Type : EffectSetupParamId::Fx2Type), knob);
     if (m != kKnobUnused) effects_.SetParameterInt(effect, m, value, 0);
     Notify(MasterEffectParameterDidChange, effect, m);
     return true;

@@ -75,7 +75,9 @@ bool CVxHost::GetOscWaveSeqName(int part, int osc, char* out) const {
     return true;
 }
 
-int64_t CVxHost::GetPartParamRange(int index) { return ParamRangeAt(PartParamRanges, kPartRangeCount, index); }
+int64_t CVxHost::GetPartParamRange(int index) {
+    return ParamRangeAt(PartParamRanges, kPartRangeCount, index);
+}
 int64_t CVxHost::GetProgramParamRange(int index) {
     return ParamRangeAt(ProgramParamRanges, kProgramRangeCount, index);
 }
@@ -83,7 +85,9 @@ int64_t CVxHost::GetOscParamRange(int index) { return ParamRangeAt(OscParamRange
 int64_t CVxHost::GetEffectSetupParamRange(int index) {
     return ParamRangeAt(EffectSetupParamRanges, kEffectSetupRangeCount, index);
 }
-int64_t CVxHost::GetStepParamRange(int index) { return ParamRangeAt(StepParamRanges, kStepRangeCount, index); }
+int64_t CVxHost::GetStepParamRange(int index) {
+    return ParamRangeAt(StepParamRanges, kStepRangeCount, index);
+}
 
 int CVxHost::GetEffectCategoryCount() { return kFxCategoryCount; }
 

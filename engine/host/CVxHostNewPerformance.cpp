@@ -92,8 +92,10 @@ void CVxHost::NewPerformance(int mode, RandomSource& random) {
         ProgramData first = perf.program(0);
         std::memcpy(first.data(), templ.data(), ProgramData::kSize);
         first.setStructure(kStructureSingle);
-        first.osc(0).waveSeq().setText(WaveSeqData::kName, kSeqNameSize, kModeText[mode].sequence, kSeqNameSize);
-        for (int k = 1; k < kGeneratedParts; ++k) std::memcpy(perf.program(k).data(), first.data(), ProgramData::kSize);
+        first.osc(0).waveSeq().setText(WaveSeqData::kName, kSeqNameSize, kModeText[mode].sequence,
+                                       kSeqNameSize);
+        for (int k = 1; k < kGeneratedParts; ++k)
+            std::memcpy(perf.program(k).data(), first.data(), ProgramData::kSize);
         for (int k = 0; k < kGeneratedParts; ++k)
             perf.program(k).setText(ProgramData::kName, ProgramData::kNameSize, categories[size_t(k)].Name,
                                     kCategoryNameChars);
@@ -106,8 +108,8 @@ void CVxHost::NewPerformance(int mode, RandomSource& random) {
             WaveSeqData seq = osc.waveSeq();
             // Sixteen placeholder steps before the template's single step, which then goes.
             for (int position = 1; position <= RandomCategory::kStepCount; ++position)
-                if (InsertWaveSeqStep(seq.header(), seq.slots(), position, kStepWaveBank, kStepWave, kStepDuration, 0,
-                                      kStepLevel, 0, 0))
+                if (InsertWaveSeqStep(seq.header(), seq.slots(), position, kStepWaveBank, kStepWave,
+                                      kStepDuration, 0, kStepLevel, 0, 0))
                     Notify(PartWaveSeqStepSizeDidChange, k, 0);
             RemoveWaveSeqStep(osc, RandomCategory::kStepCount);
             Notify(PartWaveSeqStepSizeDidChange, k, 0);

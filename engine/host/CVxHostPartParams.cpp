@@ -32,8 +32,8 @@ int Delay(ConstPartData p) { return p.delay(); }
 int Active(ConstPartData p) { return p.active(); }
 
 constexpr PartGetter kGetters[PartParamId::Count] = {
-    Bank, Program, Level, Bus, Mode, KeyLow, KeyHigh, VelocityLow, VelocityHigh,
-    Transpose, Detune, Scale, RootKey, Byte13, Byte14, Sustain, Delay, Active,
+    Bank,      Program, Level, Bus,     Mode,   KeyLow, KeyHigh, VelocityLow, VelocityHigh,
+    Transpose, Detune,  Scale, RootKey, Byte13, Byte14, Sustain, Delay,       Active,
 };
 
 // Every byte setter stores the low 8 bits; Delay the low 16 bits; Active is 0 or 1.

@@ -58,7 +58,8 @@ void RecomputeAfterWrite(ProgramData p, int index) {
 }
 
 bool IsProgramAddress(int part, int index) {
-    return unsigned(part) < unsigned(CVxHost::kPartCount) && unsigned(index) < unsigned(ProgramParamId::Count);
+    return unsigned(part) < unsigned(CVxHost::kPartCount) &&
+           unsigned(index) < unsigned(ProgramParamId::Count);
 }
 
 }  // namespace

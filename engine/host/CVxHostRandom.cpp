@@ -57,14 +57,14 @@ void RandomizeCommonEnd(OscData osc, PartData part, RandomSource& random) {
 
 void CVxHost::PickDrumCategories(std::array<RandomCategory, 4>& out, RandomSource& random) {
     for (RandomCategory& c : out)
-        c = RandomCategory::Make(int(random.Fraction() * 8) == 0 ? RandomCategory::Perc : RandomCategory::Perc2);
+        c = RandomCategory::Make(int(random.Fraction() * 8) == 0 ? RandomCategory::Perc
+                                                                 : RandomCategory::Perc2);
 }
 
 RandomCategory CVxHost::PickRandomCategory(RandomSource& random) {
-    static constexpr RandomCategory::Kind kByDraw[7] = {RandomCategory::Voice,  RandomCategory::Bass,
-                                                        RandomCategory::Bass2,  RandomCategory::Bass3,
-                                                        RandomCategory::Random2, RandomCategory::Bell,
-                                                        RandomCategory::Brass};
+    static constexpr RandomCategory::Kind kByDraw[7] = {
+        RandomCategory::Voice,   RandomCategory::Bass, RandomCategory::Bass2, RandomCategory::Bass3,
+        RandomCategory::Random2, RandomCategory::Bell, RandomCategory::Brass};
     const RandomCategory::Kind kind = kByDraw[random.Below(14) / 2];
     RandomCategory c = RandomCategory::Make(kind);
     // The basses sometimes take shorter steps: the shortest first, then the longest.
@@ -80,10 +80,12 @@ RandomCategory CVxHost::PickRandomCategory(RandomSource& random) {
 
 void CVxHost::PickMixedCategories(std::array<RandomCategory, 4>& out, RandomSource& random) {
     for (RandomCategory& c : out)
-        c = int(random.Fraction() * 2) == 1 ? RandomCategory::Make(RandomCategory::Perc2) : PickRandomCategory(random);
+        c = int(random.Fraction() * 2) == 1 ? RandomCategory::Make(RandomCategory::Perc2)
+                                            : PickRandomCategory(random);
 }
 
-void CVxHost::RandomizeProgram(ProgramData program, PartData part, const RandomCategory& c, RandomSource& random) {
+void CVxHost::RandomizeProgram(ProgramData program, PartData part, const RandomCategory& c,
+                               RandomSource& random) {
     if (!program.valid() || !part.valid()) return;
     OscData osc = program.osc(0);
 

@@ -47,14 +47,15 @@ float GetFloat(const uint8_t* p) {
 }
 int32_t GetInt(const uint8_t* p) { return int32_t(GetLE32(p)); }
 
-
 bool HasMagic(const uint8_t* chunk, size_t length) {
     return length >= L::kHeaderSize && std::memcmp(chunk, L::kMagic, 4) == 0;
 }
 
 // The chunks this engine writes announce their own length; one that announces another was damaged or
 // forged. (The older layouts' headers are not relied on.)
-bool AnnouncesLength(const uint8_t* chunk, size_t length) { return GetBE32(chunk + L::ChunkHeader::kLength) == length; }
+bool AnnouncesLength(const uint8_t* chunk, size_t length) {
+    return GetBE32(chunk + L::ChunkHeader::kLength) == length;
+}
 
 // Valid range of each of the nine effect-setup fields, in field order.
 constexpr int kEffectFieldMin[9] = {0, kStoredNoEffect, kStoredNoEffect, 0, 0, 0, 0, -15, -15};
@@ -74,12 +75,18 @@ bool EditSourceEntryInRange(int index, int32_t value) {
 
 int CVxHost::PolyphonyCode(int voices) {
     switch (voices) {
-        case 8: return -2;
-        case 16: return -1;
-        case 64: return 1;
-        case 128: return 2;
-        case 256: return 3;
-        default: return 0;
+        case 8:
+            return -2;
+        case 16:
+            return -1;
+        case 64:
+            return 1;
+        case 128:
+            return 2;
+        case 256:
+            return 3;
+        default:
+            return 0;
     }
 }
 
@@ -90,13 +97,15 @@ void CVxHost::WriteStateBody(uint8_t* base, bool withMidiChannel) const {
     const HostSettings& s = settings_;
     PutFloat(base + L::kMasterVolume, s.masterVolume);
     PutFloat(base + L::kMasterTune, s.masterTune);
-    for (int i = 0; i < 4; ++i) PutLE32(base + L::kControllerAssign + 4 * i, uint32_t(s.controllerAssign[size_t(i)]));
+    for (int i = 0; i < 4; ++i)
+        PutLE32(base + L::kControllerAssign + 4 * i, uint32_t(s.controllerAssign[size_t(i)]));
     for (int i = 0; i < 2; ++i) PutLE32(base + L::kBipolar + 4 * i, uint32_t(s.reservedSwitches[size_t(i)]));
     for (int i = 0; i < 3; ++i) PutLE32(base + L::kMidiFilters + 4 * i, uint32_t(s.midiFilter[size_t(i)]));
     PutLE32(base + L::kTranspose, uint32_t(s.transpose));
     PutLE32(base + L::kBendRange, uint32_t(s.globalBendRange));
     PutLE32(base + L::kClockSync, uint32_t(s.clockSyncReserved));
-    for (size_t i = 0; i < s.userScale.size(); ++i) PutLE32(base + L::kUserScale + 4 * i, uint32_t(s.userScale[i]));
+    for (size_t i = 0; i < s.userScale.size(); ++i)
+        PutLE32(base + L::kUserScale + 4 * i, uint32_t(s.userScale[i]));
     PutLE32(base + L::kSpareFlag, uint32_t(s.spareReserved));
     PutFloat(base + L::kOutputGain, s.outputGain);
 
@@ -173,11 +182,11 @@ void CVxHost::WriteUserBankAreas(uint8_t* image) const {
             if (e.data) DecompressBuffer(e.data.get(), e.length, slot, kPerfSize, kCompressionLz4);
         }
         const std::vector<uint8_t>& programs = programBanks[size_t(bank)];
-        std::memcpy(image + L::kBankPrograms + kProgSize * size_t(b * kProgramsPerBank),
-                    programs.data(), std::min(programs.size(), kProgSize * kProgramsPerBank));
+        std::memcpy(image + L::kBankPrograms + kProgSize * size_t(b * kProgramsPerBank), programs.data(),
+                    std::min(programs.size(), kProgSize * kProgramsPerBank));
         const std::vector<uint8_t>& seqs = waveSeqBanks[size_t(bank)];
-        std::memcpy(image + L::kBankWaveSeqs + kSeqSize * size_t(b * kWaveSeqsPerBank),
-                    seqs.data(), std::min(seqs.size(), kSeqSize * kWaveSeqsPerBank));
+        std::memcpy(image + L::kBankWaveSeqs + kSeqSize * size_t(b * kWaveSeqsPerBank), seqs.data(),
+                    std::min(seqs.size(), kSeqSize * kWaveSeqsPerBank));
     }
 }
 
@@ -187,14 +196,17 @@ void CVxHost::RestoreUserBankAreas(const uint8_t* image) {
         std::vector<std::string>& names = performanceNames[size_t(bank)];
         names.resize(kPerformancesPerBank);
         for (int i = 0; i < kPerformancesPerBank; ++i) {
-            const uint8_t* rec = image + L::kBankPerformances + kPerfSize * size_t(b * kPerformancesPerBank + i);
+            const uint8_t* rec =
+                image + L::kBankPerformances + kPerfSize * size_t(b * kPerformancesPerBank + i);
             StorePerformance(bank, i, rec);
             names[size_t(i)] = ConstPerformanceData(rec).name();
         }
-        programBanks[size_t(bank)].assign(image + L::kBankPrograms + kProgSize * size_t(b * kProgramsPerBank),
-                                          image + L::kBankPrograms + kProgSize * size_t((b + 1) * kProgramsPerBank));
-        waveSeqBanks[size_t(bank)].assign(image + L::kBankWaveSeqs + kSeqSize * size_t(b * kWaveSeqsPerBank),
-                                          image + L::kBankWaveSeqs + kSeqSize * size_t((b + 1) * kWaveSeqsPerBank));
+        programBanks[size_t(bank)].assign(
+            image + L::kBankPrograms + kProgSize * size_t(b * kProgramsPerBank),
+            image + L::kBankPrograms + kProgSize * size_t((b + 1) * kProgramsPerBank));
+        waveSeqBanks[size_t(bank)].assign(
+            image + L::kBankWaveSeqs + kSeqSize * size_t(b * kWaveSeqsPerBank),
+            image + L::kBankWaveSeqs + kSeqSize * size_t((b + 1) * kWaveSeqsPerBank));
     }
 }
 
@@ -238,8 +250,9 @@ void CVxHost::RestoreSettingsBlock(const uint8_t* base) {
     SetMasterTune(GetFloat(base + L::kMasterTune));  // refuses anything outside 420..460, NaN among it
     for (int scale = 0; scale < HostSettings::kUserScaleCount; ++scale)
         for (int note = 0; note < HostSettings::kNotesPerScale; ++note)
-            SetUserScaleTune(scale, note,
-                             GetInt(base + L::kUserScale + 4 * size_t(scale * HostSettings::kNotesPerScale + note)));
+            SetUserScaleTune(
+                scale, note,
+                GetInt(base + L::kUserScale + 4 * size_t(scale * HostSettings::kNotesPerScale + note)));
     SetTranspose(GetInt(base + L::kTranspose));  // refuses -24..24 misses without sounding off
 
     ResetOutputGain();
@@ -291,7 +304,8 @@ void CVxHost::RestoreStateBody(const uint8_t* base, bool withMidiChannel) {
         EditSourceCache sources;
         sources.ReadFrom(base + L::kEditSources);
         for (int i = 0; i < EditSourceCache::kEntryCount; ++i)
-            if (EditSourceEntryInRange(i, sources.entries[size_t(i)])) editSources_.entries[size_t(i)] = sources.entries[size_t(i)];
+            if (EditSourceEntryInRange(i, sources.entries[size_t(i)]))
+                editSources_.entries[size_t(i)] = sources.entries[size_t(i)];
         const int tempo = base[L::kTempoSource] != 0 ? 1 : 0;
         tempoSource = tempo;
         toneGenerator_.tempoSource = tempo;
@@ -341,10 +355,12 @@ bool CVxHost::SetBankChunk(const void* data, int length) {
                 for (int i = 0; i < kProgramsPerBank; ++i) {
                     ProgramData target = BankProgram(kChunkFirstUserBank + b, i);
                     if (target.data() == nullptr) continue;
-                    const uint8_t* compact = chunk + L::kOldCompactPrograms + CompactProgram::kSize * size_t(b * kProgramsPerBank + i);
+                    const uint8_t* compact = chunk + L::kOldCompactPrograms +
+                                             CompactProgram::kSize * size_t(b * kProgramsPerBank + i);
                     std::memcpy(target.data(), compact, L::kCompactCommonSize);
                     for (int n = 0; n < kOscCount; ++n)
-                        std::memcpy(target.osc(n).data(), compact + L::kCompactCommonSize + OscData::kBlockSize * size_t(n),
+                        std::memcpy(target.osc(n).data(),
+                                    compact + L::kCompactCommonSize + OscData::kBlockSize * size_t(n),
                                     OscData::kBlockSize);
                 }
             }
@@ -384,7 +400,8 @@ void CVxHost::RestoreCompactUserBanks(const uint8_t* chunk) {
         for (int i = 0; i < kProgramsPerBank; ++i) {
             ProgramData program = BankProgram(bank, i);
             ExpandCompactProgram(
-                ConstCompactProgram(chunk + L::kOldCompactPrograms + CompactProgram::kSize * size_t(b * kProgramsPerBank + i)),
+                ConstCompactProgram(chunk + L::kOldCompactPrograms +
+                                    CompactProgram::kSize * size_t(b * kProgramsPerBank + i)),
                 program);
             for (int n = 0; n < kOscCount; ++n) {
                 const int waveBank = GetOscWaveBank(program, n);

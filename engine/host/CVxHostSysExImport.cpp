@@ -53,7 +53,7 @@ BankMap AllDataBankMap() {
 
 // Does the conversions on the host's banks and settings; each call works on a message already checked.
 class SysExConverter {
-public:
+  public:
     explicit SysExConverter(CVxHost& host) : host_(host) {}
 
     // A compact program into the bank's slot, its oscillators re-pointed by the map and given their
@@ -90,7 +90,8 @@ public:
         }
         host_.StorePerformance(bank, index, record_.data());
         auto& names = host_.performanceNames[size_t(bank)];
-        if (names.size() < size_t(CVxHost::kPerformancesPerBank)) names.resize(size_t(CVxHost::kPerformancesPerBank));
+        if (names.size() < size_t(CVxHost::kPerformancesPerBank))
+            names.resize(size_t(CVxHost::kPerformancesPerBank));
         names[size_t(index)] = perf.name();
     }
 
@@ -146,18 +147,18 @@ public:
         DeNibblise(nibbles, kControllerSetupSize, c);
         host_.SetControllerAssign(2, c[2]);  // joystick X, refused above 95
         host_.SetControllerAssign(3, c[3]);  // joystick Y
-        host_.SetTranspose(int8_t(c[5]));   // -24..24, then all sound off
+        host_.SetTranspose(int8_t(c[5]));    // -24..24, then all sound off
     }
 
     void ApplyUserScales(const uint8_t* nibbles) {
         uint8_t table[kUserScaleEntries];
         DeNibblise(nibbles, kUserScaleEntries, table);
         for (size_t i = 0; i < kUserScaleEntries; ++i)
-            host_.SetUserScaleTune(int(i) / HostSettings::kNotesPerScale, int(i) % HostSettings::kNotesPerScale,
-                                   int8_t(table[i]));
+            host_.SetUserScaleTune(int(i) / HostSettings::kNotesPerScale,
+                                   int(i) % HostSettings::kNotesPerScale, int8_t(table[i]));
     }
 
-private:
+  private:
     void ExpandProgram(const uint8_t* nibbles, ProgramData program, const BankMap& map) {
         uint8_t compact[kCompactProgramSize];
         DeNibblise(nibbles, kCompactProgramSize, compact);
@@ -252,8 +253,10 @@ bool CVxHost::ImportSysExMessage(const uint8_t* message, int length, int kind, i
             const BankMap map = AllDataBankMap();
             convert.ApplyGlobal(message + kAllGlobal);
             convert.ApplyUserScales(message + kAllUserScales);
-            for (int i = 0; i < 2; ++i) convert.StoreWaveSeqBank(message + kAllWaveSeqBanks[i], kFirstUserBank + i);
-            for (int i = 0; i < 2; ++i) convert.StoreProgramBank(message + kAllProgramBanks[i], kFirstUserBank + i, map);
+            for (int i = 0; i < 2; ++i)
+                convert.StoreWaveSeqBank(message + kAllWaveSeqBanks[i], kFirstUserBank + i);
+            for (int i = 0; i < 2; ++i)
+                convert.StoreProgramBank(message + kAllProgramBanks[i], kFirstUserBank + i, map);
             for (int i = 0; i < 2; ++i)
                 convert.StorePerformanceBank(message + kAllPerformanceBanks[i], kFirstUserBank + i, map);
             break;

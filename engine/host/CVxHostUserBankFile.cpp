@@ -34,8 +34,8 @@ std::unique_ptr<uint8_t[]> ZeroedImage(size_t size) {
 void PackCompactPerformance(ConstPerformanceData in, uint8_t* out) {
     std::memcpy(out, in.data(), PerformanceData::kHeadSize);
     for (int k = 0; k < PerformanceData::kPartCount; ++k)
-        std::memcpy(out + CompactPerformance::kParts + CompactPerformance::kPartSize * size_t(k), in.part(k).data(),
-                    CompactPerformance::kPartSize);
+        std::memcpy(out + CompactPerformance::kParts + CompactPerformance::kPartSize * size_t(k),
+                    in.part(k).data(), CompactPerformance::kPartSize);
 }
 
 // Program bytes 0..89, then the first 84 bytes of each oscillator.
@@ -99,7 +99,8 @@ int CVxHost::ExportUserBank(int userBank, void* out, int capacity) {
 
     ConvertedWaveSeqBank seqOut(image + L::kExportWaveSeqBank);
     const std::vector<uint8_t>& seqs = waveSeqBanks[size_t(bank)];
-    for (int i = 0; i < ConvertedWaveSeqBank::kSequenceCount && size_t(i + 1) * kSeqSize <= seqs.size(); ++i) {
+    for (int i = 0; i < ConvertedWaveSeqBank::kSequenceCount && size_t(i + 1) * kSeqSize <= seqs.size();
+         ++i) {
         ConstWaveSeqData seq(seqs.data() + kSeqSize * size_t(i));
         std::memcpy(seqOut.header(i).data(), seq.header().data(), WaveSeqHeader::kSize);
         // Slots 0..127 hold the sequence's steps; slots 128..255 of the area stay zero.

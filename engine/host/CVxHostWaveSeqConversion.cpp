@@ -119,7 +119,8 @@ void CVxHost::AppendWaveSeqBank(const uint8_t* convertedBank, std::vector<uint8_
             std::memset(tooLongWaveSeqNames[i], 0, sizeof tooLongWaveSeqNames[i]);
             std::memcpy(tooLongWaveSeqNames[i], in.nameBytes(i), ConvertedWaveSeqBank::kNameSize);
         }
-        const int kept = WriteStepsByPosition(area, seq.slots(), [](ConstWaveSeqStep s) { return int(s.waveWord()); });
+        const int kept =
+            WriteStepsByPosition(area, seq.slots(), [](ConstWaveSeqStep s) { return int(s.waveWord()); });
         WaveSeqHeader h = seq.header();
         h.setFirst(kept > 0 ? 1 : 0);
         StepList own = StepListOf(seq);

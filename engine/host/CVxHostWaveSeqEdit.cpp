@@ -24,7 +24,8 @@ bool CVxHost::SetWaveSeqParam(int part, int osc, int index, int value) {
 }
 
 int CVxHost::GetWaveSeqParam(int part, int osc, int index) {
-    if (part < 0 || part > 7 || !IsOsc(osc) || index < 0 || index > 7 || !IsPartUsed(part)) return kNoParamValue;
+    if (part < 0 || part > 7 || !IsOsc(osc) || index < 0 || index > 7 || !IsPartUsed(part))
+        return kNoParamValue;
     return vx::GetWaveSeqParam(PartProgram(part).osc(osc).waveSeq(), index);
 }
 
@@ -40,17 +41,19 @@ bool CVxHost::SetStepParamEx(int part, int osc, int step, int index, int value, 
 }
 
 int CVxHost::GetStepParam(int part, int osc, int step, int index) {
-    if (part < 0 || part > 7 || !IsOsc(osc) || index < 0 || index > 7 || !IsPartUsed(part)) return kNoParamValue;
+    if (part < 0 || part > 7 || !IsOsc(osc) || index < 0 || index > 7 || !IsPartUsed(part))
+        return kNoParamValue;
     return vx::GetStepParam(PartProgram(part).osc(osc).waveSeq(), step, index);
 }
 
 bool CVxHost::InsertStep(int part, int osc, int position, int bank, int wave, int duration, int crossfade,
                          int level, int coarse, int fine) {
-    if (position < 0 || position >= 255 || part < 0 || part > 7 || !IsPartUsed(part) || !IsOsc(osc)) return false;
+    if (position < 0 || position >= 255 || part < 0 || part > 7 || !IsPartUsed(part) || !IsOsc(osc))
+        return false;
     if (bank < 3 || bank > 17) bank = kInternalWaveBank;
     WaveSeqData seq = PartProgram(part).osc(osc).waveSeq();
-    if (!InsertWaveSeqStep(seq.header(), seq.slots(), position + 1, bank, wave, duration, crossfade, level, coarse,
-                           fine))
+    if (!InsertWaveSeqStep(seq.header(), seq.slots(), position + 1, bank, wave, duration, crossfade, level,
+                           coarse, fine))
         return false;
     Notify(PartWaveSeqStepSizeDidChange, part, osc);
     return true;
@@ -92,12 +95,15 @@ bool CVxHost::GetWaveName(int bank, int wave, char out[11]) {
 
 bool CVxHost::InsertWaveSeqStep(WaveSeqHeader header, uint8_t* slots, int position, int bank, int wave,
                                 int duration, int crossfade, int level, int coarse, int fine) {
-    return vx::InsertWaveSeqStep(header, slots, position, bank, wave, duration, crossfade, level, coarse, fine);
+    return vx::InsertWaveSeqStep(header, slots, position, bank, wave, duration, crossfade, level, coarse,
+                                 fine);
 }
 
 bool CVxHost::RemoveWaveSeqStep(OscData osc, int position) { return vx::RemoveWaveSeqStep(osc, position); }
 
-bool CVxHost::UpdateWaveSeqTiming(WaveSeqHeader header, uint8_t* slots) { return vx::UpdateWaveSeqTiming(header, slots); }
+bool CVxHost::UpdateWaveSeqTiming(WaveSeqHeader header, uint8_t* slots) {
+    return vx::UpdateWaveSeqTiming(header, slots);
+}
 
 bool CVxHost::UpdateWaveSeqStepWeights(WaveSeqHeader header, uint8_t* slots) {
     return vx::UpdateWaveSeqStepWeights(header, slots);

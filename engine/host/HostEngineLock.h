@@ -8,10 +8,10 @@
 #include "engine/shell/CVXCore.h"
 
 class HostEngineLock {
-public:
+  public:
     explicit HostEngineLock(const CVxHost& host)
         : lock_(host.owner() != nullptr ? &host.owner()->criticalSection() : nullptr) {}
 
-private:
+  private:
     CVxPfwCriticalSectionLock lock_;
 };

@@ -6,13 +6,15 @@
 #include "engine/shell/StateChunkProvider.h"
 
 class HostStateChunkProvider : public StateChunkProvider {
-public:
+  public:
     explicit HostStateChunkProvider(CVxHost& host) : host_(host) {}
     int GetBankChunk(void** data) override { return host_.GetBankChunk(data); }
     void FreeBankChunkBuffer() override { host_.FreeBankChunkBuffer(); }
     bool SetBankChunk(const void* data, int length) override { return host_.SetBankChunk(data, length); }
     int GetProgramChunk(void** data) override { return host_.GetProgramChunk(data); }
-    bool SetProgramChunk(const void* data, int length) override { return host_.SetProgramChunk(data, length); }
+    bool SetProgramChunk(const void* data, int length) override {
+        return host_.SetProgramChunk(data, length);
+    }
     int AuxOutputs() const override { return host_.auxOutputsFlag; }
     void SetAuxOutputs(int on) override { host_.auxOutputsFlag = on != 0 ? 1 : 0; }
     int ExportUserBank(int userBank, void* out, int capacity) override {
@@ -29,6 +31,6 @@ public:
         return host_.ImportSysExMessage(message, length, kind, bank, slot);
     }
 
-private:
+  private:
     CVxHost& host_;
 };

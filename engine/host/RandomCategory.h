@@ -16,7 +16,7 @@ struct RandomWave {
 };
 
 class RandomCategory {
-public:
+  public:
     static constexpr int kWaveTableSize = 382;
     static constexpr int kWaveListCount = 11;
     static constexpr int kCoarseTableSize = 9;

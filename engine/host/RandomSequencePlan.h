@@ -37,5 +37,5 @@ struct DurationChange {
 // Evens the durations out to their target by strategy 0..3, one step at a time, and returns every change
 // in order (the durations are updated). Stops, leaving the rest, where a move would leave the duration
 // range or pass the target (which the categories' durations never need).
-std::vector<DurationChange> EvenDurations(std::array<int, RandomCategory::kStepCount>& durations, int minDuration,
-                                          int maxDuration, int strategy);
+std::vector<DurationChange> EvenDurations(std::array<int, RandomCategory::kStepCount>& durations,
+                                          int minDuration, int maxDuration, int strategy);

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 class RandomSource {
-public:
+  public:
     static constexpr double kRange = 2147483648.0;  // 2^31
 
     virtual ~RandomSource() = default;

@@ -29,24 +29,24 @@ struct BankChunk {
 };
 inline constexpr size_t kProgramChunkSize = ProgramChunk::kSize;
 inline constexpr size_t kBankChunkSize = BankChunk::kSize;
-inline constexpr size_t kOldSettingsOnlySize = 98888;     // compact banks with hardware wave sequences
+inline constexpr size_t kOldSettingsOnlySize = 98888;      // compact banks with hardware wave sequences
 inline constexpr size_t kOldCompactProgramsSize = 468056;  // compact banks with converted wave sequences
 inline constexpr size_t kOldCompactBanksSize = 475984;     // as the previous, with 8,568 unread bytes
 
 // Body fields (little-endian 32-bit words unless noted).
-inline constexpr size_t kMasterVolume = 16;        // float
-inline constexpr size_t kMasterTune = 20;          // float, Hz
-inline constexpr size_t kControllerAssign = 24;    // 4 words
-inline constexpr size_t kBipolar = 40;             // 2 words
-inline constexpr size_t kMidiFilters = 48;         // 3 words
+inline constexpr size_t kMasterVolume = 16;      // float
+inline constexpr size_t kMasterTune = 20;        // float, Hz
+inline constexpr size_t kControllerAssign = 24;  // 4 words
+inline constexpr size_t kBipolar = 40;           // 2 words
+inline constexpr size_t kMidiFilters = 48;       // 3 words
 inline constexpr size_t kTranspose = 60;
 inline constexpr size_t kBendRange = 64;
 inline constexpr size_t kClockSync = 68;
-inline constexpr size_t kUserScale = 72;           // 144 words
+inline constexpr size_t kUserScale = 72;  // 144 words
 inline constexpr size_t kSpareFlag = 648;
-inline constexpr size_t kOutputGain = 652;         // float
-inline constexpr size_t kSettingsBlockEnd = 656;   // the older layouts' 640-byte block ends here
-inline constexpr size_t kCurrentBank = 656;        // signed bytes 656..659
+inline constexpr size_t kOutputGain = 652;        // float
+inline constexpr size_t kSettingsBlockEnd = 656;  // the older layouts' 640-byte block ends here
+inline constexpr size_t kCurrentBank = 656;       // signed bytes 656..659
 inline constexpr size_t kCurrentPerformance = 657;
 inline constexpr size_t kCurrentPart = 658;
 inline constexpr size_t kCurrentOsc = 659;
@@ -54,11 +54,11 @@ inline constexpr size_t kMuteMask = 660;
 inline constexpr size_t kOscMask = 661;
 inline constexpr size_t kSpareByte = 662;
 inline constexpr size_t kReserved663 = 663;
-inline constexpr size_t kEditSources = 664;        // 328 bytes
-inline constexpr size_t kTempoSource = 992;        // byte
-inline constexpr size_t kAuxOutputs = 993;         // byte
-inline constexpr size_t kEditPerformance = 994;    // PerformanceData
-inline constexpr size_t kEffectSetup = 71007;      // 38 big-endian words
+inline constexpr size_t kEditSources = 664;      // 328 bytes
+inline constexpr size_t kTempoSource = 992;      // byte
+inline constexpr size_t kAuxOutputs = 993;       // byte
+inline constexpr size_t kEditPerformance = 994;  // PerformanceData
+inline constexpr size_t kEffectSetup = 71007;    // 38 big-endian words
 inline constexpr int kEffectWordCount = 38;
 inline constexpr size_t kReserved71159 = 71159;
 inline constexpr size_t kPolyphonyCode = 71160;
@@ -71,9 +71,9 @@ inline constexpr size_t kMidiChannel = 71180;
 inline constexpr size_t kOmni = 71184;
 
 // Bank chunk.
-inline constexpr size_t kBankPerformances = 16;        // 150 PerformanceData
-inline constexpr size_t kBankPrograms = 10501966;      // 105 ProgramData
-inline constexpr size_t kBankWaveSeqs = 11418196;      // 96 WaveSeqData
+inline constexpr size_t kBankPerformances = 16;    // 150 PerformanceData
+inline constexpr size_t kBankPrograms = 10501966;  // 105 ProgramData
+inline constexpr size_t kBankWaveSeqs = 11418196;  // 96 WaveSeqData
 inline constexpr size_t kBankBodyShift = 11617380;
 
 // Older bank layouts.
@@ -99,10 +99,10 @@ inline constexpr size_t kLibraryReserved = UserBankFile::kReserved;
 // One user bank in compact form.
 struct UserBankExport {
     static constexpr size_t kSize = 155820;
-    static constexpr size_t kPerformances = 16;     // 50 CompactPerformance
-    static constexpr size_t kPrograms = 9066;       // 35 CompactProgram
-    static constexpr size_t kWaveSeqBank = 23976;   // one ConvertedWaveSeqBank
-    static constexpr size_t kUserBank = 155816;     // the exported user bank 0..2, then 3 zero bytes
+    static constexpr size_t kPerformances = 16;    // 50 CompactPerformance
+    static constexpr size_t kPrograms = 9066;      // 35 CompactProgram
+    static constexpr size_t kWaveSeqBank = 23976;  // one ConvertedWaveSeqBank
+    static constexpr size_t kUserBank = 155816;    // the exported user bank 0..2, then 3 zero bytes
 };
 inline constexpr char kExportMagic[4] = {'V', 'X', 'r', 'a'};
 inline constexpr size_t kExportSize = UserBankExport::kSize;

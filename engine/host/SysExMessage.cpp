@@ -4,34 +4,75 @@ namespace vx::sysex {
 
 // Indexed by code - 0x40; zero for the codes that are not accepted.
 const int32_t kMessageLengths[kCodeCount] = {
-    861, 0, 0, 0, 0, 0, 0, 0, 0, 371, 0, 0, 29828, 18108, 0, 0,  // 0x40..0x4F
-    134609, 75, 0, 0, 17576, 2761, 0, 0, 0, 0, 297, 0, 47, 521, 2761, 521,  // 0x50..0x5F
-    521, 25, 7563,  // 0x60..0x62
+    861,    0,  0,    0, 0,     0,    0, 0, 0, 371, 0,   0, 29828, 18108, 0,    0,    // 0x40..0x4F
+    134609, 75, 0,    0, 17576, 2761, 0, 0, 0, 0,   297, 0, 47,    521,   2761, 521,  // 0x50..0x5F
+    521,    25, 7563,                                                                 // 0x60..0x62
 };
 const int32_t kHeaderLengths[kCodeCount] = {
-    7, 0, 0, 0, 0, 0, 0, 0, 0, 7, 0, 0, 6, 6, 0, 0,
-    5, 5, 0, 0, 6, 5, 0, 0, 0, 0, 5, 0, 5, 5, 5, 5,
-    5, 5, 5,
+    7, 0, 0, 0, 0, 0, 0, 0, 0, 7, 0, 0, 6, 6, 0, 0, 5, 5, 0, 0, 6, 5, 0, 0, 0, 0, 5, 0, 5, 5, 5, 5, 5, 5, 5,
 };
 const int32_t kMessageKinds[kCodeCount] = {
-    Program, None, None, None, None, None, None, None, None, Performance, None, None, ProgramBank, PerformanceBank, None, None,
-    AllData, Global, None, None, WaveSeqBank, Skipped55, None, None, None, None, UserScales, None, ControllerSetup, Skipped5D, Skipped5E, Skipped5F,
-    Skipped60, Skipped61, Skipped62,
+    Program,
+    None,
+    None,
+    None,
+    None,
+    None,
+    None,
+    None,
+    None,
+    Performance,
+    None,
+    None,
+    ProgramBank,
+    PerformanceBank,
+    None,
+    None,
+    AllData,
+    Global,
+    None,
+    None,
+    WaveSeqBank,
+    Skipped55,
+    None,
+    None,
+    None,
+    None,
+    UserScales,
+    None,
+    ControllerSetup,
+    Skipped5D,
+    Skipped5E,
+    Skipped5F,
+    Skipped60,
+    Skipped61,
+    Skipped62,
 };
 
 const char* RefusalText(Refusal refusal) {
     switch (refusal) {
-        case Refusal::None: return "";
-        case Refusal::NoMessage: return "no message";
-        case Refusal::Frame: return "not a message of the instrument";
-        case Refusal::FunctionCode: return "unknown function code";
-        case Refusal::Length: return "wrong length";
-        case Refusal::Truncated: return "truncated";
-        case Refusal::EndByte: return "no end byte";
-        case Refusal::Checksum: return "checksum mismatch";
-        case Refusal::Kind: return "kind does not match the message";
-        case Refusal::Bank: return "bank out of range";
-        case Refusal::Record: return "record number out of range";
+        case Refusal::None:
+            return "";
+        case Refusal::NoMessage:
+            return "no message";
+        case Refusal::Frame:
+            return "not a message of the instrument";
+        case Refusal::FunctionCode:
+            return "unknown function code";
+        case Refusal::Length:
+            return "wrong length";
+        case Refusal::Truncated:
+            return "truncated";
+        case Refusal::EndByte:
+            return "no end byte";
+        case Refusal::Checksum:
+            return "checksum mismatch";
+        case Refusal::Kind:
+            return "kind does not match the message";
+        case Refusal::Bank:
+            return "bank out of range";
+        case Refusal::Record:
+            return "record number out of range";
     }
     return "";
 }
@@ -90,10 +131,9 @@ int Scan(const uint8_t* data, int dataLength, std::vector<SysExEntry>* entries) 
 
 const char* KindName(int kind) {
     static const char* const kNames[] = {
-        "all data",        "wave-sequence bank", "program",          "program bank", "performance",
-        "performance bank", "global",            "controller setup", "unused 0x61",  "user scales",
-        "unused 0x55",     "unused 0x5E",        "unused 0x62",      "unused 0x5D",  "unused 0x5F",
-        "unused 0x60",     "several",
+        "all data",    "wave-sequence bank", "program",     "program bank", "performance", "performance bank",
+        "global",      "controller setup",   "unused 0x61", "user scales",  "unused 0x55", "unused 0x5E",
+        "unused 0x62", "unused 0x5D",        "unused 0x5F", "unused 0x60",  "several",
     };
     return kind >= 0 && kind <= Several ? kNames[kind] : "unknown";
 }

@@ -63,7 +63,8 @@ extern const int32_t kHeaderLengths[kCodeCount];
 extern const int32_t kMessageKinds[kCodeCount];
 
 constexpr bool IsAcceptedCode(int code) {
-    return code >= kFirstCode && code < kFirstCode + kCodeCount && ((kAcceptedCodes >> (code - kFirstCode)) & 1u) != 0;
+    return code >= kFirstCode && code < kFirstCode + kCodeCount &&
+           ((kAcceptedCodes >> (code - kFirstCode)) & 1u) != 0;
 }
 
 // Payload sizes of the records inside the messages.
@@ -91,9 +92,9 @@ enum class Refusal {
     Truncated,     // fewer bytes than the message needs
     EndByte,       // no F7 at the end
     Checksum,
-    Kind,          // the kind given is outside -1..16 or names another kind than the message holds
-    Bank,          // the destination bank is not 0, 1, 2 or 4
-    Record,        // the record number is above the bank's last record
+    Kind,    // the kind given is outside -1..16 or names another kind than the message holds
+    Bank,    // the destination bank is not 0, 1, 2 or 4
+    Record,  // the record number is above the bank's last record
 };
 const char* RefusalText(Refusal refusal);
 

@@ -8,12 +8,19 @@ constexpr int BankWaveIndexLimit(int bank) {
     if (bank < 0 || bank > 20) return -1;
     if (bank >= 3 && bank <= 10) return 515;
     switch (bank) {
-        case 11: return 32;
-        case 12: return 79;
-        case 13: case 16: return 97;
-        case 14: return 47;
-        case 15: return 130;
-        default: return 31;  // banks 0..2 and 17..20: sequences only
+        case 11:
+            return 32;
+        case 12:
+            return 79;
+        case 13:
+        case 16:
+            return 97;
+        case 14:
+            return 47;
+        case 15:
+            return 130;
+        default:
+            return 31;  // banks 0..2 and 17..20: sequences only
     }
 }
 

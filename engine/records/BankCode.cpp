@@ -32,14 +32,22 @@ int DecodeBankCode(int kind, uint8_t b) {
 
 std::optional<BankCode> EncodeBankCode(int bank) {
     switch (bank) {
-        case 0: return BankCode{0, 0};
-        case 1: return BankCode{1, 0};
-        case 2: return BankCode{2, 1};
-        case 3: return BankCode{0, 1};
-        case 4: return BankCode{1, 1};
-        case 5: return BankCode{3, 1};
-        case 10: return BankCode{2, 0};
-        default: break;
+        case 0:
+            return BankCode{0, 0};
+        case 1:
+            return BankCode{1, 0};
+        case 2:
+            return BankCode{2, 1};
+        case 3:
+            return BankCode{0, 1};
+        case 4:
+            return BankCode{1, 1};
+        case 5:
+            return BankCode{3, 1};
+        case 10:
+            return BankCode{2, 0};
+        default:
+            break;
     }
     if (bank >= 6 && bank <= 9) return BankCode{static_cast<uint8_t>(bank - 6), 2};
     if (bank >= 11 && bank <= 20) return BankCode{static_cast<uint8_t>(bank - 11), 3};

@@ -8,15 +8,15 @@ namespace vx {
 
 template <typename Byte>
 class CompactPerformanceT : public RecordView<Byte> {
-public:
+  public:
     static constexpr size_t kSize = 181;
     static constexpr size_t kParts = 37;  // part k at 37 + 18k
     static constexpr size_t kPartSize = PartData::kCompactSize;
 
     using RecordView<Byte>::RecordView;
     template <typename Other>
-        requires std::is_const_v<Byte>
-    CompactPerformanceT(const CompactPerformanceT<Other>& other) : RecordView<Byte>(other.data()) {}
+    requires std::is_const_v<Byte> CompactPerformanceT(const CompactPerformanceT<Other>& other)
+        : RecordView<Byte>(other.data()) {}
 
     std::string name() const { return this->text(0, PerformanceData::kNameSize); }
     // Part k as a PartData view: only bytes 0..17 exist in the compact form.

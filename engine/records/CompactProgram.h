@@ -8,15 +8,15 @@ namespace vx {
 
 template <typename Byte>
 class CompactProgramT : public RecordView<Byte> {
-public:
+  public:
     static constexpr size_t kSize = 426;
     static constexpr size_t kOsc = 90;  // oscillator block n at 90 + 84n
     static constexpr size_t kOscSize = OscData::kBlockSize;
 
     using RecordView<Byte>::RecordView;
     template <typename Other>
-        requires std::is_const_v<Byte>
-    CompactProgramT(const CompactProgramT<Other>& other) : RecordView<Byte>(other.data()) {}
+    requires std::is_const_v<Byte> CompactProgramT(const CompactProgramT<Other>& other)
+        : RecordView<Byte>(other.data()) {}
 
     std::string name() const { return this->text(0, ProgramData::kNameSize); }
     // Program head fields (bytes 0..89) read through a ProgramData view; only those bytes exist here.

@@ -15,9 +15,9 @@ struct EditSourceCache {
     // Entry indices.
     static constexpr int kPerformanceBank = 0;
     static constexpr int kPerformanceIndex = 1;
-    static constexpr int kPartBanks = 2;      // 8 entries
-    static constexpr int kPartPrograms = 10;  // 8 entries
-    static constexpr int kOscWaveBanks = 18;  // 32 entries, part k oscillator n at 4k + n
+    static constexpr int kPartBanks = 2;        // 8 entries
+    static constexpr int kPartPrograms = 10;    // 8 entries
+    static constexpr int kOscWaveBanks = 18;    // 32 entries, part k oscillator n at 4k + n
     static constexpr int kOscWaveIndices = 50;  // 32 entries, same order
 
     std::array<int32_t, kEntryCount> entries{};

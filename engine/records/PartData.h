@@ -10,33 +10,33 @@ constexpr int kProgramsPerBank = 35;  // a program byte of 35 or more (read unsi
 
 template <typename Byte>
 class PartDataT : public RecordView<Byte> {
-public:
+  public:
     static constexpr size_t kSize = 21;
     static constexpr size_t kCompactSize = 18;  // bytes 0..17 as the stored forms hold them
     static constexpr size_t kBankByte = 0;
-    static constexpr size_t kProgram = 1;       // s8
+    static constexpr size_t kProgram = 1;  // s8
     static constexpr size_t kLevel = 2;
-    static constexpr size_t kBus = 3;           // s8: 0..100 pan A..B, 101 C, 102 C+D, 103 D, 104 all, 105 own mask
-    static constexpr size_t kMode = 4;          // bits 0-1 key priority, 2-3 voice mode, 4-5 carried, 6-7 bank kind
+    static constexpr size_t kBus = 3;   // s8: 0..100 pan A..B, 101 C, 102 C+D, 103 D, 104 all, 105 own mask
+    static constexpr size_t kMode = 4;  // bits 0-1 key priority, 2-3 voice mode, 4-5 carried, 6-7 bank kind
     static constexpr size_t kKeyLow = 5;
     static constexpr size_t kKeyHigh = 6;
     static constexpr size_t kVelocityLow = 7;
     static constexpr size_t kVelocityHigh = 8;
-    static constexpr size_t kTranspose = 9;     // s8
-    static constexpr size_t kDetune = 10;       // s8
+    static constexpr size_t kTranspose = 9;  // s8
+    static constexpr size_t kDetune = 10;    // s8
     static constexpr size_t kScale = 11;
     static constexpr size_t kRootKey = 12;
     static constexpr size_t kReserved13 = 13;
-    static constexpr size_t kReserved14 = 14;   // s8
+    static constexpr size_t kReserved14 = 14;     // s8
     static constexpr size_t kSustainSwitch = 15;  // s8: 0 pedal holds, 1 part ignores the pedal
-    static constexpr size_t kDelay = 16;        // BE16 0..9999
+    static constexpr size_t kDelay = 16;          // BE16 0..9999
     static constexpr size_t kActive = 18;
-    static constexpr size_t kSpare = 19;        // 2 bytes
+    static constexpr size_t kSpare = 19;  // 2 bytes
 
     using RecordView<Byte>::RecordView;
     template <typename Other>
-        requires std::is_const_v<Byte>
-    PartDataT(const PartDataT<Other>& other) : RecordView<Byte>(other.data()) {}
+    requires std::is_const_v<Byte> PartDataT(const PartDataT<Other>& other)
+        : RecordView<Byte>(other.data()) {}
 
     VX_FIELD_U8(bankByte, setBankByte, kBankByte)
     VX_FIELD_S8(program, setProgram, kProgram)
@@ -65,19 +65,13 @@ public:
     int keyPriority() const { return mode() & 3; }
     int voiceMode() const { return (mode() >> 2) & 3; }
     int bankKind() const { return (mode() >> 6) & 3; }
-    void setKeyPriority(int value) const
-        requires RecordView<Byte>::kWritable
-    {
+    void setKeyPriority(int value) const requires RecordView<Byte>::kWritable {
         setMode((mode() & ~0x03) | (value & 3));
     }
-    void setVoiceMode(int value) const
-        requires RecordView<Byte>::kWritable
-    {
+    void setVoiceMode(int value) const requires RecordView<Byte>::kWritable {
         setMode((mode() & ~0x0C) | ((value & 3) << 2));
     }
-    void setBankKind(int kind) const
-        requires RecordView<Byte>::kWritable
-    {
+    void setBankKind(int kind) const requires RecordView<Byte>::kWritable {
         setMode((mode() & 0x3F) | ((kind & 3) << 6));
     }
 };

@@ -9,10 +9,14 @@ namespace vx {
 constexpr bool StructureAdmitsOsc(int structure, int osc) {
     if (osc < 0 || osc > 3) return false;
     switch (structure) {
-        case kStructureSingle: return osc == 0;
-        case kStructureDual: return osc == 0 || osc == 2;
-        case kStructureQuad: return true;
-        default: return false;
+        case kStructureSingle:
+            return osc == 0;
+        case kStructureDual:
+            return osc == 0 || osc == 2;
+        case kStructureQuad:
+            return true;
+        default:
+            return false;
     }
 }
 

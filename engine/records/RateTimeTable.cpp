@@ -9,7 +9,7 @@ namespace {
 constexpr std::array<uint16_t, 100> BuildRateTimeTable() {
     std::array<uint16_t, 100> t{};
     for (int i = 0; i <= 80; ++i) t[size_t(i)] = static_cast<uint16_t>(i + 1);
-    constexpr uint16_t kTail[19] = {83, 85, 90, 95, 100, 110, 120, 130, 140, 150,
+    constexpr uint16_t kTail[19] = {83,  85,  90,  95,  100, 110, 120, 130, 140, 150,
                                     180, 210, 240, 270, 300, 400, 500, 600, 700};
     for (int i = 0; i < 19; ++i) t[size_t(81 + i)] = kTail[i];
     return t;

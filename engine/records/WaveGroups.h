@@ -21,8 +21,8 @@ struct WaveGroup {
 };
 
 constexpr WaveGroup kWaveGroups[] = {
-    {10, 516, 484, 0},  {11, 33, 1, 484},  {12, 80, 48, 485},  {13, 98, 66, 533},
-    {14, 48, 16, 599},  {15, 131, 99, 615}, {16, 98, 66, 714},
+    {10, 516, 484, 0}, {11, 33, 1, 484},   {12, 80, 48, 485}, {13, 98, 66, 533},
+    {14, 48, 16, 599}, {15, 131, 99, 615}, {16, 98, 66, 714},
 };
 constexpr int kWaveGroupCount = 7;
 
@@ -51,10 +51,10 @@ constexpr int PseudoWaveSeqIndex(int group, int wave) {
 struct WaveSource {
     enum Kind { kNone, kSequence, kSingleWave } kind = kNone;
     int bank = -1;
-    int sequence = -1;         // kSequence: the bank's wave sequence 0..31
-    int group = -1;            // kSingleWave: the wave group
-    int wave = -1;             // kSingleWave: the wave number 32..count-1 in the group
-    int pseudoWaveSeq = -1;    // kSingleWave: its pseudo sequence 0..779
+    int sequence = -1;       // kSequence: the bank's wave sequence 0..31
+    int group = -1;          // kSingleWave: the wave group
+    int wave = -1;           // kSingleWave: the wave number 32..count-1 in the group
+    int pseudoWaveSeq = -1;  // kSingleWave: its pseudo sequence 0..779
 };
 
 // Resolves (bank, wave index) to a bank wave sequence or a single wave of the bank's group; kNone when the

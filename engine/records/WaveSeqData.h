@@ -9,7 +9,7 @@ namespace vx {
 
 template <typename Byte>
 class WaveSeqDataT : public RecordView<Byte> {
-public:
+  public:
     static constexpr size_t kSize = 2075;
     static constexpr size_t kHeader = 0;
     static constexpr size_t kSlots = 16;  // slot s at 16 + 16s
@@ -22,8 +22,8 @@ public:
 
     using RecordView<Byte>::RecordView;
     template <typename Other>
-        requires std::is_const_v<Byte>
-    WaveSeqDataT(const WaveSeqDataT<Other>& other) : RecordView<Byte>(other.data()) {}
+    requires std::is_const_v<Byte> WaveSeqDataT(const WaveSeqDataT<Other>& other)
+        : RecordView<Byte>(other.data()) {}
 
     WaveSeqHeaderT<Byte> header() const { return WaveSeqHeaderT<Byte>(this->p_ + kHeader); }
     Byte* slots() const { return this->p_ + kSlots; }
@@ -33,16 +33,12 @@ public:
     std::string name() const { return this->text(kName, kNameSize); }
     // The part of the name that is shown (8 characters).
     std::string shownName() const { return this->text(kName, kNameShown); }
-    void setName(std::string_view value) const
-        requires RecordView<Byte>::kWritable
-    {
+    void setName(std::string_view value) const requires RecordView<Byte>::kWritable {
         this->setText(kName, kNameSize, value, kNameWritable);
     }
 
     // An empty sequence: header zeroed, every slot free, name zeroed.
-    void clearEmpty() const
-        requires RecordView<Byte>::kWritable
-    {
+    void clearEmpty() const requires RecordView<Byte>::kWritable {
         std::memset(this->p_, 0, kSize);
         for (int s = 0; s < kSlotCount; ++s) slot(s).clearFree();
     }

@@ -8,7 +8,7 @@ namespace vx {
 
 template <typename Byte>
 class WaveSeqHeaderT : public RecordView<Byte> {
-public:
+  public:
     static constexpr size_t kSize = 16;
     static constexpr size_t kFirst = 0;       // BE16 link of the first step; 0 = empty
     static constexpr size_t kStartLink = 2;   // BE16 link of the step at the start position (derived)
@@ -24,8 +24,8 @@ public:
 
     using RecordView<Byte>::RecordView;
     template <typename Other>
-        requires std::is_const_v<Byte>
-    WaveSeqHeaderT(const WaveSeqHeaderT<Other>& other) : RecordView<Byte>(other.data()) {}
+    requires std::is_const_v<Byte> WaveSeqHeaderT(const WaveSeqHeaderT<Other>& other)
+        : RecordView<Byte>(other.data()) {}
 
     VX_FIELD_BE16(first, setFirst, kFirst)
     VX_FIELD_BE16(startLink, setStartLink, kStartLink)
@@ -46,24 +46,16 @@ public:
     int modSource() const { return modSourceByte() & 0x7F; }
     bool crossfadeFlag() const { return (modSourceByte() & 0x80) != 0; }
 
-    void setLoopDirection(int value) const
-        requires RecordView<Byte>::kWritable
-    {
+    void setLoopDirection(int value) const requires RecordView<Byte>::kWritable {
         setLoopByte((loopByte() & 0x7F) | (value != 0 ? 0x80 : 0));
     }
-    void setLoopRepeats(int value) const
-        requires RecordView<Byte>::kWritable
-    {
+    void setLoopRepeats(int value) const requires RecordView<Byte>::kWritable {
         setLoopByte((loopByte() & 0x80) | (value & 0x7F));
     }
-    void setModSource(int value) const
-        requires RecordView<Byte>::kWritable
-    {
+    void setModSource(int value) const requires RecordView<Byte>::kWritable {
         setModSourceByte((modSourceByte() & 0x80) | (value & 0x7F));
     }
-    void setCrossfadeFlag(bool on) const
-        requires RecordView<Byte>::kWritable
-    {
+    void setCrossfadeFlag(bool on) const requires RecordView<Byte>::kWritable {
         setModSourceByte((modSourceByte() & 0x7F) | (on ? 0x80 : 0));
     }
 };

@@ -118,8 +118,8 @@ bool UpdateWaveSeqStepWeights(WaveSeqHeader header, uint8_t* slots) {
     return UpdateWaveSeqStepWeights(StepList(header, slots, WaveSeqData::kSlotCount));
 }
 
-bool InsertWaveSeqStep(StepList list, int position, int bank, int wave, int duration, int crossfade, int level,
-                       int coarse, int fine) {
+bool InsertWaveSeqStep(StepList list, int position, int bank, int wave, int duration, int crossfade,
+                       int level, int coarse, int fine) {
     WaveSeqHeader h = list.header;
     StepLinks walk(list);
     std::bitset<kWalkCapacity> linked;

@@ -19,8 +19,8 @@ struct StepListT {
     StepListT() = default;
     StepListT(WaveSeqHeaderT<Byte> h, Byte* s, int count) : header(h), slots(s), slotCount(count) {}
     template <typename Other>
-        requires std::is_const_v<Byte>
-    StepListT(const StepListT<Other>& o) : header(o.header), slots(o.slots), slotCount(o.slotCount) {}
+    requires std::is_const_v<Byte> StepListT(const StepListT<Other>& o)
+        : header(o.header), slots(o.slots), slotCount(o.slotCount) {}
 
     bool isLink(int link) const { return link >= 1 && link < slotCount; }
     int maxSteps() const { return slotCount > 0 ? slotCount - 1 : 0; }
@@ -56,7 +56,9 @@ using ConstStepList = StepListT<const uint8_t>;
 
 // The step list of an oscillator's wave sequence.
 inline StepList StepListOf(WaveSeqData seq) { return {seq.header(), seq.slots(), WaveSeqData::kSlotCount}; }
-inline ConstStepList StepListOf(ConstWaveSeqData seq) { return {seq.header(), seq.slots(), WaveSeqData::kSlotCount}; }
+inline ConstStepList StepListOf(ConstWaveSeqData seq) {
+    return {seq.header(), seq.slots(), WaveSeqData::kSlotCount};
+}
 // Sequence i of a hardware bank over the bank's shared step pool.
 inline StepList StepListOf(HardwareWaveSeqBank bank, int i) {
     return {bank.header(i), bank.pool(), HardwareWaveSeqBank::kPoolSlotCount};
@@ -81,8 +83,8 @@ bool UpdateWaveSeqStepWeights(WaveSeqHeader header, uint8_t* slots);
 // Inserts a step at position (counted from 1; the number of steps + 1 appends) into the first free slot.
 // Refused, changing nothing, when no slot is free, the position is outside 1..steps + 1, the duration is
 // outside 1..500 or the total time would pass 0x7FFF. Out-of-range coarse, fine and level become 0.
-bool InsertWaveSeqStep(StepList list, int position, int bank, int wave, int duration, int crossfade, int level,
-                       int coarse, int fine);
+bool InsertWaveSeqStep(StepList list, int position, int bank, int wave, int duration, int crossfade,
+                       int level, int coarse, int fine);
 bool InsertWaveSeqStep(WaveSeqHeader header, uint8_t* slots, int position, int bank, int wave, int duration,
                        int crossfade, int level, int coarse, int fine);
 

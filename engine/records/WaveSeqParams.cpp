@@ -4,39 +4,68 @@ namespace vx {
 
 int GetWaveSeqHeaderField(ConstWaveSeqHeader h, int index) {
     switch (static_cast<WaveSeqParamId>(index)) {
-        case WaveSeqParamId::LoopStart: return h.loopStart();
-        case WaveSeqParamId::LoopEnd: return h.loopEnd();
-        case WaveSeqParamId::LoopDirection: return h.loopDirection();
-        case WaveSeqParamId::LoopRepeats: return h.loopRepeats();
-        case WaveSeqParamId::StartStep: return h.startStep();
-        case WaveSeqParamId::ModSource: return h.modSource();
-        case WaveSeqParamId::ModAmount: return h.modAmount();
+        case WaveSeqParamId::LoopStart:
+            return h.loopStart();
+        case WaveSeqParamId::LoopEnd:
+            return h.loopEnd();
+        case WaveSeqParamId::LoopDirection:
+            return h.loopDirection();
+        case WaveSeqParamId::LoopRepeats:
+            return h.loopRepeats();
+        case WaveSeqParamId::StartStep:
+            return h.startStep();
+        case WaveSeqParamId::ModSource:
+            return h.modSource();
+        case WaveSeqParamId::ModAmount:
+            return h.modAmount();
     }
     return kNoParamValue;
 }
 
 void SetWaveSeqHeaderField(WaveSeqHeader h, int index, int value) {
     switch (static_cast<WaveSeqParamId>(index)) {
-        case WaveSeqParamId::LoopStart: h.setLoopStart(value); break;
-        case WaveSeqParamId::LoopEnd: h.setLoopEnd(value); break;
-        case WaveSeqParamId::LoopDirection: h.setLoopDirection(value); break;
-        case WaveSeqParamId::LoopRepeats: h.setLoopRepeats(value); break;
-        case WaveSeqParamId::StartStep: h.setStartStep(value); break;
-        case WaveSeqParamId::ModSource: h.setModSource(value); break;
-        case WaveSeqParamId::ModAmount: h.setModAmount(value); break;
+        case WaveSeqParamId::LoopStart:
+            h.setLoopStart(value);
+            break;
+        case WaveSeqParamId::LoopEnd:
+            h.setLoopEnd(value);
+            break;
+        case WaveSeqParamId::LoopDirection:
+            h.setLoopDirection(value);
+            break;
+        case WaveSeqParamId::LoopRepeats:
+            h.setLoopRepeats(value);
+            break;
+        case WaveSeqParamId::StartStep:
+            h.setStartStep(value);
+            break;
+        case WaveSeqParamId::ModSource:
+            h.setModSource(value);
+            break;
+        case WaveSeqParamId::ModAmount:
+            h.setModAmount(value);
+            break;
     }
 }
 
 int GetStepField(ConstWaveSeqStep step, int index) {
     switch (static_cast<StepParamId>(index)) {
-        case StepParamId::WaveBank: return step.waveBank();
-        case StepParamId::WaveNumber: return step.waveNumber();
-        case StepParamId::Coarse: return step.coarse();
-        case StepParamId::Fine: return step.fine();
-        case StepParamId::Duration: return step.duration();
-        case StepParamId::Crossfade: return step.crossfade();
-        case StepParamId::Level: return step.level();
-        case StepParamId::ModWeight: return step.weight();
+        case StepParamId::WaveBank:
+            return step.waveBank();
+        case StepParamId::WaveNumber:
+            return step.waveNumber();
+        case StepParamId::Coarse:
+            return step.coarse();
+        case StepParamId::Fine:
+            return step.fine();
+        case StepParamId::Duration:
+            return step.duration();
+        case StepParamId::Crossfade:
+            return step.crossfade();
+        case StepParamId::Level:
+            return step.level();
+        case StepParamId::ModWeight:
+            return step.weight();
     }
     return kNoParamValue;
 }
@@ -45,7 +74,8 @@ bool SetStepField(WaveSeqStep step, ConstWaveSeqHeader header, int index, int va
     switch (static_cast<StepParamId>(index)) {
         case StepParamId::WaveBank:
             // Bits 14-15 are cleared: the engine's own writes never keep the card marker.
-            step.setWaveWord(static_cast<uint32_t>((step.waveWord() & 0x03FF) | (StepWaveBankCode(value) << 10)));
+            step.setWaveWord(
+                static_cast<uint32_t>((step.waveWord() & 0x03FF) | (StepWaveBankCode(value) << 10)));
             return true;
         case StepParamId::WaveNumber: {
             step.setWaveWord(static_cast<uint32_t>((step.waveWord() & 0xFC00) | StepWaveBits(value)));

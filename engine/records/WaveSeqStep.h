@@ -14,7 +14,7 @@ constexpr int kStepWaveSplit = 365;          // first wave number stored with th
 
 template <typename Byte>
 class WaveSeqStepT : public RecordView<Byte> {
-public:
+  public:
     static constexpr size_t kSize = 16;
     static constexpr size_t kNext = 0;        // BE16 link of the next step
     static constexpr size_t kPrev = 2;        // BE16 link of the previous step
@@ -29,8 +29,8 @@ public:
 
     using RecordView<Byte>::RecordView;
     template <typename Other>
-        requires std::is_const_v<Byte>
-    WaveSeqStepT(const WaveSeqStepT<Other>& other) : RecordView<Byte>(other.data()) {}
+    requires std::is_const_v<Byte> WaveSeqStepT(const WaveSeqStepT<Other>& other)
+        : RecordView<Byte>(other.data()) {}
 
     VX_FIELD_BE16(next, setNext, kNext)
     VX_FIELD_BE16(prev, setPrev, kPrev)
@@ -54,9 +54,7 @@ public:
     int coarse() const { return hasHighWave() ? coarseByte() - kCoarseHighWaveBias : coarseByte(); }
 
     // Frees the slot: next 0xFFFF, the other bytes 0.
-    void clearFree() const
-        requires RecordView<Byte>::kWritable
-    {
+    void clearFree() const requires RecordView<Byte>::kWritable {
         std::memset(this->p_, 0, kSize);
         setNext(kStepFree);
     }

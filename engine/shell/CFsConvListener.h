@@ -6,7 +6,7 @@
 #include "platform/vst/VstEvents.h"
 
 class CFsConvListener {
-public:
+  public:
     virtual ~CFsConvListener() = default;
     // One engine block, adding into outputs.
     virtual void onProcess(float** inputs, float** outputs, int frames) = 0;

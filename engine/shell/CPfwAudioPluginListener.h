@@ -5,14 +5,20 @@
 class CVxPfwAudioPlugin;
 
 class CPfwAudioPluginListener {
-public:
+  public:
     virtual ~CPfwAudioPluginListener() = default;
-    virtual void ParameterChanged(CVxPfwAudioPlugin*, int /*group*/, int /*index*/, int /*tag*/, float /*value*/) {}
-    virtual void IntParameterChanged(CVxPfwAudioPlugin*, int /*group*/, int /*index*/, int /*tag*/, int /*value*/) {}
-    virtual void DataParameterChanged(CVxPfwAudioPlugin*, int /*group*/, int /*index*/, int /*tag*/, const void* /*data*/) {}
-    virtual void ParameterAutomated(CVxPfwAudioPlugin*, int /*group*/, int /*index*/, int /*tag*/, float /*value*/) {}
-    virtual void IntParameterAutomated(CVxPfwAudioPlugin*, int /*group*/, int /*index*/, int /*tag*/, int /*value*/) {}
-    virtual void DataParameterAutomated(CVxPfwAudioPlugin*, int /*group*/, int /*index*/, int /*tag*/, const void* /*data*/) {}
+    virtual void ParameterChanged(CVxPfwAudioPlugin*, int /*group*/, int /*index*/, int /*tag*/,
+                                  float /*value*/) {}
+    virtual void IntParameterChanged(CVxPfwAudioPlugin*, int /*group*/, int /*index*/, int /*tag*/,
+                                     int /*value*/) {}
+    virtual void DataParameterChanged(CVxPfwAudioPlugin*, int /*group*/, int /*index*/, int /*tag*/,
+                                      const void* /*data*/) {}
+    virtual void ParameterAutomated(CVxPfwAudioPlugin*, int /*group*/, int /*index*/, int /*tag*/,
+                                    float /*value*/) {}
+    virtual void IntParameterAutomated(CVxPfwAudioPlugin*, int /*group*/, int /*index*/, int /*tag*/,
+                                       int /*value*/) {}
+    virtual void DataParameterAutomated(CVxPfwAudioPlugin*, int /*group*/, int /*index*/, int /*tag*/,
+                                        const void* /*data*/) {}
     virtual void ProgramChanged(CVxPfwAudioPlugin*, int /*program*/) {}
     virtual void ProgramChunkSet(CVxPfwAudioPlugin*, const void* /*data*/, int /*size*/) {}
     virtual void ProgramNameChanged(CVxPfwAudioPlugin*, const char* /*name*/) {}

@@ -111,7 +111,8 @@ void CVXCore::getProgramNameIndexed(int index, char* text, int length) {
 }
 
 void CVXCore::getBankProgramName(int bank, int index, char* text, int) {
-    if (text == nullptr || !host_ || bank < 0 || bank >= kBankCount || index < 0 || index >= kProgramCount) return;
+    if (text == nullptr || !host_ || bank < 0 || bank >= kBankCount || index < 0 || index >= kProgramCount)
+        return;
     host_->GetPerformanceName(bank, index, text);
 }
 
@@ -133,7 +134,8 @@ void CVXCore::ApplyOutputConfiguration() {
 bool CVXCore::setBankChunk(const void* data, int size) {
     if (data == nullptr || size < 12 || chunkProvider_ == nullptr || !host_) return false;
     const auto* b = static_cast<const uint8_t*>(data);
-    const int32_t version = int32_t(uint32_t(b[8]) << 24 | uint32_t(b[9]) << 16 | uint32_t(b[10]) << 8 | b[11]);
+    const int32_t version =
+        int32_t(uint32_t(b[8]) << 24 | uint32_t(b[9]) << 16 | uint32_t(b[10]) << 8 | b[11]);
     if (version > kNewestChunkVersion) return false;
     // A refused chunk leaves the engine as it was; the listeners hear only about a restore.
     if (!chunkProvider_->SetBankChunk(data, size)) return false;
@@ -149,7 +151,9 @@ int CVXCore::getBankChunk(void** data) {
     return chunkProvider_->GetBankChunk(data);
 }
 
-int CVXCore::getBankChunkSize() { return chunkProvider_ != nullptr ? chunkProvider_->GetBankChunk(nullptr) : 0; }
+int CVXCore::getBankChunkSize() {
+    return chunkProvider_ != nullptr ? chunkProvider_->GetBankChunk(nullptr) : 0;
+}
 
 void CVXCore::process(float** inputs, float** outputs, int frames) {
     CVxPfwCriticalSectionLock lock(&criticalSection_);

@@ -25,7 +25,7 @@ class CVXVst;
 enum CoreParamId : int { kCoreMasterVolume = 0, kCoreJoystickX = 1, kCoreJoystickY = 2, kCoreParamCount = 3 };
 
 class CVXCore : public CVxPfwAudioPlugin {
-public:
+  public:
     static constexpr int kBankCount = 21;
     static constexpr int kProgramCount = 50;
     static constexpr int kPathCapacity = 1024;
@@ -118,7 +118,8 @@ public:
     // SysEx dumps: at most the first 256 KiB of a file are looked at.
     virtual bool scanSysExFile(const char* path, std::vector<int>* kinds);
     virtual bool importSysExFile(const char* path, int kind);
-    virtual bool importSysExData(tavo::ivelmorantix::CPfwFile* file, int kind, int bank, int slot, bool checkOnly);
+    virtual bool importSysExData(tavo::ivelmorantix::CPfwFile* file, int kind, int bank, int slot,
+                                 bool checkOnly);
     // Scans and converts a dump held in memory, as importSysExData does with what it reads; false when
     // the data is refused or no message was taken.
     bool importSysExBuffer(const uint8_t* data, int length, int kind, int bank, int slot, bool checkOnly);
@@ -146,22 +147,54 @@ public:
     void NotifyEditor(int kind, int a = 0, int b = 0, int c = 0, int d = 0) {
         if (editor_ == nullptr || kind < 0 || kind >= kHostNotifyKindCount) return;
         switch (kind) {
-            case MasterVolumeDidChange: editor_->MasterVolumeDidChange(); break;
-            case PerformanceDidChange: editor_->PerformanceDidChange(a, b); break;
-            case PatchDidChange: editor_->PatchDidChange(a, b, c); break;
-            case WaveDidChange: editor_->WaveDidChange(a, b, c, d); break;
-            case MasterEffectRoutingParameterDidChange: editor_->MasterEffectRoutingParameterDidChange(a); break;
-            case MasterEffectParameterDidChange: editor_->MasterEffectParameterDidChange(a, b); break;
-            case PartParameterDidChange: editor_->PartParameterDidChange(a, b); break;
-            case PartPatchParameterDidChange: editor_->PartPatchParameterDidChange(a, b); break;
-            case PartOscParameterDidChange: editor_->PartOscParameterDidChange(a, b, c); break;
-            case PartWaveSeqParameterDidChange: editor_->PartWaveSeqParameterDidChange(a, b, c); break;
-            case PartWaveSeqStepParameterDidChange: editor_->PartWaveSeqStepParameterDidChange(a, b, c, d); break;
-            case PartWaveSeqStepSizeDidChange: editor_->PartWaveSeqStepSizeDidChange(a, b); break;
-            case CurrentPartDidChange: editor_->CurrentSelectionDidChange(0); break;
-            case CurrentOscDidChange: editor_->CurrentSelectionDidChange(1); break;
-            case JoystickDestinationDidChange: editor_->JoystickDestinationDidChange(); break;
-            case PartMuteStatusDidChange: editor_->PartMuteStatusDidChange(); break;
+            case MasterVolumeDidChange:
+                editor_->MasterVolumeDidChange();
+                break;
+            case PerformanceDidChange:
+                editor_->PerformanceDidChange(a, b);
+                break;
+            case PatchDidChange:
+                editor_->PatchDidChange(a, b, c);
+                break;
+            case WaveDidChange:
+                editor_->WaveDidChange(a, b, c, d);
+                break;
+            case MasterEffectRoutingParameterDidChange:
+                editor_->MasterEffectRoutingParameterDidChange(a);
+                break;
+            case MasterEffectParameterDidChange:
+                editor_->MasterEffectParameterDidChange(a, b);
+                break;
+            case PartParameterDidChange:
+                editor_->PartParameterDidChange(a, b);
+                break;
+            case PartPatchParameterDidChange:
+                editor_->PartPatchParameterDidChange(a, b);
+                break;
+            case PartOscParameterDidChange:
+                editor_->PartOscParameterDidChange(a, b, c);
+                break;
+            case PartWaveSeqParameterDidChange:
+                editor_->PartWaveSeqParameterDidChange(a, b, c);
+                break;
+            case PartWaveSeqStepParameterDidChange:
+                editor_->PartWaveSeqStepParameterDidChange(a, b, c, d);
+                break;
+            case PartWaveSeqStepSizeDidChange:
+                editor_->PartWaveSeqStepSizeDidChange(a, b);
+                break;
+            case CurrentPartDidChange:
+                editor_->CurrentSelectionDidChange(0);
+                break;
+            case CurrentOscDidChange:
+                editor_->CurrentSelectionDidChange(1);
+                break;
+            case JoystickDestinationDidChange:
+                editor_->JoystickDestinationDidChange();
+                break;
+            case PartMuteStatusDidChange:
+                editor_->PartMuteStatusDidChange();
+                break;
         }
     }
     // Hands a MIDI message to the engine, then reports it to the listeners. Takes no lock.
@@ -180,7 +213,7 @@ public:
     // The first length - 1 bytes of name, every byte below 33 (as a signed char) shown as a space.
     static std::string MakeDisplayName(const char* name, int length);
 
-private:
+  private:
     void ApplyOutputConfiguration();
     // The bytes of a bank or program file; false when the chunk is missing or memory runs out.
     bool BuildFxImage(bool isProgram, std::vector<uint8_t>* image);

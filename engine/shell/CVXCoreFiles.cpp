@@ -81,7 +81,8 @@ bool CVXCore::BuildFxImage(bool isProgram, std::vector<uint8_t>* image) {
         PutBE32(header + kChunkSizeOffsetBank, uint32_t(size));
         image->reserve(size_t(headerSize) + size_t(size));
         image->assign(header, header + headerSize);
-        image->insert(image->end(), static_cast<const uint8_t*>(data), static_cast<const uint8_t*>(data) + size);
+        image->insert(image->end(), static_cast<const uint8_t*>(data),
+                      static_cast<const uint8_t*>(data) + size);
     } catch (const std::bad_alloc&) {
         image->clear();
     }

@@ -33,8 +33,10 @@ std::string SysExImportReport::Summary() const {
     if (refused > 0) text += ", " + std::to_string(refused) + " refused";
     text += ".";
     if (unrecognisedBytes > 0)
-        text += " " + std::to_string(unrecognisedBytes) + " bytes after the last recognised message were skipped.";
-    if (cutAtReadLimit) text += " Only the first " + std::to_string(bytesRead) + " bytes of the file were read.";
+        text += " " + std::to_string(unrecognisedBytes) +
+                " bytes after the last recognised message were skipped.";
+    if (cutAtReadLimit)
+        text += " Only the first " + std::to_string(bytesRead) + " bytes of the file were read.";
     return text;
 }
 
@@ -67,12 +69,14 @@ bool CVXCore::importSysExData(CPfwFile* file, int kind, int bank, int slot, bool
     int got = 0;
     if (!ReadPrefix(file, kSysExReadLimit + 1, &buffer, &got)) return false;
     const bool cut = got > kSysExReadLimit;
-    const bool accepted = importSysExBuffer(buffer.get(), std::min(got, kSysExReadLimit), kind, bank, slot, checkOnly);
+    const bool accepted =
+        importSysExBuffer(buffer.get(), std::min(got, kSysExReadLimit), kind, bank, slot, checkOnly);
     lastSysExImport_.cutAtReadLimit = cut;
     return accepted;
 }
 
-bool CVXCore::importSysExBuffer(const uint8_t* data, int length, int kind, int bank, int slot, bool checkOnly) {
+bool CVXCore::importSysExBuffer(const uint8_t* data, int length, int kind, int bank, int slot,
+                                bool checkOnly) {
     SysExImportReport& report = lastSysExImport_;
     report = SysExImportReport{};
     if (data == nullptr || length < 0 || chunkProvider_ == nullptr) return false;
@@ -90,7 +94,8 @@ bool CVXCore::importSysExBuffer(const uint8_t* data, int length, int kind, int b
     if (checkOnly) return true;
     for (const SysExEntry& e : report.entries) {
         // Entries come from the scanner; still keep each inside the data.
-        const bool inside = e.offset >= 0 && e.length > 0 && e.offset <= length && e.length <= length - e.offset;
+        const bool inside =
+            e.offset >= 0 && e.length > 0 && e.offset <= length && e.length <= length - e.offset;
         const bool taken =
             inside && chunkProvider_->ImportSysExMessage(data + e.offset, e.length, e.kind, bank, slot);
         report.taken.push_back(taken ? 1 : 0);

@@ -67,7 +67,8 @@ void CVXVst::onSetSampleRate(float rate) { CVxPfwVstPlugin::setSampleRate(rate);
 void CVXVst::onSetBlockSize(int frames) { CVxPfwVstPlugin::setBlockSize(frames); }
 
 void CVXVst::onMidiEvent(uint32_t packed, int) {
-    vxCore_->HandleMidiEvent(int(packed >> 24), int((packed >> 16) & 0xFF), int((packed >> 8) & 0xFF), 0, false);
+    vxCore_->HandleMidiEvent(int(packed >> 24), int((packed >> 16) & 0xFF), int((packed >> 8) & 0xFF), 0,
+                             false);
 }
 
 void CVXVst::ParameterAutomated(CVxPfwAudioPlugin*, int, int index, int, float value) {

@@ -11,7 +11,7 @@
 class CVXCore;
 
 class CVXVst : public CVxPfwVstPlugin, public CFsConvListener {
-public:
+  public:
     static constexpr float kDefaultTempo = 104.5f;
 
     CVXVst(vst::HostCallback host, CVXCore* core);
@@ -41,7 +41,7 @@ public:
     CVxFsConverter& converter() { return *converter_; }
     bool auxOutputsEnabled() const { return auxOutputs_; }
 
-private:
+  private:
     void ApplyPendingReconfiguration();
 
     CVXCore* vxCore_;

@@ -12,7 +12,8 @@ constexpr double kWindowLength = 386.0;
 
 double BlackmanNuttall(double n) {
     return 0.3635819 - 0.4891775 * std::cos(2.0 * kPi * n / kWindowLength) +
-           0.1365995 * std::cos(4.0 * kPi * n / kWindowLength) - 0.0106411 * std::cos(6.0 * kPi * n / kWindowLength);
+           0.1365995 * std::cos(4.0 * kPi * n / kWindowLength) -
+           0.0106411 * std::cos(6.0 * kPi * n / kWindowLength);
 }
 
 double Kernel(int m) {
@@ -105,8 +106,8 @@ int CVxFsConverter::processEvents(const vst::VstEvents* events) {
         if (e == nullptr || e->type != vst::kVstMidiType) continue;
         const auto* m = static_cast<const vst::VstMidiEvent*>(e);
         const int time = int(float(m->deltaFrames) * ratio_);
-        const uint32_t packed = uint32_t(m->midiData[0]) << 24 | uint32_t(m->midiData[1]) << 16 |
-                                uint32_t(m->midiData[2]) << 8;
+        const uint32_t packed =
+            uint32_t(m->midiData[0]) << 24 | uint32_t(m->midiData[1]) << 16 | uint32_t(m->midiData[2]) << 8;
         if (ringCount_ >= kRingSize) {
             // A full ring hands its older half over at once.
             while (ringCount_ > kRingSize / 2) {
@@ -127,7 +128,8 @@ void CVxFsConverter::DeliverDueMidi() {
     while (ringCount_ > 0) {
         const ConvMidiEvent& oldest = ring_[ringRead_];
         if (oldest.time > kEngineBlock - 1) {
-            for (int i = 0, j = ringRead_; i < ringCount_; ++i, j = (j + 1) % kRingSize) ring_[j].time -= kEngineBlock;
+            for (int i = 0, j = ringRead_; i < ringCount_; ++i, j = (j + 1) % kRingSize)
+                ring_[j].time -= kEngineBlock;
             return;
         }
         const ConvMidiEvent e = oldest;
@@ -139,7 +141,8 @@ void CVxFsConverter::DeliverDueMidi() {
 
 void CVxFsConverter::RenderEngineBlock() {
     // Every buffer gets an output pointer, so an engine that always writes four channels stays in bounds.
-    for (int c = 0; c < kMaxChannels; ++c) engineOut_[c] = buffers_.get() + size_t(c) * kBufferSize + writePos_;
+    for (int c = 0; c < kMaxChannels; ++c)
+        engineOut_[c] = buffers_.get() + size_t(c) * kBufferSize + writePos_;
     DeliverDueMidi();
     if (listener_) listener_->onProcessReplacing(engineOut_, engineOut_, kEngineBlock);
     for (int c = 0; c < channelCount_; ++c) {
@@ -229,5 +232,7 @@ void CVxFsConverter::RenderPieces(float** outputs, int frames, bool accumulate) 
     } while (done < frames);
 }
 
-void CVxFsConverter::processReplacing(float**, float** outputs, int frames) { RenderPieces(outputs, frames, false); }
+void CVxFsConverter::processReplacing(float**, float** outputs, int frames) {
+    RenderPieces(outputs, frames, false);
+}
 void CVxFsConverter::process(float**, float** outputs, int frames) { RenderPieces(outputs, frames, true); }

@@ -20,7 +20,7 @@ struct ConvMidiEvent {
 };
 
 class CVxFsConverter {
-public:
+  public:
     static constexpr float kEngineRate = 31250.0f;
     static constexpr int kEngineBlock = 32;
     static constexpr int kLookAhead = 24;
@@ -67,7 +67,7 @@ public:
     // The most host frames one render pass can take at the current rate.
     int maxFramesPerPass() const { return maxPass_; }
 
-private:
+  private:
     void BuildInterpolationTable();
     void RestartPositions();
     void RenderEngineBlock();

@@ -10,7 +10,7 @@
 #include "engine/shell/CPfwAudioPluginListener.h"
 
 class CVxPfwAudioPlugin {
-public:
+  public:
     CVxPfwAudioPlugin() = default;
     virtual ~CVxPfwAudioPlugin() = default;
     CVxPfwAudioPlugin(const CVxPfwAudioPlugin&) = delete;
@@ -31,7 +31,9 @@ public:
     virtual void setDataParameterAutomated(int group, int index, int tag, const void* data);
     virtual void notifyDataParameterChanged(int group, int index, int tag, const void* data);
     virtual const void* getDataParameter(int /*group*/, int /*index*/) { return nullptr; }
-    virtual bool string2parameter(int /*group*/, int /*index*/, const char* /*text*/, int /*flags*/) { return false; }
+    virtual bool string2parameter(int /*group*/, int /*index*/, const char* /*text*/, int /*flags*/) {
+        return false;
+    }
     virtual void getParameterDisplay(int /*group*/, int /*index*/, char* /*text*/, int /*length*/) {}
     virtual void getParameterName(int /*group*/, int /*index*/, char* /*text*/, int /*length*/) {}
     virtual void getParameterLabel(int /*group*/, int /*index*/, char* /*text*/, int /*length*/) {}
@@ -96,7 +98,7 @@ public:
     bool removeListener(CPfwAudioPluginListener* listener);
     int listenerCount() const { return int(listeners_.size()); }
 
-protected:
+  protected:
     // Calls f(listener) on every listener, last registered first. The count is taken once and the list
     // is read again before each call, so a listener that registers another does not break the walk.
     template <typename F>
@@ -107,7 +109,7 @@ protected:
         }
     }
 
-private:
+  private:
     std::vector<CPfwAudioPluginListener*> listeners_;
 };
 

@@ -39,7 +39,9 @@ void CVxPfwVstPlugin::getParameterName(int index, char* text) {
     core_->getParameterName(0, index, text, kProgramTextLength);
 }
 bool CVxPfwVstPlugin::canParameterBeAutomated(int index) { return core_->canParameterBeAutomated(0, index); }
-bool CVxPfwVstPlugin::string2parameter(int index, char* text) { return core_->string2parameter(0, index, text, 0); }
+bool CVxPfwVstPlugin::string2parameter(int index, char* text) {
+    return core_->string2parameter(0, index, text, 0);
+}
 
 int CVxPfwVstPlugin::getProgram() { return core_->getProgram(); }
 void CVxPfwVstPlugin::setProgram(int program) { core_->setProgram(program, 0); }
@@ -77,7 +79,9 @@ int CVxPfwVstPlugin::processEvents(vst::VstEvents* events) {
 
 bool CVxPfwVstPlugin::getEffectName(char* text) { return core_->getEffectName(text, kEffectNameLength); }
 bool CVxPfwVstPlugin::getVendorString(char* text) { return core_->getVendorString(text, kVendorTextLength); }
-bool CVxPfwVstPlugin::getProductString(char* text) { return core_->getProductString(text, kVendorTextLength); }
+bool CVxPfwVstPlugin::getProductString(char* text) {
+    return core_->getProductString(text, kVendorTextLength);
+}
 int CVxPfwVstPlugin::getVendorVersion() { return core_->getVendorVersion(); }
 
 void CVxPfwVstPlugin::setCurrentProgramFromCore(int program) { setCurrentProgramNumber(program); }

@@ -6,7 +6,7 @@
 #include "platform/vst/AudioEffect.h"
 
 class CVxPfwVstPlugin : public vst::AudioEffectX, public CPfwAudioPluginListener {
-public:
+  public:
     static constexpr int kProgramTextLength = 24;
     static constexpr int kEffectNameLength = 32;
     static constexpr int kVendorTextLength = 64;
@@ -49,6 +49,6 @@ public:
 
     CVxPfwAudioPlugin* core() const { return core_; }
 
-private:
+  private:
     CVxPfwAudioPlugin* core_;
 };

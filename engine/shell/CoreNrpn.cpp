@@ -31,8 +31,8 @@ struct NrpnTable {
 };
 
 constexpr NrpnTable kTable;
-constexpr int kTargets[kNrpnCount] = {PartParamId::Level,  PartParamId::Bus,    PartParamId::Program,
-                                      PartParamId::Bank,   PartParamId::Detune, PartParamId::Transpose};
+constexpr int kTargets[kNrpnCount] = {PartParamId::Level, PartParamId::Bus,    PartParamId::Program,
+                                      PartParamId::Bank,  PartParamId::Detune, PartParamId::Transpose};
 
 }  // namespace
 

@@ -13,7 +13,7 @@ struct SysExEntry {
 // engine host's own chunks by default; tests install their own provider.
 
 class StateChunkProvider {
-public:
+  public:
     virtual ~StateChunkProvider() = default;
     // Builds the bank chunk in a buffer the provider owns; stores its address and returns its size
     // (0 and nothing built when data is null).
@@ -30,7 +30,9 @@ public:
     virtual void SetAuxOutputs(int /*on*/) {}
     // Lists the recognised messages of a dump: -1 when the first is not recognised, the kind of a single
     // message, 16 for several.
-    virtual int ScanSysEx(const uint8_t* /*data*/, int /*length*/, std::vector<SysExEntry>* /*entries*/) { return -1; }
+    virtual int ScanSysEx(const uint8_t* /*data*/, int /*length*/, std::vector<SysExEntry>* /*entries*/) {
+        return -1;
+    }
     virtual bool ImportSysExMessage(const uint8_t* /*message*/, int /*length*/, int /*kind*/, int /*bank*/,
                                     int /*slot*/) {
         return false;

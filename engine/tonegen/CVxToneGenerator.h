@@ -8,7 +8,6 @@
 #include <string>
 
 #include "engine/base/CVxPfwCriticalSection.h"
-
 #include "engine/tonegen/CVxBufferManager.h"
 #include "engine/tonegen/JoystickCurveMap.h"
 #include "engine/tonegen/LaneVector.h"
@@ -24,336 +23,341 @@
 class CVxHost;
 
 class CVxToneGenerator {
-public:
-  static constexpr int kEngineRate = 31250;
-  static constexpr int kBlockFrames = 32;
-  static constexpr int kChannels = 32;          // part x 4 + oscillator
-  static constexpr int kMidiQueueSize = 1024;
-  static constexpr int kPoolSize = 256;
-  static constexpr double kFixedTempo = 104.1666641;
-  static constexpr double kClockPeriod = 1875000.0; // 31,250 x 60
-  static constexpr float kFixedTickFraction = 0.0013333333f;
-  static constexpr float kOutputGain = 3.814697265625e-06f; // 2^-18
+  public:
+    static constexpr int kEngineRate = 31250;
+    static constexpr int kBlockFrames = 32;
+    static constexpr int kChannels = 32;  // part x 4 + oscillator
+    static constexpr int kMidiQueueSize = 1024;
+    static constexpr int kPoolSize = 256;
+    static constexpr double kFixedTempo = 104.1666641;
+    static constexpr double kClockPeriod = 1875000.0;  // 31,250 x 60
+    static constexpr float kFixedTickFraction = 0.0013333333f;
+    static constexpr float kOutputGain = 3.814697265625e-06f;  // 2^-18
 
-  CVxToneGenerator();
-  ~CVxToneGenerator();
-  CVxToneGenerator(const CVxToneGenerator&) = delete;
-  CVxToneGenerator& operator=(const CVxToneGenerator&) = delete;
+    CVxToneGenerator();
+    ~CVxToneGenerator();
+    CVxToneGenerator(const CVxToneGenerator&) = delete;
+    CVxToneGenerator& operator=(const CVxToneGenerator&) = delete;
 
-  void SetOwner(CVxHost* owner) { m_owner = owner; }
-  // Stores the (read-only) PerformanceData record the generator plays from.
-  void SetPerformance(const uint8_t* performance) { m_performance = performance; }
-  const uint8_t* performance() const { return m_performance; }
+    void SetOwner(CVxHost* owner) { owner_ = owner; }
+    // Stores the (read-only) PerformanceData record the generator plays from.
+    void SetPerformance(const uint8_t* performance) { performance_ = performance; }
+    const uint8_t* performance() const { return performance_; }
 
-  // Voice count: applied at once (all voices stop) / requested for the next render call.
-  void SetVoiceCount(int n);
-  void SetPolyphony(int n);
-  // Start of a render call: applies a requested voice count that differs from the applied one.
-  void ApplyRequestedVoiceCount();
-  int appliedVoiceCount() const { return m_appliedVoiceCount; }
-  int requestedVoiceCount() const { return m_requestedVoiceCount; }
-  int blocksInUse() const { return m_blocksInUse; }
+    // Voice count: applied at once (all voices stop) / requested for the next render call.
+    void SetVoiceCount(int n);
+    void SetPolyphony(int n);
+    // Start of a render call: applies a requested voice count that differs from the applied one.
+    void ApplyRequestedVoiceCount();
+    int appliedVoiceCount() const { return appliedVoiceCount_; }
+    int requestedVoiceCount() const { return requestedVoiceCount_; }
+    int blocksInUse() const { return blocksInUse_; }
 
-  void SetTempo(double bpm);
-  double GetTempo() const { return m_hostTempo; }
+    void SetTempo(double bpm);
+    double GetTempo() const { return hostTempo_; }
 
-  void Resume() { ResetAll(); }
-  void Suspend() { ResetAll(); }
+    void Resume() { ResetAll(); }
+    void Suspend() { ResetAll(); }
 
-  // Reset steps, lightest first.
-  void ResetControllers();
-  void AllSoundOff();
-  void ResetAll();
-  void ResetVoiceLists();
-  void ResetDelayedNotes();
-  void ResetVoiceStarts();
-  void ResetVoiceStates();
+    // Reset steps, lightest first.
+    void ResetControllers();
+    void AllSoundOff();
+    void ResetAll();
+    void ResetVoiceLists();
+    void ResetDelayedNotes();
+    void ResetVoiceStarts();
+    void ResetVoiceStates();
 
-  // Advances the noise register one step; callers read its high byte.
-  void NextNoise();
-  uint16_t noiseRegister() const { return m_noise; }
+    // Advances the noise register one step; callers read its high byte.
+    void NextNoise();
+    uint16_t noiseRegister() const { return noise_; }
 
-  // Tempo clock: PrepareClock at the start of every render call, StepClock once per sample after
-  // that sample's MIDI events; ClockTick runs for every tick (24 per beat).
-  void PrepareClock();
-  void StepClock();
-  void ClockTick();
-  // A MIDI clock message (0xF8): pending only while following the tempo of MIDI clock.
-  void ReceiveMidiClock();
-  uint64_t clockTickCount() const { return m_clockTicks; }
-  double clockTempo() const { return m_clockTempo; }
-  float tickFraction() const { return m_tickFraction; }
+    // Tempo clock: PrepareClock at the start of every render call, StepClock once per sample after
+    // that sample's MIDI events; ClockTick runs for every tick (24 per beat).
+    void PrepareClock();
+    void StepClock();
+    void ClockTick();
+    // A MIDI clock message (0xF8): pending only while following the tempo of MIDI clock.
+    void ReceiveMidiClock();
+    uint64_t clockTickCount() const { return clockTicks_; }
+    double clockTempo() const { return clockTempo_; }
+    float tickFraction() const { return tickFraction_; }
 
-  // Voice blocks.
-  VoiceBlock* voiceBlock(int b) { return (b >= 0 && b < kVoiceBlocks) ? m_blocks[b] : nullptr; }
-  const VoiceBlock* voiceBlock(int b) const { return (b >= 0 && b < kVoiceBlocks) ? m_blocks[b] : nullptr; }
+    // Voice blocks.
+    VoiceBlock* voiceBlock(int b) { return (b >= 0 && b < kVoiceBlocks) ? blocks_[b] : nullptr; }
+    const VoiceBlock* voiceBlock(int b) const { return (b >= 0 && b < kVoiceBlocks) ? blocks_[b] : nullptr; }
 
-  // Render routine of the voices (one call per sample): every sounding lane onto the four buses.
-  void RenderVoices();
+    // Render routine of the voices (one call per sample): every sounding lane onto the four buses.
+    void RenderVoices();
 
-  // Ratio tables.
-  const double* semitoneRatioTable() const { return SemitoneRatioTable; }
-  const double* fineRatioTable() const { return FineRatioTable; }
-  const float* filterPoleTable() const { return FilterPoleTable; }
-  const float* resonancePhaseTable() const { return ResonancePhaseTable; }
+    // Ratio tables.
+    const double* semitoneRatioTable() const { return SemitoneRatioTable; }
+    const double* fineRatioTable() const { return FineRatioTable; }
+    const float* filterPoleTable() const { return FilterPoleTable; }
+    const float* resonancePhaseTable() const { return ResonancePhaseTable; }
 
-  // Wave memory: shared by every tone generator of the process.
-  // The folder that holds "vxdatex": set by the host; else $VX_RESOURCE_DIR; else the build tree's.
-  static void SetResourceFolder(const std::string& folder);
-  static std::string GetWaveRomPath();
-  static bool LoadWaveRom();
-  static bool HasWaveMemory() { return WaveMemory != nullptr; }
-  static const int16_t* waveMemory() { return WaveMemory; }
-  static const WaveSource* waveSources() { return WaveSources; }
-  static int livingGenerators() { return LivingGenerators; }
+    // Wave memory: shared by every tone generator of the process.
+    // The folder that holds "vxdatex": set by the host; else $VX_RESOURCE_DIR; else the build tree's.
+    static void SetResourceFolder(const std::string& folder);
+    static std::string GetWaveRomPath();
+    static bool LoadWaveRom();
+    static bool HasWaveMemory() { return WaveMemory != nullptr; }
+    static const int16_t* waveMemory() { return WaveMemory; }
+    static const WaveSource* waveSources() { return WaveSources; }
+    static int livingGenerators() { return LivingGenerators; }
 
-  // ---- MIDI input and controllers ----
-  // Where the generator reports effect sources, volume, bend range, bank/program requests and NRPN
-  // writes, and reads part and oscillator parameters (null: nothing reported, records read directly).
-  void SetHost(ToneGeneratorHost* host) { m_host = host; }
-  ToneGeneratorHost* host() const { return m_host; }
-  // The core's critical section: AuditionNote, AllSoundOff and SetVoiceCount run under it.
-  void SetCoreLock(CVxPfwCriticalSection* lock) { m_coreLock = lock; }
-  // Decodes and queues one short message (any thread; a post into a full queue is dropped and counted).
-  void PostMidiEvent(int status, int data1, int data2, int sampleOffset, bool local);
-  // Executes the queued entries that are due; once per sample before anything else of the sample.
-  void DispatchMidiEvents(int sampleIndex);
-  int midiQueueCount() const { return m_midiCount.load(std::memory_order_acquire); }
-  uint32_t midiDroppedCount() const { return m_midiDropped.load(std::memory_order_relaxed); }
-  const MidiControllerState& controllers() const { return m_ctl; }
-  // Joystick routing.
-  void SetJoystickValue(bool isX, int value);
-  void ApplyJoystickAxis(int value, int destination);
-  void SetJoystickXDestination(int destination);
-  void SetJoystickYDestination(int destination);
-  void ResetJoystick();
-  static JoystickTargets GetJoystickTargets(int destination);
-  const JoystickCurveMap& joystickCurves() const { return m_joystickCurves; }
+    // ---- MIDI input and controllers ----
+    // Where the generator reports effect sources, volume, bend range, bank/program requests and NRPN
+    // writes, and reads part and oscillator parameters (null: nothing reported, records read directly).
+    void SetHost(ToneGeneratorHost* host) { host_ = host; }
+    ToneGeneratorHost* host() const { return host_; }
+    // The core's critical section: AuditionNote, AllSoundOff and SetVoiceCount run under it.
+    void SetCoreLock(CVxPfwCriticalSection* lock) { coreLock_ = lock; }
+    // Decodes and queues one short message (any thread; a post into a full queue is dropped and counted).
+    void PostMidiEvent(int status, int data1, int data2, int sampleOffset, bool local);
+    // Executes the queued entries that are due; once per sample before anything else of the sample.
+    void DispatchMidiEvents(int sampleIndex);
+    int midiQueueCount() const { return midiCount_.load(std::memory_order_acquire); }
+    uint32_t midiDroppedCount() const { return midiDropped_.load(std::memory_order_relaxed); }
+    const MidiControllerState& controllers() const { return ctl_; }
+    // Joystick routing.
+    void SetJoystickValue(bool isX, int value);
+    void ApplyJoystickAxis(int value, int destination);
+    void SetJoystickXDestination(int destination);
+    void SetJoystickYDestination(int destination);
+    void ResetJoystick();
+    static JoystickTargets GetJoystickTargets(int destination);
+    const JoystickCurveMap& joystickCurves() const { return joystickCurves_; }
 
-  // ---- Notes and voices ----
-  void NoteOn(int key, int velocity, int sampleOffset);
-  void NoteOff(int key, int sampleOffset);
-  bool AuditionNote(int key, int velocity, bool chord);
-  void AllNotesOff();
-  void ReleaseSustainedHeldNotes();
-  void ReleaseSustainedVoices();
-  void DropSustainedDelayedNotes();
-  int AllocateNoteVoices(int source, int part, int key, int velocity, int sustained);
-  void StartMonoNote(int source, int part, int key, int velocity, int sustained);
-  bool FindPriorityNote(int priority, int keyLow, int keyHigh, int velocityLow, int velocityHigh, int& key,
-                        int& velocity) const;
-  void ReleasePartNote(int source, int part, int key);
-  int KillPartNote(int source, int part, int key);
-  void CancelDelayedNotes(int key);
-  int GetFreeVoice();
-  void QueueVoiceStart(int record);
-  bool FreeVoice(int voice);
-  bool KillVoice(int voice);
-  void ReleaseVoice(int voice);
-  void ProcessDelayedNotes();  // every 31 samples
-  void ProcessVoiceStarts();   // every sample
-  void StartVoice(int record);
-  // Wave, envelope and modulation set-up of a starting voice: the last steps of StartVoice.
-  void SetupVoiceSound(int record);
-  // Lane envelopes: release from the current levels / fade out over 32 samples (true when changed).
-  void ReleaseLaneEnvelopes(int voice);
-  bool FadeOutLane(int voice);
-  // Bus gains and switches of a lane from its part's bus byte (recomputed periodically as well).
-  void ComputeLaneRouting(int voice);
-  // Micro-tuning offset of a key in a part (pitch units); the random scale steps the noise register.
-  int TuningOffset(const uint8_t* partData, int key, bool withGlobalTranspose);
-  // Keyboard-tracked pitch (pitch units) of a key for an oscillator's slope.
-  int TrackedPitch(const uint8_t* partData, const uint8_t* oscData, int key, int tuning, bool signedSlope) const;
+    // ---- Notes and voices ----
+    void NoteOn(int key, int velocity, int sampleOffset);
+    void NoteOff(int key, int sampleOffset);
+    bool AuditionNote(int key, int velocity, bool chord);
+    void AllNotesOff();
+    void ReleaseSustainedHeldNotes();
+    void ReleaseSustainedVoices();
+    void DropSustainedDelayedNotes();
+    int AllocateNoteVoices(int source, int part, int key, int velocity, int sustained);
+    void StartMonoNote(int source, int part, int key, int velocity, int sustained);
+    bool FindPriorityNote(int priority, int keyLow, int keyHigh, int velocityLow, int velocityHigh, int& key,
+                          int& velocity) const;
+    void ReleasePartNote(int source, int part, int key);
+    int KillPartNote(int source, int part, int key);
+    void CancelDelayedNotes(int key);
+    int GetFreeVoice();
+    void QueueVoiceStart(int record);
+    bool FreeVoice(int voice);
+    bool KillVoice(int voice);
+    void ReleaseVoice(int voice);
+    void ProcessDelayedNotes();  // every 31 samples
+    void ProcessVoiceStarts();   // every sample
+    void StartVoice(int record);
+    // Wave, envelope and modulation set-up of a starting voice: the last steps of StartVoice.
+    void SetupVoiceSound(int record);
+    // Lane envelopes: release from the current levels / fade out over 32 samples (true when changed).
+    void ReleaseLaneEnvelopes(int voice);
+    bool FadeOutLane(int voice);
+    // Bus gains and switches of a lane from its part's bus byte (recomputed periodically as well).
+    void ComputeLaneRouting(int voice);
+    // Micro-tuning offset of a key in a part (pitch units); the random scale steps the noise register.
+    int TuningOffset(const uint8_t* partData, int key, bool withGlobalTranspose);
+    // Keyboard-tracked pitch (pitch units) of a key for an oscillator's slope.
+    int TrackedPitch(const uint8_t* partData, const uint8_t* oscData, int key, int tuning,
+                     bool signedSlope) const;
 
-  // ---- Wave playback, render and modulation ----
-  // Renders frames samples into buses[0..3] (A, B, C, D), overwriting them, at most 32 at a time.
-  void Render(int reserved, float** buses, int frames);
-  // Wave-sequence set-up of a starting voice from its oscillator record.
-  void SetupWaveSource(const uint8_t* oscData, int voice);
-  // Loads one wave slot: lookup, loop points and pitch.
-  void SelectWave(int voice, int kind, int wave, int key, int fine, int slot);
-  // Loads the wave of the slot's step into the slot.
-  void LoadStep(int voice, int slot);
-  // The link of the step after the current one (time-driven sequences).
-  int NextStepLink(int voice);
-  void UpdateVoiceEnvelopes();
-  void UpdateVoiceModulation();
-  void UpdateVectorMix();
-  void UpdateEnvelopeModSource(int sampleIndex);
-  // Reference to a lane's modulation source value (the constant zero for unknown sources).
-  const float* GetLaneParamPtr(int voice, int source) const;
-  int GetActiveVoiceCount(int part) const;
-  int GetVoiceMixPosition(int i, int part) const;
-  int GetVoiceWaveSeqStep(int i, int part, int oscillator) const;
-  const LaneSound& laneSound(int v) const { return m_sound[v < 0 ? 0 : v >= kPoolSize ? kPoolSize - 1 : v]; }
-  const CVxBufferManager* bufferManager() const { return m_bufferManager; }
+    // ---- Wave playback, render and modulation ----
+    // Renders frames samples into buses[0..3] (A, B, C, D), overwriting them, at most 32 at a time.
+    void Render(int reserved, float** buses, int frames);
+    // Wave-sequence set-up of a starting voice from its oscillator record.
+    void SetupWaveSource(const uint8_t* oscData, int voice);
+    // Loads one wave slot: lookup, loop points and pitch.
+    void SelectWave(int voice, int kind, int wave, int key, int fine, int slot);
+    // Loads the wave of the slot's step into the slot.
+    void LoadStep(int voice, int slot);
+    // The link of the step after the current one (time-driven sequences).
+    int NextStepLink(int voice);
+    void UpdateVoiceEnvelopes();
+    void UpdateVoiceModulation();
+    void UpdateVectorMix();
+    void UpdateEnvelopeModSource(int sampleIndex);
+    // Reference to a lane's modulation source value (the constant zero for unknown sources).
+    const float* GetLaneParamPtr(int voice, int source) const;
+    int GetActiveVoiceCount(int part) const;
+    int GetVoiceMixPosition(int i, int part) const;
+    int GetVoiceWaveSeqStep(int i, int part, int oscillator) const;
+    const LaneSound& laneSound(int v) const { return sound_[v < 0 ? 0 : v >= kPoolSize ? kPoolSize - 1 : v]; }
+    const CVxBufferManager* bufferManager() const { return bufferManager_; }
 
-  // Lists, for tests and the display.
-  const VoiceRecord& voiceRecord(int v) const { return m_voices[v < 0 ? 0 : v >= kPoolSize ? kPoolSize - 1 : v]; }
-  int activeVoiceCount() const { return m_voiceList.count; }
-  int activeVoiceHead() const { return m_voiceList.head; }
-  int freeVoiceHead() const { return m_voiceList.freeHead; }
-  const HeldNoteSummary& heldNotes() const { return m_held; }
-  int heldNoteHead() const { return m_heldList.head; }
-  const HeldNote& heldNote(int n) const { return m_heldNotes[n < 0 ? 0 : n >= kPoolSize ? kPoolSize - 1 : n]; }
-  int delayedNoteCount() const { return m_delayedList.count; }
-  int voiceStartCount() const { return m_voiceStartList.count; }
-  int auditionLock() const { return m_auditionLock; }
-  bool IsLaneSounding(int voice) const;
+    // Lists, for tests and the display.
+    const VoiceRecord& voiceRecord(int v) const {
+        return voices_[v < 0 ? 0 : v >= kPoolSize ? kPoolSize - 1 : v];
+    }
+    int activeVoiceCount() const { return voiceList_.count; }
+    int activeVoiceHead() const { return voiceList_.head; }
+    int freeVoiceHead() const { return voiceList_.freeHead; }
+    const HeldNoteSummary& heldNotes() const { return held_; }
+    int heldNoteHead() const { return heldList_.head; }
+    const HeldNote& heldNote(int n) const {
+        return heldNotes_[n < 0 ? 0 : n >= kPoolSize ? kPoolSize - 1 : n];
+    }
+    int delayedNoteCount() const { return delayedList_.count; }
+    int voiceStartCount() const { return voiceStartList_.count; }
+    int auditionLock() const { return auditionLock_; }
+    bool IsLaneSounding(int voice) const;
 
-  // Fields the host writes directly.
-  float masterTuneFrequency = 440.0f;
-  float masterTuneRatio = 0.99999994f;
-  int transpose = 0;
-  int tempoFollow = 0;        // 0: the clock runs at its fixed tempo
-  int globalBendRange = 2;
-  int userScales[12][12] = {};
-  uint8_t omni = 1;
-  int receiveChannel = 0;
-  int assignableControllers[4] = {1, 2, 16, 17}; // MIDI 1, MIDI 2, joystick X, joystick Y
-  int bipolar[2] = {0, 0};
-  int receiveFilters[3] = {0, 0, 0};             // controller, program change, aftertouch
-  int currentPart = 0;
-  int currentOsc = 0;
-  int auditionFlag = 0;
-  int partMuteMask = 0;
-  int oscMuteMask = 0;
-  int joystickXDestination = 1;
-  int joystickYDestination = 2;
-  uint8_t controllerSlots[11] = {64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64};
-  int tempoSource = 0;       // 0 internal, 1 MIDI clock
-  int footSwitchToggle = 0;
+    // Fields the host writes directly.
+    float masterTuneFrequency = 440.0f;
+    float masterTuneRatio = 0.99999994f;
+    int transpose = 0;
+    int tempoFollow = 0;  // 0: the clock runs at its fixed tempo
+    int globalBendRange = 2;
+    int userScales[12][12] = {};
+    uint8_t omni = 1;
+    int receiveChannel = 0;
+    int assignableControllers[4] = {1, 2, 16, 17};  // MIDI 1, MIDI 2, joystick X, joystick Y
+    int bipolar[2] = {0, 0};
+    int receiveFilters[3] = {0, 0, 0};  // controller, program change, aftertouch
+    int currentPart = 0;
+    int currentOsc = 0;
+    int auditionFlag = 0;
+    int partMuteMask = 0;
+    int oscMuteMask = 0;
+    int joystickXDestination = 1;
+    int joystickYDestination = 2;
+    uint8_t controllerSlots[11] = {64, 64, 64, 64, 64, 64, 64, 64, 64, 64, 64};
+    int tempoSource = 0;  // 0 internal, 1 MIDI clock
+    int footSwitchToggle = 0;
 
-private:
-  using RenderRoutine = void (CVxToneGenerator::*)();
+  private:
+    using RenderRoutine = void (CVxToneGenerator::*)();
 
-  // 1. Voice render routine.
-  RenderRoutine m_renderVoices = &CVxToneGenerator::RenderVoices;
-  // 2. Voice blocks.
-  VoiceBlock* m_blocks[kVoiceBlocks] = {};
-  // 3. Voice count.
-  int m_appliedVoiceCount = 32;
-  int m_requestedVoiceCount = 32;
-  int m_blocksInUse = 8;
-  // 4. Output gain.
-  float m_outputGain = kOutputGain;
-  // 5. Bus accumulators A, B, C, D.
-  float m_bus[4] = {};
-  // 6. Channel blocks for the oscilloscope history.
-  float m_channelBlocks[kChannels][kBlockFrames] = {};
-  int m_renderSample = 0;          // the sample of the engine block being rendered
-  uint32_t m_channelsWritten = 0;  // channel blocks written in this block
-  uint32_t m_channelsHeld = 0;     // channel blocks holding samples of the previous block
-  uint64_t m_blocksWritten = 0;    // voice blocks rendered in this block (their scope output is pending)
-  // Per-lane periodic updates: samples rendered so far and the earliest sample any sounding lane's
-  // envelope or modulation update falls due (each lane keeps its own due sample).
-  int64_t m_sampleClock = 0;
-  int64_t m_nextEnvelopeDue = INT64_MAX;
-  int64_t m_nextModulationDue = INT64_MAX;
-  // 7. Controller state (MIDI input): m_ctl.
-  // 8. Held notes.
-  HeldNote m_heldNotes[kPoolSize] = {};
-  PoolList<kPoolSize> m_heldList;
-  // 9. Voices.
-  VoiceRecord m_voices[kPoolSize] = {};
-  PoolList<kPoolSize> m_voiceList;
-  // 10. Delayed notes.
-  DelayedNote m_delayedNotes[kPoolSize] = {};
-  PoolList<kPoolSize> m_delayedList;
-  // 11. Voice starts.
-  VoiceStart m_voiceStarts[kPoolSize] = {};
-  PoolList<kPoolSize> m_voiceStartList;
-  // 12. Ratio tables.
-  double SemitoneRatioTable[kSemitoneRatioEntries] = {};
-  double FineRatioTable[kFineRatioEntries] = {};
-  // 13. Performance.
-  const uint8_t* m_performance = nullptr;
-  // 14. Noise register.
-  uint16_t m_noise = 0x5555;
-  // 19. Tempo clock.
-  double m_clockAccumulator = -kClockPeriod;
-  double m_hostTempo = 0.0;
-  double m_clockTempo = kFixedTempo;
-  double m_clockIncrement = kFixedTempo * 24.0;
-  int m_samplesSinceClock = 0;
-  int m_lastClockInterval = 0;
-  int m_midiClockPending = 0;
-  int m_periodicCounters[3] = {0, 0, 0};
-  float m_tickFraction = kFixedTickFraction;
-  uint64_t m_clockTicks = 0;
-  // 20. MIDI event queue.
-  MidiQueueEntry m_midiQueue[kMidiQueueSize] = {};
-  std::atomic<int> m_midiRead{0};
-  std::atomic<int> m_midiWrite{0};
-  std::atomic<int> m_midiCount{0};
-  // Posting is safe from any thread: a poster reserves room in the count, takes a slot and marks it
-  // ready; the dispatcher executes ready slots only.
-  std::atomic<uint8_t> m_midiReady[kMidiQueueSize] = {};
-  std::atomic<uint32_t> m_midiDropped{0};
-  void ClearMidiQueue();
-  void QueueMidiEntry(MidiEventKind kind, int channel, int offset, int d1, int d2, int d3, int bend);
-  void ExecuteMidiEntry(const MidiQueueEntry& e, int sampleIndex);
-  void PostController(int channel, int c, int v, int offset, bool local);
-  bool ChannelAccepted(int channel) const { return omni != 0 || channel == receiveChannel; }
-  void FxSource(int source, int offset, float value) {
-    if (m_host) m_host->SetEffectModSource(source, offset, value);
-  }
-  // Note handling state.
-  ToneGeneratorHost* m_host = nullptr;
-  CVxPfwCriticalSection* m_coreLock = nullptr;
-  MidiControllerState m_ctl;
-  HeldNoteSummary m_held;
-  int m_auditionLock = 0;
-  void AllSoundOffUnlocked();
-  void HeldNoteOn(int key, int velocity);
-  void HeldNoteOff(int key);
-  void RecomputeHeldSummary();
-  void QueueDelayedNote(int source, int part, int key, int velocity, int sustained, int delay);
-  void StartPartNote(int source, int part, int key, int velocity, int sustained);
-  void ReleasePartRecords(int source, int part, int key);
-  void RetunePart(int part, int key, int velocity, bool signedSlope, bool setVelocity, bool& tooFar);
-  void MoveToFreeList(int record);
-  void DropVoiceStart(int record);
-  int ProgramNumberOf(int part) const;
-  int OscParam(int part, int osc, int index) const;
-  // 21. Owner, history, filter tables.
-  CVxHost* m_owner = nullptr;
-  CVxBufferManager* m_bufferManager = nullptr;
-  float FilterPoleTable[kFilterTableSize] = {};
-  float ResonancePhaseTable[kFilterTableSize] = {};
-  JoystickCurveMap m_joystickCurves;
+    // 1. Voice render routine.
+    RenderRoutine renderVoices_ = &CVxToneGenerator::RenderVoices;
+    // 2. Voice blocks.
+    VoiceBlock* blocks_[kVoiceBlocks] = {};
+    // 3. Voice count.
+    int appliedVoiceCount_ = 32;
+    int requestedVoiceCount_ = 32;
+    int blocksInUse_ = 8;
+    // 4. Output gain.
+    float outputGain_ = kOutputGain;
+    // 5. Bus accumulators A, B, C, D.
+    float bus_[4] = {};
+    // 6. Channel blocks for the oscilloscope history.
+    float channelBlocks_[kChannels][kBlockFrames] = {};
+    int renderSample_ = 0;          // the sample of the engine block being rendered
+    uint32_t channelsWritten_ = 0;  // channel blocks written in this block
+    uint32_t channelsHeld_ = 0;     // channel blocks holding samples of the previous block
+    uint64_t blocksWritten_ = 0;    // voice blocks rendered in this block (their scope output is pending)
+    // Per-lane periodic updates: samples rendered so far and the earliest sample any sounding lane's
+    // envelope or modulation update falls due (each lane keeps its own due sample).
+    int64_t sampleClock_ = 0;
+    int64_t nextEnvelopeDue_ = INT64_MAX;
+    int64_t nextModulationDue_ = INT64_MAX;
+    // 7. Controller state (MIDI input): ctl_.
+    // 8. Held notes.
+    HeldNote heldNotes_[kPoolSize] = {};
+    PoolList<kPoolSize> heldList_;
+    // 9. Voices.
+    VoiceRecord voices_[kPoolSize] = {};
+    PoolList<kPoolSize> voiceList_;
+    // 10. Delayed notes.
+    DelayedNote delayedNotes_[kPoolSize] = {};
+    PoolList<kPoolSize> delayedList_;
+    // 11. Voice starts.
+    VoiceStart voiceStarts_[kPoolSize] = {};
+    PoolList<kPoolSize> voiceStartList_;
+    // 12. Ratio tables.
+    double SemitoneRatioTable[kSemitoneRatioEntries] = {};
+    double FineRatioTable[kFineRatioEntries] = {};
+    // 13. Performance.
+    const uint8_t* performance_ = nullptr;
+    // 14. Noise register.
+    uint16_t noise_ = 0x5555;
+    // 19. Tempo clock.
+    double clockAccumulator_ = -kClockPeriod;
+    double hostTempo_ = 0.0;
+    double clockTempo_ = kFixedTempo;
+    double clockIncrement_ = kFixedTempo * 24.0;
+    int samplesSinceClock_ = 0;
+    int lastClockInterval_ = 0;
+    int midiClockPending_ = 0;
+    int periodicCounters_[3] = {0, 0, 0};
+    float tickFraction_ = kFixedTickFraction;
+    uint64_t clockTicks_ = 0;
+    // 20. MIDI event queue.
+    MidiQueueEntry midiQueue_[kMidiQueueSize] = {};
+    std::atomic<int> midiRead_{0};
+    std::atomic<int> midiWrite_{0};
+    std::atomic<int> midiCount_{0};
+    // Posting is safe from any thread: a poster reserves room in the count, takes a slot and marks it
+    // ready; the dispatcher executes ready slots only.
+    std::atomic<uint8_t> midiReady_[kMidiQueueSize] = {};
+    std::atomic<uint32_t> midiDropped_{0};
+    void ClearMidiQueue();
+    void QueueMidiEntry(MidiEventKind kind, int channel, int offset, int d1, int d2, int d3, int bend);
+    void ExecuteMidiEntry(const MidiQueueEntry& e, int sampleIndex);
+    void PostController(int channel, int c, int v, int offset, bool local);
+    bool ChannelAccepted(int channel) const { return omni != 0 || channel == receiveChannel; }
+    void FxSource(int source, int offset, float value) {
+        if (host_) host_->SetEffectModSource(source, offset, value);
+    }
+    // Note handling state.
+    ToneGeneratorHost* host_ = nullptr;
+    CVxPfwCriticalSection* coreLock_ = nullptr;
+    MidiControllerState ctl_;
+    HeldNoteSummary held_;
+    int auditionLock_ = 0;
+    void AllSoundOffUnlocked();
+    void HeldNoteOn(int key, int velocity);
+    void HeldNoteOff(int key);
+    void RecomputeHeldSummary();
+    void QueueDelayedNote(int source, int part, int key, int velocity, int sustained, int delay);
+    void StartPartNote(int source, int part, int key, int velocity, int sustained);
+    void ReleasePartRecords(int source, int part, int key);
+    void RetunePart(int part, int key, int velocity, bool signedSlope, bool setVelocity, bool& tooFar);
+    void MoveToFreeList(int record);
+    void DropVoiceStart(int record);
+    int ProgramNumberOf(int part) const;
+    int OscParam(int part, int osc, int index) const;
+    // 21. Owner, history, filter tables.
+    CVxHost* owner_ = nullptr;
+    CVxBufferManager* bufferManager_ = nullptr;
+    float FilterPoleTable[kFilterTableSize] = {};
+    float ResonancePhaseTable[kFilterTableSize] = {};
+    JoystickCurveMap joystickCurves_;
 
-  // Sound state of every voice and the render helpers.
-  LaneSound m_sound[kPoolSize];
-  template <bool kPartial>
-  void RenderLaneBlock(VoiceBlock& b, LaneF* acc);
-  void HardSyncSiblings(VoiceBlock& b, int lane, float* value0);
-  void FlushScope(VoiceBlock& b, uint32_t lanes, int frames);
-  void SetupLaneModulation(int voice);
-  void UpdateLaneEnvelopes(int voice);
-  void UpdateLaneModulation(int voice);
-  int64_t RunDueLaneUpdates(int64_t LaneSound::*due, int period, void (CVxToneGenerator::*update)(int));
-  void ComputeSlotIncrement(int voice, int slot);
-  void ComputeEnvelopeLevels(int voice);
-  void ComputeFilter(int voice, bool atStart);
-  void ComputeSlotGains(int voice, bool atStart);
-  void ComputeMixGains(int voice);
-  void StartMixSegment(int voice, int segment);
-  void SequenceTick(int voice);
-  void PlaceSequence(int voice);
-  void ModSequenceTick(int voice);
-  void CrossfadeTick(int voice, float tick);
-  void CountDownTick(int voice, float tick, int previousPhase);
-  void LaneSilent(int voice);
-  void RefreshControllerSources(int voice);
-  int LfoOutput(int voice, int lfo, bool advance);
-  bool ReadLfoSettings(int voice, int lfo);
-  bool IsLanePlaying(int voice) const;
-  void FreeFinishedOscillators(int voice);
+    // Sound state of every voice and the render helpers.
+    LaneSound sound_[kPoolSize];
+    template <bool kPartial>
+    void RenderLaneBlock(VoiceBlock& b, LaneF* acc);
+    void HardSyncSiblings(VoiceBlock& b, int lane, float* value0);
+    void FlushScope(VoiceBlock& b, uint32_t lanes, int frames);
+    void SetupLaneModulation(int voice);
+    void UpdateLaneEnvelopes(int voice);
+    void UpdateLaneModulation(int voice);
+    int64_t RunDueLaneUpdates(int64_t LaneSound::*due, int period, void (CVxToneGenerator::*update)(int));
+    void ComputeSlotIncrement(int voice, int slot);
+    void ComputeEnvelopeLevels(int voice);
+    void ComputeFilter(int voice, bool atStart);
+    void ComputeSlotGains(int voice, bool atStart);
+    void ComputeMixGains(int voice);
+    void StartMixSegment(int voice, int segment);
+    void SequenceTick(int voice);
+    void PlaceSequence(int voice);
+    void ModSequenceTick(int voice);
+    void CrossfadeTick(int voice, float tick);
+    void CountDownTick(int voice, float tick, int previousPhase);
+    void LaneSilent(int voice);
+    void RefreshControllerSources(int voice);
+    int LfoOutput(int voice, int lfo, bool advance);
+    bool ReadLfoSettings(int voice, int lfo);
+    bool IsLanePlaying(int voice) const;
+    void FreeFinishedOscillators(int voice);
 
-  // Process-wide wave memory state.
-  static int16_t* WaveMemory;
-  static WaveSource WaveSources[vxwave::kWaveSourceCount];
-  static int LivingGenerators;
-  static void FreeWaveMemory();
+    // Process-wide wave memory state.
+    static int16_t* WaveMemory;
+    static WaveSource WaveSources[vxwave::kWaveSourceCount];
+    static int LivingGenerators;
+    static void FreeWaveMemory();
 };

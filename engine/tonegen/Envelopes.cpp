@@ -22,8 +22,8 @@ int Lim99(int x) { return x < 0 ? 0 : x > 99 ? 99 : x; }
 float R(int x) { return EnvelopeRateTable[size_t(Lim99(x))]; }
 float L(int x) { return LevelTable[size_t(Lim99(x))]; }
 float LimitCutoff(float c) {
-  if (c > 1.0f) c = 1.0f;
-  return c < 1e-05f ? 0.0f : c;
+    if (c > 1.0f) c = 1.0f;
+    return c < 1e-05f ? 0.0f : c;
 }
 int S8(const vx::ConstOscData& o, size_t i) { return o.s8(i); }
 int U8(const vx::ConstOscData& o, size_t i) { return o.u8(i); }
@@ -33,526 +33,596 @@ int U8(const vx::ConstOscData& o, size_t i) { return o.u8(i); }
 static float SlotOffset(const uint8_t* slots, int k) { return float((int(slots[k]) - 64) * 99) / 64.0f; }
 
 const float* CVxToneGenerator::GetLaneParamPtr(int voice, int source) const {
-  if (voice < 0 || voice >= kMaxVoices || source < 0 || source >= kModSourceCount) return &ZeroModSource;
-  return &m_sound[voice].mod[source];
+    if (voice < 0 || voice >= kMaxVoices || source < 0 || source >= kModSourceCount) return &ZeroModSource;
+    return &sound_[voice].mod[source];
 }
 
 void CVxToneGenerator::RefreshControllerSources(int voice) {
-  VoiceBlock& b = *m_blocks[voice / kVoiceLanes];
-  LaneSound& s = m_sound[voice];
-  const int key = b.key[voice % kVoiceLanes] & 127;
-  const int after = std::min(int(m_ctl.channelAftertouch) + int(m_ctl.polyAftertouch[key]), 127);
-  s.mod[kModAftertouch] = float(after);
-  s.mod[kModAftertouchModWheel] = float(std::min(after + int(m_ctl.modWheel), 127));
-  s.mod[kModModWheel] = float(m_ctl.modWheel);
-  s.mod[kModMidi1] = float(m_ctl.midi1);
-  s.mod[kModMidi2] = float(m_ctl.midi2);
-  s.mod[kModPedal] = float(m_ctl.footPedal);
+    VoiceBlock& b = *blocks_[voice / kVoiceLanes];
+    LaneSound& s = sound_[voice];
+    const int key = b.key[voice % kVoiceLanes] & 127;
+    const int after = std::min(int(ctl_.channelAftertouch) + int(ctl_.polyAftertouch[key]), 127);
+    s.mod[kModAftertouch] = float(after);
+    s.mod[kModAftertouchModWheel] = float(std::min(after + int(ctl_.modWheel), 127));
+    s.mod[kModModWheel] = float(ctl_.modWheel);
+    s.mod[kModMidi1] = float(ctl_.midi1);
+    s.mod[kModMidi2] = float(ctl_.midi2);
+    s.mod[kModPedal] = float(ctl_.footPedal);
 }
 
 int CVxToneGenerator::LfoOutput(int voice, int lfo, bool advance) {
-  VoiceBlock& b = *m_blocks[voice / kVoiceLanes];
-  LaneSound& s = m_sound[voice];
-  const vx::ConstOscData o(b.oscData[voice % kVoiceLanes]);
-  const size_t base = vx::ConstOscData::lfoOffset(lfo);
-  uint16_t& phase = s.lfoPhase[lfo];
-  if (advance) {
-    const int rateAmount = S8(o, base + vx::ConstOscData::kLfoRateModAmount);
-    int index = s.lfoRate[lfo] + (int(controllerSlots[5]) * 99 - 6336) / 64 +
-                (rateAmount * int(*s.ref[lfo == 0 ? kRefLfo1Rate : kRefLfo2Rate]) >> 7);
-    const int d = LfoRateTable[Lim99(index)];
-    const uint16_t before = phase;
-    if (s.lfoShape[lfo] == 3) phase = uint16_t(phase - d);
-    else phase = uint16_t(phase + d);
-    if (s.lfoShape[lfo] == 4 && !(before & 0x8000) && (phase & 0x8000)) {
-      const int reg = m_noise;
-      NextNoise();
-      s.lfoRandom[lfo] = (reg >> 7) & 255;
+    VoiceBlock& b = *blocks_[voice / kVoiceLanes];
+    LaneSound& s = sound_[voice];
+    const vx::ConstOscData o(b.oscData[voice % kVoiceLanes]);
+    const size_t base = vx::ConstOscData::lfoOffset(lfo);
+    uint16_t& phase = s.lfoPhase[lfo];
+    if (advance) {
+        const int rateAmount = S8(o, base + vx::ConstOscData::kLfoRateModAmount);
+        int index = s.lfoRate[lfo] + (int(controllerSlots[5]) * 99 - 6336) / 64 +
+                    (rateAmount * int(*s.ref[lfo == 0 ? kRefLfo1Rate : kRefLfo2Rate]) >> 7);
+        const int d = LfoRateTable[Lim99(index)];
+        const uint16_t before = phase;
+        if (s.lfoShape[lfo] == 3)
+            phase = uint16_t(phase - d);
+        else
+            phase = uint16_t(phase + d);
+        if (s.lfoShape[lfo] == 4 && !(before & 0x8000) && (phase & 0x8000)) {
+            const int reg = noise_;
+            NextNoise();
+            s.lfoRandom[lfo] = (reg >> 7) & 255;
+        }
     }
-  }
-  int w;
-  switch (s.lfoShape[lfo]) {
-    case 0: w = std::max(std::min(2 * std::abs(int(int8_t(phase >> 8))), 255), 1) - 128; break;
-    case 1: w = (phase & 0x8000) ? 0 : 127; break;
-    case 2:
-    case 3: w = phase >> 9; break;
-    default: w = int(int8_t(s.lfoRandom[lfo])); break;
-  }
-  const int depthAmount = S8(o, base + vx::ConstOscData::kLfoDepthModAmount);
-  int depth = (s.lfoDepth[lfo] >> 16) + (depthAmount * int(*s.ref[lfo == 0 ? kRefLfo1Depth : kRefLfo2Depth]) >> 7) +
-              int(SlotOffset(controllerSlots, 6));
-  depth = std::clamp(depth, -128, 127);
-  return depth * w >> 7;
+    int w;
+    switch (s.lfoShape[lfo]) {
+        case 0:
+            w = std::max(std::min(2 * std::abs(int(int8_t(phase >> 8))), 255), 1) - 128;
+            break;
+        case 1:
+            w = (phase & 0x8000) ? 0 : 127;
+            break;
+        case 2:
+        case 3:
+            w = phase >> 9;
+            break;
+        default:
+            w = int(int8_t(s.lfoRandom[lfo]));
+            break;
+    }
+    const int depthAmount = S8(o, base + vx::ConstOscData::kLfoDepthModAmount);
+    int depth = (s.lfoDepth[lfo] >> 16) +
+                (depthAmount * int(*s.ref[lfo == 0 ? kRefLfo1Depth : kRefLfo2Depth]) >> 7) +
+                int(SlotOffset(controllerSlots, 6));
+    depth = std::clamp(depth, -128, 127);
+    return depth * w >> 7;
 }
 
 // Shape, sync, rate and the fade step of an LFO from the oscillator record; true when the LFO has neither
 // delay nor fade-in. The fade step stays with the lane: the record's derived fade-increment bytes are kept
 // by the parameter setter with the same formula, so the render thread never writes the record.
 bool CVxToneGenerator::ReadLfoSettings(int voice, int lfo) {
-  LaneSound& s = m_sound[voice];
-  const vx::ConstOscData o(m_blocks[voice / kVoiceLanes]->oscData[voice % kVoiceLanes]);
-  const size_t base = vx::ConstOscData::lfoOffset(lfo);
-  const int shapeByte = U8(o, base + vx::ConstOscData::kLfoShape);
-  s.lfoShape[lfo] = std::min(shapeByte & 0x7F, 4);
-  s.lfoSync[lfo] = (shapeByte >> 7) & 1;
-  s.lfoRate[lfo] = Lim99(U8(o, base + vx::ConstOscData::kLfoRate));
-  const int amount = U8(o, base + vx::ConstOscData::kLfoAmount);
-  const int delay = U8(o, base + vx::ConstOscData::kLfoDelay);
-  const int fade = U8(o, base + vx::ConstOscData::kLfoFadeIn);
-  s.lfoFadeStep[lfo] = fade ? int(int64_t(amount) * 0x7FFFFF / (int64_t(vx::RateTime(fade)) * 127))
-                            : int(int64_t(amount) * 0x7FFFFF / 127);
-  return delay == 0 && fade == 0;
+    LaneSound& s = sound_[voice];
+    const vx::ConstOscData o(blocks_[voice / kVoiceLanes]->oscData[voice % kVoiceLanes]);
+    const size_t base = vx::ConstOscData::lfoOffset(lfo);
+    const int shapeByte = U8(o, base + vx::ConstOscData::kLfoShape);
+    s.lfoShape[lfo] = std::min(shapeByte & 0x7F, 4);
+    s.lfoSync[lfo] = (shapeByte >> 7) & 1;
+    s.lfoRate[lfo] = Lim99(U8(o, base + vx::ConstOscData::kLfoRate));
+    const int amount = U8(o, base + vx::ConstOscData::kLfoAmount);
+    const int delay = U8(o, base + vx::ConstOscData::kLfoDelay);
+    const int fade = U8(o, base + vx::ConstOscData::kLfoFadeIn);
+    s.lfoFadeStep[lfo] = fade ? int(int64_t(amount) * 0x7FFFFF / (int64_t(vx::RateTime(fade)) * 127))
+                              : int(int64_t(amount) * 0x7FFFFF / 127);
+    return delay == 0 && fade == 0;
 }
 
 void CVxToneGenerator::ComputeEnvelopeLevels(int voice) {
-  VoiceBlock& b = *m_blocks[voice / kVoiceLanes];
-  const int lane = voice % kVoiceLanes;
-  LaneSound& s = m_sound[voice];
-  const vx::ConstOscData o(b.oscData[lane]);
-  const int e = b.velocityCurve[lane], c = b.centredKey[lane];
-  const int a1 = std::min(U8(o, 34) + ((-2 * e * S8(o, 58)) >> 8) + int(SlotOffset(controllerSlots, 8)), 99);
-  const int k = (-2 * c * S8(o, 59)) >> 8;
-  s.ampR[0] = R(a1);
-  s.ampR[1] = R(U8(o, 35) + k + int(SlotOffset(controllerSlots, 9)));
-  s.ampR[2] = R(U8(o, 36));
-  s.ampR[3] = R(U8(o, 37) + k + int(SlotOffset(controllerSlots, 10)));
-  s.ampL[0] = L(U8(o, 38) + int(SlotOffset(controllerSlots, 7)));
-  for (int i = 1; i < 4; ++i) s.ampL[i] = L(U8(o, size_t(38 + i)));
-  const int b1 = std::min(U8(o, 24) + ((-(e * S8(o, 68))) >> 7), 99);
-  const int k2 = ((-c) * S8(o, 69)) >> 7;
-  s.envR[0] = R(b1);
-  s.envR[1] = R(U8(o, 25) + k2);
-  s.envR[2] = R(U8(o, 26));
-  s.envR[3] = R(U8(o, 27) + k2);
-  for (int i = 0; i < 5; ++i) s.envL[i] = L(U8(o, size_t(28 + i)));
+    VoiceBlock& b = *blocks_[voice / kVoiceLanes];
+    const int lane = voice % kVoiceLanes;
+    LaneSound& s = sound_[voice];
+    const vx::ConstOscData o(b.oscData[lane]);
+    const int e = b.velocityCurve[lane], c = b.centredKey[lane];
+    const int a1 =
+        std::min(U8(o, 34) + ((-2 * e * S8(o, 58)) >> 8) + int(SlotOffset(controllerSlots, 8)), 99);
+    const int k = (-2 * c * S8(o, 59)) >> 8;
+    s.ampR[0] = R(a1);
+    s.ampR[1] = R(U8(o, 35) + k + int(SlotOffset(controllerSlots, 9)));
+    s.ampR[2] = R(U8(o, 36));
+    s.ampR[3] = R(U8(o, 37) + k + int(SlotOffset(controllerSlots, 10)));
+    s.ampL[0] = L(U8(o, 38) + int(SlotOffset(controllerSlots, 7)));
+    for (int i = 1; i < 4; ++i) s.ampL[i] = L(U8(o, size_t(38 + i)));
+    const int b1 = std::min(U8(o, 24) + ((-(e * S8(o, 68))) >> 7), 99);
+    const int k2 = ((-c) * S8(o, 69)) >> 7;
+    s.envR[0] = R(b1);
+    s.envR[1] = R(U8(o, 25) + k2);
+    s.envR[2] = R(U8(o, 26));
+    s.envR[3] = R(U8(o, 27) + k2);
+    for (int i = 0; i < 5; ++i) s.envL[i] = L(U8(o, size_t(28 + i)));
 }
 
 void CVxToneGenerator::ComputeFilter(int voice, bool atStart) {
-  VoiceBlock& b = *m_blocks[voice / kVoiceLanes];
-  const int lane = voice % kVoiceLanes;
-  LaneSound& s = m_sound[voice];
-  LaneRender r(b, lane);
-  const vx::ConstOscData o(b.oscData[lane]);
-  const int resByte = U8(o, 67);
-  s.filterMode = (resByte >> 7) & 1;
-  r.inputGain = s.filterMode ? 1.5f : 1.0f;
-  const int transposeLimited = std::clamp(b.partTranspose[lane], -128, 127);
-  float base = float(b.centredKey[lane] + transposeLimited) * float(U8(o, 52)) * (1.0f / 16384.0f) +
-               L(U8(o, 66) + int(SlotOffset(controllerSlots, 3)));
-  if (s.filterMode) base += 0.09375f;
-  s.cutoffBase = LimitCutoff(base);
-  const float cutoff = LimitCutoff(s.cutoffBase + float(S8(o, 54) * int(*s.ref[kRefFilter1]) +
-                                                         S8(o, 56) * int(*s.ref[kRefFilter2])) * (1.0f / 16384.0f));
-  float g, ap;
-  if (s.filterMode) {
-    const int index = std::clamp(int(cutoff * 8191.0f), 0, kFilterTableSize - 1);
-    g = FilterPoleTable[index];
-    ap = -ResonancePhaseTable[index];
-    const int amount = std::clamp((resByte & 0x7F) + int(SlotOffset(controllerSlots, 4)), 0, 99);
-    r.resGain = float(amount) * 0.03348485f + 0.585f;
-    r.exAmount = 0.0f;
-  } else {
-    g = 1.0f - cutoff;
-    ap = 0.0f;
-    r.resGain = 0.0f;
-    r.exAmount = L((resByte & 0x7F) + int(SlotOffset(controllerSlots, 4)));
-  }
-  if (atStart) {
-    r.g = r.gTarget = g;
-    r.ap = r.apTarget = ap;
-    r.gStep = r.apStep = 0.0f;
-  } else {
-    r.g = r.gTarget;
-    r.ap = r.apTarget;
-    r.gStep = (g - r.gTarget) / kSlewDivisor;
-    r.apStep = (ap - r.apTarget) / kSlewDivisor;
-    r.gTarget = g;
-    r.apTarget = ap;
-  }
+    VoiceBlock& b = *blocks_[voice / kVoiceLanes];
+    const int lane = voice % kVoiceLanes;
+    LaneSound& s = sound_[voice];
+    LaneRender r(b, lane);
+    const vx::ConstOscData o(b.oscData[lane]);
+    const int resByte = U8(o, 67);
+    s.filterMode = (resByte >> 7) & 1;
+    r.inputGain = s.filterMode ? 1.5f : 1.0f;
+    const int transposeLimited = std::clamp(b.partTranspose[lane], -128, 127);
+    float base = float(b.centredKey[lane] + transposeLimited) * float(U8(o, 52)) * (1.0f / 16384.0f) +
+                 L(U8(o, 66) + int(SlotOffset(controllerSlots, 3)));
+    if (s.filterMode) base += 0.09375f;
+    s.cutoffBase = LimitCutoff(base);
+    const float cutoff = LimitCutoff(
+        s.cutoffBase + float(S8(o, 54) * int(*s.ref[kRefFilter1]) + S8(o, 56) * int(*s.ref[kRefFilter2])) *
+                           (1.0f / 16384.0f));
+    float g, ap;
+    if (s.filterMode) {
+        const int index = std::clamp(int(cutoff * 8191.0f), 0, kFilterTableSize - 1);
+        g = FilterPoleTable[index];
+        ap = -ResonancePhaseTable[index];
+        const int amount = std::clamp((resByte & 0x7F) + int(SlotOffset(controllerSlots, 4)), 0, 99);
+        r.resGain = float(amount) * 0.03348485f + 0.585f;
+        r.exAmount = 0.0f;
+    } else {
+        g = 1.0f - cutoff;
+        ap = 0.0f;
+        r.resGain = 0.0f;
+        r.exAmount = L((resByte & 0x7F) + int(SlotOffset(controllerSlots, 4)));
+    }
+    if (atStart) {
+        r.g = r.gTarget = g;
+        r.ap = r.apTarget = ap;
+        r.gStep = r.apStep = 0.0f;
+    } else {
+        r.g = r.gTarget;
+        r.ap = r.apTarget;
+        r.gStep = (g - r.gTarget) / kSlewDivisor;
+        r.apStep = (ap - r.apTarget) / kSlewDivisor;
+        r.gTarget = g;
+        r.apTarget = ap;
+    }
 }
 
 void CVxToneGenerator::ComputeSlotGains(int voice, bool atStart) {
-  VoiceBlock& b = *m_blocks[voice / kVoiceLanes];
-  const int lane = voice % kVoiceLanes;
-  LaneSound& s = m_sound[voice];
-  LaneRender r(b, lane);
-  const vx::ConstOscData o(b.oscData[lane]);
-  const int a1 = S8(o, 61), a2 = S8(o, 63);
-  const int headroom = 32512 - std::min(std::abs(a1) + std::abs(a2), 127) * 256;
-  for (int slot = 0; slot < 2; ++slot) {
-    float target = 0.0f;
-    if (!b.muted[lane]) {
-      const int index = std::clamp(headroom + b.slotLevelOffset[slot][lane] +
-                                       (a1 * int(*s.ref[kRefAmp1]) + a2 * int(*s.ref[kRefAmp2])) * 2,
-                                   0, 32767);
-      target = s.levelGain * s.vectorGain * GainCurve[size_t(index >> 8)];
+    VoiceBlock& b = *blocks_[voice / kVoiceLanes];
+    const int lane = voice % kVoiceLanes;
+    LaneSound& s = sound_[voice];
+    LaneRender r(b, lane);
+    const vx::ConstOscData o(b.oscData[lane]);
+    const int a1 = S8(o, 61), a2 = S8(o, 63);
+    const int headroom = 32512 - std::min(std::abs(a1) + std::abs(a2), 127) * 256;
+    for (int slot = 0; slot < 2; ++slot) {
+        float target = 0.0f;
+        if (!b.muted[lane]) {
+            const int index = std::clamp(headroom + b.slotLevelOffset[slot][lane] +
+                                             (a1 * int(*s.ref[kRefAmp1]) + a2 * int(*s.ref[kRefAmp2])) * 2,
+                                         0, 32767);
+            target = s.levelGain * s.vectorGain * GainCurve[size_t(index >> 8)];
+        }
+        if (atStart) {
+            r.gainTarget[slot] = target;
+        } else if (b.muted[lane]) {
+            r.gain[slot] = r.gainTarget[slot] = 0.0f;
+            r.gainStep[slot] = 0.0f;
+        } else {
+            r.gain[slot] = r.gainTarget[slot];
+            r.gainStep[slot] = (target - r.gainTarget[slot]) / kSlewDivisor;
+            r.gainTarget[slot] = target;
+        }
     }
-    if (atStart) {
-      r.gainTarget[slot] = target;
-    } else if (b.muted[lane]) {
-      r.gain[slot] = r.gainTarget[slot] = 0.0f;
-      r.gainStep[slot] = 0.0f;
-    } else {
-      r.gain[slot] = r.gainTarget[slot];
-      r.gainStep[slot] = (target - r.gainTarget[slot]) / kSlewDivisor;
-      r.gainTarget[slot] = target;
-    }
-  }
 }
 
 void CVxToneGenerator::SetupLaneModulation(int voice) {
-  VoiceBlock& b = *m_blocks[voice / kVoiceLanes];
-  const int lane = voice % kVoiceLanes;
-  LaneSound& s = m_sound[voice];
-  LaneRender r(b, lane);
-  const uint16_t phases[2] = {s.lfoPhase[0], s.lfoPhase[1]};
-  const int randoms[2] = {s.lfoRandom[0], s.lfoRandom[1]};
-  s = LaneSound();
-  r.Reset();
-  s.envDue = m_sampleClock + kEnvelopePeriod;
-  s.modDue = m_sampleClock + kModulationPeriod;
-  m_nextEnvelopeDue = std::min(m_nextEnvelopeDue, s.envDue);
-  m_nextModulationDue = std::min(m_nextModulationDue, s.modDue);
-  s.lfoPhase[0] = phases[0];
-  s.lfoPhase[1] = phases[1];
-  s.lfoRandom[0] = randoms[0];
-  s.lfoRandom[1] = randoms[1];
-  const vx::ConstOscData o(b.oscData[lane]);
-  const vx::ConstProgramData prog(b.programData[lane]);
-  const int v = b.velocity[lane];
-  s.mod[kModLinearKeyboard] = float(b.key[lane]);
-  s.mod[kModCenteredKeyboard] = float(b.centredKey[lane]);
-  s.mod[kModLinearVelocity] = float(v);
-  s.mod[kModExpVelocity] = float(b.velocityCurve[lane]);
-  RefreshControllerSources(voice);
-  // 1. Modulation references.
-  static const size_t refBytes[kRefCount] = {11, 13, 20, 22, 48, 50, 53, 55, 60, 62};
-  for (int r = 0; r < kRefPitch1 + 6; ++r) s.ref[r] = GetLaneParamPtr(voice, U8(o, refBytes[r]));
-  for (int r = 0; r < 4; ++r) s.ref[kRefMixX1 + r] = GetLaneParamPtr(voice, prog.u8(size_t(78 + 2 * r)));
-  // 3. LFOs.
-  for (int lfo = 0; lfo < 2; ++lfo) {
-    const size_t base = vx::ConstOscData::lfoOffset(lfo);
-    const int delay = U8(o, base + vx::ConstOscData::kLfoDelay);
-    const int fade = U8(o, base + vx::ConstOscData::kLfoFadeIn);
-    ReadLfoSettings(voice, lfo);
-    if (s.lfoSync[lfo]) s.lfoPhase[lfo] = 0;
-    if (delay) {
-      s.lfoDelay[lfo] = vx::RateTime(delay);
-      s.lfoFade[lfo] = fade ? vx::RateTime(fade) : 1;
-      s.lfoDepth[lfo] = 0;
-    } else if (fade) {
-      s.lfoDelay[lfo] = 0;
-      s.lfoFade[lfo] = vx::RateTime(fade);
-      s.lfoDepth[lfo] = 0;
-    } else {
-      s.lfoDelay[lfo] = s.lfoFade[lfo] = 0;
-      s.lfoDepth[lfo] = s.lfoFadeStep[lfo];
+    VoiceBlock& b = *blocks_[voice / kVoiceLanes];
+    const int lane = voice % kVoiceLanes;
+    LaneSound& s = sound_[voice];
+    LaneRender r(b, lane);
+    const uint16_t phases[2] = {s.lfoPhase[0], s.lfoPhase[1]};
+    const int randoms[2] = {s.lfoRandom[0], s.lfoRandom[1]};
+    s = LaneSound();
+    r.Reset();
+    s.envDue = sampleClock_ + kEnvelopePeriod;
+    s.modDue = sampleClock_ + kModulationPeriod;
+    nextEnvelopeDue_ = std::min(nextEnvelopeDue_, s.envDue);
+    nextModulationDue_ = std::min(nextModulationDue_, s.modDue);
+    s.lfoPhase[0] = phases[0];
+    s.lfoPhase[1] = phases[1];
+    s.lfoRandom[0] = randoms[0];
+    s.lfoRandom[1] = randoms[1];
+    const vx::ConstOscData o(b.oscData[lane]);
+    const vx::ConstProgramData prog(b.programData[lane]);
+    const int v = b.velocity[lane];
+    s.mod[kModLinearKeyboard] = float(b.key[lane]);
+    s.mod[kModCenteredKeyboard] = float(b.centredKey[lane]);
+    s.mod[kModLinearVelocity] = float(v);
+    s.mod[kModExpVelocity] = float(b.velocityCurve[lane]);
+    RefreshControllerSources(voice);
+    // 1. Modulation references.
+    static const size_t refBytes[kRefCount] = {11, 13, 20, 22, 48, 50, 53, 55, 60, 62};
+    for (int r = 0; r < kRefPitch1 + 6; ++r) s.ref[r] = GetLaneParamPtr(voice, U8(o, refBytes[r]));
+    for (int r = 0; r < 4; ++r) s.ref[kRefMixX1 + r] = GetLaneParamPtr(voice, prog.u8(size_t(78 + 2 * r)));
+    // 3. LFOs.
+    for (int lfo = 0; lfo < 2; ++lfo) {
+        const size_t base = vx::ConstOscData::lfoOffset(lfo);
+        const int delay = U8(o, base + vx::ConstOscData::kLfoDelay);
+        const int fade = U8(o, base + vx::ConstOscData::kLfoFadeIn);
+        ReadLfoSettings(voice, lfo);
+        if (s.lfoSync[lfo]) s.lfoPhase[lfo] = 0;
+        if (delay) {
+            s.lfoDelay[lfo] = vx::RateTime(delay);
+            s.lfoFade[lfo] = fade ? vx::RateTime(fade) : 1;
+            s.lfoDepth[lfo] = 0;
+        } else if (fade) {
+            s.lfoDelay[lfo] = 0;
+            s.lfoFade[lfo] = vx::RateTime(fade);
+            s.lfoDepth[lfo] = 0;
+        } else {
+            s.lfoDelay[lfo] = s.lfoFade[lfo] = 0;
+            s.lfoDepth[lfo] = s.lfoFadeStep[lfo];
+        }
+        s.mod[kModLfo1 + lfo] = float(LfoOutput(voice, lfo, false));
     }
-    s.mod[kModLfo1 + lfo] = float(LfoOutput(voice, lfo, false));
-  }
-  // 4. Pitch ramp.
-  {
-    const int r = S8(o, 72);
-    const int vp = r < 0 ? v : v - 127;
-    s.rampAmount = ((((r * vp + 16383) >> 8) & 255) * S8(o, 70)) >> 2;
-    const int time = U8(o, 71);
-    s.rampRate = time >= 100 ? 0 : time == 0 ? 65535 : RampRateTable[size_t(Lim99(time))];
-    s.rampPhase = 0;
-  }
-  // 5. Level gain.
-  {
-    const int a = S8(o, 57);
-    const int vpp = a < 0 ? v : v - 127;
-    s.levelGain = L(U8(o, 73)) * L(vx::ConstPartData(b.partData[lane]).level()) * float(32767 + 2 * a * vpp) *
-                  (1.0f / 32768.0f);
-  }
-  // 7..8. Envelopes.
-  ComputeEnvelopeLevels(voice);
-  const int e = b.velocityCurve[lane];
-  const int a1 = std::min(U8(o, 34) + ((-2 * e * S8(o, 58)) >> 8) + int(SlotOffset(controllerSlots, 8)), 99);
-  if (a1 < 1) {
-    s.ampState = 1; s.ampStart = s.ampL[1]; s.ampChange = s.ampL[2] - s.ampL[1]; s.ampRate = s.ampR[1];
-  } else {
-    s.ampState = 0; s.ampStart = s.ampL[0]; s.ampChange = s.ampL[1] - s.ampL[0]; s.ampRate = s.ampR[0];
-  }
-  r.amp = r.ampTarget = s.ampStart;
-  s.ampPos = 0.0f;
-  r.ampStep = 0.0f;
-  const int u = S8(o, 33);
-  const int vu = u < 0 ? v : v - 127;
-  s.envVelocityFactor = u == 0 ? 255 : int((uint32_t(u * vu * 4 - 1) >> 8) & 255);
-  const int b1 = std::min(U8(o, 24) + ((-(e * S8(o, 68))) >> 7), 99);
-  if (b1 < 1) {
-    s.envState = 1; s.envStart = s.envL[1]; s.envChange = s.envL[2] - s.envL[1]; s.envRate = s.envR[1];
-  } else {
-    s.envState = 0; s.envStart = s.envL[0]; s.envChange = s.envL[1] - s.envL[0]; s.envRate = s.envR[0];
-  }
-  r.env = r.envTarget = s.envStart;
-  s.mod[kModEnv1] = std::trunc(r.env * 0.5f * float(s.envVelocityFactor));
-  // 9. Filter. 10. Vector mix.
-  ComputeFilter(voice, true);
-  ComputeMixGains(voice);
+    // 4. Pitch ramp.
+    {
+        const int r = S8(o, 72);
+        const int vp = r < 0 ? v : v - 127;
+        s.rampAmount = ((((r * vp + 16383) >> 8) & 255) * S8(o, 70)) >> 2;
+        const int time = U8(o, 71);
+        s.rampRate = time >= 100 ? 0 : time == 0 ? 65535 : RampRateTable[size_t(Lim99(time))];
+        s.rampPhase = 0;
+    }
+    // 5. Level gain.
+    {
+        const int a = S8(o, 57);
+        const int vpp = a < 0 ? v : v - 127;
+        s.levelGain = L(U8(o, 73)) * L(vx::ConstPartData(b.partData[lane]).level()) *
+                      float(32767 + 2 * a * vpp) * (1.0f / 32768.0f);
+    }
+    // 7..8. Envelopes.
+    ComputeEnvelopeLevels(voice);
+    const int e = b.velocityCurve[lane];
+    const int a1 =
+        std::min(U8(o, 34) + ((-2 * e * S8(o, 58)) >> 8) + int(SlotOffset(controllerSlots, 8)), 99);
+    if (a1 < 1) {
+        s.ampState = 1;
+        s.ampStart = s.ampL[1];
+        s.ampChange = s.ampL[2] - s.ampL[1];
+        s.ampRate = s.ampR[1];
+    } else {
+        s.ampState = 0;
+        s.ampStart = s.ampL[0];
+        s.ampChange = s.ampL[1] - s.ampL[0];
+        s.ampRate = s.ampR[0];
+    }
+    r.amp = r.ampTarget = s.ampStart;
+    s.ampPos = 0.0f;
+    r.ampStep = 0.0f;
+    const int u = S8(o, 33);
+    const int vu = u < 0 ? v : v - 127;
+    s.envVelocityFactor = u == 0 ? 255 : int((uint32_t(u * vu * 4 - 1) >> 8) & 255);
+    const int b1 = std::min(U8(o, 24) + ((-(e * S8(o, 68))) >> 7), 99);
+    if (b1 < 1) {
+        s.envState = 1;
+        s.envStart = s.envL[1];
+        s.envChange = s.envL[2] - s.envL[1];
+        s.envRate = s.envR[1];
+    } else {
+        s.envState = 0;
+        s.envStart = s.envL[0];
+        s.envChange = s.envL[1] - s.envL[0];
+        s.envRate = s.envR[0];
+    }
+    r.env = r.envTarget = s.envStart;
+    s.mod[kModEnv1] = std::trunc(r.env * 0.5f * float(s.envVelocityFactor));
+    // 9. Filter. 10. Vector mix.
+    ComputeFilter(voice, true);
+    ComputeMixGains(voice);
 }
 
 // One update of a pitch glide from start to target: a quarter of the change (arithmetic shift), held at
 // the target. jumpWhenSmall: a change too small to give a quarter goes to the target at once.
 static void GlideStep(int& current, int start, int target, bool jumpWhenSmall) {
-  const int d = (target - start) >> 2;
-  current += d;
-  if ((d == 0 && jumpWhenSmall) || (d > 0 && current > target) || (d < 0 && current < target)) current = target;
+    const int d = (target - start) >> 2;
+    current += d;
+    if ((d == 0 && jumpWhenSmall) || (d > 0 && current > target) || (d < 0 && current < target))
+        current = target;
 }
 
 // The amplitude and ENV 1 segment machine shared by both envelopes; returns the segment level.
 static float SegmentLevel(float start, float change, float pos) {
-  if (change >= 0.0f) return start + change * pos;
-  const int i = std::clamp(int(pos * 255.0f), 0, 255);
-  return start + change * EnvelopeCurve[size_t(i)];
+    if (change >= 0.0f) return start + change * pos;
+    const int i = std::clamp(int(pos * 255.0f), 0, 255);
+    return start + change * EnvelopeCurve[size_t(i)];
 }
 
 void CVxToneGenerator::UpdateLaneEnvelopes(int voice) {
-  VoiceBlock& b = *m_blocks[voice / kVoiceLanes];
-  const int lane = voice % kVoiceLanes;
-  LaneSound& s = m_sound[voice];
-  LaneRender r(b, lane);
-  // ENV 1.
-  if (s.envState == 5) {
-    r.env = r.envTarget = s.envL[4];
-    s.envChange = s.envPos = r.envStep = 0.0f;
-  } else if (s.envState != 3) {
-    s.envPos += s.envRate;
-    bool running = true;
-    while (running && s.envPos >= kSegmentEnd) {
-      s.envPos = 0.0f;
-      if (s.envState == 0) { s.envState = 1; s.envStart = s.envL[1]; s.envChange = s.envL[2] - s.envL[1]; s.envRate = s.envR[1]; }
-      else if (s.envState == 1) { s.envState = 2; s.envStart = s.envL[2]; s.envChange = s.envL[3] - s.envL[2]; s.envRate = s.envR[2]; }
-      else if (s.envState == 2) { s.envState = 3; running = false; }
-      else {
-        s.envState = 5;
-        running = false;
-        if (std::fabs(s.envL[4] - r.env) < 0.001f) { r.env = r.envTarget = s.envL[4]; r.envStep = 0.0f; }
-        else { r.envTarget = s.envL[4]; r.envStep = (s.envL[4] - r.env) * 3.2e-04f; }
-      }
-      if (running && s.envRate <= 0.0f) s.envPos = 1.0f;  // a zero rate skips its segment
+    VoiceBlock& b = *blocks_[voice / kVoiceLanes];
+    const int lane = voice % kVoiceLanes;
+    LaneSound& s = sound_[voice];
+    LaneRender r(b, lane);
+    // ENV 1.
+    if (s.envState == 5) {
+        r.env = r.envTarget = s.envL[4];
+        s.envChange = s.envPos = r.envStep = 0.0f;
+    } else if (s.envState != 3) {
+        s.envPos += s.envRate;
+        bool running = true;
+        while (running && s.envPos >= kSegmentEnd) {
+            s.envPos = 0.0f;
+            if (s.envState == 0) {
+                s.envState = 1;
+                s.envStart = s.envL[1];
+                s.envChange = s.envL[2] - s.envL[1];
+                s.envRate = s.envR[1];
+            } else if (s.envState == 1) {
+                s.envState = 2;
+                s.envStart = s.envL[2];
+                s.envChange = s.envL[3] - s.envL[2];
+                s.envRate = s.envR[2];
+            } else if (s.envState == 2) {
+                s.envState = 3;
+                running = false;
+            } else {
+                s.envState = 5;
+                running = false;
+                if (std::fabs(s.envL[4] - r.env) < 0.001f) {
+                    r.env = r.envTarget = s.envL[4];
+                    r.envStep = 0.0f;
+                } else {
+                    r.envTarget = s.envL[4];
+                    r.envStep = (s.envL[4] - r.env) * 3.2e-04f;
+                }
+            }
+            if (running && s.envRate <= 0.0f) s.envPos = 1.0f;  // a zero rate skips its segment
+        }
+        if (running) {
+            const float level = SegmentLevel(s.envStart, s.envChange, s.envPos);
+            r.envTarget = level;
+            r.envStep = (level - r.env) / kSlewDivisor;
+        }
     }
-    if (running) {
-      const float level = SegmentLevel(s.envStart, s.envChange, s.envPos);
-      r.envTarget = level;
-      r.envStep = (level - r.env) / kSlewDivisor;
+    s.mod[kModEnv1] = std::trunc(r.env * 0.5f * float(s.envVelocityFactor));
+    // Amplitude.
+    if (s.ampState == 5) {
+        if (r.amp >= 0.001f) {
+            r.ampTarget = 0.0f;
+            r.ampStep = -0.032f;
+        } else
+            LaneSilent(voice);
+    } else if (s.ampState != 3) {
+        s.ampPos += s.ampRate;
+        bool running = true;
+        while (running && s.ampPos >= kSegmentEnd) {
+            s.ampPos = 0.0f;
+            if (s.ampState == 0) {
+                s.ampState = 1;
+                s.ampStart = s.ampL[1];
+                s.ampChange = s.ampL[2] - s.ampL[1];
+                s.ampRate = s.ampR[1];
+            } else if (s.ampState == 1) {
+                s.ampState = 2;
+                s.ampStart = s.ampL[2];
+                s.ampChange = s.ampL[3] - s.ampL[2];
+                s.ampRate = s.ampR[2];
+            } else if (s.ampState == 2) {
+                s.ampState = 3;
+                running = false;
+                r.ampTarget = s.ampL[3];
+                r.ampStep = s.ampL[3] >= r.amp ? 0.032f : -0.032f;
+            } else {
+                running = false;
+                if (r.amp >= 0.001f) {
+                    s.ampState = 5;
+                    r.ampTarget = 0.0f;
+                    r.ampStep = -0.00032f;
+                } else {
+                    s.ampState = 5;
+                    LaneSilent(voice);
+                }
+            }
+            if (running && s.ampRate <= 0.0f) s.ampPos = 1.0f;
+        }
+        if (running) {
+            const float level = SegmentLevel(s.ampStart, s.ampChange, s.ampPos);
+            r.ampTarget = level;
+            r.ampStep = (level - r.amp) / kSlewDivisor;
+        }
     }
-  }
-  s.mod[kModEnv1] = std::trunc(r.env * 0.5f * float(s.envVelocityFactor));
-  // Amplitude.
-  if (s.ampState == 5) {
-    if (r.amp >= 0.001f) { r.ampTarget = 0.0f; r.ampStep = -0.032f; }
-    else LaneSilent(voice);
-  } else if (s.ampState != 3) {
-    s.ampPos += s.ampRate;
-    bool running = true;
-    while (running && s.ampPos >= kSegmentEnd) {
-      s.ampPos = 0.0f;
-      if (s.ampState == 0) { s.ampState = 1; s.ampStart = s.ampL[1]; s.ampChange = s.ampL[2] - s.ampL[1]; s.ampRate = s.ampR[1]; }
-      else if (s.ampState == 1) { s.ampState = 2; s.ampStart = s.ampL[2]; s.ampChange = s.ampL[3] - s.ampL[2]; s.ampRate = s.ampR[2]; }
-      else if (s.ampState == 2) {
-        s.ampState = 3;
-        running = false;
-        r.ampTarget = s.ampL[3];
-        r.ampStep = s.ampL[3] >= r.amp ? 0.032f : -0.032f;
-      } else {
-        running = false;
-        if (r.amp >= 0.001f) { s.ampState = 5; r.ampTarget = 0.0f; r.ampStep = -0.00032f; }
-        else { s.ampState = 5; LaneSilent(voice); }
-      }
-      if (running && s.ampRate <= 0.0f) s.ampPos = 1.0f;
+    // Filter.
+    ComputeFilter(voice, false);
+    // Pitch: glide towards the target, the ramp, and both increments.
+    for (int slot = 0; slot < 2; ++slot)
+        GlideStep(s.pitchCurrent[slot], s.pitchStart[slot], s.pitchTarget[slot], false);
+    // A legato key change moves the lane's pitch target; the legato offset glides there the same way, a
+    // quarter of the change per update.
+    if (b.pitchTarget[lane] != s.legatoTarget) {
+        s.legatoStart = s.legatoOffset;
+        s.legatoTarget = b.pitchTarget[lane];
     }
-    if (running) {
-      const float level = SegmentLevel(s.ampStart, s.ampChange, s.ampPos);
-      r.ampTarget = level;
-      r.ampStep = (level - r.amp) / kSlewDivisor;
+    GlideStep(s.legatoOffset, s.legatoStart, s.legatoTarget, true);
+    if (s.rampPhase + s.rampRate < 65536)
+        s.rampPhase += s.rampRate;
+    else {
+        s.rampAmount = 0;
+        s.rampRate = 65535;
     }
-  }
-  // Filter.
-  ComputeFilter(voice, false);
-  // Pitch: glide towards the target, the ramp, and both increments.
-  for (int slot = 0; slot < 2; ++slot) GlideStep(s.pitchCurrent[slot], s.pitchStart[slot], s.pitchTarget[slot], false);
-  // A legato key change moves the lane's pitch target; the legato offset glides there the same way, a
-  // quarter of the change per update.
-  if (b.pitchTarget[lane] != s.legatoTarget) {
-    s.legatoStart = s.legatoOffset;
-    s.legatoTarget = b.pitchTarget[lane];
-  }
-  GlideStep(s.legatoOffset, s.legatoStart, s.legatoTarget, true);
-  if (s.rampPhase + s.rampRate < 65536) s.rampPhase += s.rampRate;
-  else { s.rampAmount = 0; s.rampRate = 65535; }
-  for (int slot = 0; slot < 2; ++slot)
-    if (b.slotPosition[slot][lane] != int(vxwave::kParkingSample)) ComputeSlotIncrement(voice, slot);
+    for (int slot = 0; slot < 2; ++slot)
+        if (b.slotPosition[slot][lane] != int(vxwave::kParkingSample)) ComputeSlotIncrement(voice, slot);
 }
 
 void CVxToneGenerator::LaneSilent(int voice) {
-  VoiceBlock& b = *m_blocks[voice / kVoiceLanes];
-  const int lane = voice % kVoiceLanes;
-  LaneRender r(b, lane);
-  r.amp = r.ampTarget = r.ampStep = 0.0f;
-  if (b.playsOscA[lane] && b.oscCount[lane] > 1 && b.programData[lane] &&
-      vx::ConstProgramData(b.programData[lane]).hardSync()) {
-    for (int o = 1; o < 4; ++o)
-      if (IsLaneSounding(b.sibling[o][lane])) return;
-  }
-  b.laneMask &= ~(1u << lane);
+    VoiceBlock& b = *blocks_[voice / kVoiceLanes];
+    const int lane = voice % kVoiceLanes;
+    LaneRender r(b, lane);
+    r.amp = r.ampTarget = r.ampStep = 0.0f;
+    if (b.playsOscA[lane] && b.oscCount[lane] > 1 && b.programData[lane] &&
+        vx::ConstProgramData(b.programData[lane]).hardSync()) {
+        for (int o = 1; o < 4; ++o)
+            if (IsLaneSounding(b.sibling[o][lane])) return;
+    }
+    b.laneMask &= ~(1u << lane);
 }
 
 void CVxToneGenerator::UpdateLaneModulation(int voice) {
-  VoiceBlock& b = *m_blocks[voice / kVoiceLanes];
-  const int lane = voice % kVoiceLanes;
-  LaneSound& s = m_sound[voice];
-  const vx::ConstOscData o(b.oscData[lane]);
-  ComputeLaneRouting(voice);
-  ComputeEnvelopeLevels(voice);
-  RefreshControllerSources(voice);
-  for (int lfo = 0; lfo < 2; ++lfo) {
-    // An LFO without delay and fade-in plays at the (re-read) full depth at once.
-    if (ReadLfoSettings(voice, lfo)) s.lfoDepth[lfo] = s.lfoFadeStep[lfo];
-    if (s.lfoDelay[lfo] >= 1) --s.lfoDelay[lfo];
-    else if (s.lfoFade[lfo] > 0) {
-      --s.lfoFade[lfo];
-      s.lfoDepth[lfo] += s.lfoFadeStep[lfo];
+    VoiceBlock& b = *blocks_[voice / kVoiceLanes];
+    const int lane = voice % kVoiceLanes;
+    LaneSound& s = sound_[voice];
+    const vx::ConstOscData o(b.oscData[lane]);
+    ComputeLaneRouting(voice);
+    ComputeEnvelopeLevels(voice);
+    RefreshControllerSources(voice);
+    for (int lfo = 0; lfo < 2; ++lfo) {
+        // An LFO without delay and fade-in plays at the (re-read) full depth at once.
+        if (ReadLfoSettings(voice, lfo)) s.lfoDepth[lfo] = s.lfoFadeStep[lfo];
+        if (s.lfoDelay[lfo] >= 1)
+            --s.lfoDelay[lfo];
+        else if (s.lfoFade[lfo] > 0) {
+            --s.lfoFade[lfo];
+            s.lfoDepth[lfo] += s.lfoFadeStep[lfo];
+        }
+        s.mod[kModLfo1 + lfo] = float(LfoOutput(voice, lfo, true));
     }
-    s.mod[kModLfo1 + lfo] = float(LfoOutput(voice, lfo, true));
-  }
-  ComputeFilter(voice, false);
-  const vx::ConstPartData p(b.partData[lane]);
-  const int sum = CentsToUnits(p.detune()) + CentsToUnits(o.fine()) + (S8(o, 49) * int(*s.ref[kRefPitch1]) >> 3) +
-                  (S8(o, 51) * int(*s.ref[kRefPitch2]) >> 3);
-  for (int slot = 0; slot < 2; ++slot) {
-    s.pitchSum[slot] = sum + CentsToUnits(s.slotFine[slot]);
-    s.pitchCurrent[slot] = s.pitchStart[slot] = s.pitchTarget[slot];
-    s.pitchTarget[slot] = s.pitchSum[slot] + b.slotWavePitch[slot][lane];
-  }
-  const int a = S8(o, 57);
-  const int vpp = a < 0 ? b.velocity[lane] : b.velocity[lane] - 127;
-  s.levelGain = L(U8(o, 73)) * L(p.level()) * float(32767 + 2 * a * vpp) * (1.0f / 32768.0f);
-  ComputeSlotGains(voice, false);
-  if (b.playsOscA[lane] && p.voiceMode() == 1) FreeFinishedOscillators(voice);
+    ComputeFilter(voice, false);
+    const vx::ConstPartData p(b.partData[lane]);
+    const int sum = CentsToUnits(p.detune()) + CentsToUnits(o.fine()) +
+                    (S8(o, 49) * int(*s.ref[kRefPitch1]) >> 3) + (S8(o, 51) * int(*s.ref[kRefPitch2]) >> 3);
+    for (int slot = 0; slot < 2; ++slot) {
+        s.pitchSum[slot] = sum + CentsToUnits(s.slotFine[slot]);
+        s.pitchCurrent[slot] = s.pitchStart[slot] = s.pitchTarget[slot];
+        s.pitchTarget[slot] = s.pitchSum[slot] + b.slotWavePitch[slot][lane];
+    }
+    const int a = S8(o, 57);
+    const int vpp = a < 0 ? b.velocity[lane] : b.velocity[lane] - 127;
+    s.levelGain = L(U8(o, 73)) * L(p.level()) * float(32767 + 2 * a * vpp) * (1.0f / 32768.0f);
+    ComputeSlotGains(voice, false);
+    if (b.playsOscA[lane] && p.voiceMode() == 1) FreeFinishedOscillators(voice);
 }
 
 // A lane plays while it sounds and either runs a sequence or its slot 0 is not parked.
 bool CVxToneGenerator::IsLanePlaying(int voice) const {
-  if (!IsLaneSounding(voice)) return false;
-  const VoiceBlock& b = *m_blocks[voice / kVoiceLanes];
-  const int lane = voice % kVoiceLanes;
-  return b.seqMode[lane] || b.slotPosition[0][lane] != int(vxwave::kParkingSample);
+    if (!IsLaneSounding(voice)) return false;
+    const VoiceBlock& b = *blocks_[voice / kVoiceLanes];
+    const int lane = voice % kVoiceLanes;
+    return b.seqMode[lane] || b.slotPosition[0][lane] != int(vxwave::kParkingSample);
 }
 
 // In the lane of oscillator A of a polyphonic note: oscillators that still sound but play nothing are
 // freed; when no oscillator of the note plays any more, the whole note is freed.
 void CVxToneGenerator::FreeFinishedOscillators(int voice) {
-  const VoiceBlock& b = *m_blocks[voice / kVoiceLanes];
-  const int lane = voice % kVoiceLanes;
-  int siblings[4];
-  for (int o = 0; o < 4; ++o) siblings[o] = b.sibling[o][lane];
-  bool playing = IsLanePlaying(voice);
-  for (int o = 1; o < 4; ++o) {
-    const int sib = siblings[o];
-    if (sib < 0 || sib >= kMaxVoices) continue;
-    if (IsLanePlaying(sib)) playing = true;
-    else if (IsLaneSounding(sib)) FreeVoice(sib);
-  }
-  if (playing) return;
-  for (int o = 1; o < 4; ++o)
-    if (siblings[o] >= 0 && siblings[o] < kMaxVoices) FreeVoice(siblings[o]);
-  FreeVoice(voice);
+    const VoiceBlock& b = *blocks_[voice / kVoiceLanes];
+    const int lane = voice % kVoiceLanes;
+    int siblings[4];
+    for (int o = 0; o < 4; ++o) siblings[o] = b.sibling[o][lane];
+    bool playing = IsLanePlaying(voice);
+    for (int o = 1; o < 4; ++o) {
+        const int sib = siblings[o];
+        if (sib < 0 || sib >= kMaxVoices) continue;
+        if (IsLanePlaying(sib))
+            playing = true;
+        else if (IsLaneSounding(sib))
+            FreeVoice(sib);
+    }
+    if (playing) return;
+    for (int o = 1; o < 4; ++o)
+        if (siblings[o] >= 0 && siblings[o] < kMaxVoices) FreeVoice(siblings[o]);
+    FreeVoice(voice);
 }
 
 // The per-lane updates run on the render clock: a lane's update falls due a fixed number of samples after
 // its start and then every period; only samples at or after the earliest due sample visit the lanes.
 void CVxToneGenerator::UpdateVoiceEnvelopes() {
-  if (++m_sampleClock >= m_nextEnvelopeDue)
-    m_nextEnvelopeDue = RunDueLaneUpdates(&LaneSound::envDue, kEnvelopePeriod, &CVxToneGenerator::UpdateLaneEnvelopes);
+    if (++sampleClock_ >= nextEnvelopeDue_)
+        nextEnvelopeDue_ =
+            RunDueLaneUpdates(&LaneSound::envDue, kEnvelopePeriod, &CVxToneGenerator::UpdateLaneEnvelopes);
 }
 
 void CVxToneGenerator::UpdateVoiceModulation() {
-  if (m_sampleClock >= m_nextModulationDue)
-    m_nextModulationDue =
-        RunDueLaneUpdates(&LaneSound::modDue, kModulationPeriod, &CVxToneGenerator::UpdateLaneModulation);
+    if (sampleClock_ >= nextModulationDue_)
+        nextModulationDue_ =
+            RunDueLaneUpdates(&LaneSound::modDue, kModulationPeriod, &CVxToneGenerator::UpdateLaneModulation);
 }
 
 // Runs the update of every sounding lane whose due sample has come and moves that due sample a period
 // on; answers the earliest due sample of the sounding lanes.
-int64_t CVxToneGenerator::RunDueLaneUpdates(int64_t LaneSound::*due, int period, void (CVxToneGenerator::*update)(int)) {
-  int64_t next = INT64_MAX;
-  for (int v = 0; v < m_blocksInUse * kVoiceLanes; ++v) {
-    if (!IsLaneSounding(v)) continue;
-    int64_t& at = m_sound[v].*due;
-    if (at <= m_sampleClock) {
-      at = m_sampleClock + period;
-      (this->*update)(v);
+int64_t CVxToneGenerator::RunDueLaneUpdates(int64_t LaneSound::*due, int period,
+                                            void (CVxToneGenerator::*update)(int)) {
+    int64_t next = INT64_MAX;
+    for (int v = 0; v < blocksInUse_ * kVoiceLanes; ++v) {
+        if (!IsLaneSounding(v)) continue;
+        int64_t& at = sound_[v].*due;
+        if (at <= sampleClock_) {
+            at = sampleClock_ + period;
+            (this->*update)(v);
+        }
+        next = std::min(next, at);
     }
-    next = std::min(next, at);
-  }
-  return next;
+    return next;
 }
 
 void CVxToneGenerator::UpdateEnvelopeModSource(int sampleIndex) {
-  float sum = 0.0f;
-  for (int blk = 0; blk < m_blocksInUse; ++blk) {
-    const VoiceBlock& b = *m_blocks[blk];
-    for (int lane = 0; lane < kVoiceLanes; ++lane)
-      if ((b.laneMask >> lane) & 1u) sum += (b.slotGain[0][lane] + b.slotGain[1][lane]) * b.amplitude[lane];
-  }
-  FxSource(5, sampleIndex, std::clamp(sum * 32.0f, 0.0f, 256.0f) / 256.0f);
+    float sum = 0.0f;
+    for (int blk = 0; blk < blocksInUse_; ++blk) {
+        const VoiceBlock& b = *blocks_[blk];
+        for (int lane = 0; lane < kVoiceLanes; ++lane)
+            if ((b.laneMask >> lane) & 1u)
+                sum += (b.slotGain[0][lane] + b.slotGain[1][lane]) * b.amplitude[lane];
+    }
+    FxSource(5, sampleIndex, std::clamp(sum * 32.0f, 0.0f, 256.0f) / 256.0f);
 }
 
 // ---- The voice-start and release seam of note handling ----
 
 void CVxToneGenerator::SetupVoiceSound(int record) {
-  VoiceBlock& b = *m_blocks[record / kVoiceLanes];
-  const int lane = record % kVoiceLanes;
-  SetupLaneModulation(record);
-  b.laneMask |= 1u << lane;
-  SetupWaveSource(b.oscData[lane], record);
-  LaneSound& s = m_sound[record];
-  LaneRender r(b, lane);
-  ComputeSlotGains(record, true);
-  for (int slot = 0; slot < 2; ++slot) {
-    r.gain[slot] = 0.0f;
-    r.gainStep[slot] = r.gainTarget[slot] / 16.0f;
-  }
-  if (!r.seqMode) r.gainTarget[1] = r.gainStep[1] = 0.0f;
-  b.ampEnvState[lane] = s.ampState;
-  b.env1State[lane] = s.envState;
+    VoiceBlock& b = *blocks_[record / kVoiceLanes];
+    const int lane = record % kVoiceLanes;
+    SetupLaneModulation(record);
+    b.laneMask |= 1u << lane;
+    SetupWaveSource(b.oscData[lane], record);
+    LaneSound& s = sound_[record];
+    LaneRender r(b, lane);
+    ComputeSlotGains(record, true);
+    for (int slot = 0; slot < 2; ++slot) {
+        r.gain[slot] = 0.0f;
+        r.gainStep[slot] = r.gainTarget[slot] / 16.0f;
+    }
+    if (!r.seqMode) r.gainTarget[1] = r.gainStep[1] = 0.0f;
+    b.ampEnvState[lane] = s.ampState;
+    b.env1State[lane] = s.envState;
 }
 
 void CVxToneGenerator::ReleaseLaneEnvelopes(int voice) {
-  VoiceBlock& b = *m_blocks[voice / kVoiceLanes];
-  const int lane = voice % kVoiceLanes;
-  LaneSound& s = m_sound[voice];
-  LaneRender r(b, lane);
-  if (s.ampState == kEnvelopeIdle) return;
-  s.ampState = 4;
-  s.ampPos = 0.0f;
-  s.ampStart = r.amp;
-  s.ampChange = -r.amp;
-  s.ampRate = s.ampR[3];
-  if (s.envState != 5) {
-    s.envState = 4;
-    s.envPos = 0.0f;
-    s.envStart = r.env;
-    s.envChange = s.envL[4] - r.env;
-    s.envRate = s.envR[3];
-  }
-  b.ampEnvState[lane] = 4;
-  b.env1State[lane] = s.envState;
-  if (b.playsOscA[lane] && s.mixSegment == -1 && b.oscCount[lane] > 1) StartMixSegment(voice, 6);
+    VoiceBlock& b = *blocks_[voice / kVoiceLanes];
+    const int lane = voice % kVoiceLanes;
+    LaneSound& s = sound_[voice];
+    LaneRender r(b, lane);
+    if (s.ampState == kEnvelopeIdle) return;
+    s.ampState = 4;
+    s.ampPos = 0.0f;
+    s.ampStart = r.amp;
+    s.ampChange = -r.amp;
+    s.ampRate = s.ampR[3];
+    if (s.envState != 5) {
+        s.envState = 4;
+        s.envPos = 0.0f;
+        s.envStart = r.env;
+        s.envChange = s.envL[4] - r.env;
+        s.envRate = s.envR[3];
+    }
+    b.ampEnvState[lane] = 4;
+    b.env1State[lane] = s.envState;
+    if (b.playsOscA[lane] && s.mixSegment == -1 && b.oscCount[lane] > 1) StartMixSegment(voice, 6);
 }
 
 bool CVxToneGenerator::FadeOutLane(int voice) {
-  VoiceBlock& b = *m_blocks[voice / kVoiceLanes];
-  const int lane = voice % kVoiceLanes;
-  LaneSound& s = m_sound[voice];
-  LaneRender r(b, lane);
-  if (s.ampState == kEnvelopeIdle && !((b.laneMask >> lane) & 1u)) return false;
-  s.ampState = kEnvelopeIdle;
-  r.ampTarget = 0.0f;
-  r.ampStep = -r.amp / 32.0f;
-  b.ampEnvState[lane] = kEnvelopeIdle;
-  return true;
+    VoiceBlock& b = *blocks_[voice / kVoiceLanes];
+    const int lane = voice % kVoiceLanes;
+    LaneSound& s = sound_[voice];
+    LaneRender r(b, lane);
+    if (s.ampState == kEnvelopeIdle && !((b.laneMask >> lane) & 1u)) return false;
+    s.ampState = kEnvelopeIdle;
+    r.ampTarget = 0.0f;
+    r.ampStep = -r.amp / 32.0f;
+    b.ampEnvState[lane] = kEnvelopeIdle;
+    return true;
 }

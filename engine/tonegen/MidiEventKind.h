@@ -4,28 +4,28 @@
 #include <cstdint>
 
 enum class MidiEventKind : int {
-    Note = 0,                   // d1 key, d2 velocity (0 = note off)
-    PolyAftertouch = 1,         // d1 key, d2 pressure
-    ModWheel = 2,               // controller 1
-    FootPedal = 3,              // controller 4
-    BendRange = 4,              // data entry with RPN 0/0
-    Volume = 5,                 // controller 7
-    Pan = 6,                    // controller 10
-    FootSwitch = 7,             // controller 12
-    BankSelect = 8,             // controller 32
-    Sustain = 9,                // controller 64
-    AllSoundOff = 10,           // controller 120
-    ResetAllControllers = 11,   // controller 121
-    AllNotesOff = 12,           // controllers 123..127
-    AssignableController1 = 13, // the controller assigned to MIDI 1
-    AssignableController2 = 14, // the controller assigned to MIDI 2
+    Note = 0,                    // d1 key, d2 velocity (0 = note off)
+    PolyAftertouch = 1,          // d1 key, d2 pressure
+    ModWheel = 2,                // controller 1
+    FootPedal = 3,               // controller 4
+    BendRange = 4,               // data entry with RPN 0/0
+    Volume = 5,                  // controller 7
+    Pan = 6,                     // controller 10
+    FootSwitch = 7,              // controller 12
+    BankSelect = 8,              // controller 32
+    Sustain = 9,                 // controller 64
+    AllSoundOff = 10,            // controller 120
+    ResetAllControllers = 11,    // controller 121
+    AllNotesOff = 12,            // controllers 123..127
+    AssignableController1 = 13,  // the controller assigned to MIDI 1
+    AssignableController2 = 14,  // the controller assigned to MIDI 2
     JoystickXController = 15,
     JoystickYController = 16,
     ProgramChange = 17,
     ChannelAftertouch = 18,
-    PitchBend = 19,             // bend value -8192..8191 in place of the data bytes
-    Clock = 20,                 // 0xF8
-    NrpnDataEntry = 21,         // d1 NRPN MSB 0..5, d2 NRPN LSB 0..7, d3 value
+    PitchBend = 19,      // bend value -8192..8191 in place of the data bytes
+    Clock = 20,          // 0xF8
+    NrpnDataEntry = 21,  // d1 NRPN MSB 0..5, d2 NRPN LSB 0..7, d3 value
 };
 
 // Effect modulation sources the MIDI input and the notes feed.
@@ -55,15 +55,15 @@ struct MidiControllerState {
     uint8_t footSwitch = 0;
     uint8_t joystickX = 64;
     uint8_t joystickY = 64;
-    uint8_t sustain = 0;        // 0 or 127
+    uint8_t sustain = 0;  // 0 or 127
     int8_t midi1 = 0;
     int8_t midi2 = 0;
     uint8_t bankSelect = 0;
     uint8_t program = 0;
-    int pitchBend = 0;          // -128..128, 128 = a full bend range up
+    int pitchBend = 0;  // -128..128, 128 = a full bend range up
     uint8_t channelAftertouch = 0;
     uint8_t polyAftertouch[128] = {};
-    int parameterMode = -1;     // 0 RPN selected, 1 NRPN selected, -1 none
+    int parameterMode = -1;  // 0 RPN selected, 1 NRPN selected, -1 none
     uint8_t rpnLsb = 127;
     uint8_t rpnMsb = 127;
     uint8_t nrpnLsb = 127;

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 class ToneGeneratorHost {
-public:
+  public:
     virtual ~ToneGeneratorHost() = default;
     // Effect modulation source (1..14) = value 0..1 from the sample offset on.
     virtual void SetEffectModSource(int source, int sampleOffset, float value) = 0;

@@ -30,134 +30,138 @@ constexpr int kParked = int(vxwave::kParkingSample);
 // Flush-to-zero and denormals-are-zero for the render thread (decaying filters and envelopes).
 void SetFlushToZero() {
 #if defined(__SSE__)
-  _mm_setcsr(_mm_getcsr() | 0x8040u);
+    _mm_setcsr(_mm_getcsr() | 0x8040u);
 #endif
 }
 
 // One 3-point read of a slot at its position and fraction: the quadratic through the three samples.
 inline float ReadSlot(const int16_t* mem, int pos, float x) {
-  const float y0 = float(mem[pos]), y1 = float(mem[pos + 1]), y2 = float(mem[pos + 2]);
-  const float h = (y2 + y0) * 0.5f - y1;
-  return ((y1 - y0) + (x * h - h)) * x + y0;
+    const float y0 = float(mem[pos]), y1 = float(mem[pos + 1]), y2 = float(mem[pos + 2]);
+    const float h = (y2 + y0) * 0.5f - y1;
+    return ((y1 - y0) + (x * h - h)) * x + y0;
 }
 
 // A slot position that reached its end: a loop wraps as often as the step needs (the position never
 // leaves the loop) and answers true; a one-shot slot parks.
 inline bool WrapOrPark(VoiceBlock& b, int slot, int lane) {
-  const int end = b.slotEnd[slot][lane], loopStart = b.slotLoopStart[slot][lane];
-  int& pos = b.slotPosition[slot][lane];
-  if (b.slotLoops[slot][lane] && loopStart < end) {
-    pos = loopStart + (pos - end) % (end - loopStart);
-    return true;
-  }
-  pos = kParked;
-  return false;
+    const int end = b.slotEnd[slot][lane], loopStart = b.slotLoopStart[slot][lane];
+    int& pos = b.slotPosition[slot][lane];
+    if (b.slotLoops[slot][lane] && loopStart < end) {
+        pos = loopStart + (pos - end) % (end - loopStart);
+        return true;
+    }
+    pos = kParked;
+    return false;
 }
 
 // Reads a slot of all four lanes at their positions and advances them; the positions are stored, the
 // values returned. Lanes outside `keep` keep their position and fraction.
 template <bool kPartial>
 inline LaneF ReadAndAdvance(VoiceBlock& b, int slot, const int16_t* mem, LaneI keep) {
-  LaneF y0, y1, y2;
-  GatherThree(mem, b.slotPosition[slot], y0, y1, y2);
-  const LaneF x = LoadLanes(b.slotFraction[slot]);
-  const LaneF h = (y2 + y0) * 0.5f - y1;
-  const LaneF value = ((y1 - y0) + (x * h - h)) * x + y0;
-  const LaneF t = LoadLanes(b.slotIncrement[slot]) + x;
-  const LaneI whole = __builtin_convertvector(t, LaneI);
-  const LaneF fraction = t - __builtin_convertvector(whole, LaneF);
-  const LaneI before = LoadLanes(b.slotPosition[slot]);
-  const LaneI pos = before + whole;
-  StoreLanes(b.slotPosition[slot], kPartial ? Choose(keep, pos, before) : pos);
-  StoreLanes(b.slotFraction[slot], kPartial ? Choose(keep, fraction, x) : fraction);
-  return value;
+    LaneF y0, y1, y2;
+    GatherThree(mem, b.slotPosition[slot], y0, y1, y2);
+    const LaneF x = LoadLanes(b.slotFraction[slot]);
+    const LaneF h = (y2 + y0) * 0.5f - y1;
+    const LaneF value = ((y1 - y0) + (x * h - h)) * x + y0;
+    const LaneF t = LoadLanes(b.slotIncrement[slot]) + x;
+    const LaneI whole = __builtin_convertvector(t, LaneI);
+    const LaneF fraction = t - __builtin_convertvector(whole, LaneF);
+    const LaneI before = LoadLanes(b.slotPosition[slot]);
+    const LaneI pos = before + whole;
+    StoreLanes(b.slotPosition[slot], kPartial ? Choose(keep, pos, before) : pos);
+    StoreLanes(b.slotFraction[slot], kPartial ? Choose(keep, fraction, x) : fraction);
+    return value;
 }
 
 // A slewed row one sample on, stored for the lanes in `keep`; answers the new values.
 template <bool kPartial>
 inline LaneF SlewRow(float* current, const float* target, const float* step, LaneI keep) {
-  const LaneF now = LoadLanes(current);
-  const LaneF next = SlewLanes(now, LoadLanes(target), LoadLanes(step));
-  StoreLanes(current, kPartial ? Choose(keep, next, now) : next);
-  return next;
+    const LaneF now = LoadLanes(current);
+    const LaneF next = SlewLanes(now, LoadLanes(target), LoadLanes(step));
+    StoreLanes(current, kPartial ? Choose(keep, next, now) : next);
+    return next;
 }
 
 // The voice signal of sequence lanes (seqLanes; kPartial: not all four): the crossfade gains and the
 // two-wave mix slewed, slot 1 read and advanced, both slots weighted by gain, level and crossfade gain.
 template <bool kPartial>
-__attribute__((always_inline)) inline LaneF SequenceSignal(VoiceBlock& b, const int16_t* mem, LaneF gain0, LaneF gain1, const float* value0,
-                     uint32_t seqLanes) {
-  const LaneI seq = LaneSelect(seqLanes);
-  const LaneF xf0 = SlewRow<kPartial>(b.crossfadeGain[0], b.crossfadeGainTarget[0], b.crossfadeGainStep[0], seq);
-  const LaneF xf1 = SlewRow<kPartial>(b.crossfadeGain[1], b.crossfadeGainTarget[1], b.crossfadeGainStep[1], seq);
-  const LaneF mix = SlewRow<kPartial>(b.mixValue, b.mixTarget, b.mixStep, seq);
-  alignas(16) float value1[kVoiceLanes];
-  StoreLanes(value1, ReadAndAdvance<kPartial>(b, 1, mem, seq));
-  if (LaneBits(LoadLanes(b.slotPosition[1]) >= LoadLanes(b.slotEnd[1])) & seqLanes) {
-    for (int lane = 0; lane < kVoiceLanes; ++lane)
-      if (((seqLanes >> lane) & 1u) && b.slotPosition[1][lane] >= b.slotEnd[1][lane] && !WrapOrPark(b, 1, lane))
-        value1[lane] = 0.0f;
-  }
-  const LaneF a0 = gain0 * LoadLanes(b.slotLevel[0]) * xf0 * LoadLanes(value0);
-  const LaneF a1 = gain1 * LoadLanes(b.slotLevel[1]) * xf1 * LoadLanes(value1);
-  return (a0 - a1) * mix + a1;
+__attribute__((always_inline)) inline LaneF SequenceSignal(VoiceBlock& b, const int16_t* mem, LaneF gain0,
+                                                           LaneF gain1, const float* value0,
+                                                           uint32_t seqLanes) {
+    const LaneI seq = LaneSelect(seqLanes);
+    const LaneF xf0 =
+        SlewRow<kPartial>(b.crossfadeGain[0], b.crossfadeGainTarget[0], b.crossfadeGainStep[0], seq);
+    const LaneF xf1 =
+        SlewRow<kPartial>(b.crossfadeGain[1], b.crossfadeGainTarget[1], b.crossfadeGainStep[1], seq);
+    const LaneF mix = SlewRow<kPartial>(b.mixValue, b.mixTarget, b.mixStep, seq);
+    alignas(16) float value1[kVoiceLanes];
+    StoreLanes(value1, ReadAndAdvance<kPartial>(b, 1, mem, seq));
+    if (LaneBits(LoadLanes(b.slotPosition[1]) >= LoadLanes(b.slotEnd[1])) & seqLanes) {
+        for (int lane = 0; lane < kVoiceLanes; ++lane)
+            if (((seqLanes >> lane) & 1u) && b.slotPosition[1][lane] >= b.slotEnd[1][lane] &&
+                !WrapOrPark(b, 1, lane))
+                value1[lane] = 0.0f;
+    }
+    const LaneF a0 = gain0 * LoadLanes(b.slotLevel[0]) * xf0 * LoadLanes(value0);
+    const LaneF a1 = gain1 * LoadLanes(b.slotLevel[1]) * xf1 * LoadLanes(value1);
+    return (a0 - a1) * mix + a1;
 }
 }  // namespace
 
 void CVxToneGenerator::Render(int /*reserved*/, float** buses, int frames) {
-  if (buses == nullptr || frames <= 0) return;
-  for (int c = 0; c < 4; ++c)
-    if (buses[c] == nullptr) return;
-  SetFlushToZero();
-  PrepareClock();
-  ApplyRequestedVoiceCount();
-  for (int done = 0; done < frames;) {
-    const int n = std::min(frames - done, kBlockFrames);
-    m_renderSample = 0;
-    for (int i = 0; i < n; ++i) {
-      const int index = done + i;
-      DispatchMidiEvents(index);
-      StepClock();
-      if (++m_periodicCounters[0] >= kDelayedNotePeriod) {
-        m_periodicCounters[0] = 0;
-        ProcessDelayedNotes();
-      }
-      UpdateVoiceEnvelopes();
-      if (++m_periodicCounters[1] >= kEnvelopeSourcePeriod) {
-        m_periodicCounters[1] = 0;
-        UpdateEnvelopeModSource(index);
-      }
-      if (++m_periodicCounters[2] >= kVectorMixPeriod) {
-        m_periodicCounters[2] = 0;
-        UpdateVectorMix();
-      }
-      UpdateVoiceModulation();
-      ProcessVoiceStarts();
-      (this->*m_renderVoices)();
-      ++m_renderSample;
-      for (int c = 0; c < 4; ++c) buses[c][index] = m_bus[c];
+    if (buses == nullptr || frames <= 0) return;
+    for (int c = 0; c < 4; ++c)
+        if (buses[c] == nullptr) return;
+    SetFlushToZero();
+    PrepareClock();
+    ApplyRequestedVoiceCount();
+    for (int done = 0; done < frames;) {
+        const int n = std::min(frames - done, kBlockFrames);
+        renderSample_ = 0;
+        for (int i = 0; i < n; ++i) {
+            const int index = done + i;
+            DispatchMidiEvents(index);
+            StepClock();
+            if (++periodicCounters_[0] >= kDelayedNotePeriod) {
+                periodicCounters_[0] = 0;
+                ProcessDelayedNotes();
+            }
+            UpdateVoiceEnvelopes();
+            if (++periodicCounters_[1] >= kEnvelopeSourcePeriod) {
+                periodicCounters_[1] = 0;
+                UpdateEnvelopeModSource(index);
+            }
+            if (++periodicCounters_[2] >= kVectorMixPeriod) {
+                periodicCounters_[2] = 0;
+                UpdateVectorMix();
+            }
+            UpdateVoiceModulation();
+            ProcessVoiceStarts();
+            (this->*renderVoices_)();
+            ++renderSample_;
+            for (int c = 0; c < 4; ++c) buses[c][index] = bus_[c];
+        }
+        for (int blk = 0; blk < kVoiceBlocks; ++blk)
+            if ((blocksWritten_ >> blk) & 1u) FlushScope(*blocks_[blk], 0xFu, n);
+        blocksWritten_ = 0;
+        // Channels no lane wrote are silent: those that held samples from the previous block are cleared.
+        for (int c = 0; c < kChannels; ++c)
+            if (((channelsHeld_ & ~channelsWritten_) >> c) & 1u)
+                std::memset(channelBlocks_[c], 0, sizeof channelBlocks_[c]);
+        const float scale = outputGain_ * 8.0f;
+        for (int c = 0; c < kChannels; ++c)
+            if ((channelsWritten_ >> c) & 1u)
+                for (int i = 0; i < n; ++i) channelBlocks_[c][i] *= scale;
+        channelsHeld_ = channelsWritten_;
+        channelsWritten_ = 0;
+        if (bufferManager_) {
+            const float* blocks[kChannels];
+            for (int c = 0; c < kChannels; ++c) blocks[c] = channelBlocks_[c];
+            bufferManager_->Append(blocks, n);
+        }
+        done += n;
     }
-    for (int blk = 0; blk < kVoiceBlocks; ++blk)
-      if ((m_blocksWritten >> blk) & 1u) FlushScope(*m_blocks[blk], 0xFu, n);
-    m_blocksWritten = 0;
-    // Channels no lane wrote are silent: those that held samples from the previous block are cleared.
-    for (int c = 0; c < kChannels; ++c)
-      if (((m_channelsHeld & ~m_channelsWritten) >> c) & 1u) std::memset(m_channelBlocks[c], 0, sizeof m_channelBlocks[c]);
-    const float scale = m_outputGain * 8.0f;
-    for (int c = 0; c < kChannels; ++c)
-      if ((m_channelsWritten >> c) & 1u)
-        for (int i = 0; i < n; ++i) m_channelBlocks[c][i] *= scale;
-    m_channelsHeld = m_channelsWritten;
-    m_channelsWritten = 0;
-    if (m_bufferManager) {
-      const float* blocks[kChannels];
-      for (int c = 0; c < kChannels; ++c) blocks[c] = m_channelBlocks[c];
-      m_bufferManager->Append(blocks, n);
-    }
-    done += n;
-  }
 }
-
 
 // One sample of the four lanes of a block, computed together: slews, wave reads with loops and hard
 // sync, the two-wave crossfade, the resonance allpass and four filter stages, the exciter, the amplitude,
@@ -165,157 +169,163 @@ void CVxToneGenerator::Render(int /*reserved*/, float** buses, int frames) {
 // silent; their state is left exactly as it was.
 template <bool kPartial>
 __attribute__((always_inline)) inline void CVxToneGenerator::RenderLaneBlock(VoiceBlock& b, LaneF* acc) {
-  const int16_t* mem = WaveMemory;
-  const uint32_t active = b.laneMask & 0xFu;
-  const LaneI on = LaneSelect(active);
-  const LaneF zero = SplatF(0.0f);
-  // Slews.
-  const LaneF g = SlewRow<kPartial>(b.filterCoef, b.filterCoefTarget, b.filterCoefStep, on);
-  const LaneF ap = SlewRow<kPartial>(b.allpassCoef, b.allpassCoefTarget, b.allpassCoefStep, on);
-  const LaneF amp = SlewRow<kPartial>(b.amplitude, b.amplitudeTarget, b.amplitudeStep, on);
-  const LaneF gain0 = SlewRow<kPartial>(b.slotGain[0], b.slotGainTarget[0], b.slotGainStep[0], on);
-  const LaneF gain1 = SlewRow<kPartial>(b.slotGain[1], b.slotGainTarget[1], b.slotGainStep[1], on);
-  SlewRow<kPartial>(b.env1Output, b.env1OutputTarget, b.env1OutputStep, on);
+    const int16_t* mem = WaveMemory;
+    const uint32_t active = b.laneMask & 0xFu;
+    const LaneI on = LaneSelect(active);
+    const LaneF zero = SplatF(0.0f);
+    // Slews.
+    const LaneF g = SlewRow<kPartial>(b.filterCoef, b.filterCoefTarget, b.filterCoefStep, on);
+    const LaneF ap = SlewRow<kPartial>(b.allpassCoef, b.allpassCoefTarget, b.allpassCoefStep, on);
+    const LaneF amp = SlewRow<kPartial>(b.amplitude, b.amplitudeTarget, b.amplitudeStep, on);
+    const LaneF gain0 = SlewRow<kPartial>(b.slotGain[0], b.slotGainTarget[0], b.slotGainStep[0], on);
+    const LaneF gain1 = SlewRow<kPartial>(b.slotGain[1], b.slotGainTarget[1], b.slotGainStep[1], on);
+    SlewRow<kPartial>(b.env1Output, b.env1OutputTarget, b.env1OutputStep, on);
 
-  // Slot 0 of every lane; positions that reached their end wrap or park, in lane order, and a wrap of
-  // oscillator A under hard sync restarts its siblings' slot 0 (a later lane of this block then reads
-  // from its loop start in this sample, as every later voice does).
-  alignas(16) float value0[kVoiceLanes];
-  StoreLanes(value0, ReadAndAdvance<kPartial>(b, 0, mem, on));
-  if (LaneBits(LoadLanes(b.slotPosition[0]) >= LoadLanes(b.slotEnd[0])) & active) {
-    for (int lane = 0; lane < kVoiceLanes; ++lane) {
-      if (!((active >> lane) & 1u) || b.slotPosition[0][lane] < b.slotEnd[0][lane]) continue;
-      if (!WrapOrPark(b, 0, lane)) {
-        value0[lane] = 0.0f;
-        continue;
-      }
-      if (b.playsOscA[lane] && b.oscCount[lane] > 1 && vx::ConstProgramData(b.programData[lane]).hardSync())
-        HardSyncSiblings(b, lane, value0);
+    // Slot 0 of every lane; positions that reached their end wrap or park, in lane order, and a wrap of
+    // oscillator A under hard sync restarts its siblings' slot 0 (a later lane of this block then reads
+    // from its loop start in this sample, as every later voice does).
+    alignas(16) float value0[kVoiceLanes];
+    StoreLanes(value0, ReadAndAdvance<kPartial>(b, 0, mem, on));
+    if (LaneBits(LoadLanes(b.slotPosition[0]) >= LoadLanes(b.slotEnd[0])) & active) {
+        for (int lane = 0; lane < kVoiceLanes; ++lane) {
+            if (!((active >> lane) & 1u) || b.slotPosition[0][lane] < b.slotEnd[0][lane]) continue;
+            if (!WrapOrPark(b, 0, lane)) {
+                value0[lane] = 0.0f;
+                continue;
+            }
+            if (b.playsOscA[lane] && b.oscCount[lane] > 1 &&
+                vx::ConstProgramData(b.programData[lane]).hardSync())
+                HardSyncSiblings(b, lane, value0);
+        }
     }
-  }
-  LaneF signal = gain0 * LoadLanes(value0);
+    LaneF signal = gain0 * LoadLanes(value0);
 
-  // Sequence lanes: slot 1, the crossfade gains and the two-wave mix.
-  const uint32_t seqLanes = LaneBits(LoadLanes(b.seqMode) != 0) & active;
-  if (seqLanes == 0xFu) signal = SequenceSignal<false>(b, mem, gain0, gain1, value0, seqLanes);
-  else if (seqLanes) signal = Choose(LaneSelect(seqLanes), SequenceSignal<true>(b, mem, gain0, gain1, value0, seqLanes), signal);
+    // Sequence lanes: slot 1, the crossfade gains and the two-wave mix.
+    const uint32_t seqLanes = LaneBits(LoadLanes(b.seqMode) != 0) & active;
+    if (seqLanes == 0xFu)
+        signal = SequenceSignal<false>(b, mem, gain0, gain1, value0, seqLanes);
+    else if (seqLanes)
+        signal = Choose(LaneSelect(seqLanes), SequenceSignal<true>(b, mem, gain0, gain1, value0, seqLanes),
+                        signal);
 
-  // Filter: the resonance allpass on the last fourth-stage output, then four one-pole stages.
-  const LaneF apState = LoadLanes(b.allpassState);
-  const LaneF w1 = LoadLanes(b.filterStage[3]) - ap * apState;
-  const LaneF y = ap * w1 + apState;
-  LaneF x = LoadLanes(b.filterInputGain) * signal - LoadLanes(b.resonanceGain) * y;
-  x = MinLanes(MaxLanes(x, SplatF(-32767.0f)), SplatF(32767.0f));
-  LaneF stages[4];
-  for (int st = 0; st < 4; ++st) {
-    const LaneF previous = LoadLanes(b.filterStage[st]);
-    x = x + g * (previous - x);
-    stages[st] = kPartial ? Choose(on, x, previous) : x;
-  }
-  // Exciter (Q = 0 in resonance mode leaves the previous output).
-  const LaneF exPrev = LoadLanes(b.exciterPrev), exDiff = LoadLanes(b.exciterDiff);
-  const LaneF d = x - exPrev;
-  const LaneF out = exPrev + LoadLanes(b.exciterAmount) * (d - exDiff);
-  for (int st = 0; st < 4; ++st) StoreLanes(b.filterStage[st], stages[st]);
-  StoreLanes(b.allpassState, kPartial ? Choose(on, w1, apState) : w1);
-  StoreLanes(b.exciterPrev, kPartial ? Choose(on, x, exPrev) : x);
-  StoreLanes(b.exciterDiff, kPartial ? Choose(on, d, exDiff) : d);
+    // Filter: the resonance allpass on the last fourth-stage output, then four one-pole stages.
+    const LaneF apState = LoadLanes(b.allpassState);
+    const LaneF w1 = LoadLanes(b.filterStage[3]) - ap * apState;
+    const LaneF y = ap * w1 + apState;
+    LaneF x = LoadLanes(b.filterInputGain) * signal - LoadLanes(b.resonanceGain) * y;
+    x = MinLanes(MaxLanes(x, SplatF(-32767.0f)), SplatF(32767.0f));
+    LaneF stages[4];
+    for (int st = 0; st < 4; ++st) {
+        const LaneF previous = LoadLanes(b.filterStage[st]);
+        x = x + g * (previous - x);
+        stages[st] = kPartial ? Choose(on, x, previous) : x;
+    }
+    // Exciter (Q = 0 in resonance mode leaves the previous output).
+    const LaneF exPrev = LoadLanes(b.exciterPrev), exDiff = LoadLanes(b.exciterDiff);
+    const LaneF d = x - exPrev;
+    const LaneF out = exPrev + LoadLanes(b.exciterAmount) * (d - exDiff);
+    for (int st = 0; st < 4; ++st) StoreLanes(b.filterStage[st], stages[st]);
+    StoreLanes(b.allpassState, kPartial ? Choose(on, w1, apState) : w1);
+    StoreLanes(b.exciterPrev, kPartial ? Choose(on, x, exPrev) : x);
+    StoreLanes(b.exciterDiff, kPartial ? Choose(on, d, exDiff) : d);
 
-  // Amplitude, buses and the oscilloscope channels.
-  LaneF k = out * amp;
-  if (kPartial) k = Choose(on, k, zero);
-  acc[0] += k * LoadLanes(b.busMix[0]);
-  acc[1] += k * LoadLanes(b.busMix[1]);
-  if (b.busCDLanes & active) {
-    acc[2] += k * LoadLanes(b.busMix[2]);
-    acc[3] += k * LoadLanes(b.busMix[3]);
-  }
-  StoreLanes(b.scopeOut[m_renderSample & (kBlockFrames - 1)], k);
+    // Amplitude, buses and the oscilloscope channels.
+    LaneF k = out * amp;
+    if (kPartial) k = Choose(on, k, zero);
+    acc[0] += k * LoadLanes(b.busMix[0]);
+    acc[1] += k * LoadLanes(b.busMix[1]);
+    if (b.busCDLanes & active) {
+        acc[2] += k * LoadLanes(b.busMix[2]);
+        acc[3] += k * LoadLanes(b.busMix[3]);
+    }
+    StoreLanes(b.scopeOut[renderSample_ & (kBlockFrames - 1)], k);
 }
 
 VX_RENDER_CLONES void CVxToneGenerator::RenderVoices() {
-  LaneF acc[4] = {};
-  if (WaveMemory) {
-    for (int blk = 0; blk < m_blocksInUse; ++blk) {
-      VoiceBlock& b = *m_blocks[blk];
-      if (!b.laneMask) continue;
-      if (b.laneMask == 0xFu) RenderLaneBlock<false>(b, acc);
-      else RenderLaneBlock<true>(b, acc);
-      m_blocksWritten |= uint64_t(1) << blk;
+    LaneF acc[4] = {};
+    if (WaveMemory) {
+        for (int blk = 0; blk < blocksInUse_; ++blk) {
+            VoiceBlock& b = *blocks_[blk];
+            if (!b.laneMask) continue;
+            if (b.laneMask == 0xFu)
+                RenderLaneBlock<false>(b, acc);
+            else
+                RenderLaneBlock<true>(b, acc);
+            blocksWritten_ |= uint64_t(1) << blk;
+        }
     }
-  }
-  for (int c = 0; c < 4; ++c)
-    m_bus[c] = std::clamp(((acc[c][0] + acc[c][1]) + (acc[c][2] + acc[c][3])) * m_outputGain, -1.0f, 1.0f);
+    for (int c = 0; c < 4; ++c)
+        bus_[c] = std::clamp(((acc[c][0] + acc[c][1]) + (acc[c][2] + acc[c][3])) * outputGain_, -1.0f, 1.0f);
 }
 
 // Adds the block's output of samples 0..frames-1 of the lanes in `lanes` to their oscilloscope channels
 // and clears it.
 void CVxToneGenerator::FlushScope(VoiceBlock& b, uint32_t lanes, int frames) {
-  for (int lane = 0; lane < kVoiceLanes; ++lane) {
-    if (!((lanes >> lane) & 1u)) continue;
-    const int channel = b.channel[lane] & (kChannels - 1);
-    float* out = m_channelBlocks[channel];
-    if ((m_channelsWritten >> channel) & 1u) {
-      for (int i = 0; i < frames; ++i) out[i] += b.scopeOut[i][lane];
-    } else {
-      // The first lane of a channel in this block replaces what the channel held.
-      for (int i = 0; i < frames; ++i) out[i] = b.scopeOut[i][lane];
-      for (int i = frames; i < kBlockFrames; ++i) out[i] = 0.0f;
-      m_channelsWritten |= 1u << channel;
+    for (int lane = 0; lane < kVoiceLanes; ++lane) {
+        if (!((lanes >> lane) & 1u)) continue;
+        const int channel = b.channel[lane] & (kChannels - 1);
+        float* out = channelBlocks_[channel];
+        if ((channelsWritten_ >> channel) & 1u) {
+            for (int i = 0; i < frames; ++i) out[i] += b.scopeOut[i][lane];
+        } else {
+            // The first lane of a channel in this block replaces what the channel held.
+            for (int i = 0; i < frames; ++i) out[i] = b.scopeOut[i][lane];
+            for (int i = frames; i < kBlockFrames; ++i) out[i] = 0.0f;
+            channelsWritten_ |= 1u << channel;
+        }
+        for (int i = 0; i < frames; ++i) b.scopeOut[i][lane] = 0.0f;
     }
-    for (int i = 0; i < frames; ++i) b.scopeOut[i][lane] = 0.0f;
-  }
 }
 
 // Oscillator A of a hard-synced note wrapped its slot 0 loop: every sibling whose slot 0 loops restarts it
 // at its loop start. A sibling that is a later sounding lane of the same block has already been read in
 // this sample; it is read again from its loop start (value0 of the block) and advanced.
 void CVxToneGenerator::HardSyncSiblings(VoiceBlock& b, int lane, float* value0) {
-  for (int o = 1; o < 4; ++o) {
-    const int sib = b.sibling[o][lane];
-    if (sib < 0 || sib >= kMaxVoices || (b.oscCount[lane] == 2 && o != 2)) continue;
-    VoiceBlock& sb = *m_blocks[sib / kVoiceLanes];
-    const int sl = sib % kVoiceLanes;
-    if (!sb.slotLoops[0][sl]) continue;
-    sb.slotPosition[0][sl] = sb.slotLoopStart[0][sl];
-    sb.slotFraction[0][sl] = 0.0f;
-    if (&sb != &b || sl <= lane || !((b.laneMask >> sl) & 1u)) continue;
-    value0[sl] = ReadSlot(WaveMemory, b.slotPosition[0][sl], 0.0f);
-    const float t = b.slotIncrement[0][sl];
-    const int whole = int(t);
-    b.slotFraction[0][sl] = t - float(whole);
-    b.slotPosition[0][sl] += whole;
-  }
+    for (int o = 1; o < 4; ++o) {
+        const int sib = b.sibling[o][lane];
+        if (sib < 0 || sib >= kMaxVoices || (b.oscCount[lane] == 2 && o != 2)) continue;
+        VoiceBlock& sb = *blocks_[sib / kVoiceLanes];
+        const int sl = sib % kVoiceLanes;
+        if (!sb.slotLoops[0][sl]) continue;
+        sb.slotPosition[0][sl] = sb.slotLoopStart[0][sl];
+        sb.slotFraction[0][sl] = 0.0f;
+        if (&sb != &b || sl <= lane || !((b.laneMask >> sl) & 1u)) continue;
+        value0[sl] = ReadSlot(WaveMemory, b.slotPosition[0][sl], 0.0f);
+        const float t = b.slotIncrement[0][sl];
+        const int whole = int(t);
+        b.slotFraction[0][sl] = t - float(whole);
+        b.slotPosition[0][sl] += whole;
+    }
 }
 
 // ---- Display queries ----
 
 int CVxToneGenerator::GetActiveVoiceCount(int part) const {
-  int count = 0;
-  for (int v = 0; v < m_blocksInUse * kVoiceLanes; ++v) {
-    const VoiceBlock& b = *m_blocks[v / kVoiceLanes];
-    const int lane = v % kVoiceLanes;
-    if (((b.laneMask >> lane) & 1u) && b.playsOscA[lane] && b.part[lane] == part) ++count;
-  }
-  return count;
+    int count = 0;
+    for (int v = 0; v < blocksInUse_ * kVoiceLanes; ++v) {
+        const VoiceBlock& b = *blocks_[v / kVoiceLanes];
+        const int lane = v % kVoiceLanes;
+        if (((b.laneMask >> lane) & 1u) && b.playsOscA[lane] && b.part[lane] == part) ++count;
+    }
+    return count;
 }
 
 int CVxToneGenerator::GetVoiceMixPosition(int i, int part) const {
-  for (int v = 0; v < m_blocksInUse * kVoiceLanes; ++v) {
-    const VoiceBlock& b = *m_blocks[v / kVoiceLanes];
-    const int lane = v % kVoiceLanes;
-    if (!(((b.laneMask >> lane) & 1u) && b.playsOscA[lane] && b.part[lane] == part)) continue;
-    if (i-- == 0) return int((m_sound[v].mixX >> 24) & 255) | int(((m_sound[v].mixY >> 24) & 255) << 8);
-  }
-  return 0;
+    for (int v = 0; v < blocksInUse_ * kVoiceLanes; ++v) {
+        const VoiceBlock& b = *blocks_[v / kVoiceLanes];
+        const int lane = v % kVoiceLanes;
+        if (!(((b.laneMask >> lane) & 1u) && b.playsOscA[lane] && b.part[lane] == part)) continue;
+        if (i-- == 0) return int((sound_[v].mixX >> 24) & 255) | int(((sound_[v].mixY >> 24) & 255) << 8);
+    }
+    return 0;
 }
 
 int CVxToneGenerator::GetVoiceWaveSeqStep(int i, int part, int oscillator) const {
-  for (int v = 0; v < m_blocksInUse * kVoiceLanes; ++v) {
-    const VoiceBlock& b = *m_blocks[v / kVoiceLanes];
-    const int lane = v % kVoiceLanes;
-    if (!(((b.laneMask >> lane) & 1u) && b.part[lane] == part && b.osc[lane] == oscillator)) continue;
-    if (i-- == 0) return m_sound[v].position;
-  }
-  return 0;
+    for (int v = 0; v < blocksInUse_ * kVoiceLanes; ++v) {
+        const VoiceBlock& b = *blocks_[v / kVoiceLanes];
+        const int lane = v % kVoiceLanes;
+        if (!(((b.laneMask >> lane) & 1u) && b.part[lane] == part && b.osc[lane] == oscillator)) continue;
+        if (i-- == 0) return sound_[v].position;
+    }
+    return 0;
 }

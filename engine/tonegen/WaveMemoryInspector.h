@@ -10,9 +10,9 @@
 #include "engine/tonegen/WaveMemory.h"
 
 struct WaveInspection {
-  int waves = 0;          // waves resolved (directory entries read)
-  int zones = 0;          // zones checked
-  std::vector<std::string> errors;
+    int waves = 0;  // waves resolved (directory entries read)
+    int zones = 0;  // zones checked
+    std::vector<std::string> errors;
 };
 
 // Appends one line per wave and zone to `listing` when it is not null.

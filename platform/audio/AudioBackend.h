@@ -13,7 +13,7 @@ enum class AudioBackend {
     Jack,
     Pulse,
     Alsa,
-    Null,       // no device: a timer thread drives the render callback
+    Null,  // no device: a timer thread drives the render callback
 };
 
 // "auto", "jack", "pulse", "alsa" or "null".

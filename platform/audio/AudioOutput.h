@@ -26,7 +26,7 @@ struct HostTransport {
     bool available = false;  // a host reports a transport at all
     bool playing = false;
     bool hasTempo = false;
-    double tempo = 0.0;      // beats per minute, when hasTempo
+    double tempo = 0.0;  // beats per minute, when hasTempo
 };
 
 using AudioRenderCallback = void (*)(void* context, float* interleaved, uint32_t frames, uint64_t hostTime);
@@ -34,7 +34,7 @@ using AudioRenderCallback = void (*)(void* context, float* interleaved, uint32_t
 struct AudioOutputSettings {
     AudioBackend backend = AudioBackend::Automatic;
     uint32_t bufferFrames = 512;
-    double preferredSampleRate = 44100.0;  // taken where the device allows it
+    double preferredSampleRate = 44100.0;     // taken where the device allows it
     std::string clientName = "iVelmorantix";  // the JACK client / PulseAudio stream name
 };
 
@@ -43,7 +43,7 @@ inline constexpr uint32_t kMinAudioBufferFrames = 16;
 inline constexpr uint32_t kMaxAudioBufferFrames = 8192;
 
 class AudioOutput {
-public:
+  public:
     virtual ~AudioOutput() = default;
     AudioOutput(const AudioOutput&) = delete;
     AudioOutput& operator=(const AudioOutput&) = delete;
@@ -58,8 +58,8 @@ public:
         hostConnectionContext_ = context;
     }
 
-    virtual bool start() = 0;   // true when the output runs afterwards
-    virtual void stop() = 0;    // returns once the render thread no longer calls the callback
+    virtual bool start() = 0;  // true when the output runs afterwards
+    virtual void stop() = 0;   // returns once the render thread no longer calls the callback
     bool isRunning() const noexcept { return running_.load(std::memory_order_acquire); }
 
     virtual AudioBackend backend() const noexcept = 0;
@@ -77,7 +77,7 @@ public:
     // Clamps a requested buffer size to what every backend accepts.
     static uint32_t clampBufferFrames(uint32_t frames) noexcept;
 
-protected:
+  protected:
     AudioOutput(double sampleRate, uint32_t bufferFrames) noexcept;
     // The render step every backend runs on its render thread: the callback when running,
     // silence otherwise; measures the CPU load. Never allocates or waits.
@@ -88,7 +88,7 @@ protected:
         if (hostConnectionCallback_) hostConnectionCallback_(hostConnectionContext_);
     }
 
-private:
+  private:
     std::atomic<bool> running_{false};
     AudioRenderCallback callback_ = nullptr;
     void* context_ = nullptr;

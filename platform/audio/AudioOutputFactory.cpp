@@ -32,13 +32,14 @@ std::unique_ptr<AudioOutput> openAudioOutput(const AudioOutputSettings& settings
     } else {
         reason = "null audio backend chosen";
     }
-    return std::make_unique<NullAudioOutput>(settings.bufferFrames, settings.preferredSampleRate, reason, log);
+    return std::make_unique<NullAudioOutput>(settings.bufferFrames, settings.preferredSampleRate, reason,
+                                             log);
 }
 
 std::string describeAudioOutput(const AudioOutput& output) {
     return std::string(audioBackendName(output.backend())) + ", " + output.deviceName() + ", " +
-           std::to_string(std::lround(output.sampleRate())) + " Hz, " + std::to_string(output.bufferFrames()) +
-           " frames";
+           std::to_string(std::lround(output.sampleRate())) + " Hz, " +
+           std::to_string(output.bufferFrames()) + " frames";
 }
 
 }  // namespace vx

@@ -23,7 +23,8 @@ using AudioDeviceOpener =
 // The real opener: JACK as its own client, PulseAudio and ALSA through RtAudio.
 AudioDeviceOpener rtAudioDeviceOpener();
 
-std::unique_ptr<AudioOutput> openAudioOutput(const AudioOutputSettings& settings, std::ostream* log = &std::cerr,
+std::unique_ptr<AudioOutput> openAudioOutput(const AudioOutputSettings& settings,
+                                             std::ostream* log = &std::cerr,
                                              const AudioDeviceOpener& opener = rtAudioDeviceOpener());
 
 // "backend, device, rate Hz, frames frames": the line a player prints about its output.

@@ -13,13 +13,13 @@
 namespace vx {
 
 class CpuLoadMeter {
-public:
+  public:
     void record(uint64_t renderNanos, uint32_t frames, double sampleRate) noexcept;
     float load() const noexcept { return load_.load(std::memory_order_relaxed); }
     float maxLoad() const noexcept { return maxLoad_.load(std::memory_order_relaxed); }
     void reset() noexcept;
 
-private:
+  private:
     std::atomic<float> load_{0.0f};
     std::atomic<float> maxLoad_{0.0f};
 };

@@ -22,7 +22,8 @@ void FileAudioSink::render(float* out, uint64_t frames) noexcept {
     const uint32_t chunk = bufferFrames();
     while (frames > 0) {
         const uint32_t n = static_cast<uint32_t>(std::min<uint64_t>(frames, chunk));
-        const uint64_t hostTime = static_cast<uint64_t>(std::llround(static_cast<double>(position_) * 1e9 / sampleRate()));
+        const uint64_t hostTime =
+            static_cast<uint64_t>(std::llround(static_cast<double>(position_) * 1e9 / sampleRate()));
         renderInto(out, n, hostTime);
         out += static_cast<size_t>(n) * kAudioOutputChannels;
         frames -= n;
@@ -43,7 +44,8 @@ bool FileAudioSink::writeWav(const std::filesystem::path& path, uint64_t frames,
         return false;
     }
     const std::vector<float> samples = renderFrames(frames);
-    return writeFileAtomically(path, encodeFloatStereoWav(samples, static_cast<uint32_t>(std::lround(sampleRate()))), error);
+    return writeFileAtomically(
+        path, encodeFloatStereoWav(samples, static_cast<uint32_t>(std::lround(sampleRate()))), error);
 }
 
 namespace {

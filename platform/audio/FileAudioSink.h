@@ -18,7 +18,7 @@
 namespace vx {
 
 class FileAudioSink : public AudioOutput {
-public:
+  public:
     FileAudioSink(uint32_t bufferFrames, double sampleRate);
 
     bool start() override;
@@ -34,7 +34,7 @@ public:
 
     uint64_t framesRendered() const noexcept { return position_; }
 
-private:
+  private:
     uint64_t position_ = 0;
 };
 

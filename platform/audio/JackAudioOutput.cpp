@@ -9,7 +9,8 @@
 
 namespace vx {
 
-std::unique_ptr<JackAudioOutput> JackAudioOutput::open(const AudioOutputSettings& settings, std::string* error) {
+std::unique_ptr<JackAudioOutput> JackAudioOutput::open(const AudioOutputSettings& settings,
+                                                       std::string* error) {
     jack_status_t status{};
     jack_client_t* client = jack_client_open(settings.clientName.c_str(), JackNoStartServer, &status);
     if (client == nullptr) {
@@ -54,8 +55,8 @@ bool JackAudioOutput::start() {
     }
     active_ = true;
     // Connect to the first two physical playback ports, where there are any.
-    if (const char** targets = jack_get_ports(client_, nullptr, JACK_DEFAULT_AUDIO_TYPE,
-                                              JackPortIsPhysical | JackPortIsInput)) {
+    if (const char** targets =
+            jack_get_ports(client_, nullptr, JACK_DEFAULT_AUDIO_TYPE, JackPortIsPhysical | JackPortIsInput)) {
         for (uint32_t c = 0; c < kAudioOutputChannels && targets[c] != nullptr; ++c)
             jack_connect(client_, jack_port_name(ports_[c]), targets[c]);
         jack_free(targets);

@@ -19,7 +19,7 @@ typedef struct _jack_port jack_port_t;
 namespace vx {
 
 class JackAudioOutput final : public AudioOutput {
-public:
+  public:
     static std::unique_ptr<JackAudioOutput> open(const AudioOutputSettings& settings, std::string* error);
     ~JackAudioOutput() override;
 
@@ -32,7 +32,7 @@ public:
     // True once the server has shut down or thrown the client out.
     bool serverGone() const noexcept { return serverGone_.load(std::memory_order_acquire); }
 
-private:
+  private:
     JackAudioOutput(jack_client_t* client, double sampleRate, uint32_t bufferFrames);
     static int process(uint32_t frames, void* self) noexcept;
     static void shutdown(void* self) noexcept;

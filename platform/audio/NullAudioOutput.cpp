@@ -7,8 +7,11 @@
 
 namespace vx {
 
-NullAudioOutput::NullAudioOutput(uint32_t bufferFrames, double sampleRate, std::string reason, std::ostream* log)
-    : AudioOutput(sampleRate > 0.0 ? sampleRate : 44100.0, bufferFrames), reason_(std::move(reason)), log_(log) {
+NullAudioOutput::NullAudioOutput(uint32_t bufferFrames, double sampleRate, std::string reason,
+                                 std::ostream* log)
+    : AudioOutput(sampleRate > 0.0 ? sampleRate : 44100.0, bufferFrames),
+      reason_(std::move(reason)),
+      log_(log) {
     buffer_.assign(static_cast<size_t>(this->bufferFrames()) * kAudioOutputChannels, 0.0f);
 }
 

@@ -18,7 +18,7 @@
 namespace vx {
 
 class NullAudioOutput final : public AudioOutput {
-public:
+  public:
     NullAudioOutput(uint32_t bufferFrames, double sampleRate, std::string reason, std::ostream* log);
     ~NullAudioOutput() override;
 
@@ -32,7 +32,7 @@ public:
     // Why there is no device output.
     const std::string& reason() const { return reason_; }
 
-private:
+  private:
     void run(uint64_t startTime) noexcept;
 
     std::string reason_;

@@ -23,7 +23,8 @@ int GetCpuCoreCount() {
 }
 
 namespace vx {
-float cpuUsageBetween(long long cpuNanos0, long long wallNanos0, long long cpuNanos1, long long wallNanos1) noexcept {
+float cpuUsageBetween(long long cpuNanos0, long long wallNanos0, long long cpuNanos1,
+                      long long wallNanos1) noexcept {
     const long long wall = wallNanos1 - wallNanos0;
     const long long cpu = cpuNanos1 - cpuNanos0;
     if (wall <= 0 || cpu < 0) return 0.0f;

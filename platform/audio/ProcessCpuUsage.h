@@ -12,5 +12,6 @@ float GetProcessCpuUsage();
 
 namespace vx {
 // CPU time over wall time between two samples (ns); 0 when no wall time passed.
-float cpuUsageBetween(long long cpuNanos0, long long wallNanos0, long long cpuNanos1, long long wallNanos1) noexcept;
+float cpuUsageBetween(long long cpuNanos0, long long wallNanos0, long long cpuNanos1,
+                      long long wallNanos1) noexcept;
 }  // namespace vx

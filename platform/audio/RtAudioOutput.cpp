@@ -13,17 +13,25 @@ namespace {
 
 bool toApi(AudioBackend backend, RtAudio::Api* api) {
     switch (backend) {
-        case AudioBackend::Jack: *api = RtAudio::UNIX_JACK; return true;
-        case AudioBackend::Pulse: *api = RtAudio::LINUX_PULSE; return true;
-        case AudioBackend::Alsa: *api = RtAudio::LINUX_ALSA; return true;
-        default: return false;
+        case AudioBackend::Jack:
+            *api = RtAudio::UNIX_JACK;
+            return true;
+        case AudioBackend::Pulse:
+            *api = RtAudio::LINUX_PULSE;
+            return true;
+        case AudioBackend::Alsa:
+            *api = RtAudio::LINUX_ALSA;
+            return true;
+        default:
+            return false;
     }
 }
 
 unsigned int chooseSampleRate(const RtAudio::DeviceInfo& info, double preferred) {
     const unsigned int wanted = static_cast<unsigned int>(std::lround(preferred));
     if (info.sampleRates.empty()) return wanted;
-    if (std::find(info.sampleRates.begin(), info.sampleRates.end(), wanted) != info.sampleRates.end()) return wanted;
+    if (std::find(info.sampleRates.begin(), info.sampleRates.end(), wanted) != info.sampleRates.end())
+        return wanted;
     if (info.preferredSampleRate != 0) return info.preferredSampleRate;
     return info.sampleRates.front();
 }
@@ -53,7 +61,8 @@ std::unique_ptr<RtAudioOutput> RtAudioOutput::open(const AudioOutputSettings& se
         if (rt->getDeviceCount() == 0) return fail("no audio device");
         const unsigned int device = rt->getDefaultOutputDevice();
         const RtAudio::DeviceInfo info = rt->getDeviceInfo(device);
-        if (!info.probed || info.outputChannels < kAudioOutputChannels) return fail("no stereo output device");
+        if (!info.probed || info.outputChannels < kAudioOutputChannels)
+            return fail("no stereo output device");
 
         RtAudio::StreamParameters params;
         params.deviceId = device;
@@ -67,8 +76,8 @@ std::unique_ptr<RtAudioOutput> RtAudioOutput::open(const AudioOutputSettings& se
         const unsigned int rate = chooseSampleRate(info, settings.preferredSampleRate);
 
         std::unique_ptr<RtAudioOutput> out(new RtAudioOutput(std::move(rt), backend, info.name));
-        out->rt_->openStream(&params, nullptr, RTAUDIO_FLOAT32, rate, &frames, &RtAudioOutput::callback, out.get(),
-                             &options);
+        out->rt_->openStream(&params, nullptr, RTAUDIO_FLOAT32, rate, &frames, &RtAudioOutput::callback,
+                             out.get(), &options);
         const unsigned int actualRate = out->rt_->getStreamSampleRate();
         out->setFormat(actualRate != 0 ? actualRate : rate, frames);
         const long latencyFrames = out->rt_->getStreamLatency();
@@ -113,7 +122,8 @@ void RtAudioOutput::stop() {
     }
 }
 
-int RtAudioOutput::callback(void* output, void*, unsigned int frames, double, unsigned int, void* self) noexcept {
+int RtAudioOutput::callback(void* output, void*, unsigned int frames, double, unsigned int,
+                            void* self) noexcept {
     auto* out = static_cast<RtAudioOutput*>(self);
     out->renderInto(static_cast<float*>(output), frames, hostTimeNow() + out->outputLatency_);
     return 0;

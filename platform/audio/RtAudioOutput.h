@@ -5,8 +5,8 @@
 // which may choose another (bufferFrames() tells the one in use).
 //
 //   std::string error;
-//   std::unique_ptr<vx::RtAudioOutput> out = vx::RtAudioOutput::open(settings, vx::AudioBackend::Jack, &error);
-//   if (!out) report(error);
+//   std::unique_ptr<vx::RtAudioOutput> out = vx::RtAudioOutput::open(settings, vx::AudioBackend::Jack,
+//   &error); if (!out) report(error);
 #pragma once
 #include <memory>
 #include <string>
@@ -18,7 +18,7 @@ class RtAudio;
 namespace vx {
 
 class RtAudioOutput final : public AudioOutput {
-public:
+  public:
     // Opens the stream on one device backend (not Automatic or Null); nullptr and a reason when
     // the backend is not built in, finds no output device or refuses the stream.
     static std::unique_ptr<RtAudioOutput> open(const AudioOutputSettings& settings, AudioBackend backend,
@@ -33,10 +33,10 @@ public:
     std::string deviceName() const override { return deviceName_; }
     uint64_t outputLatency() const noexcept override { return outputLatency_; }
 
-private:
+  private:
     RtAudioOutput(std::unique_ptr<RtAudio> rt, AudioBackend backend, std::string deviceName);
-    static int callback(void* output, void* input, unsigned int frames, double streamTime, unsigned int status,
-                        void* self) noexcept;
+    static int callback(void* output, void* input, unsigned int frames, double streamTime,
+                        unsigned int status, void* self) noexcept;
 
     std::unique_ptr<RtAudio> rt_;
     AudioBackend backend_;

@@ -39,10 +39,14 @@ fs::path AppFolders::homeDirectory() {
 }
 
 fs::path AppFolders::dataRoot() { return ensured(xdgBase("XDG_DATA_HOME", ".local/share") / kAppFolderName); }
-fs::path AppFolders::configDirectory() { return ensured(xdgBase("XDG_CONFIG_HOME", ".config") / kAppFolderName); }
+fs::path AppFolders::configDirectory() {
+    return ensured(xdgBase("XDG_CONFIG_HOME", ".config") / kAppFolderName);
+}
 fs::path AppFolders::documentsDirectory() { return ensured(dataRoot() / "Documents"); }
 fs::path AppFolders::libraryDirectory() { return ensured(dataRoot() / "Library"); }
-fs::path AppFolders::applicationSupportDirectory() { return ensured(libraryDirectory() / "Application Support"); }
+fs::path AppFolders::applicationSupportDirectory() {
+    return ensured(libraryDirectory() / "Application Support");
+}
 fs::path AppFolders::cachesDirectory() { return ensured(libraryDirectory() / "Caches"); }
 fs::path AppFolders::temporaryDirectory() { return ensured(dataRoot() / "tmp"); }
 

@@ -24,7 +24,7 @@
 namespace vx {
 
 class AppFolders {
-public:
+  public:
     static constexpr const char* kAppFolderName = "iVelmorantix";
 
     static std::filesystem::path homeDirectory();

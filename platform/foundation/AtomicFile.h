@@ -17,7 +17,8 @@
 
 namespace vx {
 
-bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* error = nullptr);
+bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes,
+                         std::string* error = nullptr);
 
 // The whole file, or nullopt when it cannot be read or is larger than maxBytes.
 std::optional<std::string> readFileLimited(const std::filesystem::path& path, size_t maxBytes);

@@ -22,7 +22,7 @@
 namespace vx {
 
 class BackgroundQueue {
-public:
+  public:
     using Work = std::function<void()>;
 
     static BackgroundQueue& shared();
@@ -37,7 +37,7 @@ public:
     void waitUntilIdle();  // blocks until no due work is queued or running
     bool isCurrentThread() const { return std::this_thread::get_id() == worker_.get_id(); }
 
-private:
+  private:
     struct Delayed {
         uint64_t deadline;
         uint64_t seq;

@@ -64,7 +64,8 @@ Bundle::Bundle(std::vector<fs::path> roots) : roots_(std::move(roots)) {}
 
 std::optional<fs::path> Bundle::pathForResource(const std::string& name, const std::string& type,
                                                 const std::string& inDirectory) const {
-    if (name.empty() || !staysInside(name) || !staysInside(inDirectory) || type.find('/') != std::string::npos)
+    if (name.empty() || !staysInside(name) || !staysInside(inDirectory) ||
+        type.find('/') != std::string::npos)
         return std::nullopt;
     std::string file = type.empty() ? name : name + "." + type;
     std::error_code ec;
@@ -75,7 +76,8 @@ std::optional<fs::path> Bundle::pathForResource(const std::string& name, const s
     return std::nullopt;
 }
 
-std::vector<fs::path> Bundle::pathsForResourcesOfType(const std::string& type, const std::string& inDirectory) const {
+std::vector<fs::path> Bundle::pathsForResourcesOfType(const std::string& type,
+                                                      const std::string& inDirectory) const {
     std::map<std::string, fs::path> found;
     if (!staysInside(inDirectory)) return {};
     for (const auto& root : roots_) {

@@ -22,7 +22,7 @@
 namespace vx {
 
 class Bundle {
-public:
+  public:
     static Bundle& mainBundle();
 
     explicit Bundle(std::vector<std::filesystem::path> roots);
@@ -42,7 +42,7 @@ public:
     // Info values: "CFBundleShortVersionString", "CFBundleVersion", "CFBundleName", "CFBundleIdentifier".
     std::optional<Value> objectForInfoDictionaryKey(const std::string& key) const;
 
-private:
+  private:
     std::vector<std::filesystem::path> roots_;
 };
 

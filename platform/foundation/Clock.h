@@ -14,20 +14,20 @@
 namespace vx {
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     virtual uint64_t now() const = 0;  // nanoseconds
     virtual bool isFake() const { return false; }
 };
 
 class SystemClock final : public Clock {
-public:
+  public:
     static SystemClock& shared();
     uint64_t now() const override;
 };
 
 class FakeClock final : public Clock {
-public:
+  public:
     explicit FakeClock(uint64_t startNanos = 0) : now_(startNanos) {}
     uint64_t now() const override { return now_.load(std::memory_order_acquire); }
     bool isFake() const override { return true; }
@@ -35,7 +35,7 @@ public:
     void advanceNanos(uint64_t nanos) { now_.fetch_add(nanos, std::memory_order_acq_rel); }
     void setNow(uint64_t nanos);  // ignored when it would move backwards
 
-private:
+  private:
     std::atomic<uint64_t> now_;
 };
 

@@ -17,7 +17,7 @@
 namespace vx {
 
 class DeviceInfo {
-public:
+  public:
     static std::string machineModel();
     static std::string systemName();     // "Linux"
     static std::string systemVersion();  // the kernel release

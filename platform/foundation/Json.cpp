@@ -37,51 +37,59 @@ void indent(std::string& out, bool pretty, int depth) {
 
 void writeValue(std::string& out, const Value& v, bool pretty, int depth) {
     switch (v.kind()) {
-    case Value::Kind::Null: out += "null"; break;
-    case Value::Kind::Bool: out += v.boolValue() ? "true" : "false"; break;
-    case Value::Kind::Int: out += std::to_string(v.int64Value()); break;
-    case Value::Kind::Double: {
-        double d = v.doubleValue();
-        if (!std::isfinite(d)) {
+        case Value::Kind::Null:
             out += "null";
             break;
+        case Value::Kind::Bool:
+            out += v.boolValue() ? "true" : "false";
+            break;
+        case Value::Kind::Int:
+            out += std::to_string(v.int64Value());
+            break;
+        case Value::Kind::Double: {
+            double d = v.doubleValue();
+            if (!std::isfinite(d)) {
+                out += "null";
+                break;
+            }
+            char buf[64];
+            auto r = std::to_chars(buf, buf + sizeof buf, d);
+            std::string s(buf, r.ptr);
+            if (s.find_first_of(".eEn") == std::string::npos) s += ".0";
+            out += s;
+            break;
         }
-        char buf[64];
-        auto r = std::to_chars(buf, buf + sizeof buf, d);
-        std::string s(buf, r.ptr);
-        if (s.find_first_of(".eEn") == std::string::npos) s += ".0";
-        out += s;
-        break;
-    }
-    case Value::Kind::String: picojson::serialize_str(v.stringValue(), std::back_inserter(out)); break;
-    case Value::Kind::Array: {
-        const Array& a = v.arrayValue();
-        out += '[';
-        for (size_t i = 0; i < a.size(); ++i) {
-            if (i) out += ',';
-            indent(out, pretty, depth + 1);
-            writeValue(out, a[i], pretty, depth + 1);
+        case Value::Kind::String:
+            picojson::serialize_str(v.stringValue(), std::back_inserter(out));
+            break;
+        case Value::Kind::Array: {
+            const Array& a = v.arrayValue();
+            out += '[';
+            for (size_t i = 0; i < a.size(); ++i) {
+                if (i) out += ',';
+                indent(out, pretty, depth + 1);
+                writeValue(out, a[i], pretty, depth + 1);
+            }
+            if (!a.empty()) indent(out, pretty, depth);
+            out += ']';
+            break;
         }
-        if (!a.empty()) indent(out, pretty, depth);
-        out += ']';
-        break;
-    }
-    case Value::Kind::Dictionary: {
-        const Dictionary& d = v.dictionaryValue();
-        out += '{';
-        bool first = true;
-        for (const auto& [k, e] : d) {
-            if (!first) out += ',';
-            first = false;
-            indent(out, pretty, depth + 1);
-            picojson::serialize_str(k, std::back_inserter(out));
-            out += pretty ? ": " : ":";
-            writeValue(out, e, pretty, depth + 1);
+        case Value::Kind::Dictionary: {
+            const Dictionary& d = v.dictionaryValue();
+            out += '{';
+            bool first = true;
+            for (const auto& [k, e] : d) {
+                if (!first) out += ',';
+                first = false;
+                indent(out, pretty, depth + 1);
+                picojson::serialize_str(k, std::back_inserter(out));
+                out += pretty ? ": " : ":";
+                writeValue(out, e, pretty, depth + 1);
+            }
+            if (!d.empty()) indent(out, pretty, depth);
+            out += '}';
+            break;
         }
-        if (!d.empty()) indent(out, pretty, depth);
-        out += '}';
-        break;
-    }
     }
 }
 

@@ -97,7 +97,11 @@ void MainQueue::after(double seconds, Work work) {
 
 TimerRef MainQueue::afterCancellable(double seconds, Work work) {
     auto timer = std::make_shared<Timer>(
-        0, false, [w = std::move(work)](Timer&) { if (w) w(); }, clock_.now() + secondsToHostTime(seconds));
+        0, false,
+        [w = std::move(work)](Timer&) {
+            if (w) w();
+        },
+        clock_.now() + secondsToHostTime(seconds));
     pushTimer(timer, false);
     return timer;
 }

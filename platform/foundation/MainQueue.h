@@ -41,7 +41,7 @@ class MainQueue;
 class RealtimeMailboxCore;
 
 class Timer {
-public:
+  public:
     using Callback = std::function<void(Timer&)>;
 
     void invalidate();  // any thread; the timer never fires again
@@ -53,7 +53,7 @@ public:
 
     Timer(uint64_t intervalNanos, bool repeats, Callback callback, uint64_t deadline);  // use scheduleTimer
 
-private:
+  private:
     friend class MainQueue;
     const uint64_t intervalNanos_;
     const bool repeats_;
@@ -65,7 +65,7 @@ private:
 using TimerRef = std::shared_ptr<Timer>;
 
 class MainQueue {
-public:
+  public:
     using Work = std::function<void()>;
 
     // The main queue: the installed one, else a process-wide queue on the system clock.
@@ -73,13 +73,13 @@ public:
 
     // Makes `queue` the answer of MainQueue::main() until the Installer is destroyed.
     class Installer {
-    public:
+      public:
         explicit Installer(MainQueue& queue);
         ~Installer();
         Installer(const Installer&) = delete;
         Installer& operator=(const Installer&) = delete;
 
-    private:
+      private:
         MainQueue* previous_;
     };
 
@@ -96,11 +96,11 @@ public:
     [[nodiscard]] TimerRef afterCancellable(double seconds, Work work);
 
     // Pumping (the queue's own thread; the calling thread becomes the queue's thread).
-    size_t runPending();                     // runs everything ready now, until idle; returns items run
-    size_t runOnce(double maxWaitSeconds);   // waits up to maxWait for something ready, then runPending
-    void run();                              // runOnce until stop()
-    void stop();                             // any thread
-    size_t advance(double seconds);          // fake clock only: steps time to each due deadline in turn
+    size_t runPending();                    // runs everything ready now, until idle; returns items run
+    size_t runOnce(double maxWaitSeconds);  // waits up to maxWait for something ready, then runPending
+    void run();                             // runOnce until stop()
+    void stop();                            // any thread
+    size_t advance(double seconds);         // fake clock only: steps time to each due deadline in turn
 
     // Seconds until the next timer deadline (0 when work is ready), or nullopt when nothing is pending.
     std::optional<double> secondsUntilNextWork() const;
@@ -108,8 +108,8 @@ public:
     // next deadline, at most 2 ms while render-thread mailboxes exist (their posts wake nobody), and
     // never more than maxSeconds.
     double secondsToWait(double maxSeconds) const;
-    size_t pendingCount() const;             // queued work items plus live timers
-    bool isCurrentThread() const;            // true on the thread that pumps (or created) this queue
+    size_t pendingCount() const;   // queued work items plus live timers
+    bool isCurrentThread() const;  // true on the thread that pumps (or created) this queue
     Clock& clock() const { return clock_; }
 
     // For hosts with an event loop of their own (SDL): called on the posting thread whenever new
@@ -120,7 +120,7 @@ public:
     void addMailbox(const std::shared_ptr<RealtimeMailboxCore>& mailbox);
     void removeMailbox(const RealtimeMailboxCore* mailbox);
 
-private:
+  private:
     struct HeapEntry {
         uint64_t deadline;
         uint64_t seq;

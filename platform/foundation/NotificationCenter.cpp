@@ -64,7 +64,8 @@ NotificationCenter& NotificationCenter::defaultCenter() {
     return center;
 }
 
-ObserverToken NotificationCenter::addObserver(const std::string& name, const void* object, Callback callback) {
+ObserverToken NotificationCenter::addObserver(const std::string& name, const void* object,
+                                              Callback callback) {
     auto entry = std::make_shared<ObserverToken::Entry>();
     entry->name = name;
     entry->object = object;

@@ -37,7 +37,7 @@ struct Notification {
 class NotificationCenter;
 
 class ObserverToken {
-public:
+  public:
     ObserverToken() = default;
     ObserverToken(ObserverToken&&) noexcept = default;
     ObserverToken& operator=(ObserverToken&& other) noexcept;
@@ -50,14 +50,14 @@ public:
 
     struct Entry;  // shared with the center
 
-private:
+  private:
     friend class NotificationCenter;
     explicit ObserverToken(std::shared_ptr<Entry> entry) : entry_(std::move(entry)) {}
     std::shared_ptr<Entry> entry_;
 };
 
 class NotificationCenter {
-public:
+  public:
     using Callback = std::function<void(const Notification&)>;
 
     static NotificationCenter& defaultCenter();
@@ -79,7 +79,7 @@ public:
 
     size_t observerCount() const;
 
-private:
+  private:
     friend class ObserverToken;
     void remove(const std::shared_ptr<ObserverToken::Entry>& entry);
 

@@ -34,7 +34,7 @@ struct RealtimeMessage {
 
 // The bounded multi-producer ring itself (also usable on its own).
 class RealtimeRing {
-public:
+  public:
     explicit RealtimeRing(size_t capacity);  // rounded up to a power of two, at least 2
     ~RealtimeRing();
     RealtimeRing(const RealtimeRing&) = delete;
@@ -44,7 +44,7 @@ public:
     bool tryPop(RealtimeMessage& out) noexcept;             // one consumer thread
     size_t capacity() const noexcept { return mask_ + 1; }
 
-private:
+  private:
     struct Cell {
         std::atomic<size_t> sequence;
         RealtimeMessage message;
@@ -56,7 +56,7 @@ private:
 };
 
 class RealtimeMailboxCore {
-public:
+  public:
     using Handler = std::function<void(const RealtimeMessage&)>;
     RealtimeMailboxCore(size_t capacity, Handler handler) : ring(capacity), handler(std::move(handler)) {}
     RealtimeRing ring;
@@ -66,7 +66,7 @@ public:
 };
 
 class RealtimeMailbox {
-public:
+  public:
     using Handler = RealtimeMailboxCore::Handler;
     RealtimeMailbox(size_t capacity, Handler handler);
     RealtimeMailbox(size_t capacity, Handler handler, MainQueue& queue);
@@ -78,7 +78,7 @@ public:
     uint64_t dropped() const noexcept { return core_->dropped.load(std::memory_order_relaxed); }
     size_t capacity() const noexcept { return core_->ring.capacity(); }
 
-private:
+  private:
     std::shared_ptr<RealtimeMailboxCore> core_;
     MainQueue* queue_;
 };

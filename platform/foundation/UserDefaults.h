@@ -10,9 +10,10 @@
 // key is neither stored nor registered. Typed getters convert like Value does (a stored "YES" string
 // reads true) and give false / 0 / "" / empty when the key is absent.
 // Every setter writes the file atomically (temporary file + rename); synchronize() writes again only
-// when a write has failed since, and reports whether what is in memory is on disk. A file that cannot be parsed (or is not a JSON object, or is
-// larger than 4 MiB) is renamed aside with the suffix ".damaged" (".damaged.1", ... when taken), one
-// line goes to stderr, and the defaults start empty. Safe to use from any thread (one mutex).
+// when a write has failed since, and reports whether what is in memory is on disk. A file that cannot be
+// parsed (or is not a JSON object, or is larger than 4 MiB) is renamed aside with the suffix ".damaged"
+// (".damaged.1", ... when taken), one line goes to stderr, and the defaults start empty. Safe to use from any
+// thread (one mutex).
 //
 // Tests: UserDefaults(path) opens a file of its own; a second instance on the same path reads what
 // the first wrote (a restart). standardUserDefaults().reopen() re-reads the standard file from the
@@ -30,7 +31,7 @@
 namespace vx {
 
 class UserDefaults {
-public:
+  public:
     static constexpr const char* kFileName = "defaults.json";
     static constexpr size_t kMaxFileBytes = 4u << 20;
 
@@ -56,7 +57,9 @@ public:
     bool setBool(bool value, const std::string& forKey) { return setObject(Value(value), forKey); }
     bool setInteger(int64_t value, const std::string& forKey) { return setObject(Value(value), forKey); }
     bool setDouble(double value, const std::string& forKey) { return setObject(Value(value), forKey); }
-    bool setString(const std::string& value, const std::string& forKey) { return setObject(Value(value), forKey); }
+    bool setString(const std::string& value, const std::string& forKey) {
+        return setObject(Value(value), forKey);
+    }
     bool removeObjectForKey(const std::string& key);
 
     void registerDefaults(const Dictionary& defaults);  // merged into the registered set; never written
@@ -66,7 +69,7 @@ public:
     // Drops what is in memory (stored and registered) and reads `file`, or the standard location.
     void reopen(std::optional<std::filesystem::path> file = std::nullopt);
 
-private:
+  private:
     void load();  // mutex held
     bool writeLocked();
 

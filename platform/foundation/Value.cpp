@@ -9,7 +9,8 @@
 
 namespace vx {
 
-Dictionary::Dictionary(std::initializer_list<std::pair<const std::string, Value>> entries) : entries_(entries) {}
+Dictionary::Dictionary(std::initializer_list<std::pair<const std::string, Value>> entries)
+    : entries_(entries) {}
 
 const Value* Dictionary::get(const std::string& key) const {
     auto it = entries_.find(key);
@@ -91,31 +92,40 @@ double parseLeadingDouble(const std::string& s) {
 
 bool Value::boolValue() const {
     switch (kind()) {
-    case Kind::Bool: return std::get<bool>(v_);
-    case Kind::Int: return std::get<int64_t>(v_) != 0;
-    case Kind::Double: return std::get<double>(v_) != 0.0;
-    case Kind::String: {
-        // "YES", "true" (any case) or a leading non-zero digit read as true.
-        const std::string& s = std::get<std::string>(v_);
-        size_t i = s.find_first_not_of(" \t\n");
-        if (i == std::string::npos) return false;
-        char c = s[i];
-        if (c == 'Y' || c == 'y' || c == 'T' || c == 't') return true;
-        if (c == '+' || c == '-') ++i;
-        while (i < s.size() && s[i] == '0') ++i;
-        return i < s.size() && s[i] >= '1' && s[i] <= '9';
-    }
-    default: return false;
+        case Kind::Bool:
+            return std::get<bool>(v_);
+        case Kind::Int:
+            return std::get<int64_t>(v_) != 0;
+        case Kind::Double:
+            return std::get<double>(v_) != 0.0;
+        case Kind::String: {
+            // "YES", "true" (any case) or a leading non-zero digit read as true.
+            const std::string& s = std::get<std::string>(v_);
+            size_t i = s.find_first_not_of(" \t\n");
+            if (i == std::string::npos) return false;
+            char c = s[i];
+            if (c == 'Y' || c == 'y' || c == 'T' || c == 't') return true;
+            if (c == '+' || c == '-') ++i;
+            while (i < s.size() && s[i] == '0') ++i;
+            return i < s.size() && s[i] >= '1' && s[i] <= '9';
+        }
+        default:
+            return false;
     }
 }
 
 int64_t Value::int64Value() const {
     switch (kind()) {
-    case Kind::Bool: return std::get<bool>(v_) ? 1 : 0;
-    case Kind::Int: return std::get<int64_t>(v_);
-    case Kind::Double: return saturateToInt64(std::get<double>(v_));
-    case Kind::String: return saturateToInt64(parseLeadingDouble(std::get<std::string>(v_)));
-    default: return 0;
+        case Kind::Bool:
+            return std::get<bool>(v_) ? 1 : 0;
+        case Kind::Int:
+            return std::get<int64_t>(v_);
+        case Kind::Double:
+            return saturateToInt64(std::get<double>(v_));
+        case Kind::String:
+            return saturateToInt64(parseLeadingDouble(std::get<std::string>(v_)));
+        default:
+            return 0;
     }
 }
 
@@ -128,25 +138,34 @@ int Value::intValue() const {
 
 double Value::doubleValue() const {
     switch (kind()) {
-    case Kind::Bool: return std::get<bool>(v_) ? 1.0 : 0.0;
-    case Kind::Int: return static_cast<double>(std::get<int64_t>(v_));
-    case Kind::Double: return std::get<double>(v_);
-    case Kind::String: return parseLeadingDouble(std::get<std::string>(v_));
-    default: return 0.0;
+        case Kind::Bool:
+            return std::get<bool>(v_) ? 1.0 : 0.0;
+        case Kind::Int:
+            return static_cast<double>(std::get<int64_t>(v_));
+        case Kind::Double:
+            return std::get<double>(v_);
+        case Kind::String:
+            return parseLeadingDouble(std::get<std::string>(v_));
+        default:
+            return 0.0;
     }
 }
 
 std::string Value::stringValue() const {
     switch (kind()) {
-    case Kind::Bool: return std::get<bool>(v_) ? "1" : "0";
-    case Kind::Int: return std::to_string(std::get<int64_t>(v_));
-    case Kind::Double: {
-        char buf[64];
-        auto r = std::to_chars(buf, buf + sizeof buf, std::get<double>(v_));
-        return std::string(buf, r.ptr);
-    }
-    case Kind::String: return std::get<std::string>(v_);
-    default: return {};
+        case Kind::Bool:
+            return std::get<bool>(v_) ? "1" : "0";
+        case Kind::Int:
+            return std::to_string(std::get<int64_t>(v_));
+        case Kind::Double: {
+            char buf[64];
+            auto r = std::to_chars(buf, buf + sizeof buf, std::get<double>(v_));
+            return std::string(buf, r.ptr);
+        }
+        case Kind::String:
+            return std::get<std::string>(v_);
+        default:
+            return {};
     }
 }
 

@@ -27,7 +27,7 @@ using Array = std::vector<Value>;
 
 // An ordered string-keyed map of Values (keys sorted, so JSON output is stable).
 class Dictionary {
-public:
+  public:
     using Map = std::map<std::string, Value>;
 
     Dictionary() = default;
@@ -57,19 +57,18 @@ public:
 
     bool operator==(const Dictionary& other) const;
 
-private:
+  private:
     Map entries_;
 };
 
 class Value {
-public:
+  public:
     enum class Kind { Null, Bool, Int, Double, String, Array, Dictionary };
 
     Value() = default;
     Value(bool b) : v_(b) {}
     template <std::integral T>
-        requires(!std::same_as<T, bool> && !std::same_as<T, char>)
-    Value(T i) : v_(static_cast<int64_t>(i)) {}
+    requires(!std::same_as<T, bool> && !std::same_as<T, char>) Value(T i) : v_(static_cast<int64_t>(i)) {}
     Value(double d) : v_(d) {}
     Value(float f) : v_(static_cast<double>(f)) {}
     Value(const char* s) : v_(std::string(s ? s : "")) {}
@@ -92,13 +91,13 @@ public:
     int intValue() const;  // saturated to the int range
     int64_t int64Value() const;
     double doubleValue() const;
-    std::string stringValue() const;  // numbers are formatted, bools give "1"/"0"
-    const Array& arrayValue() const;  // empty for other kinds
+    std::string stringValue() const;            // numbers are formatted, bools give "1"/"0"
+    const Array& arrayValue() const;            // empty for other kinds
     const Dictionary& dictionaryValue() const;  // empty for other kinds
 
     bool operator==(const Value& other) const { return v_ == other.v_; }
 
-private:
+  private:
     std::variant<std::monostate, bool, int64_t, double, std::string, Array, Dictionary> v_;
 };
 

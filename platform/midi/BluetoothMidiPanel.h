@@ -8,7 +8,7 @@
 namespace vx::midi {
 
 class BluetoothMidiPanel {
-public:
+  public:
     static constexpr const char* kNotAvailableText = "not available";
     static bool isAvailable() { return false; }
     // Would show the panel; here it shows nothing and returns false.

@@ -15,7 +15,7 @@
 namespace vx::midi {
 
 class CallbackGate {
-public:
+  public:
     template <typename Fn>
     bool run(Fn&& fn) {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -37,7 +37,7 @@ public:
 
     bool isClosed() const { return closed_.load(std::memory_order_acquire); }
 
-private:
+  private:
     std::mutex mutex_;
     std::atomic<bool> closed_{false};
     std::atomic<std::thread::id> runner_{};

@@ -7,8 +7,9 @@
 namespace vx::midi {
 
 class FakeMidiSystem::Session final : public MidiNetworkSession {
-public:
-    Session(MidiEndpointRef source, MidiEndpointRef destination) : source_(source), destination_(destination) {}
+  public:
+    Session(MidiEndpointRef source, MidiEndpointRef destination)
+        : source_(source), destination_(destination) {}
     bool isAvailable() const override { return true; }
     MidiStatus setEnabled(bool enabled) override {
         enabled_ = enabled;
@@ -23,7 +24,7 @@ public:
     MidiEndpointRef sourceEndpoint() const override { return source_; }
     MidiEndpointRef destinationEndpoint() const override { return destination_; }
 
-private:
+  private:
     MidiEndpointRef source_;
     MidiEndpointRef destination_;
     bool enabled_ = false;
@@ -70,8 +71,8 @@ void FakeMidiSystem::queueLocked(const MidiNotification& n) {
     if (!clients_.empty()) pending_.push_back(n);
 }
 
-MidiEndpointRef FakeMidiSystem::addEndpoint(const std::string& name, MidiObjectType type, const std::string& entity,
-                                            bool notify) {
+MidiEndpointRef FakeMidiSystem::addEndpoint(const std::string& name, MidiObjectType type,
+                                            const std::string& entity, bool notify) {
     std::lock_guard<std::mutex> lock(mutex_);
     Endpoint e;
     e.name = name;
@@ -85,8 +86,10 @@ MidiEndpointRef FakeMidiSystem::addEndpoint(const std::string& name, MidiObjectT
     MidiEndpointRef ref = newRef();
     endpoints_.emplace(ref, std::move(e));
     if (notify) {
-        queueLocked({MidiNotificationMessageId::ObjectAdded, endpoints_[ref].entity, MidiObjectType::Entity, ref, type});
-        queueLocked({MidiNotificationMessageId::SetupChanged, 0, MidiObjectType::Other, 0, MidiObjectType::Other});
+        queueLocked({MidiNotificationMessageId::ObjectAdded, endpoints_[ref].entity, MidiObjectType::Entity,
+                     ref, type});
+        queueLocked(
+            {MidiNotificationMessageId::SetupChanged, 0, MidiObjectType::Other, 0, MidiObjectType::Other});
     }
     return ref;
 }
@@ -105,11 +108,12 @@ bool FakeMidiSystem::removeEndpoint(MidiEndpointRef endpoint) {
     if (it == endpoints_.end() || it->second.owner != 0) return false;
     for (auto& [ref, p] : ports_)
         p.sources.erase(std::remove(p.sources.begin(), p.sources.end(), endpoint), p.sources.end());
-    MidiNotification n{MidiNotificationMessageId::ObjectRemoved, it->second.entity, MidiObjectType::Entity, endpoint,
-                       it->second.type};
+    MidiNotification n{MidiNotificationMessageId::ObjectRemoved, it->second.entity, MidiObjectType::Entity,
+                       endpoint, it->second.type};
     endpoints_.erase(it);
     queueLocked(n);
-    queueLocked({MidiNotificationMessageId::SetupChanged, 0, MidiObjectType::Other, 0, MidiObjectType::Other});
+    queueLocked(
+        {MidiNotificationMessageId::SetupChanged, 0, MidiObjectType::Other, 0, MidiObjectType::Other});
     return true;
 }
 
@@ -176,8 +180,8 @@ size_t FakeMidiSystem::sendPackets(MidiEndpointRef endpoint, const std::vector<F
         if (t.port == 0) return true;
         std::lock_guard<std::mutex> lock(mutex_);
         auto p = ports_.find(t.port);
-        return p != ports_.end() &&
-               std::find(p->second.sources.begin(), p->second.sources.end(), endpoint) != p->second.sources.end();
+        return p != ports_.end() && std::find(p->second.sources.begin(), p->second.sources.end(), endpoint) !=
+                                        p->second.sources.end();
     };
     for (auto& t : targets) {
         bool delivered = false;
@@ -278,8 +282,9 @@ MidiEndpointRef FakeMidiSystem::destination(size_t index) {
     return index < refs.size() ? refs[index] : 0;
 }
 
-MidiStatus FakeMidiSystem::destinationCreate(MidiClientRef client, const std::string& name, MidiReadProc readProc,
-                                             void* refCon, MidiEndpointRef* outDestination) {
+MidiStatus FakeMidiSystem::destinationCreate(MidiClientRef client, const std::string& name,
+                                             MidiReadProc readProc, void* refCon,
+                                             MidiEndpointRef* outDestination) {
     if (!outDestination || !readProc) return kMidiNotPermitted;
     std::lock_guard<std::mutex> lock(mutex_);
     if (!clients_.count(client)) return kMidiInvalidClient;
@@ -294,7 +299,8 @@ MidiStatus FakeMidiSystem::destinationCreate(MidiClientRef client, const std::st
     e.gate = std::make_shared<CallbackGate>();
     MidiEndpointRef ref = newRef();
     endpoints_.emplace(ref, std::move(e));
-    queueLocked({MidiNotificationMessageId::ObjectAdded, 0, MidiObjectType::Entity, ref, MidiObjectType::Destination});
+    queueLocked({MidiNotificationMessageId::ObjectAdded, 0, MidiObjectType::Entity, ref,
+                 MidiObjectType::Destination});
     *outDestination = ref;
     return kMidiNoError;
 }
@@ -314,8 +320,8 @@ MidiStatus FakeMidiSystem::endpointDispose(MidiEndpointRef endpoint) {
     return kMidiNoError;
 }
 
-MidiStatus FakeMidiSystem::inputPortCreate(MidiClientRef client, const std::string& portName, MidiReadProc readProc,
-                                           void* refCon, MidiPortRef* outPort) {
+MidiStatus FakeMidiSystem::inputPortCreate(MidiClientRef client, const std::string& portName,
+                                           MidiReadProc readProc, void* refCon, MidiPortRef* outPort) {
     if (!outPort || !readProc) return kMidiNotPermitted;
     std::lock_guard<std::mutex> lock(mutex_);
     if (!clients_.count(client)) return kMidiInvalidClient;
@@ -331,7 +337,8 @@ MidiStatus FakeMidiSystem::inputPortCreate(MidiClientRef client, const std::stri
     return kMidiNoError;
 }
 
-MidiStatus FakeMidiSystem::outputPortCreate(MidiClientRef client, const std::string& portName, MidiPortRef* outPort) {
+MidiStatus FakeMidiSystem::outputPortCreate(MidiClientRef client, const std::string& portName,
+                                            MidiPortRef* outPort) {
     if (!outPort) return kMidiNotPermitted;
     std::lock_guard<std::mutex> lock(mutex_);
     if (!clients_.count(client)) return kMidiInvalidClient;
@@ -393,7 +400,8 @@ MidiStatus FakeMidiSystem::endpointGetEntity(MidiEndpointRef endpoint, MidiEntit
     if (!outEntity) return kMidiNotPermitted;
     std::lock_guard<std::mutex> lock(mutex_);
     auto it = endpoints_.find(endpoint);
-    if (it == endpoints_.end() || it->second.entityLookupFails || it->second.entity == 0) return kMidiObjectNotFound;
+    if (it == endpoints_.end() || it->second.entityLookupFails || it->second.entity == 0)
+        return kMidiObjectNotFound;
     *outEntity = it->second.entity;
     return kMidiNoError;
 }

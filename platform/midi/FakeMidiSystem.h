@@ -33,7 +33,7 @@ struct FakePacket {
 };
 
 class FakeMidiSystem final : public MidiSystem {
-public:
+  public:
     FakeMidiSystem();
     ~FakeMidiSystem() override;
 
@@ -88,7 +88,8 @@ public:
     MidiStatus endpointDispose(MidiEndpointRef endpoint) override;
     MidiStatus inputPortCreate(MidiClientRef client, const std::string& portName, MidiReadProc readProc,
                                void* refCon, MidiPortRef* outPort) override;
-    MidiStatus outputPortCreate(MidiClientRef client, const std::string& portName, MidiPortRef* outPort) override;
+    MidiStatus outputPortCreate(MidiClientRef client, const std::string& portName,
+                                MidiPortRef* outPort) override;
     MidiStatus portConnectSource(MidiPortRef port, MidiEndpointRef source) override;
     MidiStatus portDisconnectSource(MidiPortRef port, MidiEndpointRef source) override;
     MidiStatus portDispose(MidiPortRef port) override;
@@ -98,7 +99,7 @@ public:
     std::string endpointName(MidiEndpointRef endpoint) override;
     MidiNetworkSession& defaultNetworkSession() override;
 
-private:
+  private:
     struct Endpoint {
         std::string name;
         MidiObjectType type = MidiObjectType::Source;
@@ -126,10 +127,11 @@ private:
     class Session;
 
     std::vector<std::string> portNames(bool input) const;
-    MidiObjectRef newRef();                       // mutex held
-    MidiUniqueId newUniqueId();                   // mutex held
+    MidiObjectRef newRef();                                           // mutex held
+    MidiUniqueId newUniqueId();                                       // mutex held
     bool uniqueIdTaken(MidiUniqueId id, MidiObjectRef except) const;  // mutex held
-    MidiEndpointRef addEndpoint(const std::string& name, MidiObjectType type, const std::string& entity, bool notify);
+    MidiEndpointRef addEndpoint(const std::string& name, MidiObjectType type, const std::string& entity,
+                                bool notify);
     void queueLocked(const MidiNotification& notification);
     std::vector<MidiEndpointRef> listed(MidiObjectType type) const;  // mutex held
 

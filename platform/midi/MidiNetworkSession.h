@@ -10,7 +10,7 @@ namespace vx::midi {
 enum class MidiNetworkConnectionPolicy : int32_t { NoOne = 0, HostsInContactList = 1, Anyone = 2 };
 
 class MidiNetworkSession {
-public:
+  public:
     virtual ~MidiNetworkSession() = default;
     virtual bool isAvailable() const = 0;
     virtual MidiStatus setEnabled(bool enabled) = 0;
@@ -24,12 +24,14 @@ public:
 
 // The Linux stand-in: not available, never enabled, no endpoints.
 class UnavailableNetworkSession final : public MidiNetworkSession {
-public:
+  public:
     bool isAvailable() const override { return false; }
     MidiStatus setEnabled(bool) override { return kMidiNotAvailable; }
     bool isEnabled() const override { return false; }
     MidiStatus setConnectionPolicy(MidiNetworkConnectionPolicy) override { return kMidiNotAvailable; }
-    MidiNetworkConnectionPolicy connectionPolicy() const override { return MidiNetworkConnectionPolicy::NoOne; }
+    MidiNetworkConnectionPolicy connectionPolicy() const override {
+        return MidiNetworkConnectionPolicy::NoOne;
+    }
     MidiEndpointRef sourceEndpoint() const override { return 0; }
     MidiEndpointRef destinationEndpoint() const override { return 0; }
 };

@@ -13,10 +13,14 @@ std::atomic<MidiSystem*> installed{nullptr};
 
 const char* midiBackendName(MidiBackend backend) {
     switch (backend) {
-    case MidiBackend::Alsa: return "alsa";
-    case MidiBackend::Jack: return "jack";
-    case MidiBackend::Fake: return "fake";
-    case MidiBackend::None: break;
+        case MidiBackend::Alsa:
+            return "alsa";
+        case MidiBackend::Jack:
+            return "jack";
+        case MidiBackend::Fake:
+            return "fake";
+        case MidiBackend::None:
+            break;
     }
     return "none";
 }
@@ -36,9 +40,12 @@ std::unique_ptr<MidiSystem> openSystemMidi(MainQueue* notifications, MidiBackend
     std::error_code ec;
     const bool sequencer = std::filesystem::exists("/dev/snd/seq", ec);
     std::vector<MidiBackend> order;
-    if (preferred == MidiBackend::Jack) order = {MidiBackend::Jack, MidiBackend::Alsa};
-    else if (sequencer || preferred == MidiBackend::Alsa) order = {MidiBackend::Alsa, MidiBackend::Jack};
-    else order = {MidiBackend::Jack};
+    if (preferred == MidiBackend::Jack)
+        order = {MidiBackend::Jack, MidiBackend::Alsa};
+    else if (sequencer || preferred == MidiBackend::Alsa)
+        order = {MidiBackend::Alsa, MidiBackend::Jack};
+    else
+        order = {MidiBackend::Jack};
     std::unique_ptr<RtMidiSystem> system;
     for (MidiBackend b : order) {
         if (b == MidiBackend::Alsa && !sequencer) continue;

@@ -36,20 +36,20 @@ enum class MidiBackend { Alsa, Jack, Fake, None };
 const char* midiBackendName(MidiBackend backend);
 
 class MidiSystem {
-public:
+  public:
     virtual ~MidiSystem() = default;
 
     // The installed system, else the process's own on RtMidi (created on first use).
     static MidiSystem& shared();
 
     class Installer {
-    public:
+      public:
         explicit Installer(MidiSystem& system);
         ~Installer();
         Installer(const Installer&) = delete;
         Installer& operator=(const Installer&) = delete;
 
-    private:
+      private:
         MidiSystem* previous_;
     };
 
@@ -69,9 +69,10 @@ public:
                                          void* refCon, MidiEndpointRef* outDestination) = 0;
     virtual MidiStatus endpointDispose(MidiEndpointRef endpoint) = 0;
 
-    virtual MidiStatus inputPortCreate(MidiClientRef client, const std::string& portName, MidiReadProc readProc,
-                                       void* refCon, MidiPortRef* outPort) = 0;
-    virtual MidiStatus outputPortCreate(MidiClientRef client, const std::string& portName, MidiPortRef* outPort) = 0;
+    virtual MidiStatus inputPortCreate(MidiClientRef client, const std::string& portName,
+                                       MidiReadProc readProc, void* refCon, MidiPortRef* outPort) = 0;
+    virtual MidiStatus outputPortCreate(MidiClientRef client, const std::string& portName,
+                                        MidiPortRef* outPort) = 0;
     virtual MidiStatus portConnectSource(MidiPortRef port, MidiEndpointRef source) = 0;
     virtual MidiStatus portDisconnectSource(MidiPortRef port, MidiEndpointRef source) = 0;
     virtual MidiStatus portDispose(MidiPortRef port) = 0;

@@ -51,7 +51,7 @@ struct MidiNotification {
     MidiNotificationMessageId messageId = MidiNotificationMessageId::SetupChanged;
     MidiObjectRef parent = 0;  // the entity of the child, when known
     MidiObjectType parentType = MidiObjectType::Other;
-    MidiObjectRef child = 0;   // the endpoint added or removed
+    MidiObjectRef child = 0;  // the endpoint added or removed
     MidiObjectType childType = MidiObjectType::Other;
 };
 

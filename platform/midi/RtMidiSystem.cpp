@@ -192,8 +192,8 @@ struct RtMidiSystem::Impl {
                         MidiObjectType type) {
             for (MidiEndpointRef r : after)
                 if (std::find(before.begin(), before.end(), r) == before.end())
-                    out.push_back({MidiNotificationMessageId::ObjectAdded, endpoints[r].entity, MidiObjectType::Entity,
-                                   r, type});
+                    out.push_back({MidiNotificationMessageId::ObjectAdded, endpoints[r].entity,
+                                   MidiObjectType::Entity, r, type});
             for (MidiEndpointRef r : before)
                 if (std::find(after.begin(), after.end(), r) == after.end())
                     out.push_back({MidiNotificationMessageId::ObjectRemoved, endpoints[r].entity,
@@ -202,7 +202,8 @@ struct RtMidiSystem::Impl {
         diff(sources, src, MidiObjectType::Source);
         diff(destinations, dst, MidiObjectType::Destination);
         if (!out.empty())
-            out.push_back({MidiNotificationMessageId::SetupChanged, 0, MidiObjectType::Other, 0, MidiObjectType::Other});
+            out.push_back({MidiNotificationMessageId::SetupChanged, 0, MidiObjectType::Other, 0,
+                           MidiObjectType::Other});
         sources = std::move(src);
         destinations = std::move(dst);
         return out;
@@ -222,7 +223,8 @@ struct RtMidiSystem::Impl {
                 });
     }
 
-    std::unique_ptr<Connection> openInput(const std::string& clientName, const std::shared_ptr<Receiver>& receiver) {
+    std::unique_ptr<Connection> openInput(const std::string& clientName,
+                                          const std::shared_ptr<Receiver>& receiver) {
         auto c = std::make_unique<Connection>();
         c->receiver = receiver;
         c->in = makeRt<RtMidiIn>(api, clientName);
@@ -277,7 +279,7 @@ RtMidiSystem::~RtMidiSystem() {
     impl_->pollWake.notify_all();
     if (impl_->poller.joinable()) impl_->poller.join();
     std::lock_guard<std::mutex> lock(impl_->mutex);
-    impl_->ports.clear();     // closes every connection, waiting for RtMidi's threads
+    impl_->ports.clear();  // closes every connection, waiting for RtMidi's threads
     impl_->virtuals.clear();
 }
 
@@ -350,8 +352,9 @@ MidiEndpointRef RtMidiSystem::destination(size_t index) {
     return index < impl_->destinations.size() ? impl_->destinations[index] : 0;
 }
 
-MidiStatus RtMidiSystem::destinationCreate(MidiClientRef client, const std::string& name, MidiReadProc readProc,
-                                           void* refCon, MidiEndpointRef* outDestination) {
+MidiStatus RtMidiSystem::destinationCreate(MidiClientRef client, const std::string& name,
+                                           MidiReadProc readProc, void* refCon,
+                                           MidiEndpointRef* outDestination) {
     if (!outDestination || !readProc || name.empty()) return kMidiNotPermitted;
     std::lock_guard<std::mutex> lock(impl_->mutex);
     auto c = impl_->clients.find(client);
@@ -404,8 +407,8 @@ MidiStatus RtMidiSystem::endpointDispose(MidiEndpointRef endpoint) {
     return kMidiNoError;
 }
 
-MidiStatus RtMidiSystem::inputPortCreate(MidiClientRef client, const std::string& portName, MidiReadProc readProc,
-                                         void* refCon, MidiPortRef* outPort) {
+MidiStatus RtMidiSystem::inputPortCreate(MidiClientRef client, const std::string& portName,
+                                         MidiReadProc readProc, void* refCon, MidiPortRef* outPort) {
     if (!outPort || !readProc) return kMidiNotPermitted;
     std::lock_guard<std::mutex> lock(impl_->mutex);
     if (!impl_->clients.count(client)) return kMidiInvalidClient;
@@ -421,7 +424,8 @@ MidiStatus RtMidiSystem::inputPortCreate(MidiClientRef client, const std::string
     return kMidiNoError;
 }
 
-MidiStatus RtMidiSystem::outputPortCreate(MidiClientRef client, const std::string& portName, MidiPortRef* outPort) {
+MidiStatus RtMidiSystem::outputPortCreate(MidiClientRef client, const std::string& portName,
+                                          MidiPortRef* outPort) {
     if (!outPort) return kMidiNotPermitted;
     std::lock_guard<std::mutex> lock(impl_->mutex);
     if (!impl_->clients.count(client)) return kMidiInvalidClient;

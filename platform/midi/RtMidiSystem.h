@@ -23,7 +23,7 @@ class MainQueue;
 namespace vx::midi {
 
 class RtMidiSystem final : public MidiSystem {
-public:
+  public:
     // backend: Alsa or Jack; anything else (or a backend that fails to open) gives a system with no
     // endpoints whose clientCreate fails.
     // notifications: the queue the client notifications are posted to (null: MainQueue::main()).
@@ -43,7 +43,8 @@ public:
     MidiStatus endpointDispose(MidiEndpointRef endpoint) override;
     MidiStatus inputPortCreate(MidiClientRef client, const std::string& portName, MidiReadProc readProc,
                                void* refCon, MidiPortRef* outPort) override;
-    MidiStatus outputPortCreate(MidiClientRef client, const std::string& portName, MidiPortRef* outPort) override;
+    MidiStatus outputPortCreate(MidiClientRef client, const std::string& portName,
+                                MidiPortRef* outPort) override;
     MidiStatus portConnectSource(MidiPortRef port, MidiEndpointRef source) override;
     MidiStatus portDisconnectSource(MidiPortRef port, MidiEndpointRef source) override;
     MidiStatus portDispose(MidiPortRef port) override;
@@ -56,7 +57,7 @@ public:
     // Lists the ports now and posts notifications for what changed (the poll thread does this too).
     void rescan();
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

@@ -1,14 +1,14 @@
 #include "platform/services/BackendProtocol.h"
 
-#include <cmath>
 #include <picojson.h>
+
+#include <cmath>
 
 namespace vx::backend_protocol {
 
 namespace {
 
-picojson::value toJson(const BackendValue& v)
-{
+picojson::value toJson(const BackendValue& v) {
     if (std::holds_alternative<double>(v)) {
         double d = std::get<double>(v);
         return picojson::value(std::isfinite(d) ? d : 0.0);
@@ -16,27 +16,21 @@ picojson::value toJson(const BackendValue& v)
     return picojson::value(std::get<std::string>(v));
 }
 
-picojson::object valuesToJson(const BackendValues& values)
-{
+picojson::object valuesToJson(const BackendValues& values) {
     picojson::object o;
-    for (const auto& [key, value] : values)
-        o[key] = toJson(value);
+    for (const auto& [key, value] : values) o[key] = toJson(value);
     return o;
 }
 
-std::optional<picojson::value> parse(const std::string& body)
-{
+std::optional<picojson::value> parse(const std::string& body) {
     picojson::value v;
     std::string err = picojson::parse(v, body);
-    if (!err.empty())
-        return std::nullopt;
+    if (!err.empty()) return std::nullopt;
     return v;
 }
 
-std::optional<BackendRecord> decodeRecord(const picojson::value& v, const std::string& className)
-{
-    if (!v.is<picojson::object>())
-        return std::nullopt;
+std::optional<BackendRecord> decodeRecord(const picojson::value& v, const std::string& className) {
+    if (!v.is<picojson::object>()) return std::nullopt;
     const auto& o = v.get<picojson::object>();
     BackendRecord r;
     r.className = className;
@@ -58,16 +52,14 @@ std::optional<BackendRecord> decodeRecord(const picojson::value& v, const std::s
     }
     if (auto files = o.find("files"); files != o.end() && files->second.is<picojson::object>()) {
         for (const auto& [key, value] : files->second.get<picojson::object>())
-            if (value.is<std::string>())
-                r.files[key] = value.get<std::string>();
+            if (value.is<std::string>()) r.files[key] = value.get<std::string>();
     }
     return r;
 }
 
-} // namespace
+}  // namespace
 
-std::string encodeQuery(const BackendQuery& q)
-{
+std::string encodeQuery(const BackendQuery& q) {
     picojson::object o;
     o["class"] = picojson::value(q.className);
     if (q.equalTo) {
@@ -77,18 +69,15 @@ std::string encodeQuery(const BackendQuery& q)
     }
     if (!q.selectKeys.empty()) {
         picojson::array keys;
-        for (const auto& k : q.selectKeys)
-            keys.emplace_back(k);
+        for (const auto& k : q.selectKeys) keys.emplace_back(k);
         o["keys"] = picojson::value(keys);
     }
-    if (!q.orderDescendingBy.empty())
-        o["order"] = picojson::value("-" + q.orderDescendingBy);
+    if (!q.orderDescendingBy.empty()) o["order"] = picojson::value("-" + q.orderDescendingBy);
     o["limit"] = picojson::value(static_cast<double>(q.limit));
     return picojson::value(o).serialize();
 }
 
-std::string encodeCreate(const std::string& className, const BackendValues& values)
-{
+std::string encodeCreate(const std::string& className, const BackendValues& values) {
     picojson::object o;
     o["class"] = picojson::value(className);
     o["values"] = picojson::value(valuesToJson(values));
@@ -96,8 +85,7 @@ std::string encodeCreate(const std::string& className, const BackendValues& valu
 }
 
 std::string encodeIncrement(const std::string& className, const std::string& objectId, const std::string& key,
-                            double amount)
-{
+                            double amount) {
     picojson::object o;
     o["class"] = picojson::value(className);
     o["objectId"] = picojson::value(objectId);
@@ -106,53 +94,43 @@ std::string encodeIncrement(const std::string& className, const std::string& obj
     return picojson::value(o).serialize();
 }
 
-std::string encodeDelete(const std::string& className, const std::string& objectId)
-{
+std::string encodeDelete(const std::string& className, const std::string& objectId) {
     picojson::object o;
     o["class"] = picojson::value(className);
     o["objectId"] = picojson::value(objectId);
     return picojson::value(o).serialize();
 }
 
-std::optional<std::vector<BackendRecord>> decodeQueryAnswer(const std::string& body, const std::string& className,
-                                                            size_t maxRecords)
-{
+std::optional<std::vector<BackendRecord>> decodeQueryAnswer(const std::string& body,
+                                                            const std::string& className, size_t maxRecords) {
     auto v = parse(body);
-    if (!v || !v->is<picojson::object>())
-        return std::nullopt;
+    if (!v || !v->is<picojson::object>()) return std::nullopt;
     const auto& o = v->get<picojson::object>();
     auto results = o.find("results");
-    if (results == o.end() || !results->second.is<picojson::array>())
-        return std::nullopt;
+    if (results == o.end() || !results->second.is<picojson::array>()) return std::nullopt;
     const auto& array = results->second.get<picojson::array>();
-    if (array.size() > maxRecords)
-        return std::nullopt;
+    if (array.size() > maxRecords) return std::nullopt;
     std::vector<BackendRecord> records;
     for (const auto& item : array) {
         auto record = decodeRecord(item, className);
-        if (!record)
-            return std::nullopt;
+        if (!record) return std::nullopt;
         records.push_back(std::move(*record));
     }
     return records;
 }
 
 std::optional<BackendRecord> decodeCreateAnswer(const std::string& body, const std::string& className,
-                                                const BackendValues& values)
-{
+                                                const BackendValues& values) {
     auto v = parse(body);
-    if (!v)
-        return std::nullopt;
+    if (!v) return std::nullopt;
     auto record = decodeRecord(*v, className);
-    if (record && record->values.empty())
-        record->values = values;
+    if (record && record->values.empty()) record->values = values;
     return record;
 }
 
-bool isObjectAnswer(const std::string& body)
-{
+bool isObjectAnswer(const std::string& body) {
     auto v = parse(body);
     return v && v->is<picojson::object>();
 }
 
-} // namespace vx::backend_protocol
+}  // namespace vx::backend_protocol

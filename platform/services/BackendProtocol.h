@@ -13,11 +13,11 @@
 // RECORD:      {"objectId": ID, "createdAt": MS, "values": {K: number|string}, "files": {K: URL}}
 // Values of other JSON types are ignored; a record without a string "objectId" is malformed.
 
-#include "platform/services/BackendRecord.h"
-
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/services/BackendRecord.h"
 
 namespace vx::backend_protocol {
 
@@ -28,10 +28,11 @@ std::string encodeIncrement(const std::string& className, const std::string& obj
 std::string encodeDelete(const std::string& className, const std::string& objectId);
 
 // Decoders return nullopt when the answer is not of the documented form.
-std::optional<std::vector<BackendRecord>> decodeQueryAnswer(const std::string& body, const std::string& className,
+std::optional<std::vector<BackendRecord>> decodeQueryAnswer(const std::string& body,
+                                                            const std::string& className,
                                                             size_t maxRecords = 1000);
 std::optional<BackendRecord> decodeCreateAnswer(const std::string& body, const std::string& className,
                                                 const BackendValues& values);
 bool isObjectAnswer(const std::string& body);
 
-} // namespace vx::backend_protocol
+}  // namespace vx::backend_protocol

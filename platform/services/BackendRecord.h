@@ -17,9 +17,9 @@ using BackendValues = std::map<std::string, BackendValue>;
 struct BackendRecord {
     std::string className;
     std::string objectId;
-    int64_t createdAt = 0;                    // milliseconds since the epoch, as the service stamped it
+    int64_t createdAt = 0;  // milliseconds since the epoch, as the service stamped it
     BackendValues values;
-    std::map<std::string, std::string> files; // attachment key -> download URL
+    std::map<std::string, std::string> files;  // attachment key -> download URL
 
     const BackendValue* value(const std::string& key) const;
     // The number under key, or fallback when it is missing or not a number.
@@ -34,20 +34,20 @@ struct BackendRecord {
 
 struct BackendQuery {
     std::string className;
-    std::optional<std::pair<std::string, BackendValue>> equalTo; // one equality condition
-    std::vector<std::string> selectKeys;                         // empty: every key
-    std::string orderDescendingBy;                               // empty: service order
+    std::optional<std::pair<std::string, BackendValue>> equalTo;  // one equality condition
+    std::vector<std::string> selectKeys;                          // empty: every key
+    std::string orderDescendingBy;                                // empty: service order
     int limit = 100;
 };
 
 enum class BackendErrorCode {
-    Disabled,      // no backend configured: nothing left the machine
-    Refused,       // the request was refused before any connection (bad URL, bad arguments)
-    Network,       // connection, TLS or timeout failure
-    Server,        // the service answered with an HTTP error status
-    BadAnswer,     // the answer was malformed or too large
-    NotFound,      // the object does not exist (in-memory service)
-    Io,            // a local file could not be written
+    Disabled,   // no backend configured: nothing left the machine
+    Refused,    // the request was refused before any connection (bad URL, bad arguments)
+    Network,    // connection, TLS or timeout failure
+    Server,     // the service answered with an HTTP error status
+    BadAnswer,  // the answer was malformed or too large
+    NotFound,   // the object does not exist (in-memory service)
+    Io,         // a local file could not be written
 };
 
 struct BackendError {
@@ -60,4 +60,4 @@ const char* backendErrorName(BackendErrorCode code);
 // Clamps a double to the int range (NaN gives 0), dropping the fraction towards zero.
 int clampToInt(double value);
 
-} // namespace vx
+}  // namespace vx

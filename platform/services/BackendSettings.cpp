@@ -1,16 +1,16 @@
 #include "platform/services/BackendSettings.h"
 
+#include <cstdio>
+#include <random>
+
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/services/HttpsBackendTransport.h"
 
-#include <cstdio>
-#include <random>
-
 namespace vx {
 
-std::unique_ptr<BackendTransport> makeBackendTransport(const BackendSettings& settings, CompletionPoster poster)
-{
+std::unique_ptr<BackendTransport> makeBackendTransport(const BackendSettings& settings,
+                                                       CompletionPoster poster) {
     if (settings.endpoint.empty() || !isHttpsURL(settings.endpoint)) {
         if (!settings.endpoint.empty())
             std::fprintf(stderr, "backend: endpoint is not an https:// address; online functions stay off\n");
@@ -28,8 +28,7 @@ std::unique_ptr<BackendTransport> makeBackendTransport(const BackendSettings& se
     return std::make_unique<HttpsBackendTransport>(std::move(options), std::move(poster));
 }
 
-std::string newInstallationId()
-{
+std::string newInstallationId() {
     std::random_device device;
     std::string id;
     for (int i = 0; i < 4; ++i) {
@@ -40,8 +39,7 @@ std::string newInstallationId()
     return id;
 }
 
-BackendSettings loadBackendSettings(UserDefaults& defaults)
-{
+BackendSettings loadBackendSettings(UserDefaults& defaults) {
     BackendSettings s;
     s.endpoint = defaults.stringForKey(kBackendEndpointKey);
     s.applicationId = defaults.stringForKey(kBackendApplicationIdKey);
@@ -55,9 +53,8 @@ BackendSettings loadBackendSettings(UserDefaults& defaults)
     return s;
 }
 
-CompletionPoster mainQueuePoster()
-{
+CompletionPoster mainQueuePoster() {
     return [](std::function<void()> fn) { MainQueue::main().async(std::move(fn)); };
 }
 
-} // namespace vx
+}  // namespace vx

@@ -2,18 +2,18 @@
 // Which backend service the app talks to. Nothing is built in: every field comes from the user's settings
 // and is empty by default, and without an endpoint the transport is "none".
 
-#include "platform/services/BackendTransport.h"
-
 #include <memory>
 #include <string>
+
+#include "platform/services/BackendTransport.h"
 
 namespace vx {
 
 struct BackendSettings {
-    std::string endpoint;       // https:// address of the service; empty: no service
+    std::string endpoint;  // https:// address of the service; empty: no service
     std::string applicationId;
     std::string clientKey;
-    std::string caFile;         // optional extra trust anchor for the service's certificate (PEM)
+    std::string caFile;  // optional extra trust anchor for the service's certificate (PEM)
     std::string installationId;
 };
 
@@ -25,12 +25,13 @@ inline constexpr const char* kBackendCaFileKey = "backend_ca_file";
 inline constexpr const char* kBackendInstallationIdKey = "backend_installation_id";
 
 // "none" for an empty endpoint or one that is not https:// (nothing is sent in the clear), else HTTPS.
-std::unique_ptr<BackendTransport> makeBackendTransport(const BackendSettings& settings, CompletionPoster poster);
+std::unique_ptr<BackendTransport> makeBackendTransport(const BackendSettings& settings,
+                                                       CompletionPoster poster);
 
 // A new random installation identifier (32 hex digits).
 std::string newInstallationId();
 
-} // namespace vx
+}  // namespace vx
 
 namespace vx {
 
@@ -43,4 +44,4 @@ BackendSettings loadBackendSettings(UserDefaults& defaults);
 // A poster that hands completions to the app's main queue (MainQueue::main() at the time of posting).
 CompletionPoster mainQueuePoster();
 
-} // namespace vx
+}  // namespace vx

@@ -13,7 +13,7 @@
 namespace vx {
 
 class BackgroundWorker {
-public:
+  public:
     BackgroundWorker();
     ~BackgroundWorker();
     BackgroundWorker(const BackgroundWorker&) = delete;
@@ -23,7 +23,7 @@ public:
     // Blocks until every job posted so far has run (for tests and shut-down).
     void drain();
 
-private:
+  private:
     struct State {
         std::mutex mutex;
         std::condition_variable wake;
@@ -38,4 +38,4 @@ private:
     std::thread thread_;
 };
 
-} // namespace vx
+}  // namespace vx

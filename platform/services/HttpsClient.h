@@ -16,7 +16,7 @@ struct HttpsLimits {
     long connectTimeoutMs = 10000;
     long totalTimeoutMs = 30000;
     uint64_t maxBytes = 1u << 20;
-    std::string caFile; // extra trust anchor (PEM); empty: the system's store
+    std::string caFile;  // extra trust anchor (PEM); empty: the system's store
 };
 
 struct HttpsResponse {
@@ -36,4 +36,4 @@ std::optional<BackendError> httpsPostJson(const std::string& url, const std::str
 std::optional<BackendError> httpsDownload(const std::string& url, const std::filesystem::path& destination,
                                           const HttpsLimits& limits);
 
-} // namespace vx
+}  // namespace vx

@@ -2,29 +2,31 @@
 // A backend service held in memory, for tests and offline use. Operations take effect at once; their
 // completions go through the poster like those of the network transport.
 
-#include "platform/services/BackendTransport.h"
-
 #include <map>
 #include <mutex>
+
+#include "platform/services/BackendTransport.h"
 
 namespace vx {
 
 class InMemoryBackendTransport final : public BackendTransport {
-public:
+  public:
     explicit InMemoryBackendTransport(CompletionPoster poster, std::string installationId = "in-memory");
 
     bool isConfigured() const override { return true; }
     std::string installationId() const override { return installationId_; }
     void query(const BackendQuery& query, RecordsCompletion completion) override;
-    void create(const std::string& className, const BackendValues& values, RecordCompletion completion) override;
+    void create(const std::string& className, const BackendValues& values,
+                RecordCompletion completion) override;
     void increment(const std::string& className, const std::string& objectId, const std::string& key,
                    double amount, DoneCompletion completion) override;
-    void remove(const std::string& className, const std::string& objectId, DoneCompletion completion) override;
+    void remove(const std::string& className, const std::string& objectId,
+                DoneCompletion completion) override;
     std::optional<BackendError> download(const std::string& url, const std::filesystem::path& destination,
                                          uint64_t maxBytes) override;
 
     // Direct access to the stored data.
-    BackendRecord insert(BackendRecord record);           // assigns objectId when empty; keeps createdAt
+    BackendRecord insert(BackendRecord record);  // assigns objectId when empty; keeps createdAt
     std::vector<BackendRecord> records(const std::string& className) const;
     void putFile(const std::string& url, std::string bytes);
     void removeFile(const std::string& url);
@@ -34,8 +36,9 @@ public:
     // While set, every query, create, increment, delete and download fails with this error.
     void setFailure(std::optional<BackendError> error);
 
-private:
-    template <class Fn> void post(Fn fn);
+  private:
+    template <class Fn>
+    void post(Fn fn);
     using ObjectChange =
         std::function<void(std::vector<BackendRecord>& list, std::vector<BackendRecord>::iterator record)>;
     // Applies change to one stored record under the lock; NotFound when there is no such record.
@@ -53,4 +56,4 @@ private:
     uint64_t nextId_ = 1;
 };
 
-} // namespace vx
+}  // namespace vx

@@ -10,4 +10,4 @@ namespace vx {
 std::filesystem::path createTemporaryFile(const std::filesystem::path& folder, const std::string& stem);
 std::filesystem::path createTemporaryFolder(const std::filesystem::path& folder, const std::string& stem);
 
-} // namespace vx
+}  // namespace vx

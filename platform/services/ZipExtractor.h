@@ -17,7 +17,7 @@ struct ZipLimits {
 
 struct ZipResult {
     bool ok = false;
-    std::string error; // why the archive was refused, when not ok
+    std::string error;  // why the archive was refused, when not ok
     uint32_t files = 0;
     uint64_t bytes = 0;
 };
@@ -29,4 +29,4 @@ ZipResult extractZipArchive(const std::filesystem::path& archive, const std::fil
 // no backslash, no NUL.
 bool isSafeArchiveEntryName(const std::string& name);
 
-} // namespace vx
+}  // namespace vx

@@ -22,7 +22,7 @@ using HostCallback = intptr_t (*)(AudioEffect* effect, int32_t opcode, int32_t i
                                   void* ptr, float opt);
 
 class AudioEffect {
-public:
+  public:
     AudioEffect(HostCallback host, int numPrograms, int numParams);
     virtual ~AudioEffect() = default;
     AudioEffect(const AudioEffect&) = delete;
@@ -62,7 +62,7 @@ public:
     bool chunksUsed() const { return programsAreChunks_; }
     HostCallback host() const { return host_; }
 
-protected:
+  protected:
     void setUniqueID(int32_t id) { uniqueId_ = id; }
     void setNumInputs(int n) { numInputs_ = n; }
     void setNumOutputs(int n) { numOutputs_ = n; }
@@ -71,7 +71,7 @@ protected:
     void setCurrentProgramNumber(int program) { currentProgram_ = program; }
     intptr_t callHost(int32_t opcode, int32_t index, intptr_t value, void* ptr, float opt);
 
-private:
+  private:
     HostCallback host_;
     float sampleRate_ = 44100.0f;
     int blockSize_ = 1024;
@@ -87,7 +87,7 @@ private:
 
 // The extended base: event input, names, the synth flag and edit gestures.
 class AudioEffectX : public AudioEffect {
-public:
+  public:
     using AudioEffect::AudioEffect;
 
     virtual int processEvents(VstEvents* events);
@@ -104,10 +104,10 @@ public:
     bool endEdit(int index);
     bool synth() const { return isSynth_; }
 
-protected:
+  protected:
     void isSynth(bool on = true) { isSynth_ = on; }
 
-private:
+  private:
     bool isSynth_ = false;
 };
 

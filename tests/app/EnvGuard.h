@@ -7,7 +7,7 @@
 #include <string>
 
 class EnvGuard {
-public:
+  public:
     void set(const std::string& name, const std::optional<std::string>& value) {
         if (!saved_.count(name)) {
             const char* old = std::getenv(name.c_str());
@@ -27,6 +27,6 @@ public:
         }
     }
 
-private:
+  private:
     std::map<std::string, std::optional<std::string>> saved_;
 };

@@ -25,7 +25,8 @@ TEST_F(Language, JapaneseChosenByLang) {
     EXPECT_EQ(VMXLocalizedMessage::getText(LocalizedMessageId::Settings), "設定");
     EXPECT_EQ(VMXLocalizedMessage::getText(15), "ファイルの読み込みが完了しました。");
     EXPECT_EQ(VMXLocalizedMessage::getText(16), "読み込みに失敗しました。");
-    EXPECT_EQ(VMXLocalizedMessage::getText(48), "FX1 で Stereo Vocoderが使用されているため、FX2 は使用できません。");
+    EXPECT_EQ(VMXLocalizedMessage::getText(48),
+              "FX1 で Stereo Vocoderが使用されているため、FX2 は使用できません。");
     only(nullptr, "en_US.UTF-8");
     EXPECT_EQ(VMXLocalizedMessage::getText(LocalizedMessageId::Settings), "Settings");
     only(nullptr, nullptr);
@@ -115,7 +116,8 @@ TEST(ErrorReporter, EachCodeIsKeptOnce) {
     EXPECT_TRUE(reporter.isAlreadyReported(VMXInternalErrorLibraryMove));
     EXPECT_FALSE(reporter.isAlreadyReported(static_cast<VMXInternalErrorCode>(7)));
     EXPECT_EQ(reporter.reportedErrors(),
-              (std::vector<VMXInternalErrorCode>{VMXInternalErrorLibraryMove, static_cast<VMXInternalErrorCode>(7)}));
+              (std::vector<VMXInternalErrorCode>{VMXInternalErrorLibraryMove,
+                                                 static_cast<VMXInternalErrorCode>(7)}));
     reporter.setReportedErrors({});
     EXPECT_FALSE(reporter.isAlreadyReported(VMXInternalErrorLibraryMove));
 }

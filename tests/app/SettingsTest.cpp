@@ -13,8 +13,9 @@ namespace fs = std::filesystem;
 namespace {
 
 struct SettingsFixture : ::testing::Test {
-    fs::path dir = fs::path(VX_TEST_OUT_DIR) /
-                   ("settings-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::path dir =
+        fs::path(VX_TEST_OUT_DIR) /
+        ("settings-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::path file = dir / "defaults.json";
     void SetUp() override {
         fs::remove_all(dir);
@@ -28,9 +29,9 @@ TEST(UIDeviceHardwareTest, GenerationFromModelCode) {
         const char* model;
         int generation;
     } cases[] = {
-        {"iPad1,1", 1}, {"iPad2,5", 2},  {"iPad3,1", 3},   {"iPad3,3", 3},    {"iPad3,4", 4},
-        {"iPad3,6", 4}, {"iPad3,7", 0},  {"iPad4,1", 5},   {"iPad5,3", 6},    {"iPad6,3", 0},
-        {"iPhone9,1", 0}, {"iPod7,1", 0}, {"iPad11,1", 1}, {"x86_64", 0},     {"", 0},
+        {"iPad1,1", 1},   {"iPad2,5", 2}, {"iPad3,1", 3},  {"iPad3,3", 3}, {"iPad3,4", 4},
+        {"iPad3,6", 4},   {"iPad3,7", 0}, {"iPad4,1", 5},  {"iPad5,3", 6}, {"iPad6,3", 0},
+        {"iPhone9,1", 0}, {"iPod7,1", 0}, {"iPad11,1", 1}, {"x86_64", 0},  {"", 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(UIDeviceHardware::generationForModel(c.model), c.generation) << c.model;
@@ -57,10 +58,11 @@ TEST_F(SettingsFixture, AudioBufferSizeDefaultsByGeneration) {
         const char* model;
         unsigned frames;
     } cases[] = {
-        {"iPad1,1", 512}, {"iPad2,5", 512}, {"iPad3,2", 512}, {"iPad3,4", 256}, {"iPad4,1", 128},
+        {"iPad1,1", 512}, {"iPad2,5", 512},   {"iPad3,2", 512}, {"iPad3,4", 256}, {"iPad4,1", 128},
         {"iPad5,3", 128}, {"iPhone9,1", 256}, {"iPod7,1", 256}, {"iPad6,3", 256}, {"x86_64", 256},
     };
-    for (const auto& c : cases) EXPECT_EQ(R5AppGlobal(defaults, c.model).audioIOBufferSize(), c.frames) << c.model;
+    for (const auto& c : cases)
+        EXPECT_EQ(R5AppGlobal(defaults, c.model).audioIOBufferSize(), c.frames) << c.model;
 }
 
 TEST_F(SettingsFixture, StoredAudioBufferSizeWithPhoneFloorAndAcceptedSizes) {
@@ -70,9 +72,9 @@ TEST_F(SettingsFixture, StoredAudioBufferSizeWithPhoneFloorAndAcceptedSizes) {
         const char* model;
         unsigned frames;
     } cases[] = {
-        {128, "iPhone9,1", 256}, {128, "iPod7,1", 256}, {128, "iPad4,1", 128}, {128, "iPad1,1", 128},
-        {512, "iPhone9,1", 512}, {512, "iPad5,3", 512}, {512, "x86_64", 512},  {256, "iPhone9,1", 256},
-        {0, "x86_64", 64},       {-5, "x86_64", 64},    {100, "x86_64", 128},  {100000, "x86_64", 2048},
+        {128, "iPhone9,1", 256},   {128, "iPod7,1", 256}, {128, "iPad4,1", 128}, {128, "iPad1,1", 128},
+        {512, "iPhone9,1", 512},   {512, "iPad5,3", 512}, {512, "x86_64", 512},  {256, "iPhone9,1", 256},
+        {0, "x86_64", 64},         {-5, "x86_64", 64},    {100, "x86_64", 128},  {100000, "x86_64", 2048},
         {4096, "iPhone9,1", 2048},
     };
     for (const auto& c : cases) {

@@ -1,10 +1,10 @@
 // Free file names, illegal characters, the app's folders and the shared container, in a temporary home.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
-#include <unistd.h>
 
 #include "files/R5ApplicationPaths.h"
 #include "files/R5FileName.h"
@@ -16,7 +16,7 @@ using vx::R5FileName;
 namespace {
 
 class TempHome : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root_ = fs::path(VX_TEST_OUT_DIR) / ("home-" + std::to_string(::getpid()) + "-" +
                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -34,14 +34,19 @@ protected:
 TEST(FileName, IllegalCharactersReplaced) {
     EXPECT_EQ(R5FileName::stringByReplacingIllegalPathCharactersWithString("a:b/c", "_"), "a_b_c");
     EXPECT_EQ(R5FileName::stringByReplacingIllegalPathCharactersWithString("\"\\/<>?:*|", "_"), "_________");
-    EXPECT_EQ(R5FileName::stringByReplacingIllegalPathCharactersWithString("Plain name 1", "_"), "Plain name 1");
+    EXPECT_EQ(R5FileName::stringByReplacingIllegalPathCharactersWithString("Plain name 1", "_"),
+              "Plain name 1");
 }
 
 TEST(FileName, CoreNameAndCounter) {
-    struct Case { const char* name; const char* core; long long next; };
+    struct Case {
+        const char* name;
+        const char* core;
+        long long next;
+    };
     const Case cases[] = {
-        {"Song", "Song", 1},        {"Song - 7", "Song", 8},      {"Song - 007", "Song", 8},
-        {"Song-3", "Song-3", 1},    {"Song - ", "Song - ", 1},    {"A - b - 2", "A - b", 3},
+        {"Song", "Song", 1},           {"Song - 7", "Song", 8},   {"Song - 007", "Song", 8},
+        {"Song-3", "Song-3", 1},       {"Song - ", "Song - ", 1}, {"A - b - 2", "A - b", 3},
         {"Song - 3x", "Song - 3x", 1},
     };
     for (const Case& c : cases) {
@@ -87,7 +92,8 @@ TEST_F(TempHome, ContainerAddressesOnlyTheLastComponent) {
     const fs::path root = box.rootdir();
     EXPECT_EQ(root, root_ / "data" / vx::VMXAppGroupContainer::kModuleGroupName);
     EXPECT_EQ(box.rooturl(), "file://" + root.string());
-    EXPECT_EQ(vx::VMXAppGroupContainer::initWithGroupName("g").rooturl(), "file://" + (root_ / "data" / "g").string());
+    EXPECT_EQ(vx::VMXAppGroupContainer::initWithGroupName("g").rooturl(),
+              "file://" + (root_ / "data" / "g").string());
     EXPECT_EQ(box.filePath("UserBanks", "x/y/library.cards"), root / "UserBanks" / "library.cards");
     // Names that would leave the container address nothing.
     EXPECT_EQ(box.directoryPath(".."), fs::path());

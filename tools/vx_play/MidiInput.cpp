@@ -15,10 +15,12 @@ struct VxPlayMidiInput::State {
     std::unique_ptr<MidiManager> manager;
 };
 
-std::unique_ptr<VxPlayMidiInput> VxPlayMidiInput::start(AppEnvironment& environment, const IPhoneAudioIO& io) {
+std::unique_ptr<VxPlayMidiInput> VxPlayMidiInput::start(AppEnvironment& environment,
+                                                        const IPhoneAudioIO& io) {
     const bool onJack = io.output() && io.output()->backend() == vx::AudioBackend::Jack;
     auto s = std::make_unique<State>();
-    s->system = vx::midi::openSystemMidi(nullptr, onJack ? vx::midi::MidiBackend::Jack : vx::midi::MidiBackend::None);
+    s->system =
+        vx::midi::openSystemMidi(nullptr, onJack ? vx::midi::MidiBackend::Jack : vx::midi::MidiBackend::None);
     s->manager = std::make_unique<MidiManager>(*s->system, vx::UserDefaults::standardUserDefaults());
     s->manager->setListener(&environment);
     s->manager->setIncludeNetworkSession(R5AppGlobal::sharedInstance().networkMIDIEnabled());

@@ -16,7 +16,7 @@ class AppEnvironment;
 class IPhoneAudioIO;
 
 class VxPlayMidiInput {
-public:
+  public:
     static std::unique_ptr<VxPlayMidiInput> start(AppEnvironment& environment, const IPhoneAudioIO& io);
     ~VxPlayMidiInput();  // disconnects everything, waiting for running callbacks
     VxPlayMidiInput(const VxPlayMidiInput&) = delete;
@@ -24,7 +24,7 @@ public:
 
     std::string describe() const;
 
-private:
+  private:
     struct State;
     explicit VxPlayMidiInput(std::unique_ptr<State> state);
     std::unique_ptr<State> state_;

@@ -6,7 +6,7 @@
 #include "platform/audio/AudioBackend.h"
 
 struct PlayOptions {
-    int bank = -1;          // -1: not given (the engine's start performance plays)
+    int bank = -1;  // -1: not given (the engine's start performance plays)
     int performance = -1;
     std::string notes;      // "key:velocity:start-end,..." in seconds from the start
     double seconds = -1.0;  // -1: 1.5 s after the last note, or until a signal when there are none

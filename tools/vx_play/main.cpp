@@ -55,7 +55,8 @@ int main(int argc, char** argv) {
     std::vector<NoteEvent> notes;
     if (!options.notes.empty() && !ParseNoteList(options.notes, notes, error)) return Fail(error);
     SortNoteEvents(notes);
-    if (options.bank >= CVxHost::kBankCount) return Fail("bank must be below " + std::to_string(CVxHost::kBankCount));
+    if (options.bank >= CVxHost::kBankCount)
+        return Fail("bank must be below " + std::to_string(CVxHost::kBankCount));
     if (options.performance >= CVxHost::kPerformancesPerBank)
         return Fail("performance must be below " + std::to_string(CVxHost::kPerformancesPerBank));
 
@@ -72,7 +73,8 @@ int main(int argc, char** argv) {
         const int bank = options.bank < 0 ? 0 : options.bank;
         const int performance = options.performance < 0 ? 0 : options.performance;
         if (!env.host()->SelectPerformance(bank, performance))
-            return Fail("cannot select performance " + std::to_string(bank) + ":" + std::to_string(performance), 1);
+            return Fail(
+                "cannot select performance " + std::to_string(bank) + ":" + std::to_string(performance), 1);
     }
     io.setListener(&env);
     std::printf("audio: %s\n", io.output() ? vx::describeAudioOutput(*io.output()).c_str() : "none");

@@ -18,20 +18,29 @@ std::string Destination(const uint8_t* message, const SysExEntry& e, sx::Refusal
     *refusal = CVxHost::CheckSysExMessage(message, e.length, e.kind, -1, -1, &to);
     const std::string bank = "bank " + std::to_string(to.bank);
     switch (e.kind) {
-        case sx::AllData: return "banks 18 and 19, global settings";
+        case sx::AllData:
+            return "banks 18 and 19, global settings";
         case sx::Global:
         case sx::ControllerSetup:
-        case sx::UserScales: return "global settings";
-        default: break;
+        case sx::UserScales:
+            return "global settings";
+        default:
+            break;
     }
     if (to.bank < 0) return e.kind >= sx::Skipped61 && e.kind != sx::UserScales ? "not converted" : "-";
     switch (e.kind) {
-        case sx::Program: return bank + " program " + std::to_string(to.slot);
-        case sx::Performance: return bank + " performance " + std::to_string(to.slot);
-        case sx::ProgramBank: return bank + " programs";
-        case sx::PerformanceBank: return bank + " performances";
-        case sx::WaveSeqBank: return bank + " wave sequences";
-        default: return bank;
+        case sx::Program:
+            return bank + " program " + std::to_string(to.slot);
+        case sx::Performance:
+            return bank + " performance " + std::to_string(to.slot);
+        case sx::ProgramBank:
+            return bank + " programs";
+        case sx::PerformanceBank:
+            return bank + " performances";
+        case sx::WaveSeqBank:
+            return bank + " wave sequences";
+        default:
+            return bank;
     }
 }
 
@@ -65,13 +74,15 @@ bool ImportDumpFile(CVXCore& core, const std::string& path, std::string& error) 
         sx::Refusal refusal = sx::Refusal::None;
         const std::string to = Destination(data.data() + e.offset, e, &refusal);
         const bool taken = i < report.taken.size() && report.taken[i] != 0;
-        std::printf("  %s at %d (%d bytes) -> %s: %s%s%s\n", sx::KindName(e.kind), e.offset, e.length, to.c_str(),
-                    taken ? "imported" : "refused", taken ? "" : " - ", taken ? "" : sx::RefusalText(refusal));
+        std::printf("  %s at %d (%d bytes) -> %s: %s%s%s\n", sx::KindName(e.kind), e.offset, e.length,
+                    to.c_str(), taken ? "imported" : "refused", taken ? "" : " - ",
+                    taken ? "" : sx::RefusalText(refusal));
     }
     if (core.GetTooLongWaveSeqCount() > 0) {
         std::printf("  wave sequences cut to 127 steps:");
         for (int i = 0; i < CVXCore::GetTooLongWaveSeqCapacity(); ++i)
-            if (core.GetTooLongWaveSeqName(i)[0] != '\0') std::printf(" \"%.11s\"", core.GetTooLongWaveSeqName(i));
+            if (core.GetTooLongWaveSeqName(i)[0] != '\0')
+                std::printf(" \"%.11s\"", core.GetTooLongWaveSeqName(i));
         std::printf("\n");
         core.ClearTooLongWaveSeqList();
     }

@@ -9,4 +9,5 @@
 class CVXCore;
 
 // Plays the sorted events and renders `seconds` (or until two seconds after the last event when <= 0).
-void RenderAtEngineRate(CVXCore& core, const std::vector<NoteEvent>& events, double seconds, RenderedAudio& out);
+void RenderAtEngineRate(CVXCore& core, const std::vector<NoteEvent>& events, double seconds,
+                        RenderedAudio& out);

@@ -15,68 +15,69 @@ constexpr int kOutputs = 4;
 // Connects an instrument to the core for the length of a render, as the app's host object does, and
 // disconnects it again so the core outlives it cleanly.
 class InstrumentSession {
-public:
-  InstrumentSession(CVXCore& core, int rate) : core_(core), vst_(nullptr, &core) {
-    core_.setInstrument(&vst_);
-    SuspendPlugin(&vst_);
-    vst_.setSampleRate(float(rate));
-    vst_.resume();
-  }
-  ~InstrumentSession() {
-    core_.setInstrument(nullptr);
-    core_.removeListener(&vst_);
-  }
-  CVXVst& vst() { return vst_; }
+  public:
+    InstrumentSession(CVXCore& core, int rate) : core_(core), vst_(nullptr, &core) {
+        core_.setInstrument(&vst_);
+        SuspendPlugin(&vst_);
+        vst_.setSampleRate(float(rate));
+        vst_.resume();
+    }
+    ~InstrumentSession() {
+        core_.setInstrument(nullptr);
+        core_.removeListener(&vst_);
+    }
+    CVXVst& vst() { return vst_; }
 
-private:
-  CVXCore& core_;
-  CVXVst vst_;
+  private:
+    CVXCore& core_;
+    CVXVst vst_;
 };
 
 }  // namespace
 
-bool RenderAtHostRate(CVXCore& core, const std::vector<NoteEvent>& events, double seconds, int rate, int slice,
-                      RenderedAudio& out, std::string& error) {
-  if (rate <= 0) {
-    error = "host rate " + std::to_string(rate) + " must be positive";
-    return false;
-  }
-  if (slice < 1 || slice > kMaxSlice) {
-    error = "slice " + std::to_string(slice) + " out of range 1.." + std::to_string(kMaxSlice);
-    return false;
-  }
-  const long lastEvent = events.empty() ? 0 : EventSample(events.back(), rate);
-  const long total = seconds > 0 ? long(std::lround(seconds * rate)) : lastEvent + 2L * rate;
-  out.rate = rate;
-  out.left.assign(size_t(std::max(0L, total)), 0.0f);
-  out.right.assign(size_t(std::max(0L, total)), 0.0f);
+bool RenderAtHostRate(CVXCore& core, const std::vector<NoteEvent>& events, double seconds, int rate,
+                      int slice, RenderedAudio& out, std::string& error) {
+    if (rate <= 0) {
+        error = "host rate " + std::to_string(rate) + " must be positive";
+        return false;
+    }
+    if (slice < 1 || slice > kMaxSlice) {
+        error = "slice " + std::to_string(slice) + " out of range 1.." + std::to_string(kMaxSlice);
+        return false;
+    }
+    const long lastEvent = events.empty() ? 0 : EventSample(events.back(), rate);
+    const long total = seconds > 0 ? long(std::lround(seconds * rate)) : lastEvent + 2L * rate;
+    out.rate = rate;
+    out.left.assign(size_t(std::max(0L, total)), 0.0f);
+    out.right.assign(size_t(std::max(0L, total)), 0.0f);
 
-  InstrumentSession session(core, rate);
-  std::vector<float> channels(size_t(kOutputs) * size_t(slice));
-  float* outputs[kOutputs];
-  for (int c = 0; c < kOutputs; ++c) outputs[c] = &channels[size_t(c) * size_t(slice)];
-  // The events of one slice, with their offsets into it.
-  std::vector<vst::VstMidiEvent> midi;
-  std::vector<vst::VstEvent*> list;
-  size_t next = 0;
-  for (long t = 0; t < total; t += slice) {
-    midi.clear();
-    while (next < events.size() && EventSample(events[next], rate) < t + slice) {
-      const NoteEvent& e = events[next++];
-      midi.push_back(vst::MakeMidiEvent(e.status, e.d1, e.d2, int(std::max(0L, EventSample(e, rate) - t))));
+    InstrumentSession session(core, rate);
+    std::vector<float> channels(size_t(kOutputs) * size_t(slice));
+    float* outputs[kOutputs];
+    for (int c = 0; c < kOutputs; ++c) outputs[c] = &channels[size_t(c) * size_t(slice)];
+    // The events of one slice, with their offsets into it.
+    std::vector<vst::VstMidiEvent> midi;
+    std::vector<vst::VstEvent*> list;
+    size_t next = 0;
+    for (long t = 0; t < total; t += slice) {
+        midi.clear();
+        while (next < events.size() && EventSample(events[next], rate) < t + slice) {
+            const NoteEvent& e = events[next++];
+            midi.push_back(
+                vst::MakeMidiEvent(e.status, e.d1, e.d2, int(std::max(0L, EventSample(e, rate) - t))));
+        }
+        if (!midi.empty()) {
+            list.clear();
+            for (vst::VstMidiEvent& m : midi) list.push_back(&m);
+            vst::VstEvents block;
+            block.numEvents = int32_t(list.size());
+            block.events = list.data();
+            session.vst().processEvents(&block);
+        }
+        session.vst().processReplacing(nullptr, outputs, slice);
+        const long n = std::min<long>(slice, total - t);
+        std::copy(outputs[0], outputs[0] + n, out.left.begin() + t);
+        std::copy(outputs[1], outputs[1] + n, out.right.begin() + t);
     }
-    if (!midi.empty()) {
-      list.clear();
-      for (vst::VstMidiEvent& m : midi) list.push_back(&m);
-      vst::VstEvents block;
-      block.numEvents = int32_t(list.size());
-      block.events = list.data();
-      session.vst().processEvents(&block);
-    }
-    session.vst().processReplacing(nullptr, outputs, slice);
-    const long n = std::min<long>(slice, total - t);
-    std::copy(outputs[0], outputs[0] + n, out.left.begin() + t);
-    std::copy(outputs[1], outputs[1] + n, out.right.begin() + t);
-  }
-  return true;
+    return true;
 }

@@ -10,5 +10,5 @@
 class CVXCore;
 
 // Plays the sorted events at `rate` with slices of `slice` frames; false with a reason when it cannot.
-bool RenderAtHostRate(CVXCore& core, const std::vector<NoteEvent>& events, double seconds, int rate, int slice,
-                      RenderedAudio& out, std::string& error);
+bool RenderAtHostRate(CVXCore& core, const std::vector<NoteEvent>& events, double seconds, int rate,
+                      int slice, RenderedAudio& out, std::string& error);

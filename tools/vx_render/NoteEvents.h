@@ -7,9 +7,9 @@
 #include <vector>
 
 struct NoteEvent {
-  double seconds;
-  int order;  // releases (0) before starts (1) at the same time
-  uint8_t status, d1, d2;
+    double seconds;
+    int order;  // releases (0) before starts (1) at the same time
+    uint8_t status, d1, d2;
 };
 
 bool ParseNoteList(const std::string& text, std::vector<NoteEvent>& events, std::string& error);

@@ -4,15 +4,15 @@
 #include <string>
 
 struct RenderOptions {
-  int bank = -1;         // -1: not given
-  int performance = -1;  // -1: not given
-  int programBank = -1;  // --program B:N plays one program alone on part 1
-  int program = -1;
-  double seconds = -1.0;  // -1: until two seconds after the last event
-  int rate = 0;           // host rate for --rate; 0: the engine rate
-  int slice = 512;        // host slice size with --rate
-  std::string notes, midi, out;
-  std::string loadPath, savePath, importPath;
+    int bank = -1;         // -1: not given
+    int performance = -1;  // -1: not given
+    int programBank = -1;  // --program B:N plays one program alone on part 1
+    int program = -1;
+    double seconds = -1.0;  // -1: until two seconds after the last event
+    int rate = 0;           // host rate for --rate; 0: the engine rate
+    int slice = 512;        // host slice size with --rate
+    std::string notes, midi, out;
+    std::string loadPath, savePath, importPath;
 };
 
 // Reads argv into options; false with a one-line reason on a bad or unknown option.

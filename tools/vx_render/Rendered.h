@@ -4,6 +4,6 @@
 #include <vector>
 
 struct RenderedAudio {
-  int rate = 0;
-  std::vector<float> left, right;
+    int rate = 0;
+    std::vector<float> left, right;
 };

@@ -10,20 +10,21 @@
 #include "engine/tonegen/WaveMemoryInspector.h"
 
 int main(int argc, char** argv) {
-  if (argc > 2) {
-    std::fprintf(stderr, "usage: vx_wavedump [resource folder]\n");
-    return 2;
-  }
-  if (argc == 2) CVxToneGenerator::SetResourceFolder(argv[1]);
-  CVxToneGenerator generator; // loads the wave memory for the life of the program
-  if (!CVxToneGenerator::HasWaveMemory()) {
-    std::fprintf(stderr, "vx_wavedump: no usable wave data\n");
-    return 1;
-  }
-  std::string listing;
-  WaveInspection r = InspectWaveMemory(CVxToneGenerator::waveMemory(), CVxToneGenerator::waveSources(), &listing);
-  std::fputs(listing.c_str(), stdout);
-  for (const auto& e : r.errors) std::fprintf(stderr, "error: %s\n", e.c_str());
-  std::printf("%d waves, %d zones, %zu errors\n", r.waves, r.zones, r.errors.size());
-  return r.errors.empty() ? 0 : 1;
+    if (argc > 2) {
+        std::fprintf(stderr, "usage: vx_wavedump [resource folder]\n");
+        return 2;
+    }
+    if (argc == 2) CVxToneGenerator::SetResourceFolder(argv[1]);
+    CVxToneGenerator generator;  // loads the wave memory for the life of the program
+    if (!CVxToneGenerator::HasWaveMemory()) {
+        std::fprintf(stderr, "vx_wavedump: no usable wave data\n");
+        return 1;
+    }
+    std::string listing;
+    WaveInspection r =
+        InspectWaveMemory(CVxToneGenerator::waveMemory(), CVxToneGenerator::waveSources(), &listing);
+    std::fputs(listing.c_str(), stdout);
+    for (const auto& e : r.errors) std::fprintf(stderr, "error: %s\n", e.c_str());
+    std::printf("%d waves, %d zones, %zu errors\n", r.waves, r.zones, r.errors.size());
+    return r.errors.empty() ? 0 : 1;
 }

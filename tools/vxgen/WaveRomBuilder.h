@@ -11,11 +11,11 @@
 namespace vxgen {
 
 struct WaveRomReport {
-  int waves = 0;
-  int zones = 0;
-  double scale[8] = {1, 1, 1, 1, 1, 1, 1, 1}; // length scale each source needed to fit
-  uint32_t usedSamples[8] = {};
-  uint32_t freeSamples[8] = {};
+    int waves = 0;
+    int zones = 0;
+    double scale[8] = {1, 1, 1, 1, 1, 1, 1, 1};  // length scale each source needed to fit
+    uint32_t usedSamples[8] = {};
+    uint32_t freeSamples[8] = {};
 };
 
 // Builds the unscrambled wave memory (7,077,888 samples) and the generated source text.
@@ -25,4 +25,4 @@ bool BuildWaveRom(std::vector<int16_t>& memory, std::string& generatedSource, Wa
 // Writes `data` to `path` atomically (temporary file in the same folder, flush, rename).
 bool WriteFileAtomically(const std::string& path, const void* data, size_t size, std::string& error);
 
-} // namespace vxgen
+}  // namespace vxgen

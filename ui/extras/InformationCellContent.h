@@ -7,7 +7,7 @@
 namespace tavo::vmxapp {
 
 struct InformationCellContent {
-    int index = 0;        // position of the object in the resource's array
+    int index = 0;  // position of the object in the resource's array
     std::string name;
     std::string section;  // for a row: the name of its section
     int order = 0;        // sort key within its list, ascending
@@ -22,8 +22,8 @@ struct InformationCellContent {
 };
 
 struct InformationTableContent {
-    std::vector<InformationCellContent> Sections;              // sorted by order
-    std::vector<std::vector<InformationCellContent>> Contents; // the rows of each section, same order
+    std::vector<InformationCellContent> Sections;               // sorted by order
+    std::vector<std::vector<InformationCellContent>> Contents;  // the rows of each section, same order
 };
 
-} // namespace tavo::vmxapp
+}  // namespace tavo::vmxapp

@@ -18,4 +18,4 @@ std::string encodePopularList(const CardIndexList& list);
 // nullopt unless the size is exactly 4 + 8 * n with n at most kMaxPopularEntries.
 std::optional<CardIndexList> decodePopularList(const std::string& bytes);
 
-} // namespace vx
+}  // namespace vx

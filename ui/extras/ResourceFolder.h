@@ -4,9 +4,6 @@
 // resource stays. Names, extensions and versions are accepted only when they match [A-Za-z0-9_-]+.
 // Downloads go to a temporary file and replace the old version only once they have succeeded.
 
-#include "platform/services/BackendTransport.h"
-#include "platform/services/ZipExtractor.h"
-
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -14,9 +11,12 @@
 #include <utility>
 #include <vector>
 
+#include "platform/services/BackendTransport.h"
+#include "platform/services/ZipExtractor.h"
+
 namespace vx {
 
-using ResourceList = std::vector<std::pair<std::string, std::string>>; // (name, extension)
+using ResourceList = std::vector<std::pair<std::string, std::string>>;  // (name, extension)
 
 struct ResourceLimits {
     uint64_t maxDownloadBytes = 32ull << 20;
@@ -27,7 +27,7 @@ struct ResourceLimits {
 bool isSafeResourceToken(const std::string& token);
 
 class ResourceFolder {
-public:
+  public:
     ResourceFolder(std::filesystem::path folder, std::shared_ptr<BackendTransport> transport,
                    ResourceLimits limits = {});
 
@@ -51,12 +51,14 @@ public:
     // Blocking: unpacks every listed "zip" resource that has a local file; false when one was refused.
     bool prepare(const ResourceList& list) const;
 
-private:
-    std::string prefix(const std::string& name, const std::string& ext) const { return name + "." + ext + "."; }
+  private:
+    std::string prefix(const std::string& name, const std::string& ext) const {
+        return name + "." + ext + ".";
+    }
 
     std::filesystem::path folder_;
     std::shared_ptr<BackendTransport> transport_;
     ResourceLimits limits_;
 };
 
-} // namespace vx
+}  // namespace vx

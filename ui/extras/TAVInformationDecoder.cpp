@@ -1,12 +1,13 @@
 #include "ui/extras/TAVInformationDecoder.h"
 
+#include <picojson.h>
+
+#include <algorithm>
+
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/DeviceInfo.h"
 #include "platform/services/BackendRecord.h"
-
-#include <algorithm>
-#include <picojson.h>
 
 using tavo::vmxapp::InformationCellContent;
 using tavo::vmxapp::InformationTableContent;
@@ -15,17 +16,14 @@ namespace {
 
 constexpr size_t kMaxResourceBytes = 1u << 20;
 
-std::string stringOf(const picojson::object& o, const char* key)
-{
+std::string stringOf(const picojson::object& o, const char* key) {
     auto it = o.find(key);
     return it != o.end() && it->second.is<std::string>() ? it->second.get<std::string>() : std::string();
 }
 
-int intOf(const picojson::object& o, const char* key)
-{
+int intOf(const picojson::object& o, const char* key) {
     auto it = o.find(key);
-    if (it == o.end())
-        return 0;
+    if (it == o.end()) return 0;
 #ifdef PICOJSON_USE_INT64
     if (it->second.is<int64_t>()) {
         int64_t v = it->second.get<int64_t>();
@@ -35,28 +33,24 @@ int intOf(const picojson::object& o, const char* key)
     return it->second.is<double>() ? vx::clampToInt(it->second.get<double>()) : 0;
 }
 
-bool defaultDeviceIsPad()
-{
-    return true;
-}
+bool defaultDeviceIsPad() { return true; }
 
-} // namespace
+}  // namespace
 
 bool (*TAVInformationDecoder::deviceIsPad)() = defaultDeviceIsPad;
 
-bool TAVInformationDecoder::prefersJapanese()
-{
+bool TAVInformationDecoder::prefersJapanese() {
     auto languages = vx::DeviceInfo::preferredLanguages();
     return !languages.empty() && languages.front().rfind("ja", 0) == 0;
 }
 
-std::vector<InformationCellContent> TAVInformationDecoder::decodeTable(const std::string& json, bool japanese)
-{
+std::vector<InformationCellContent> TAVInformationDecoder::decodeTable(const std::string& json,
+                                                                       bool japanese) {
     picojson::value root;
-    if (!picojson::parse(root, json).empty() || !root.is<picojson::array>())
-        return {};
+    if (!picojson::parse(root, json).empty() || !root.is<picojson::array>()) return {};
     const auto& array = root.get<picojson::array>();
-    if (!std::all_of(array.begin(), array.end(), [](const picojson::value& v) { return v.is<picojson::object>(); }))
+    if (!std::all_of(array.begin(), array.end(),
+                     [](const picojson::value& v) { return v.is<picojson::object>(); }))
         return {};
     const char* text = japanese ? "jptext" : "entext";
     const char* detail = japanese ? "jpdetail" : "endetail";
@@ -84,34 +78,31 @@ std::vector<InformationCellContent> TAVInformationDecoder::decodeTable(const std
     return records;
 }
 
-std::vector<InformationCellContent> TAVInformationDecoder::readTable(const std::optional<std::filesystem::path>& resource,
-                                                                     bool japanese)
-{
-    if (!resource)
-        return {};
+std::vector<InformationCellContent> TAVInformationDecoder::readTable(
+    const std::optional<std::filesystem::path>& resource, bool japanese) {
+    if (!resource) return {};
     auto bytes = vx::readFileLimited(*resource, kMaxResourceBytes);
     return bytes ? decodeTable(*bytes, japanese) : std::vector<InformationCellContent>{};
 }
 
-std::vector<InformationCellContent> TAVInformationDecoder::retrieveTable()
-{
+std::vector<InformationCellContent> TAVInformationDecoder::retrieveTable() {
     bool japanese = prefersJapanese();
     return readTable(vx::Bundle::mainBundle().pathForResource("TavoAppInfo", "json"), japanese);
 }
 
-InformationTableContent TAVInformationDecoder::group(const std::vector<InformationCellContent>& records, bool pad)
-{
-    auto byOrder = [](const InformationCellContent& a, const InformationCellContent& b) { return a.order < b.order; };
+InformationTableContent TAVInformationDecoder::group(const std::vector<InformationCellContent>& records,
+                                                     bool pad) {
+    auto byOrder = [](const InformationCellContent& a, const InformationCellContent& b) {
+        return a.order < b.order;
+    };
     InformationTableContent table;
     for (const auto& r : records)
-        if (r.type == "section")
-            table.Sections.push_back(r);
+        if (r.type == "section") table.Sections.push_back(r);
     std::sort(table.Sections.begin(), table.Sections.end(), byOrder);
     for (const auto& s : table.Sections) {
         std::vector<InformationCellContent> rows;
         for (const auto& r : records) {
-            if (r.type == "section" || r.section != s.name)
-                continue;
+            if (r.type == "section" || r.section != s.name) continue;
             if (s.name == "app" && !(r.type == "all" || (pad ? r.type == "ipad" : r.type == "iphone")))
                 continue;
             rows.push_back(r);
@@ -122,7 +113,6 @@ InformationTableContent TAVInformationDecoder::group(const std::vector<Informati
     return table;
 }
 
-InformationTableContent TAVInformationDecoder::retrieve()
-{
+InformationTableContent TAVInformationDecoder::retrieve() {
     return group(retrieveTable(), deviceIsPad ? deviceIsPad() : false);
 }

@@ -4,24 +4,25 @@
 // type is checked before use: a value of the wrong type counts as missing, and a missing resource or
 // one that is not an array of objects gives an empty table.
 
-#include "ui/extras/InformationCellContent.h"
-
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "ui/extras/InformationCellContent.h"
+
 class TAVInformationDecoder {
-public:
+  public:
     static std::vector<tavo::vmxapp::InformationCellContent> retrieveTable();
     static tavo::vmxapp::InformationTableContent retrieve();
 
     // The steps of the two above with their inputs given.
-    static std::vector<tavo::vmxapp::InformationCellContent> decodeTable(const std::string& json, bool japanese);
-    static std::vector<tavo::vmxapp::InformationCellContent>
-    readTable(const std::optional<std::filesystem::path>& resource, bool japanese);
-    static tavo::vmxapp::InformationTableContent group(const std::vector<tavo::vmxapp::InformationCellContent>& records,
-                                                       bool pad);
+    static std::vector<tavo::vmxapp::InformationCellContent> decodeTable(const std::string& json,
+                                                                         bool japanese);
+    static std::vector<tavo::vmxapp::InformationCellContent> readTable(
+        const std::optional<std::filesystem::path>& resource, bool japanese);
+    static tavo::vmxapp::InformationTableContent group(
+        const std::vector<tavo::vmxapp::InformationCellContent>& records, bool pad);
 
     // Japanese when the first preferred language begins with "ja".
     static bool prefersJapanese();

@@ -3,16 +3,16 @@
 // them), the popular-sound lists with their cache files, and the once-per-start sync of the remote
 // resource files.
 
-#include "platform/services/BackendTransport.h"
-#include "ui/extras/PopularListFile.h"
-#include "ui/extras/ResourceFolder.h"
-
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/services/BackendTransport.h"
+#include "ui/extras/PopularListFile.h"
+#include "ui/extras/ResourceFolder.h"
 
 namespace vx {
 class NotificationCenter;
@@ -24,13 +24,13 @@ inline constexpr const char* kParseResourceFileDidUpdate = "ParseResourceFileDid
 // Where the client keeps its files and how it reaches the service and the threads.
 struct VMXParseEnvironment {
     std::shared_ptr<vx::BackendTransport> transport;
-    std::filesystem::path editBufferDirectory;      // "popular.program", "popular.combination"
-    std::filesystem::path resourceDirectory;        // downloaded resources
-    std::string sharedContainerGroup;               // app group whose container gets copies of the cache
-                                                    // files in its folder "vMX"; empty: no copies
-    vx::NotificationCenter* center = nullptr;       // the default center when null
-    std::function<void(std::function<void()>)> runInBackground; // the shared background queue when empty
-    vx::CompletionPoster postToMain;                            // the main queue when empty
+    std::filesystem::path editBufferDirectory;  // "popular.program", "popular.combination"
+    std::filesystem::path resourceDirectory;    // downloaded resources
+    std::string sharedContainerGroup;           // app group whose container gets copies of the cache
+                                                // files in its folder "vMX"; empty: no copies
+    vx::NotificationCenter* center = nullptr;   // the default center when null
+    std::function<void(std::function<void()>)> runInBackground;  // the shared background queue when empty
+    vx::CompletionPoster postToMain;                             // the main queue when empty
     vx::ResourceLimits limits;
 
     // The app's own: the transport named by the user's settings, the app's Library folders.
@@ -38,13 +38,13 @@ struct VMXParseEnvironment {
 };
 
 class VMXParse {
-public:
+  public:
     using CardIndex = std::pair<int, int>;
 
     static void prepareInstance();
     static VMXParse& sharedInstance();
 
-    VMXParse();                                  // the standard environment
+    VMXParse();  // the standard environment
     explicit VMXParse(VMXParseEnvironment environment);
     ~VMXParse();
     VMXParse(const VMXParse&) = delete;
@@ -106,7 +106,7 @@ public:
     // The resources the app asks for, in order.
     static vx::ResourceList requestedResources();
 
-private:
+  private:
     // Looks up the record of hash and counts it, or creates it with values (and "count" 1).
     void countRecord(const std::string& className, const vx::BackendValue& hash, vx::BackendValues values);
     std::filesystem::path cachePath(bool program) const;
@@ -120,5 +120,5 @@ private:
     std::vector<int> factoryBanks_;
     std::vector<CardIndex> programs_;
     std::vector<CardIndex> combinations_;
-    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true); // completions check it before touching us
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);  // completions check it before touching us
 };

@@ -1,6 +1,6 @@
-#include "app/audio/CpuLoadText.h"
-
 #include <gtest/gtest.h>
+
+#include "app/audio/CpuLoadText.h"
 
 TEST(CpuLoadText, FormatsFractionsAsPercentages) {
     struct Case {

@@ -14,7 +14,8 @@ struct Slice {
 
 // A listener that renders left = 0.25, right = -0.5 and records everything it is told.
 struct FakeListener : AudioIOListener {
-    void process(AudioIO*, uint64_t hostTime, float* const*, float* const* outputs, uint32_t frames) override {
+    void process(AudioIO*, uint64_t hostTime, float* const*, float* const* outputs,
+                 uint32_t frames) override {
         slices.push_back({hostTime, frames});
         for (uint32_t k = 0; k < frames; ++k) {
             outputs[0][k] = 0.25f;
@@ -42,4 +43,3 @@ struct TransportSink : vx::FileAudioSink {
     vx::HostTransport hostTransport() const noexcept override { return transport; }
     vx::HostTransport transport;
 };
-

@@ -1,5 +1,3 @@
-#include "app/audio/IPhoneAudioIO.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +6,7 @@
 
 #include "../EnvGuard.h"
 #include "FakeAudio.h"
+#include "app/audio/IPhoneAudioIO.h"
 #include "platform/audio/NullAudioOutput.h"
 #include "platform/foundation/Clock.h"
 
@@ -23,7 +22,8 @@ struct AudioIOFixture : ::testing::Test {
     FakeListener listener;  // outlives io, which tells it about the stop when destroyed
     IPhoneAudioIO io{512, 44100.0f, vx::AudioBackend::Null, [this](const vx::AudioOutputSettings& s) {
                          ++opens;
-                         auto out = std::make_unique<vx::FileAudioSink>(s.bufferFrames, s.preferredSampleRate);
+                         auto out =
+                             std::make_unique<vx::FileAudioSink>(s.bufferFrames, s.preferredSampleRate);
                          sink = out.get();
                          return out;
                      }};
@@ -169,11 +169,12 @@ TEST(IPhoneAudioIOMidi, StatusLengthTable) {
         uint32_t status;
         int length;
     };
-    const Case cases[] = {{0x80, 3}, {0x9F, 3}, {0xA0, 3}, {0xB5, 3}, {0xE0, 3}, {0xC0, 2}, {0xDF, 2},
-                          {0xF6, 1}, {0xF8, 1}, {0xFA, 1}, {0xFB, 1}, {0xFC, 1}, {0xFE, 1}, {0xFF, 1},
-                          {0xF0, 0}, {0xF1, 0}, {0xF5, 0}, {0xF7, 0}, {0xF9, 0}, {0xFD, 0}, {0x7F, 0},
-                          {0x190, 0}};
-    for (const Case& c : cases) EXPECT_EQ(IPhoneAudioIO::hostMidiMessageLength(c.status), c.length) << c.status;
+    const Case cases[] = {{0x80, 3}, {0x9F, 3}, {0xA0, 3}, {0xB5, 3}, {0xE0, 3}, {0xC0, 2},
+                          {0xDF, 2}, {0xF6, 1}, {0xF8, 1}, {0xFA, 1}, {0xFB, 1}, {0xFC, 1},
+                          {0xFE, 1}, {0xFF, 1}, {0xF0, 0}, {0xF1, 0}, {0xF5, 0}, {0xF7, 0},
+                          {0xF9, 0}, {0xFD, 0}, {0x7F, 0}, {0x190, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(IPhoneAudioIO::hostMidiMessageLength(c.status), c.length) << c.status;
 }
 
 }  // namespace
@@ -182,7 +183,7 @@ namespace {
 
 struct OpenFailureCase {
     const char* what;
-    bool opens;        // a (null) output comes back at all
+    bool opens;  // a (null) output comes back at all
     const char* reason;
     bool reported;
 };
@@ -203,8 +204,8 @@ TEST(IPhoneAudioIOOpen, AFailedOpenIsReportedInOneLineAndTheAppRunsSilent) {
         IPhoneAudioIO io{512, 44100.0f, vx::AudioBackend::Jack,
                          [&](const vx::AudioOutputSettings& s) -> std::unique_ptr<vx::AudioOutput> {
                              if (!c.opens) return nullptr;
-                             return std::make_unique<vx::NullAudioOutput>(s.bufferFrames, s.preferredSampleRate,
-                                                                          c.reason, nullptr);
+                             return std::make_unique<vx::NullAudioOutput>(
+                                 s.bufferFrames, s.preferredSampleRate, c.reason, nullptr);
                          }};
         io.setFailureLog(&log);
         EXPECT_EQ(io.open(), c.opens);
@@ -223,7 +224,8 @@ TEST(IPhoneAudioIOOpen, AFailedOpenIsReportedInOneLineAndTheAppRunsSilent) {
 TEST(IPhoneAudioIOOpen, TheReportFollowsTheLanguageAndANullBackendAskedForIsNoFailure) {
     EnvGuard env;
     env.set("LANGUAGE", "ja_JP");
-    EXPECT_NE(IPhoneAudioIO::openFailureText("x").find("オーディオ出力を開けませんでした"), std::string::npos);
+    EXPECT_NE(IPhoneAudioIO::openFailureText("x").find("オーディオ出力を開けませんでした"),
+              std::string::npos);
     vx::FakeClock clock;
     vx::MainQueue queue{clock};
     vx::MainQueue::Installer installed{queue};

@@ -1,9 +1,8 @@
-#include "app/audio/VMXAudioSession.h"
-
 #include <gtest/gtest.h>
 
 #include "FakeAudio.h"
 #include "app/audio/IPhoneAudioIO.h"
+#include "app/audio/VMXAudioSession.h"
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/NotificationCenter.h"
 
@@ -148,9 +147,12 @@ TEST_F(SessionFixture, ARouteChangeKeepsARunningOutputRunning) {
 }  // namespace
 
 TEST(AudioSessionRouteChange, ReasonNamesWithUnknownForFiveAndOutOfRange) {
-    EXPECT_EQ(VMXAudioSession::rerieveRouteChangeReason(1), "AVAudioSessionRouteChangeReasonNewDeviceAvailable");
-    EXPECT_EQ(VMXAudioSession::rerieveRouteChangeReason(8), "AVAudioSessionRouteChangeReasonRouteConfigurationChange");
-    for (int reason : {5, 9, -1}) EXPECT_EQ(VMXAudioSession::rerieveRouteChangeReason(reason), "unknown") << reason;
+    EXPECT_EQ(VMXAudioSession::rerieveRouteChangeReason(1),
+              "AVAudioSessionRouteChangeReasonNewDeviceAvailable");
+    EXPECT_EQ(VMXAudioSession::rerieveRouteChangeReason(8),
+              "AVAudioSessionRouteChangeReasonRouteConfigurationChange");
+    for (int reason : {5, 9, -1})
+        EXPECT_EQ(VMXAudioSession::rerieveRouteChangeReason(reason), "unknown") << reason;
     VMXAudioSession session;
     EXPECT_EQ(session.audiobusController(), nullptr);
     EXPECT_EQ(session.auWrapper(), nullptr);

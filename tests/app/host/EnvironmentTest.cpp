@@ -1,10 +1,9 @@
 // The environment between the audio output, MIDI input and the wrapper: the MIDI-input switch,
 // who may still send while it is off, silence without a wrapper or while the output is stopped.
+#include "WrapperFixture.h"
 #include "app/audio/IPhoneAudioIO.h"
 #include "app/host/AppEnvironment.h"
 #include "platform/audio/FileAudioSink.h"
-
-#include "WrapperFixture.h"
 
 namespace {
 
@@ -38,15 +37,16 @@ TEST_F(Environment, SwitchingMidiInputOffQueuesAllSoundOffAndThenDropsOnlyMidiIn
     EXPECT_TRUE(env->midiInputEnabled());
     env->setMidiInputEnabled(false);
     EXPECT_FALSE(env->midiInputEnabled());
-    env->setMidiInputEnabled(false);               // no change: queues nothing
-    env->midiReceived(7, kT0, {0x90, 60, 100});    // MIDI input: dropped
-    env->sendMidi(kT0, {0x90, 61, 100});           // the pages still play
+    env->setMidiInputEnabled(false);             // no change: queues nothing
+    env->midiReceived(7, kT0, {0x90, 60, 100});  // MIDI input: dropped
+    env->sendMidi(kT0, {0x90, 61, 100});         // the pages still play
     const uint8_t bytes[] = {0x90, 62, 100};
     env->sendMidiBytes(kT0, bytes, 3);
-    env->midiFromHost(0, Bytes{0x90, 63, 100});    // the inter-app host still plays
+    env->midiFromHost(0, Bytes{0x90, 63, 100});  // the inter-app host still plays
     renderSlice();
-    EXPECT_EQ(played(), (std::vector<Bytes>{{0x90, 63, 100, 0}, {0xB0, 0x78, 0x00, 0}, {0x90, 61, 100, 0},
-                                            {0x90, 62, 100, 0}}));
+    EXPECT_EQ(played(),
+              (std::vector<Bytes>{
+                  {0x90, 63, 100, 0}, {0xB0, 0x78, 0x00, 0}, {0x90, 61, 100, 0}, {0x90, 62, 100, 0}}));
 
     fake->received.clear();
     env->setMidiInputEnabled(true);

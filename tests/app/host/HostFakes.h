@@ -17,7 +17,7 @@ struct ReceivedMidi {
 
 // Renders 0.25 / -0.5 into channels 1 and 2 and 9.0 into channels 3 and 4 (never to be heard).
 class FakeInstrument : public vst::AudioEffectX {
-public:
+  public:
     FakeInstrument() : vst::AudioEffectX(nullptr, 1, 1) {}
     int processEvents(vst::VstEvents* events) override {
         for (int i = 0; i < events->numEvents; ++i) {
@@ -48,7 +48,7 @@ public:
 
 // An output that only reports a latency.
 class LatencyIO : public AudioIO {
-public:
+  public:
     explicit LatencyIO(uint64_t latencyNanos) : latency_(latencyNanos) {}
     bool open() override { return true; }
     void close() override {}
@@ -62,7 +62,7 @@ public:
     uint64_t outputLatency() override { return 0; }
     void reserved() override {}
 
-private:
+  private:
     uint64_t latency_;
 };
 

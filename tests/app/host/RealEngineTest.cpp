@@ -64,8 +64,9 @@ TEST_F(RealEngine, CreatedOnceWithTheEngineAndTheStartUpServicesInOrder) {
     EXPECT_EQ(AppEnvironment::sharedInstance(), first);
     EXPECT_EQ(first->sampleRate(), 44100.0f);
     auto& standIn = static_cast<RecordingStartupServices&>(AppEnvironment::standInServices());
-    EXPECT_EQ(standIn.calls(), (std::vector<std::string>{"VMXParse::prepareInstance", "VMXParse::sharedInstance",
-                                                         "VMXParse::fetch", "R5EditBuffer::prepareInstance"}));
+    EXPECT_EQ(standIn.calls(),
+              (std::vector<std::string>{"VMXParse::prepareInstance", "VMXParse::sharedInstance",
+                                        "VMXParse::fetch", "R5EditBuffer::prepareInstance"}));
 }
 
 TEST_F(RealEngine, ANoteOnSoundsInChannelsOneAndTwo) {
@@ -138,7 +139,8 @@ TEST_F(RealEngine, PerformanceChangeRepairsTheSelectionBeforeItsNotification) {
     ASSERT_FALSE(names.empty());
     EXPECT_EQ(names[0], VMXHostEventPerformanceDidChange);
     for (size_t i = 1; i < names.size(); ++i)
-        EXPECT_TRUE(names[i] == VMXHostCurrentPartDidChanged || names[i] == VMXHostCurrentOscDidChanged) << names[i];
+        EXPECT_TRUE(names[i] == VMXHostCurrentPartDidChanged || names[i] == VMXHostCurrentOscDidChanged)
+            << names[i];
 }
 
 TEST_F(RealEngine, TheMidiFilterSilencesSoundOffReportsUnlessLocal) {

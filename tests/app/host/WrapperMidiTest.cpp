@@ -3,9 +3,8 @@
 // real-time rulings (bounded queues with counted drops, stale messages dropped while audio is stopped).
 #include <thread>
 
-#include "platform/foundation/HostTime.h"
-
 #include "WrapperFixture.h"
+#include "platform/foundation/HostTime.h"
 
 namespace {
 
@@ -222,7 +221,8 @@ TEST_F(Wrapper, ConcurrentSendersLoseNothingUncounted) {
         }
     });
     auto sender = [&](uint8_t key) {
-        for (int i = 0; i < kPerThread; ++i) wrapper->enqueueMidiAtTime(kT0 + uint64_t(i), std::vector<uint8_t>{0x90, key, 1});
+        for (int i = 0; i < kPerThread; ++i)
+            wrapper->enqueueMidiAtTime(kT0 + uint64_t(i), std::vector<uint8_t>{0x90, key, 1});
     };
     std::thread a(sender, 1), b(sender, 2);
     a.join();

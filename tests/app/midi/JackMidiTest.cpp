@@ -5,8 +5,8 @@
 #include <jack/midiport.h>
 
 #include <atomic>
-#include <set>
 #include <functional>
+#include <set>
 
 #include "JackServer.h"
 #include "MidiTestSupport.h"
@@ -19,7 +19,7 @@ namespace {
 
 // A JACK client with one MIDI output port that sends queued 3-byte messages.
 class JackMidiOut {
-public:
+  public:
     explicit JackMidiOut(const char* clientName) {
         jack_status_t st{};
         client_ = jack_client_open(clientName, JackNoStartServer, &st);
@@ -36,15 +36,18 @@ public:
     }
     bool ok() const { return client_ && port_; }
     std::string portName() const { return jack_port_name(port_); }
-    bool connect(const std::string& to) { return jack_connect(client_, jack_port_name(port_), to.c_str()) == 0; }
+    bool connect(const std::string& to) {
+        return jack_connect(client_, jack_port_name(port_), to.c_str()) == 0;
+    }
     void send(uint8_t a, uint8_t b, uint8_t c) {
-        while (pending_.load(std::memory_order_acquire)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        while (pending_.load(std::memory_order_acquire))
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         msg_[0] = a, msg_[1] = b, msg_[2] = c;
         pending_.store(true, std::memory_order_release);
     }
     jack_client_t* client() const { return client_; }
 
-private:
+  private:
     static int process(jack_nframes_t n, void* arg) {
         auto* self = static_cast<JackMidiOut*>(arg);
         void* buf = jack_port_get_buffer(self->port_, n);
@@ -75,7 +78,8 @@ std::string portEndingWith(jack_client_t* c, const std::string& suffix) {
     const char** ports = jack_get_ports(c, nullptr, JACK_DEFAULT_MIDI_TYPE, JackPortIsInput);
     for (size_t i = 0; ports && ports[i]; ++i) {
         std::string n = ports[i];
-        if (n.size() > suffix.size() && n.compare(n.size() - suffix.size(), suffix.size(), suffix) == 0) found = n;
+        if (n.size() > suffix.size() && n.compare(n.size() - suffix.size(), suffix.size(), suffix) == 0)
+            found = n;
     }
     if (ports) jack_free(ports);
     return found;
@@ -126,7 +130,8 @@ TEST(JackMidi, VirtualDestinationAndHotPluggedSource) {
     // The player is gone: its source is disconnected and reported.
     ASSERT_TRUE(pumpUntil(queue, [&] { return manager.connectedSources().empty(); }));
     EXPECT_EQ(listener.removed().size(), 1u);
-    EXPECT_EQ(defaults.integerForKey("midi:virtual_input_port_unique_id"), manager.virtualDestinationUniqueId());
+    EXPECT_EQ(defaults.integerForKey("midi:virtual_input_port_unique_id"),
+              manager.virtualDestinationUniqueId());
 }
 
 }  // namespace

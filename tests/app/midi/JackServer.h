@@ -14,15 +14,15 @@
 #include <thread>
 
 class JackServer {
-public:
+  public:
     explicit JackServer(const std::string& tag) : name_("vx-" + tag + "-" + std::to_string(::getpid())) {
         pid_ = ::fork();
         if (pid_ == 0) {
             FILE* null = std::freopen("/dev/null", "w", stdout);
             null = std::freopen("/dev/null", "w", stderr);
             (void)null;
-            ::execlp("jackd", "jackd", "--no-realtime", "-n", name_.c_str(), "-d", "dummy", "-r", "44100", "-p", "512",
-                     static_cast<char*>(nullptr));
+            ::execlp("jackd", "jackd", "--no-realtime", "-n", name_.c_str(), "-d", "dummy", "-r", "44100",
+                     "-p", "512", static_cast<char*>(nullptr));
             ::_exit(127);
         }
         if (pid_ < 0) return;
@@ -61,7 +61,7 @@ public:
     bool running() const { return running_; }
     const std::string& name() const { return name_; }
 
-private:
+  private:
     std::string name_;
     pid_t pid_ = -1;
     bool running_ = false;

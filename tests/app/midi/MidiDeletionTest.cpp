@@ -17,7 +17,7 @@ namespace {
 
 // Sends notes (split over packets, with SysEx and clock bytes between) to an endpoint until stopped.
 class Sender {
-public:
+  public:
     Sender(FakeMidiSystem& fake, MidiEndpointRef endpoint)
         : thread_([this, &fake, endpoint] {
               const std::vector<FakePacket> burst = {
@@ -29,15 +29,16 @@ public:
         thread_.join();
     }
 
-private:
+  private:
     std::atomic<bool> stop_{false};
     std::thread thread_;
 };
 
 class MidiDeletionTest : public ::testing::Test {
-protected:
+  protected:
     FakeMidiSystem fake;
-    vx::UserDefaults defaults{freshDefaultsFile(::testing::UnitTest::GetInstance()->current_test_info()->name())};
+    vx::UserDefaults defaults{
+        freshDefaultsFile(::testing::UnitTest::GetInstance()->current_test_info()->name())};
     RecordingListener listener;
 };
 
@@ -62,7 +63,7 @@ TEST_F(MidiDeletionTest, UnpluggingASourceWhileItsCallbackRuns) {
 
 // A listener that holds the receive thread inside the callback until released.
 class BlockingListener : public RecordingListener {
-public:
+  public:
     void midiReceived(uint32_t id, uint64_t t, const std::vector<uint8_t>& m) override {
         RecordingListener::midiReceived(id, t, m);
         std::unique_lock<std::mutex> lock(mutex_);
@@ -80,7 +81,7 @@ public:
         cv_.notify_all();
     }
 
-private:
+  private:
     std::mutex mutex_;
     std::condition_variable cv_;
     bool inside_ = false;

@@ -5,8 +5,8 @@
 #include "MidiTestSupport.h"
 #include "app/host/AppEnvironment.h"
 #include "app/host/VstiWrapper.h"
-#include "platform/vst/AudioEffect.h"
 #include "platform/foundation/MainQueue.h"
+#include "platform/vst/AudioEffect.h"
 
 using namespace vx::midi;
 

@@ -16,7 +16,7 @@ bool contains(const std::vector<MidiEndpointRef>& v, MidiEndpointRef r) {
 }
 
 class MidiManagerTest : public ::testing::Test {
-protected:
+  protected:
     void start() {
         manager = std::make_unique<MidiManager>(fake, *defaults);
         manager->setListener(&listener);
@@ -25,8 +25,8 @@ protected:
         EXPECT_EQ(fake.outputPortCount(), manager->outputCount());
     }
     FakeMidiSystem fake;
-    std::unique_ptr<vx::UserDefaults> defaults =
-        std::make_unique<vx::UserDefaults>(freshDefaultsFile(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    std::unique_ptr<vx::UserDefaults> defaults = std::make_unique<vx::UserDefaults>(
+        freshDefaultsFile(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     std::unique_ptr<MidiManager> manager;
     RecordingListener listener;
 };
@@ -66,7 +66,8 @@ TEST_F(MidiManagerTest, HotPlugConnectsOnceAndDisconnectsWithSourceRemoved) {
     start();
     MidiEndpointRef keys = fake.addSource("Keys", "Keyboard");
     // Announced twice: object added, then setup changed (and once more by hand).
-    fake.queueNotification({MidiNotificationMessageId::ObjectAdded, 0, MidiObjectType::Entity, keys, MidiObjectType::Source});
+    fake.queueNotification(
+        {MidiNotificationMessageId::ObjectAdded, 0, MidiObjectType::Entity, keys, MidiObjectType::Source});
     EXPECT_EQ(fake.deliverNotifications(), 3u);
     EXPECT_EQ(fake.connectionCount(keys), 1u);
     EXPECT_TRUE(contains(manager->connectedSources(), keys));
@@ -189,7 +190,8 @@ TEST(MidiManagerUniqueId, VirtualDestinationKeepsItsUniqueIdAcrossRuns) {
 
 TEST(MidiManagerUniqueId, StoredValueThatIsNoUniqueIdIsReplaced) {
     const auto file = freshDefaultsFile("unique-id-bad");
-    for (vx::Value bad : {vx::Value(int64_t(1) << 40), vx::Value(std::string("abc")), vx::Value(int64_t(0))}) {
+    for (vx::Value bad :
+         {vx::Value(int64_t(1) << 40), vx::Value(std::string("abc")), vx::Value(int64_t(0))}) {
         vx::UserDefaults defaults(file);
         defaults.setObject(bad, "midi:virtual_input_port_unique_id");
         FakeMidiSystem fake;

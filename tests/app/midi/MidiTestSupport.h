@@ -22,8 +22,9 @@ struct ReceivedMessage {
 };
 
 class RecordingListener : public MidiInputListener {
-public:
-    void midiReceived(uint32_t sourceUniqueId, uint64_t hostTime, const std::vector<uint8_t>& message) override {
+  public:
+    void midiReceived(uint32_t sourceUniqueId, uint64_t hostTime,
+                      const std::vector<uint8_t>& message) override {
         std::lock_guard<std::mutex> lock(mutex_);
         messages_.push_back({sourceUniqueId, hostTime, message});
     }
@@ -59,7 +60,7 @@ public:
         messages_.clear();
     }
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<ReceivedMessage> messages_;
     std::vector<uint32_t> removed_;

@@ -13,7 +13,7 @@ constexpr size_t kBackupSize = 71208;
 constexpr size_t kLibrarySize = 11617428;
 
 class BackupLibrary : public SessionTest {
-protected:
+  protected:
     fs::path Backup() const { return EditBufferFolder() / "backup.vmxall"; }
     fs::path Library() const { return LibraryFolder() / "library.cards"; }
     // Files of the container folder other than the library: the ones kept aside.
@@ -230,7 +230,7 @@ TEST_F(BackupLibrary, LibraryFlagLeftSetKeepsTheLibraryAsideUnread) {
     const std::vector<std::string> aside = KeptAside();
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(ReadAll(LibraryFolder() / aside[0]), stored);  // not overwritten
-    EXPECT_EQ(fs::file_size(Library()), kLibrarySize);      // a new one from the engine's banks
+    EXPECT_EQ(fs::file_size(Library()), kLibrarySize);       // a new one from the engine's banks
     EXPECT_FALSE(StoredFlag(R5EditState::kLoadingLibraryKey));
 
     // The next launch loads the new library normally.

@@ -35,7 +35,8 @@ TEST_F(SessionFiles, SaveAfterLaunchWritesANewFileThenOverwritesIt) {
     WriteAll(Documents() / "New Session.vmx", {7, 7, 7});
     ASSERT_TRUE(buffer->save());
     const fs::path first = Documents() / "New Session - 1.vmx";
-    EXPECT_EQ(ReadAll(Documents() / "New Session.vmx"), std::vector<uint8_t>({7, 7, 7}));  // never overwritten
+    EXPECT_EQ(ReadAll(Documents() / "New Session.vmx"),
+              std::vector<uint8_t>({7, 7, 7}));  // never overwritten
     ASSERT_TRUE(fs::exists(first));
     EXPECT_EQ(fs::file_size(first), kSessionFileSize);
     EXPECT_EQ(core().GetCurrentFilePath(), first.string());
@@ -83,9 +84,17 @@ TEST_F(SessionFiles, EmptyOrBlankNamesAndUnsafeExtensionsWriteNothing) {
     struct Case {
         std::string name, ext;
     };
-    const Case cases[] = {{"", "vmx"},   {" ", "vmx"},    {" \t\n", "vmx"}, {std::string("a\0b", 3), "vmx"},
-                          {"x", ""},     {"x", "../up"},  {"x", "v/x"},     {"x", "vmx "},
-                          {"", "vmxall"}, {"   ", "vmxall"}, {std::string(300, 'n'), "vmx"}};
+    const Case cases[] = {{"", "vmx"},
+                          {" ", "vmx"},
+                          {" \t\n", "vmx"},
+                          {std::string("a\0b", 3), "vmx"},
+                          {"x", ""},
+                          {"x", "../up"},
+                          {"x", "v/x"},
+                          {"x", "vmx "},
+                          {"", "vmxall"},
+                          {"   ", "vmxall"},
+                          {std::string(300, 'n'), "vmx"}};
     for (const Case& c : cases) {
         SCOPED_TRACE("name '" + c.name + "' ext '" + c.ext + "'");
         EXPECT_EQ(buffer->saveAs(c.name, c.ext), "");

@@ -47,7 +47,7 @@ inline std::vector<std::string> Names(const fs::path& folder) {
 
 // Files larger than `bytes` cannot be written while one lives (the write fails instead of killing us).
 class FileSizeLimit {
-public:
+  public:
     explicit FileSizeLimit(rlim_t bytes) {
         old_ = signal(SIGXFSZ, SIG_IGN);
         getrlimit(RLIMIT_FSIZE, &saved_);
@@ -60,20 +60,21 @@ public:
         signal(SIGXFSZ, old_);
     }
 
-private:
+  private:
     rlimit saved_{};
     sighandler_t old_;
 };
 
 class SessionTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         core_ = new CVXCore(8);  // its state goes through its own host's chunks
     }
     static void TearDownTestSuite() { delete core_; }
 
     void SetUp() override {
-        home = fs::path(VX_TEST_OUT_DIR) / ("home_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        home = fs::path(VX_TEST_OUT_DIR) /
+               ("home_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(home);
         fs::create_directories(home);
         env.set("HOME", home.string());

@@ -73,11 +73,12 @@ TEST_P(CompressorGain, SettlesAtTheComputedReduction) {
 // Quiet control: full make-up gain 14 * level (2.8 at level 20); louder control or a lower ratio
 // setting reduce it; "COMP RATIO" 100 (r = 0) drives it down to about t; "COMP RATIO" 0 does not
 // compress.
-INSTANTIATE_TEST_SUITE_P(
-    RatiosAndThresholds, CompressorGain,
-    ::testing::Values(GainCase{95, 1, 0.0064f, 0}, GainCase{95, 1, 0.1f, 1}, GainCase{95, 1, 0.5f, 1},
-                      GainCase{50, 1, 0.5f, 1}, GainCase{100, 1, 0.5f, 1}, GainCase{100, 20, 0.5f, 1},
-                      GainCase{95, 10, 0.3f, 1}, GainCase{0, 1, 0.5f, 1}, GainCase{70, 5, 0.9f, 1}));
+INSTANTIATE_TEST_SUITE_P(RatiosAndThresholds, CompressorGain,
+                         ::testing::Values(GainCase{95, 1, 0.0064f, 0}, GainCase{95, 1, 0.1f, 1},
+                                           GainCase{95, 1, 0.5f, 1}, GainCase{50, 1, 0.5f, 1},
+                                           GainCase{100, 1, 0.5f, 1}, GainCase{100, 20, 0.5f, 1},
+                                           GainCase{95, 10, 0.3f, 1}, GainCase{0, 1, 0.5f, 1},
+                                           GainCase{70, 5, 0.9f, 1}));
 
 // Attack and release for a control step between 0.0064 (just below the knee) and 0.5. The
 // control filter (DC gain 256, dominant pole about 0.9974, 12 ms) lets the envelope rise by about

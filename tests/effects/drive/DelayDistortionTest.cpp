@@ -109,6 +109,7 @@ TEST_F(DriveTest, RightInputIsDoubled) {
     const double slope = (steady(static_cast<float>(a)) - steady(static_cast<float>(-a))) / (2 * a);
     const double u = 0.5 * kUnity - 1.0;
     const double w = kUnity;  // settled wet level
-    const double expected = (kUnity - w) + w * 2.0 * (1 + u) / (1 + 0.966796875 * u) * 4.0 * std::pow(kUnity, 5) * kUnity;
+    const double expected =
+        (kUnity - w) + w * 2.0 * (1 + u) / (1 + 0.966796875 * u) * 4.0 * std::pow(kUnity, 5) * kUnity;
     EXPECT_NEAR(slope / expected, 1.0, 0.01) << slope;
 }

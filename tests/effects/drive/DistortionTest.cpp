@@ -14,7 +14,7 @@ constexpr float kShaperOffset = 0.990234375f;
 
 // Expected drive factor of "EDGE" v: (1 + (v - 1) / 100)^4 * 511/512, times (1 + boost)^2 above 101.
 double ExpectedDrive(int v) {
-    static const double kBoost[11] = {0,   0.08203125, 0.19921875, 0.30078125, 0.400390625, 0.5,
+    static const double kBoost[11] = {0,           0.08203125, 0.19921875, 0.30078125,  0.400390625, 0.5,
                                       0.599609375, 0.69921875, 0.80078125, 0.900390625, 0.998046875};
     const double o = v < 102 ? v - 1 : 100;
     const double m = 1.0 + std::min(o / 100.0, static_cast<double>(kUnity));
@@ -32,7 +32,7 @@ double Clipper(double y, double k) {
 // A harness whose filter is a plain two-sample delay and whose equaliser is flat (1/4 through both
 // sections, made up by 2 at the output), level 100: the wet signal is half the clipper's output.
 void MakeTransparent(FxHarness& fx, int edge) {
-    fx.SetParam(20, 10);   // DRY/WET 11
+    fx.SetParam(20, 10);  // DRY/WET 11
     fx.SetParam(22, edge);
     fx.SetParam(23, 100);  // HOT SPOT: u = 0
     fx.SetParam(24, 0);    // RESONANCE
@@ -150,7 +150,8 @@ TEST_F(DriveTest, FootswitchFollowsTheEffectsSwitch) {
     EXPECT_FLOAT_EQ(fx.Effect().GetParameter(3), 1.0f);
     FxStereo back = fx.Render(FxSine(300.0, 8192, 0.3f));
     float jump = 0.0f;
-    for (size_t i = 1; i < back.size(); ++i) jump = std::max(jump, std::fabs(back.left[i] - back.left[i - 1]));
+    for (size_t i = 1; i < back.size(); ++i)
+        jump = std::max(jump, std::fabs(back.left[i] - back.left[i - 1]));
     EXPECT_LT(jump, 0.2f);
     EXPECT_GT(fx.Effect().WetLevel(), 0.9f);
     fx.SetEffectSwitch(false);

@@ -33,7 +33,9 @@ inline FxStereo Constant(size_t frames, float left, float right) {
     return s;
 }
 
-inline std::vector<float> Sine(double hz, size_t frames, float amplitude) { return FxSine(hz, frames, amplitude).left; }
+inline std::vector<float> Sine(double hz, size_t frames, float amplitude) {
+    return FxSine(hz, frames, amplitude).left;
+}
 
 // Buses A..D of `frames` frames, all silent.
 inline FxBuses SilentBuses(size_t frames) {
@@ -58,7 +60,8 @@ inline double TailToneAmplitude(const std::vector<float>& x, double hz, size_t m
 }
 
 // The strongest frequency (lo..hi Hz, step Hz) of an envelope sampled at envRate.
-inline double DominantFrequency(const std::vector<float>& env, double envRate, double lo, double hi, double step) {
+inline double DominantFrequency(const std::vector<float>& env, double envRate, double lo, double hi,
+                                double step) {
     double mean = 0.0;
     for (float v : env) mean += v;
     mean /= static_cast<double>(env.size());

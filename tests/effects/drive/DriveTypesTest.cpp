@@ -58,7 +58,8 @@ TEST_P(EveryDriveType, BuiltWithTheirDefaultsAndRanges) {
         EXPECT_EQ(e.NormalizedToValue(p, e.GetParameter(p)), e.NormalizedToValue(p, 1.0f));
     }
     EXPECT_FLOAT_EQ(e.GetDefaultValue(3), 1.0f);
-    for (auto [param, value] : d.common) EXPECT_EQ(e.NormalizedToValue(param, e.GetDefaultValue(param)), value);
+    for (auto [param, value] : d.common)
+        EXPECT_EQ(e.NormalizedToValue(param, e.GetDefaultValue(param)), value);
     // Indices past the table are ignored and read as 0.
     const int past = 20 + static_cast<int>(d.defaults.size());
     EXPECT_FLOAT_EQ(e.SetParameter(past, 0, 0.7f), 0.7f);
@@ -143,11 +144,13 @@ TEST_P(EveryDriveType, SwitchAfterAnOffsetMixWriteCompletes) {
     float in[4][32] = {}, out[4][32];
     float* buses[4] = {in[0], in[1], in[2], in[3]};
     float* outs[4] = {out[0], out[1], out[2], out[3]};
-    fx.SetParameterInt(FxParamGroup::Global, slot == 0 ? FxGlobalParam::Fx1Type : FxGlobalParam::Fx2Type, type, 0);
+    fx.SetParameterInt(FxParamGroup::Global, slot == 0 ? FxGlobalParam::Fx1Type : FxGlobalParam::Fx2Type,
+                       type, 0);
     for (int i = 0; i < 200; ++i) fx.ProcessReplacing(buses, outs, 32);
     ASSERT_EQ(fx.CurrentType(slot), type);
     fx.SetParameterInt(slot, FxDspParam::Mix, 100, 20);
-    fx.SetParameterInt(FxParamGroup::Global, slot == 0 ? FxGlobalParam::Fx1Type : FxGlobalParam::Fx2Type, 0, 0);
+    fx.SetParameterInt(FxParamGroup::Global, slot == 0 ? FxGlobalParam::Fx1Type : FxGlobalParam::Fx2Type, 0,
+                       0);
     int blocks = 0;
     while (fx.IsSwitching() && blocks < 500) {
         fx.ProcessReplacing(buses, outs, 32);

@@ -53,7 +53,7 @@ TEST_P(RotorRate, TurnsAtTheSetRate) {
     FxHarness fx(c.type);
     Prepare(fx, c.slow, c.fast, 15);
     fx.SetModSourceValue(12, c.rotor);  // the default "ROTOR MOD" source: wheel + aftertouch
-    fx.Settle(31250 * 3);              // the glide takes at most about 2 s at this acceleration
+    fx.Settle(31250 * 3);               // the glide takes at most about 2 s at this acceleration
     const double expected = RateHz(c.rotor > 0.5f ? c.fast : c.slow);
     const size_t frames = static_cast<size_t>(std::max(6.0 / expected, 2.0) * kRate);
     std::vector<float> env = Envelope(fx, frames, c.type == 46);

@@ -68,15 +68,19 @@ TEST_P(VocoderBands, ResponsePeaksAtTheBandCentres) {
 }
 
 // Types 54 and 55 at "STEREO WIDTH" 10: the left output carries bands 5..8, the right bands 1..4.
-INSTANTIATE_TEST_SUITE_P(
-    Centres, VocoderBands,
-    ::testing::Values(BandCase{50, false, {218, 731, 1555, 3417}}, BandCase{51, false, {492, 1061, 2318, 7494}},
-                      BandCase{52, false, {220, 583, 1652, 4524}}, BandCase{53, false, {311, 989, 2731, 7497}},
-                      BandCase{54, true, {218, 731, 1555, 3417}}, BandCase{54, false, {492, 1061, 2318, 7494}},
-                      BandCase{55, true, {220, 583, 1652, 4524}}, BandCase{55, false, {311, 989, 2731, 7497}}),
-    [](const ::testing::TestParamInfo<BandCase>& i) {
-        return "Type" + std::to_string(i.param.type) + (i.param.right ? "Right" : "Left");
-    });
+INSTANTIATE_TEST_SUITE_P(Centres, VocoderBands,
+                         ::testing::Values(BandCase{50, false, {218, 731, 1555, 3417}},
+                                           BandCase{51, false, {492, 1061, 2318, 7494}},
+                                           BandCase{52, false, {220, 583, 1652, 4524}},
+                                           BandCase{53, false, {311, 989, 2731, 7497}},
+                                           BandCase{54, true, {218, 731, 1555, 3417}},
+                                           BandCase{54, false, {492, 1061, 2318, 7494}},
+                                           BandCase{55, true, {220, 583, 1652, 4524}},
+                                           BandCase{55, false, {311, 989, 2731, 7497}}),
+                         [](const ::testing::TestParamInfo<BandCase>& i) {
+                             return "Type" + std::to_string(i.param.type) +
+                                    (i.param.right ? "Right" : "Left");
+                         });
 
 // A silent modulator: every envelope decays by 255/256 per sample (-1.06 dB/ms) while the carrier
 // goes on, and the output dies away.
@@ -194,7 +198,8 @@ TEST_F(DriveTest, VocoderEchoesPingPong) {
         EXPECT_GT(FxRms(out.right, 200, burst), 5.0 * FxRms(out.left, 200, burst)) << c.ms;
         EXPECT_GT(FxRms(out.left, d + 200, d + burst), 5.0 * FxRms(out.left, d - 1500, d - 500)) << c.ms;
         EXPECT_GT(FxRms(out.left, d + 200, d + burst), 3.0 * FxRms(out.right, d + 200, d + burst)) << c.ms;
-        EXPECT_GT(FxRms(out.right, 2 * d + 200, 2 * d + burst), 3.0 * FxRms(out.left, 2 * d + 200, 2 * d + burst))
+        EXPECT_GT(FxRms(out.right, 2 * d + 200, 2 * d + burst),
+                  3.0 * FxRms(out.left, 2 * d + 200, 2 * d + burst))
             << c.ms;
     }
     FxHarness zero(55);

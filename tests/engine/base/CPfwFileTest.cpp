@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class CPfwFileTest : public testing::Test {
-protected:
+  protected:
     fs::path dir;
 
     void SetUp() override {
@@ -45,8 +45,8 @@ protected:
 }  // namespace
 
 TEST_F(CPfwFileTest, StreamModes) {
-    const std::pair<int, const char*> cases[] = {{0, "r"},  {1, "r"},  {2, "w"},  {3, "r+"},
-                                                 {8, "r"},  {9, "rb"}, {10, "wb"}, {11, "r+b"}};
+    const std::pair<int, const char*> cases[] = {{0, "r"}, {1, "r"},  {2, "w"},   {3, "r+"},
+                                                 {8, "r"}, {9, "rb"}, {10, "wb"}, {11, "r+b"}};
     for (auto [mode, stream] : cases) EXPECT_STREQ(CPfwFile::StreamMode(mode), stream) << mode;
 }
 

@@ -34,8 +34,9 @@ std::vector<uint8_t> NoiseBytes(size_t n, unsigned seed) {
 
 TEST(Compression, RoundTripsRecordsOfEverySize) {
     const std::vector<std::vector<uint8_t>> inputs = {
-        RecordLikeBytes(70013, 1), NoiseBytes(70013, 2), NoiseBytes(1, 3), std::vector<uint8_t>(8726, 0),
-        NoiseBytes(3 << 20, 4),  // incompressible and larger than length + 4,096 allows for
+        RecordLikeBytes(70013, 1),     NoiseBytes(70013, 2),   NoiseBytes(1, 3),
+        std::vector<uint8_t>(8726, 0), NoiseBytes(3 << 20, 4),  // incompressible and larger than length +
+                                                                // 4,096 allows for
     };
     for (const auto& in : inputs) {
         size_t encoded = 12345;

@@ -9,10 +9,10 @@
 #include <random>
 #include <vector>
 
+#include "engine/factory/FactoryTables.h"
 #include "engine/host/CVxHost.h"
 #include "engine/host/HostStateChunkProvider.h"
 #include "engine/host/StateChunkLayout.h"
-#include "engine/factory/FactoryTables.h"
 #include "tests/engine/host/HostTestSupport.h"
 
 namespace L = vx::statechunk;
@@ -36,7 +36,7 @@ void PutFloat(std::vector<uint8_t>& c, size_t at, float f) {
 }
 
 class StateChunkTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         source_ = new CVxHost(nullptr, 32, [] { return 7u; });
         target_ = new CVxHost(nullptr, 32, [] { return 7u; });
@@ -98,7 +98,8 @@ TEST_F(StateChunkTest, ProgramChunkRoundTripCarriesEverySetting) {
     EXPECT_EQ(b.settings().currentPart, 6);
     EXPECT_EQ(b.settings().currentOsc, 2);
     EXPECT_EQ(b.tempoSource, 1);
-    EXPECT_EQ(std::memcmp(b.editPerformance().data(), a.editPerformance().data(), vx::PerformanceData::kSize), 0);
+    EXPECT_EQ(std::memcmp(b.editPerformance().data(), a.editPerformance().data(), vx::PerformanceData::kSize),
+              0);
     // Written again, the restored host gives back the same image.
     EXPECT_EQ(ProgramChunkOf(b), chunk);
 }
@@ -115,7 +116,11 @@ TEST_F(StateChunkTest, WrongLengthOrMagicIsRefusedAndChangesNothing) {
     badMagic[3] = 'l';
     std::vector<uint8_t> forgedLength = forged;
     forgedLength[7] = 0x29;  // the header announces 71,209 bytes
-    struct Case { const char* what; const uint8_t* data; int length; };
+    struct Case {
+        const char* what;
+        const uint8_t* data;
+        int length;
+    };
     const Case cases[] = {
         {"one byte short", forged.data(), int(forged.size()) - 1},
         {"one byte long", longer.data(), int(longer.size())},
@@ -131,8 +136,12 @@ TEST_F(StateChunkTest, WrongLengthOrMagicIsRefusedAndChangesNothing) {
 }
 
 TEST_F(StateChunkTest, MasterTuneAppliedOnlyWithinRange) {
-    struct Case { float stored; float expected; };
-    const Case cases[] = {{419.9f, 441.0f}, {460.1f, 441.0f}, {420.0f, 420.0f}, {460.0f, 460.0f}, {NAN, 441.0f}};
+    struct Case {
+        float stored;
+        float expected;
+    };
+    const Case cases[] = {
+        {419.9f, 441.0f}, {460.1f, 441.0f}, {420.0f, 420.0f}, {460.0f, 460.0f}, {NAN, 441.0f}};
     for (const Case& c : cases) {
         ASSERT_TRUE(target_->SetMasterTune(441.0f));
         std::vector<uint8_t> chunk = BaseChunk();
@@ -205,7 +214,8 @@ TEST_F(StateChunkTest, BankChunkRoundTripKeepsChannelAndOmni) {
     for (int bank = 18; bank <= 20; ++bank) {
         EXPECT_EQ(target_->PerformanceName(bank, 4), source_->PerformanceName(bank, 4));
         EXPECT_EQ(std::memcmp(target_->BankProgram(bank, 34).data(), source_->BankProgram(bank, 34).data(),
-                              vx::ProgramData::kSize), 0);
+                              vx::ProgramData::kSize),
+                  0);
     }
     void* again = nullptr;
     ASSERT_EQ(target_->GetBankChunk(&again), n);
@@ -277,8 +287,9 @@ std::vector<uint8_t> OldCompactBanksChunk() {
     std::vector<uint8_t> chunk(L::kOldCompactBanksSize, 0);
     std::memcpy(chunk.data(), "VXAL", 4);
     for (int b = 0; b < 3; ++b) {
-        std::memcpy(chunk.data() + L::kOldCompactPerformances + vx::CompactPerformance::kSize * 50 * size_t(b),
-                    vx::FactoryPerformanceTable(3 + b), vx::CompactPerformance::kSize * 50);
+        std::memcpy(
+            chunk.data() + L::kOldCompactPerformances + vx::CompactPerformance::kSize * 50 * size_t(b),
+            vx::FactoryPerformanceTable(3 + b), vx::CompactPerformance::kSize * 50);
         std::memcpy(chunk.data() + L::kOldCompactPrograms + vx::CompactProgram::kSize * 35 * size_t(b),
                     vx::FactoryProgramTable(3 + b), vx::CompactProgram::kSize * 35);
         uint8_t* seqs = chunk.data() + L::kOldWaveSeqBanks + vx::ConvertedWaveSeqBank::kSize * size_t(b);
@@ -326,8 +337,8 @@ TEST(StateChunkOlderLayouts, FullCompactBanksRebuildUserBanksOnly) {
     EXPECT_EQ(host.GetJoystickPosition(0), 64);
     EXPECT_EQ(host.GetJoystickXDestination(), 1);
     EXPECT_EQ(host.GetJoystickYDestination(), 2);
-    EXPECT_EQ(Kinds(rig.editor.log),
-              (std::vector<int>{JoystickDestinationDidChange, JoystickDestinationDidChange, PerformanceDidChange}));
+    EXPECT_EQ(Kinds(rig.editor.log), (std::vector<int>{JoystickDestinationDidChange,
+                                                       JoystickDestinationDidChange, PerformanceDidChange}));
     EXPECT_EQ(rig.editor.log.back().args, (std::vector<int>{4, 2}));
 
     // Wave sequences: 32 per bank, from each bank's own converted bank.
@@ -338,7 +349,9 @@ TEST(StateChunkOlderLayouts, FullCompactBanksRebuildUserBanksOnly) {
     // Programs: expanded; stored wave bank 2 now names user bank 20, whose sequence 6 is copied in.
     vx::ProgramData marked = host.BankProgram(19, 4);
     EXPECT_EQ(CVxHost::GetOscWaveBank(marked, 0), 20);
-    EXPECT_EQ(std::memcmp(marked.osc(0).waveSeq().data(), host.BankWaveSeq(20, 6).data(), vx::WaveSeqData::kSize), 0);
+    EXPECT_EQ(
+        std::memcmp(marked.osc(0).waveSeq().data(), host.BankWaveSeq(20, 6).data(), vx::WaveSeqData::kSize),
+        0);
     const uint8_t* factory = vx::FactoryProgramTable(3) + vx::CompactProgram::kSize * 7;
     EXPECT_EQ(std::memcmp(host.BankProgram(18, 7).data(), factory, 90), 0);
 
@@ -349,8 +362,9 @@ TEST(StateChunkOlderLayouts, FullCompactBanksRebuildUserBanksOnly) {
     vx::PerformanceData p(perf.data());
     EXPECT_EQ(std::memcmp(p.program(0).data(), marked.data(), vx::ProgramData::kSize), 0);
     EXPECT_EQ(p.part(1).data()[L::kPartActiveByte], 0);
-    EXPECT_EQ(host.PerformanceName(20, 49), vx::ConstCompactPerformance(vx::FactoryPerformanceTable(5) +
-                                                                         vx::CompactPerformance::kSize * 49).name());
+    EXPECT_EQ(host.PerformanceName(20, 49),
+              vx::ConstCompactPerformance(vx::FactoryPerformanceTable(5) + vx::CompactPerformance::kSize * 49)
+                  .name());
 }
 
 TEST(StateChunkOlderLayouts, SettingsOnlyLayoutLoadsFirstPerformanceAndReports) {
@@ -361,11 +375,13 @@ TEST(StateChunkOlderLayouts, SettingsOnlyLayoutLoadsFirstPerformanceAndReports) 
     std::memcpy(old.data(), "VXAL", 4);
     void* data = nullptr;
     ASSERT_EQ(size_t(host.GetProgramChunk(&data)), L::kProgramChunkSize);
-    std::memcpy(old.data() + L::kOldSettingsOnlySettings, static_cast<uint8_t*>(data) + L::kMasterVolume, 640);
+    std::memcpy(old.data() + L::kOldSettingsOnlySettings, static_cast<uint8_t*>(data) + L::kMasterVolume,
+                640);
     rig.editor.clear();
     ASSERT_TRUE(host.SetBankChunk(old.data(), int(old.size())));
     // The edit performance is the one selected: selecting it again gives the same bytes.
-    const std::vector<uint8_t> edit(host.editPerformance().data(), host.editPerformance().data() + vx::PerformanceData::kSize);
+    const std::vector<uint8_t> edit(host.editPerformance().data(),
+                                    host.editPerformance().data() + vx::PerformanceData::kSize);
     EXPECT_EQ(host.editSources().entries[vx::EditSourceCache::kPerformanceBank], 0);
     const std::vector<int> kinds = Kinds(rig.editor.log);
     EXPECT_EQ(kinds.front(), MasterVolumeDidChange);
@@ -378,7 +394,10 @@ TEST(StateChunkOlderLayouts, SettingsOnlyLayoutLoadsFirstPerformanceAndReports) 
 // Transpose 25 is skipped without silencing the engine; an accepted transpose silences it (controllers
 // reset), which is what makes the skipped case observable.
 TEST_F(StateChunkTest, SkippedTransposeSendsNoAllSoundOff) {
-    struct Case { int transpose; int modWheelAfter; };
+    struct Case {
+        int transpose;
+        int modWheelAfter;
+    };
     for (const Case c : {Case{25, 90}, Case{5, 0}}) {
         CVxToneGenerator& tg = target_->toneGenerator();
         tg.PostMidiEvent(0xB0 | target_->GetGlobalMidiChannel(), 1, 90, 0, true);
@@ -397,7 +416,8 @@ TEST(StateChunkNotifications, ProgramChunkReportsVolumeJoystickAndPerformance) {
     ASSERT_TRUE(host.SelectPerformance(7, 11));
     void* data = nullptr;
     ASSERT_EQ(size_t(host.GetProgramChunk(&data)), L::kProgramChunkSize);
-    std::vector<uint8_t> chunk(static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + L::kProgramChunkSize);
+    std::vector<uint8_t> chunk(static_cast<uint8_t*>(data),
+                               static_cast<uint8_t*>(data) + L::kProgramChunkSize);
     rig.editor.clear();
     ASSERT_TRUE(host.SetProgramChunk(chunk.data(), int(chunk.size())));
     EXPECT_EQ(Kinds(rig.editor.log), (std::vector<int>{MasterVolumeDidChange, JoystickDestinationDidChange,
@@ -413,12 +433,13 @@ TEST(StateChunkNotifications, ProgramChunkReportsVolumeJoystickAndPerformance) {
 TEST_F(StateChunkTest, EffectSetupWordsOutOfRangeKeepTheirValue) {
     std::vector<uint8_t> chunk = BaseChunk();
     auto putBE = [&](int word, int32_t v) {
-        for (int i = 0; i < 4; ++i) chunk[L::kEffectSetup + 4 * size_t(word) + size_t(i)] = uint8_t(uint32_t(v) >> (24 - 8 * i));
+        for (int i = 0; i < 4; ++i)
+            chunk[L::kEffectSetup + 4 * size_t(word) + size_t(i)] = uint8_t(uint32_t(v) >> (24 - 8 * i));
     };
     const int typeBefore = target_->GetEffectSetupParam(1);
-    putBE(1, 99);  // FX1 type beyond the last stored type
-    putBE(3, 5);   // mix C in range
-    putBE(7, -16); // mod amount below -15
+    putBE(1, 99);   // FX1 type beyond the last stored type
+    putBE(3, 5);    // mix C in range
+    putBE(7, -16);  // mod amount below -15
     const int amountBefore = target_->GetEffectSetupParam(7);
     ASSERT_TRUE(target_->SetProgramChunk(chunk.data(), int(chunk.size())));
     EXPECT_EQ(target_->GetEffectSetupParam(1), typeBefore);
@@ -450,7 +471,8 @@ TEST_F(StateChunkTest, ProviderForwardsToTheHost) {
     HostStateChunkProvider provider(*target_);
     void* data = nullptr;
     ASSERT_EQ(size_t(provider.GetProgramChunk(&data)), L::kProgramChunkSize);
-    std::vector<uint8_t> chunk(static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + L::kProgramChunkSize);
+    std::vector<uint8_t> chunk(static_cast<uint8_t*>(data),
+                               static_cast<uint8_t*>(data) + L::kProgramChunkSize);
     chunk[L::kAuxOutputs] = 1;
     EXPECT_TRUE(provider.SetProgramChunk(chunk.data(), int(chunk.size())));
     EXPECT_EQ(provider.AuxOutputs(), 1);

@@ -11,10 +11,13 @@ using namespace vx;
 TEST(Audition, AdmissibleBanksAndWaves) {
     HostRig rig;
     CVxHost& host = rig.host();
-    struct Case { int bank, wave; bool ok; } cases[] = {
-        {0, 0, true},    {0, 31, true},   {0, 32, false},  {2, 31, true},  {3, 515, true}, {10, 516, false},
-        {11, 32, true},  {11, 33, false}, {12, 79, true},  {12, 80, false}, {13, 97, true}, {14, 47, true},
-        {14, 48, false}, {15, 130, true}, {16, 97, true},  {16, 98, false}, {17, 31, true}, {17, 32, false},
+    struct Case {
+        int bank, wave;
+        bool ok;
+    } cases[] = {
+        {0, 0, true},    {0, 31, true},   {0, 32, false}, {2, 31, true},   {3, 515, true}, {10, 516, false},
+        {11, 32, true},  {11, 33, false}, {12, 79, true}, {12, 80, false}, {13, 97, true}, {14, 47, true},
+        {14, 48, false}, {15, 130, true}, {16, 97, true}, {16, 98, false}, {17, 31, true}, {17, 32, false},
         {18, 0, false},  {5, -1, false},  {-1, 0, false},
     };
     for (const Case& c : cases) {
@@ -58,7 +61,9 @@ TEST(Audition, WaveSequencePlaysWhole) {
         EXPECT_EQ(CVxHost::GetOscWaveBank(program, 0), bank);
         EXPECT_EQ(CVxHost::GetOscWaveNumber(program.osc(0)), 5);
         // The oscillator holds the whole sequence, not a wave number below 32 written into one step.
-        EXPECT_EQ(std::memcmp(program.osc(0).waveSeq().data(), host.BankWaveSeq(bank, 5).data(), WaveSeqData::kSize), 0);
+        EXPECT_EQ(std::memcmp(program.osc(0).waveSeq().data(), host.BankWaveSeq(bank, 5).data(),
+                              WaveSeqData::kSize),
+                  0);
         EXPECT_GT(StepListOf(program.osc(0).waveSeq()).stepCount(), 1);
     }
 }
@@ -67,7 +72,8 @@ TEST(Audition, EndRestoresTheEditPerformance) {
     HostRig rig;
     CVxHost& host = rig.host();
     host.SelectPerformance(7, 3);
-    std::vector<uint8_t> before(host.editPerformance().data(), host.editPerformance().data() + PerformanceData::kSize);
+    std::vector<uint8_t> before(host.editPerformance().data(),
+                                host.editPerformance().data() + PerformanceData::kSize);
     const EffectSetup fx = host.effectSetup();
     ASSERT_TRUE(host.BeginWaveAudition(12, 40));
     EXPECT_NE(std::memcmp(host.editPerformance().data(), before.data(), PerformanceData::kSize), 0);
@@ -103,15 +109,16 @@ TEST(Audition, OscillatorWaveBankLimitsTheIndex) {
     EXPECT_EQ(CVxHost::GetOscWaveBank(program, 0), 16);
     EXPECT_EQ(program.osc(0).waveNumberField(), 97);
     EXPECT_EQ(program.osc(0).waveNumberExtension(), 0);
-    EXPECT_EQ(std::memcmp(program.osc(0).waveSeq().data(), host.PseudoWaveSeq(PseudoWaveSeqIndex(16, 97)).data(),
-                          WaveSeqData::kSize),
+    EXPECT_EQ(std::memcmp(program.osc(0).waveSeq().data(),
+                          host.PseudoWaveSeq(PseudoWaveSeqIndex(16, 97)).data(), WaveSeqData::kSize),
               0);
     // A bank without waves switches to the internal waves for a single wave.
     host.SetOscWaveBank(program, 0, 1);
     EXPECT_EQ(CVxHost::GetOscWaveNumber(program.osc(0)), 31);
     host.SetOscWaveNumber(program, 0, 100);
     EXPECT_EQ(CVxHost::GetOscWaveBank(program, 0), 10);
-    EXPECT_EQ(std::memcmp(program.osc(0).waveSeq().data(), host.PseudoWaveSeq(68).data(), WaveSeqData::kSize), 0);
+    EXPECT_EQ(std::memcmp(program.osc(0).waveSeq().data(), host.PseudoWaveSeq(68).data(), WaveSeqData::kSize),
+              0);
     // A card wave above the card's range changes nothing.
     host.SetOscWaveBank(program, 0, 11);
     host.SetOscWaveNumber(program, 0, 33);

@@ -9,7 +9,10 @@
 TEST(CoreNotify, EachKindReachesItsOperation) {
     HostRig rig;
     rig.editor.clear();
-    struct Case { int kind; Notification want; } cases[] = {
+    struct Case {
+        int kind;
+        Notification want;
+    } cases[] = {
         {0, {MasterVolumeDidChange, {}}},
         {1, {PerformanceDidChange, {1, 2}}},
         {2, {PatchDidChange, {1, 2, 3}}},

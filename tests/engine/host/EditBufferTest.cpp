@@ -26,7 +26,9 @@ TEST(EditBuffer, EveryPerformanceSelectsWithItsNotifications) {
             EXPECT_EQ(host.editSources().performanceIndex(), i);
             host.ExpandStoredPerformance(b, i, stored.data());
             // The loaded record is the stored one, with its derived mix-envelope data.
-            ASSERT_EQ(std::memcmp(host.editPerformance().data(), stored.data(), PerformanceData::kHeadSize + 8 * 21), 0);
+            ASSERT_EQ(std::memcmp(host.editPerformance().data(), stored.data(),
+                                  PerformanceData::kHeadSize + 8 * 21),
+                      0);
         }
     }
 }
@@ -36,7 +38,9 @@ TEST(EditBuffer, RefusedSelectionsAndLoadsChangeNothing) {
     CVxHost& host = rig.host();
     ASSERT_TRUE(host.SelectPerformance(3, 7));
     rig.editor.clear();
-    struct Case { int bank, index; } refused[] = {{3, 50}, {21, 0}, {-1, 0}, {0, -1}};
+    struct Case {
+        int bank, index;
+    } refused[] = {{3, 50}, {21, 0}, {-1, 0}, {0, -1}};
     for (const Case& c : refused) {
         EXPECT_FALSE(host.SelectPerformance(c.bank, c.index));
         EXPECT_EQ(host.settings().currentBank, 3);
@@ -66,11 +70,16 @@ TEST(EditBuffer, SelectionClearsTheMasks) {
 TEST(EditBuffer, SoloAndMuteMasks) {
     HostRig rig;
     CVxHost& host = rig.host();
-    struct Step { bool solo; int mask; int wantMute; int wantSolo; } steps[] = {
+    struct Step {
+        bool solo;
+        int mask;
+        int wantMute;
+        int wantSolo;
+    } steps[] = {
         {true, 0b00000101, 0b11111010, 0b00000101},
         {false, 0b00000100, 0b00000100, 0b00000001},  // muting a soloed part unsolos it
         {true, 0, 0, 0},
-        {true, 0x1FF, 0, 0xFF},                       // cut to eight parts
+        {true, 0x1FF, 0, 0xFF},  // cut to eight parts
         {false, 0x3FF, 0xFF, 0},
     };
     for (const Step& s : steps) {
@@ -93,7 +102,10 @@ TEST(EditBuffer, WritePerformanceRoundTripsInEveryUserBank) {
     CVxHost& host = rig.host();
     std::vector<uint8_t> factoryBefore(PerformanceData::kSize), factoryAfter(PerformanceData::kSize);
     host.ExpandStoredPerformance(4, 12, factoryBefore.data());
-    struct Case { int bank, index; std::string name, stored; } cases[] = {
+    struct Case {
+        int bank, index;
+        std::string name, stored;
+    } cases[] = {
         {18, 0, "A Twenty Character N", "A Twenty Charac"},
         {19, 49, "Pad", "Pad"},
         {20, 25, "Bass/Lead Split", "Bass/Lead Split"},
@@ -112,7 +124,8 @@ TEST(EditBuffer, WritePerformanceRoundTripsInEveryUserBank) {
         EXPECT_EQ(perf.name(), c.stored);
         for (size_t i = c.stored.size(); i < 16; ++i) EXPECT_EQ(perf.u8(i), 0);
         EXPECT_EQ(std::memcmp(perf.data() + 16, factoryBefore.data() + 16, 21 + 8 * 21), 0);
-        EXPECT_EQ(std::memcmp(perf.program(0).data(), factoryBefore.data() + PerformanceData::kPrograms, 20), 0);
+        EXPECT_EQ(std::memcmp(perf.program(0).data(), factoryBefore.data() + PerformanceData::kPrograms, 20),
+                  0);
     }
     host.ExpandStoredPerformance(4, 12, factoryAfter.data());
     EXPECT_EQ(factoryBefore, factoryAfter);
@@ -125,13 +138,16 @@ TEST(EditBuffer, WriteProgramStoresAndReloadsThePart) {
     CVxHost& host = rig.host();
     ASSERT_TRUE(host.SelectPerformance(6, 2));
     host.settings().currentPart = 0;
-    std::vector<uint8_t> factory(host.BankProgram(6, 2).data(), host.BankProgram(6, 2).data() + ProgramData::kSize);
+    std::vector<uint8_t> factory(host.BankProgram(6, 2).data(),
+                                 host.BankProgram(6, 2).data() + ProgramData::kSize);
     rig.editor.clear();
     ASSERT_TRUE(host.WriteProgram(20, 34, "My Tine Piano Plus"));
     EXPECT_EQ(host.BankProgram(20, 34).name(), "My Tine Piano P");
     EXPECT_EQ(CVxHost::GetPartBank(host.editPerformance().part(0)), 20);
     EXPECT_EQ(host.editPerformance().part(0).program(), 34);
-    EXPECT_EQ(std::memcmp(host.editPerformance().program(0).data(), host.BankProgram(20, 34).data(), ProgramData::kSize), 0);
+    EXPECT_EQ(std::memcmp(host.editPerformance().program(0).data(), host.BankProgram(20, 34).data(),
+                          ProgramData::kSize),
+              0);
     EXPECT_EQ(rig.editor.log.back(), (Notification{PatchDidChange, {0, 20, 34}}));
     EXPECT_EQ(std::memcmp(host.BankProgram(6, 2).data(), factory.data(), ProgramData::kSize), 0);
     // Refusals: a factory bank, index 35, a part without a program.

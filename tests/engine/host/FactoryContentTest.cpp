@@ -51,7 +51,8 @@ TEST(FactoryContent, EveryPartAndOscillatorNamesAnExistingSource) {
                     const int wb = CVxHost::GetOscWaveBank(program, n);
                     const int wi = CVxHost::GetOscWaveNumber(program.osc(n));
                     const vx::WaveSource src = ResolveWaveSource(wb, wi);
-                    ASSERT_NE(src.kind, vx::WaveSource::kNone) << "osc " << n << " bank " << wb << " index " << wi;
+                    ASSERT_NE(src.kind, vx::WaveSource::kNone)
+                        << "osc " << n << " bank " << wb << " index " << wi;
                     ConstWaveSeqData seq = program.osc(n).waveSeq();
                     const ConstStepList list = StepListOf(seq);
                     ASSERT_GT(list.stepCount(), 0);
@@ -126,7 +127,9 @@ TEST(FactoryContent, ElectricPianoTemplate) {
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->category, vxcontent::WaveCategory::ElectricPiano);
     ConstWaveSeqData seq = ep.osc(0).waveSeq();
-    EXPECT_EQ(std::memcmp(seq.data(), host.PseudoWaveSeq(PseudoWaveSeqIndex(10, wave)).data(), WaveSeqData::kSize), 0);
+    EXPECT_EQ(
+        std::memcmp(seq.data(), host.PseudoWaveSeq(PseudoWaveSeqIndex(10, wave)).data(), WaveSeqData::kSize),
+        0);
 }
 
 TEST(FactoryContent, ZarBankIsAllSequences) {
@@ -138,7 +141,8 @@ TEST(FactoryContent, ZarBankIsAllSequences) {
         longOnes += StepListOf(seq).stepCount() > 16;
     }
     EXPECT_GE(longOnes, 4);
-    for (int p = 0; p < 35; ++p) EXPECT_LT(CVxHost::GetOscWaveNumber(host.BankProgram(17, p).osc(0)), 32) << p;
+    for (int p = 0; p < 35; ++p)
+        EXPECT_LT(CVxHost::GetOscWaveNumber(host.BankProgram(17, p).osc(0)), 32) << p;
 }
 
 TEST(FactoryContent, TablesAreGeneratedDeterministically) {
@@ -146,14 +150,21 @@ TEST(FactoryContent, TablesAreGeneratedDeterministically) {
     const vx::factory::FactoryTables tables = vx::factory::BuildFactoryTables(vx::factory::FactoryRecipes());
     for (int b = 0; b < 18; ++b) {
         EXPECT_EQ(std::memcmp(tables.performances[size_t(b)].data(), FactoryPerformanceTable(b),
-                              tables.performances[size_t(b)].size()), 0) << b;
-        EXPECT_EQ(std::memcmp(tables.programs[size_t(b)].data(), FactoryProgramTable(b), tables.programs[size_t(b)].size()),
-                  0) << b;
+                              tables.performances[size_t(b)].size()),
+                  0)
+            << b;
+        EXPECT_EQ(std::memcmp(tables.programs[size_t(b)].data(), FactoryProgramTable(b),
+                              tables.programs[size_t(b)].size()),
+                  0)
+            << b;
     }
     for (int t = 0; t < 16; ++t)
         EXPECT_EQ(std::memcmp(tables.hardwareWaveSeqs[size_t(t)].data(), FactoryHardwareWaveSeqTable(t),
-                              HardwareWaveSeqBank::kSize), 0) << t;
-    EXPECT_EQ(std::memcmp(tables.zarWaveSeqs.data(), FactoryZarWaveSeqTable(), ConvertedWaveSeqBank::kSize), 0);
+                              HardwareWaveSeqBank::kSize),
+                  0)
+            << t;
+    EXPECT_EQ(std::memcmp(tables.zarWaveSeqs.data(), FactoryZarWaveSeqTable(), ConvertedWaveSeqBank::kSize),
+              0);
     EXPECT_EQ(FactoryPerformanceTable(18), nullptr);
     EXPECT_EQ(FactoryHardwareWaveSeqTable(16), nullptr);
 }
@@ -161,13 +172,15 @@ TEST(FactoryContent, TablesAreGeneratedDeterministically) {
 TEST(FactoryContent, EffectsSuitTheSoundAndReachTheProcessor) {
     HostRig rig;
     CVxHost& host = rig.host();
-    struct Case { int bank, index, fx1, fx2; } cases[] = {
-        {3, 0, 0, 3},    // a pad stack: large hall
-        {6, 2, 21, 5},   // tine electric piano: chorus into a large room
-        {6, 4, 33, 4},   // drawbar organ: rotary speaker into a small room
-        {5, 0, 39, 0},   // sync lead: delay and hall
-        {3, 35, 0, 3},   // pad and glass layer: large hall
-        {9, 0, 16, 7},   // house loop: ping-pong delay into a plate
+    struct Case {
+        int bank, index, fx1, fx2;
+    } cases[] = {
+        {3, 0, 0, 3},   // a pad stack: large hall
+        {6, 2, 21, 5},  // tine electric piano: chorus into a large room
+        {6, 4, 33, 4},  // drawbar organ: rotary speaker into a small room
+        {5, 0, 39, 0},  // sync lead: delay and hall
+        {3, 35, 0, 3},  // pad and glass layer: large hall
+        {9, 0, 16, 7},  // house loop: ping-pong delay into a plate
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(host.PerformanceName(c.bank, c.index));

@@ -14,7 +14,8 @@ class FactoryRender : public testing::TestWithParam<int> {};
 }  // namespace
 
 TEST_P(FactoryRender, ChordsAreFiniteAudibleAndUnclipped) {
-    if (!CVxToneGenerator::HasWaveMemory() && !CVxToneGenerator::LoadWaveRom()) GTEST_SKIP() << "no wave data";
+    if (!CVxToneGenerator::HasWaveMemory() && !CVxToneGenerator::LoadWaveRom())
+        GTEST_SKIP() << "no wave data";
     HostRig rig;
     CVxHost& host = rig.host();
     host.SetBlockSize(32);
@@ -26,8 +27,9 @@ TEST_P(FactoryRender, ChordsAreFiniteAudibleAndUnclipped) {
         EXPECT_TRUE(level.finite);
         EXPECT_GT(level.peak, 0.001f);
         EXPECT_LT(level.peak, 0.999f);
-        std::printf("level %2d/%2d %-15s peak %.3f (%.1f dBFS)\n", bank, i, host.PerformanceName(bank, i).c_str(),
-                    level.peak, 20.0 * std::log10(std::max(level.peak, 1e-6f)));
+        std::printf("level %2d/%2d %-15s peak %.3f (%.1f dBFS)\n", bank, i,
+                    host.PerformanceName(bank, i).c_str(), level.peak,
+                    20.0 * std::log10(std::max(level.peak, 1e-6f)));
     }
 }
 

@@ -62,9 +62,9 @@ TEST(HostConstruction, ReportsInitialSettingsInOrder) {
     RecordingEditor editor;
     rig.core->setEditor(&editor);
     auto second = std::make_unique<CVxHost>(rig.core.get(), 32);
-    EXPECT_EQ(Kinds(editor.log), (std::vector<int>{MasterVolumeDidChange, CurrentPartDidChange, CurrentOscDidChange,
-                                                   PartMuteStatusDidChange, PartMuteStatusDidChange,
-                                                   PerformanceDidChange}));
+    EXPECT_EQ(Kinds(editor.log),
+              (std::vector<int>{MasterVolumeDidChange, CurrentPartDidChange, CurrentOscDidChange,
+                                PartMuteStatusDidChange, PartMuteStatusDidChange, PerformanceDidChange}));
     EXPECT_EQ(editor.log.back().args, (std::vector<int>{0, 0}));
 }
 
@@ -72,8 +72,10 @@ TEST(HostConstruction, BanksZeroAndOneShareTheirSequences) {
     CVxHost& host = SharedHost();
     bool bank2Differs = false;
     for (int i = 0; i < 32; ++i) {
-        EXPECT_EQ(std::memcmp(host.BankWaveSeq(0, i).data(), host.BankWaveSeq(1, i).data(), WaveSeqData::kSize), 0);
-        bank2Differs |= std::memcmp(host.BankWaveSeq(0, i).data(), host.BankWaveSeq(2, i).data(), WaveSeqData::kSize) != 0;
+        EXPECT_EQ(
+            std::memcmp(host.BankWaveSeq(0, i).data(), host.BankWaveSeq(1, i).data(), WaveSeqData::kSize), 0);
+        bank2Differs |= std::memcmp(host.BankWaveSeq(0, i).data(), host.BankWaveSeq(2, i).data(),
+                                    WaveSeqData::kSize) != 0;
     }
     EXPECT_TRUE(bank2Differs);
 }
@@ -128,7 +130,9 @@ TEST(HostConstruction, UserBankPerformancesStartFromTheInitRecord) {
 
 TEST(HostConstruction, PseudoSequencesHoldOneStepOfTheirWave) {
     CVxHost& host = SharedHost();
-    struct Case { int group, wave; } cases[] = {{10, 32}, {10, 515}, {11, 32}, {12, 79}, {15, 130}, {16, 97}};
+    struct Case {
+        int group, wave;
+    } cases[] = {{10, 32}, {10, 515}, {11, 32}, {12, 79}, {15, 130}, {16, 97}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.group * 1000 + c.wave);
         WaveSeqData seq = host.PseudoWaveSeq(PseudoWaveSeqIndex(c.group, c.wave));

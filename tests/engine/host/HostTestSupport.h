@@ -17,16 +17,22 @@ struct Notification {
 };
 
 class RecordingEditor : public CVXEditorBase {
-public:
+  public:
     std::vector<Notification> log;
     void clear() { log.clear(); }
     void MasterVolumeDidChange() override { log.push_back({::MasterVolumeDidChange, {}}); }
-    void PerformanceDidChange(int bank, int index) override { log.push_back({::PerformanceDidChange, {bank, index}}); }
-    void PatchDidChange(int part, int bank, int index) override { log.push_back({::PatchDidChange, {part, bank, index}}); }
+    void PerformanceDidChange(int bank, int index) override {
+        log.push_back({::PerformanceDidChange, {bank, index}});
+    }
+    void PatchDidChange(int part, int bank, int index) override {
+        log.push_back({::PatchDidChange, {part, bank, index}});
+    }
     void WaveDidChange(int part, int osc, int bank, int index) override {
         log.push_back({::WaveDidChange, {part, osc, bank, index}});
     }
-    void PartParameterDidChange(int part, int index) override { log.push_back({::PartParameterDidChange, {part, index}}); }
+    void PartParameterDidChange(int part, int index) override {
+        log.push_back({::PartParameterDidChange, {part, index}});
+    }
     void PartPatchParameterDidChange(int part, int index) override {
         log.push_back({::PartPatchParameterDidChange, {part, index}});
     }

@@ -44,8 +44,11 @@ struct Converted {
 }  // namespace
 
 TEST(WaveSeqConversion, LongSequencesAreCutAt127) {
-    struct Case { int steps; int kept; bool reported; } cases[] = {{127, 127, false}, {128, 127, false}, {129, 127, true},
-                                                                 {3, 3, false}, {0, 0, false}};
+    struct Case {
+        int steps;
+        int kept;
+        bool reported;
+    } cases[] = {{127, 127, false}, {128, 127, false}, {129, 127, true}, {3, 3, false}, {0, 0, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.steps);
         Converted conv;
@@ -53,7 +56,9 @@ TEST(WaveSeqConversion, LongSequencesAreCutAt127) {
         ConstStepList list = StepListOf(ConstWaveSeqData(seq));
         EXPECT_EQ(list.stepCount(), c.kept);
         EXPECT_EQ(conv.host->tooLongWaveSeqFlag, c.reported ? 1 : 0);
-        EXPECT_EQ(std::memcmp(conv.host->tooLongWaveSeqNames[0], c.reported ? "LongSeq \0\0" : "\0\0\0\0\0\0\0\0\0\0", 11), 0);
+        EXPECT_EQ(std::memcmp(conv.host->tooLongWaveSeqNames[0],
+                              c.reported ? "LongSeq \0\0" : "\0\0\0\0\0\0\0\0\0\0", 11),
+                  0);
         if (c.kept == 0) {
             EXPECT_EQ(seq.header().first(), 0);
             continue;

@@ -62,9 +62,9 @@ TEST(WaveSeqEdit, InsertAndDeleteSteps) {
     EXPECT_EQ(host.GetStepParam(0, 0, 1, int(StepParamId::WaveNumber)), 60);
     ASSERT_TRUE(host.InsertStep(0, 0, 0, 16, 40, 12, 0, 99, 0, 0));
     EXPECT_EQ(host.GetStepParam(0, 0, 0, int(StepParamId::WaveBank)), 16);
-    EXPECT_FALSE(host.InsertStep(0, 0, 5, 10, 40, 12, 0, 99, 0, 0));   // past the end
+    EXPECT_FALSE(host.InsertStep(0, 0, 5, 10, 40, 12, 0, 99, 0, 0));  // past the end
     EXPECT_FALSE(host.InsertStep(0, 0, 255, 10, 40, 12, 0, 99, 0, 0));
-    EXPECT_FALSE(host.InsertStep(7, 0, 0, 10, 40, 12, 0, 99, 0, 0));   // unused part
+    EXPECT_FALSE(host.InsertStep(7, 0, 0, 10, 40, 12, 0, 99, 0, 0));  // unused part
     rig.editor.clear();
     EXPECT_TRUE(host.DeleteStep(0, 0, 0));
     EXPECT_EQ(StepListOf(seq).stepCount(), 2);
@@ -114,7 +114,8 @@ TEST(WaveSeqEdit, WaveNames) {
     EXPECT_EQ(out[0], '*');
     EXPECT_EQ(out[9], ' ');
     EXPECT_EQ(out[10], 0);
-    EXPECT_EQ(std::string(out + 1, 8).substr(0, host.BankWaveSeq(9, 0).name().size()), host.BankWaveSeq(9, 0).name());
+    EXPECT_EQ(std::string(out + 1, 8).substr(0, host.BankWaveSeq(9, 0).name().size()),
+              host.BankWaveSeq(9, 0).name());
     ASSERT_TRUE(host.GetWaveName(20, 31, out));
     EXPECT_STREQ(out, "*Init Wav ");
 }

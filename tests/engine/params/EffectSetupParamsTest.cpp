@@ -10,8 +10,8 @@ TEST_F(ParamsTest, EffectSetupWritesPushIntoTheProcessorAndNotifyOnce) {
         int index, value, global;
     };
     const Case cases[] = {
-        {EffectSetupParamId::MixC, 7, 4},       {EffectSetupParamId::MixD, 3, 8},
-        {EffectSetupParamId::ModSource3, 5, 5}, {EffectSetupParamId::ModSource4, 9, 9},
+        {EffectSetupParamId::MixC, 7, 4},         {EffectSetupParamId::MixD, 3, 8},
+        {EffectSetupParamId::ModSource3, 5, 5},   {EffectSetupParamId::ModSource4, 9, 9},
         {EffectSetupParamId::ModAmount3, -15, 6}, {EffectSetupParamId::ModAmount4, 15, 10},
     };
     for (const Case& c : cases) {

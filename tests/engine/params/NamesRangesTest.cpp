@@ -1,7 +1,6 @@
 // Display names, published ranges and the effect catalogue.
 
 #include "ParamsTestSupport.h"
-
 #include "engine/host/ParamRanges.h"
 
 using namespace vx;
@@ -11,7 +10,10 @@ TEST_F(ParamsTest, DisplayNamesAreFifteenPrintableCharacters) {
     ASSERT_TRUE(host.WritePerformance(18, 0, "AB"));
     ASSERT_TRUE(host.GetPerformanceName(18, 0, out));
     EXPECT_STREQ(out, "AB             ");
-    host.editPerformance().setName("A\x7F" "B\xC3" "C");
+    host.editPerformance().setName(
+        "A\x7F"
+        "B\xC3"
+        "C");
     ASSERT_TRUE(host.GetEditPerformanceName(out));
     EXPECT_STREQ(out, "A B C          ");
     out[0] = 'x';

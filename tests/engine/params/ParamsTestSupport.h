@@ -1,17 +1,17 @@
 #pragma once
 // A core whose part 0 plays program 0 of bank 3, with the notification log cleared.
 
+#include <gtest/gtest.h>
+
 #include <cstring>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/host/ParamIds.h"
 #include "engine/records/WaveSeqParams.h"
 #include "tests/engine/host/HostTestSupport.h"
 
 class ParamsTest : public ::testing::Test {
-protected:
+  protected:
     HostRig rig;
     CVxHost& host = rig.host();
     std::vector<Notification>& log = rig.editor.log;

@@ -16,15 +16,15 @@ struct ListCase {
 
 // Byte fields keep the low 8 bits (signed ones read back sign-extended), Delay the low 16, Active 0/1.
 const ListCase kPartCases[] = {
-    {PartParamId::Level, 77, 77},          {PartParamId::Bus, 105, 105},
-    {PartParamId::Bus, -1, -1},            {PartParamId::Mode, 3, 3},
-    {PartParamId::KeyZoneLow, 12, 12},     {PartParamId::KeyZoneHigh, 300, 44},
-    {PartParamId::VelocityZoneLow, 9, 9},  {PartParamId::VelocityZoneHigh, 100, 100},
-    {PartParamId::Transpose, -24, -24},    {PartParamId::Detune, -49, -49},
-    {PartParamId::Scale, 15, 15},          {PartParamId::RootKey, 11, 11},
-    {PartParamId::PartByte13, 200, 200},   {PartParamId::PartByte14, 200, -56},
-    {PartParamId::SustainSwitch, 1, 1},    {PartParamId::Delay, 70000, 4464},
-    {PartParamId::Delay, 9999, 9999},      {PartParamId::Active, 5, 1},
+    {PartParamId::Level, 77, 77},         {PartParamId::Bus, 105, 105},
+    {PartParamId::Bus, -1, -1},           {PartParamId::Mode, 3, 3},
+    {PartParamId::KeyZoneLow, 12, 12},    {PartParamId::KeyZoneHigh, 300, 44},
+    {PartParamId::VelocityZoneLow, 9, 9}, {PartParamId::VelocityZoneHigh, 100, 100},
+    {PartParamId::Transpose, -24, -24},   {PartParamId::Detune, -49, -49},
+    {PartParamId::Scale, 15, 15},         {PartParamId::RootKey, 11, 11},
+    {PartParamId::PartByte13, 200, 200},  {PartParamId::PartByte14, 200, -56},
+    {PartParamId::SustainSwitch, 1, 1},   {PartParamId::Delay, 70000, 4464},
+    {PartParamId::Delay, 9999, 9999},     {PartParamId::Active, 5, 1},
 };
 
 }  // namespace
@@ -67,7 +67,8 @@ TEST_F(ParamsTest, ProgramOfAPartWithoutOneLoadsItAndActivatesThePart) {
     EXPECT_EQ(queued(), before + 1);  // All Sound Off
     EXPECT_EQ(host.GetPartParam(0, PartParamId::Program), 5);
     EXPECT_EQ(host.GetPartParam(0, PartParamId::Active), 1);
-    EXPECT_EQ(log, (std::vector<Notification>{{PatchDidChange, {0, 3, 5}}, {PartParameterDidChange, {0, 17}}}));
+    EXPECT_EQ(log,
+              (std::vector<Notification>{{PatchDidChange, {0, 3, 5}}, {PartParameterDidChange, {0, 17}}}));
     EXPECT_EQ(host.editPerformance().program(0).name(), host.BankProgram(3, 5).name());
 
     rig.editor.clear();

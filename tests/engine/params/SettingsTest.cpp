@@ -70,7 +70,8 @@ TEST_F(ParamsTest, CurrentPartAndOscillatorNotifyEvenWhenUnchanged) {
     EXPECT_TRUE(host.SetCurrentPart(3));
     EXPECT_TRUE(host.SetCurrentPart(3));
     EXPECT_TRUE(host.SetCurrentOsc(2));
-    EXPECT_EQ(Kinds(log), (std::vector<int>{CurrentPartDidChange, CurrentPartDidChange, CurrentOscDidChange}));
+    EXPECT_EQ(Kinds(log),
+              (std::vector<int>{CurrentPartDidChange, CurrentPartDidChange, CurrentOscDidChange}));
     EXPECT_EQ(host.toneGenerator().currentPart, 3);
     EXPECT_EQ(host.settings().currentOsc, 2);
 }

@@ -36,14 +36,16 @@ uint64_t BankFingerprint(CVxHost& host) {
             fold(perf.data(), perf.size());
         }
         for (int p = 0; p < 35; ++p) fold(host.BankProgram(b, p).data(), ProgramData::kSize);
-        for (int s = 0; s < host.BankWaveSeqCount(b); ++s) fold(host.BankWaveSeq(b, s).data(), WaveSeqData::kSize);
+        for (int s = 0; s < host.BankWaveSeqCount(b); ++s)
+            fold(host.BankWaveSeq(b, s).data(), WaveSeqData::kSize);
     }
     return h;
 }
 
 int SequenceTotal(CVxHost& host, int part) {
     int total = 0;
-    for (int i = 0; i < host.GetStepCount(part, 0); ++i) total += host.GetStepParam(part, 0, i, int(StepParamId::Duration));
+    for (int i = 0; i < host.GetStepCount(part, 0); ++i)
+        total += host.GetStepParam(part, 0, i, int(StepParamId::Duration));
     return total;
 }
 
@@ -64,7 +66,8 @@ static void ModeZeroPlaysTheTemplateOnPartZero() {
     host.NewPerformance(DrumSequence);
     // The initial performance as the edit buffer holds it (with its derived mix-envelope bytes).
     host.CommitEditPerformance();
-    const std::vector<uint8_t> loaded(host.editPerformance().data(), host.editPerformance().data() + PerformanceData::kSize);
+    const std::vector<uint8_t> loaded(host.editPerformance().data(),
+                                      host.editPerformance().data() + PerformanceData::kSize);
     ConstPerformanceData init(loaded.data());
     host.NewPerformance(EpTemplate);
     ConstPerformanceData perf = host.editPerformance();
@@ -102,7 +105,8 @@ static void DrumModeGivesFourPercussionParts() {
             SCOPED_TRACE(k);
             const std::string name = perf.program(k).name();
             EXPECT_TRUE(name == "PERC" || name == "PERC 2") << name;
-            EXPECT_EQ(Bytes(perf.program(k).data(), 16).find_first_not_of('\0', name.size()), std::string::npos)
+            EXPECT_EQ(Bytes(perf.program(k).data(), 16).find_first_not_of('\0', name.size()),
+                      std::string::npos)
                 << "the rest of the name is zero";
             EXPECT_EQ(perf.program(k).structure(), kStructureSingle);
             EXPECT_TRUE(host.IsOscActive(k, 0));
@@ -118,7 +122,8 @@ static void DrumModeGivesFourPercussionParts() {
             EXPECT_EQ(osc.pitchSlope(), 0);
             EXPECT_GE(perf.part(k).level(), 50);
             EXPECT_LE(perf.part(k).level(), 98);
-            EXPECT_TRUE(perf.part(k).bus() == 102 || perf.part(k).bus() == host.initPerformance().part(k).bus());
+            EXPECT_TRUE(perf.part(k).bus() == 102 ||
+                        perf.part(k).bus() == host.initPerformance().part(k).bus());
         }
         for (int k = 4; k < 8; ++k) EXPECT_FALSE(perf.part(k).isUsed());
     }
@@ -128,7 +133,8 @@ static void WaveAndFullRandomNamesAndSequences() {
     HostRig& rig = SharedRig();
     CVxHost& host = rig.host();
     SeededRandom random(11);
-    const char* kNames[] = {"VOICE", "BASS", "BASS 2", "BASS 3", "RANDOM 2", "BELL", "BRASS", "PERC", "PERC 2"};
+    const char* kNames[] = {"VOICE", "BASS",  "BASS 2", "BASS 3", "RANDOM 2",
+                            "BELL",  "BRASS", "PERC",   "PERC 2"};
     for (int mode : {WaveSequence, FullRandom}) {
         for (int run = 0; run < 8; ++run) {
             host.NewPerformance(mode, random);
@@ -141,11 +147,11 @@ static void WaveAndFullRandomNamesAndSequences() {
                     EXPECT_TRUE(name != "PERC" && name != "PERC 2") << name;
                 }
                 EXPECT_EQ(host.GetStepCount(k, 0), kSteps) << name;
-                EXPECT_EQ(SeqName(perf.program(k)).substr(0, 8), mode == WaveSequence ? std::string("WAVESEQ\0", 8)
-                                                                                       : std::string("RANDOM\0\0", 8));
+                EXPECT_EQ(SeqName(perf.program(k)).substr(0, 8),
+                          mode == WaveSequence ? std::string("WAVESEQ\0", 8) : std::string("RANDOM\0\0", 8));
                 const int total = SequenceTotal(host, k);
-                EXPECT_TRUE(std::count(RandomCategory::kDurationTargets.begin(), RandomCategory::kDurationTargets.end(),
-                                       total))
+                EXPECT_TRUE(std::count(RandomCategory::kDurationTargets.begin(),
+                                       RandomCategory::kDurationTargets.end(), total))
                     << name << " total " << total;
             }
         }
@@ -186,7 +192,8 @@ static void NotificationsOfARandomBuild() {
     EXPECT_EQ(log.back(), (Notification{PerformanceDidChange, {bank, index}}));
     // Sixteen insertions and one removal per part, each reported for oscillator 0.
     for (int k = 0; k < 4; ++k)
-        EXPECT_EQ(std::count(log.begin(), log.end(), Notification{PartWaveSeqStepSizeDidChange, {k, 0}}), 17) << k;
+        EXPECT_EQ(std::count(log.begin(), log.end(), Notification{PartWaveSeqStepSizeDidChange, {k, 0}}), 17)
+            << k;
     // Every step parameter set by the randomiser is reported.
     const auto stepReports = std::count_if(log.begin(), log.end(), [](const Notification& n) {
         return n.kind == PartWaveSeqStepParameterDidChange && n.args[1] == 0 && n.args[2] < kSteps;
@@ -198,7 +205,8 @@ static void ModesAboveThreeOnlyReset() {
     HostRig& rig = SharedRig();
     CVxHost& host = rig.host();
     host.CommitEditPerformance();
-    const std::vector<uint8_t> loaded(host.editPerformance().data(), host.editPerformance().data() + PerformanceData::kSize);
+    const std::vector<uint8_t> loaded(host.editPerformance().data(),
+                                      host.editPerformance().data() + PerformanceData::kSize);
     host.NewPerformance(DrumSequence);
     host.SetMuteMask(0b0110);
     host.SetSoloMask(0b1000);
@@ -208,7 +216,8 @@ static void ModesAboveThreeOnlyReset() {
     for (int mode : {4, 9, -1}) {
         rig.editor.clear();
         host.NewPerformance(mode);
-        EXPECT_EQ(std::memcmp(host.editPerformance().data(), loaded.data(), PerformanceData::kSize), 0) << mode;
+        EXPECT_EQ(std::memcmp(host.editPerformance().data(), loaded.data(), PerformanceData::kSize), 0)
+            << mode;
         const size_t head = PerformanceData::kHeadSize + 8 * PartData::kSize;
         EXPECT_EQ(std::memcmp(host.editPerformance().data(), host.initPerformance().data(), head), 0) << mode;
         EXPECT_EQ(host.settings().muteMask, 0);
@@ -218,9 +227,9 @@ static void ModesAboveThreeOnlyReset() {
         EXPECT_EQ(host.GetJoystickPosition(0), 64);
         const int bank = host.settings().currentBank, index = host.settings().currentPerformance;
         EXPECT_EQ(rig.editor.log, (std::vector<Notification>{{PerformanceDidChange, {bank, index}},
-                                                              {PartMuteStatusDidChange, {}},
-                                                              {PartMuteStatusDidChange, {}},
-                                                              {PerformanceDidChange, {bank, index}}}));
+                                                             {PartMuteStatusDidChange, {}},
+                                                             {PartMuteStatusDidChange, {}},
+                                                             {PerformanceDidChange, {bank, index}}}));
     }
 }
 

@@ -27,8 +27,8 @@ TEST(RandomWaveLists, CountsAndWindowEnds) {
     struct Case {
         int list, count, firstWave, lastWave;
     };
-    const Case cases[] = {{0, 483, 32, 514}, {1, 79, 46, 484}, {2, 121, 163, 515}, {3, 32, 278, 309},
-                          {4, 32, 310, 341}, {5, 185, 278, 515}, {6, 19, 91, 160},  {7, 16, 58, 426},
+    const Case cases[] = {{0, 483, 32, 514}, {1, 79, 46, 484},   {2, 121, 163, 515}, {3, 32, 278, 309},
+                          {4, 32, 310, 341}, {5, 185, 278, 515}, {6, 19, 91, 160},   {7, 16, 58, 426},
                           {8, 18, 87, 56},   {9, 9, 81, 431},    {10, 56, 46, 484}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.list);
@@ -52,9 +52,23 @@ TEST(RandomWaveLists, ListsHoldTheirWaveSets) {
         for (int w = a; w <= b; ++w) s.insert(w);
         return s;
     };
-    EXPECT_EQ(set(1), range(range(range(range(range(range(range(range(range(range(range(range(range(range({}, 46, 48),
-        53, 55), 62, 62), 65, 66), 68, 68), 72, 73), 77, 77), 87, 87), 110, 117), 123, 143), 444, 444), 446, 449),
-        451, 451), 455, 484));
+    EXPECT_EQ(
+        set(1),
+        range(
+            range(
+                range(range(range(range(range(range(range(range(range(range(range(range({}, 46, 48), 53, 55),
+                                                                            62, 62),
+                                                                      65, 66),
+                                                                68, 68),
+                                                          72, 73),
+                                                    77, 77),
+                                              87, 87),
+                                        110, 117),
+                                  123, 143),
+                            444, 444),
+                      446, 449),
+                451, 451),
+            455, 484));
     // The series lists 3, 4 and 2 make up list 5 in that order.
     for (int i = 0; i < 32; ++i) EXPECT_EQ(c.WaveFromList(5, i).wave, c.WaveFromList(3, i).wave);
     for (int i = 0; i < 32; ++i) EXPECT_EQ(c.WaveFromList(5, 32 + i).wave, c.WaveFromList(4, i).wave);
@@ -75,10 +89,14 @@ TEST(RandomCategories, FixedValues) {
         int style, list, levelMode, lowOctave, minD, maxD, minXf;
     };
     const Case cases[] = {
-        {RandomCategory::Perc, "PERC", 0, 1, 0, 0, 3, 24, 0},      {RandomCategory::Perc2, "PERC 2", 1, 1, 0, 0, 6, 24, 0},
-        {RandomCategory::Voice, "VOICE", 5, 6, 1, 0, 12, 48, 6},   {RandomCategory::Bass, "BASS", 7, 7, 0, 1, 6, 24, 0},
-        {RandomCategory::Bass2, "BASS 2", 8, 8, 0, 1, 6, 48, 0},   {RandomCategory::Bass3, "BASS 3", 9, 5, 0, 1, 6, 24, 0},
-        {RandomCategory::Random2, "RANDOM 2", 4, 0, 0, 0, 6, 24, 0}, {RandomCategory::Brass, "BRASS", 6, 9, 1, 0, 12, 48, 6},
+        {RandomCategory::Perc, "PERC", 0, 1, 0, 0, 3, 24, 0},
+        {RandomCategory::Perc2, "PERC 2", 1, 1, 0, 0, 6, 24, 0},
+        {RandomCategory::Voice, "VOICE", 5, 6, 1, 0, 12, 48, 6},
+        {RandomCategory::Bass, "BASS", 7, 7, 0, 1, 6, 24, 0},
+        {RandomCategory::Bass2, "BASS 2", 8, 8, 0, 1, 6, 48, 0},
+        {RandomCategory::Bass3, "BASS 3", 9, 5, 0, 1, 6, 24, 0},
+        {RandomCategory::Random2, "RANDOM 2", 4, 0, 0, 0, 6, 24, 0},
+        {RandomCategory::Brass, "BRASS", 6, 9, 1, 0, 12, 48, 6},
         {RandomCategory::Bell, "BELL", 10, 10, 0, 0, 6, 24, 0},
     };
     for (const Case& k : cases) {
@@ -121,14 +139,15 @@ TEST(RandomCategories, BassDurationsShortenWithTheirChances) {
         int minD, maxD;
     };
     const Case cases[] = {
-        {2, 10, 4, "BASS", 3, 12},   {2, 5, 5, "BASS", 6, 24},    {3, 21, 3, "BASS", 6, 24},
-        {4, 4, 8, "BASS 2", 3, 12},  {5, 1, 4, "BASS 2", 6, 12},  {5, 1, 5, "BASS 2", 6, 48},
-        {6, 8, 9, "BASS 3", 3, 24},  {7, 2, 2, "BASS 3", 6, 24},
+        {2, 10, 4, "BASS", 3, 12},  {2, 5, 5, "BASS", 6, 24},   {3, 21, 3, "BASS", 6, 24},
+        {4, 4, 8, "BASS 2", 3, 12}, {5, 1, 4, "BASS 2", 6, 12}, {5, 1, 5, "BASS 2", 6, 48},
+        {6, 8, 9, "BASS 3", 3, 24}, {7, 2, 2, "BASS 3", 6, 24},
     };
     for (const Case& k : cases) {
         ScriptedRandom random{k.a, k.minDraw, k.maxDraw};
         const RandomCategory c = CVxHost::PickRandomCategory(random);
-        SCOPED_TRACE(std::to_string(k.a) + ": " + std::to_string(k.minDraw) + "/" + std::to_string(k.maxDraw));
+        SCOPED_TRACE(std::to_string(k.a) + ": " + std::to_string(k.minDraw) + "/" +
+                     std::to_string(k.maxDraw));
         EXPECT_EQ(c.Name, k.name);
         EXPECT_EQ(c.MinDuration, k.minD);
         EXPECT_EQ(c.MaxDuration, k.maxD);
@@ -161,8 +180,9 @@ TEST(RandomCategories, DrumAndMixedPickers) {
 
 // The draws of one step in the generator's order: duration, wave, crossfade (not for the bass list),
 // coarse (not for the vocal list, a second fraction picks the table entry), level, fine (vocal list only).
-std::vector<int32_t> StepDraws(const RandomCategory& c, double durationR, int32_t wave, double crossfadeR, int32_t level,
-                               double coarseR = 0.0, double coarseIndexR = 0.0, int32_t fine = 0) {
+std::vector<int32_t> StepDraws(const RandomCategory& c, double durationR, int32_t wave, double crossfadeR,
+                               int32_t level, double coarseR = 0.0, double coarseIndexR = 0.0,
+                               int32_t fine = 0) {
     std::vector<int32_t> v{Frac(durationR), wave};
     if (c.WaveList != 7) v.push_back(Frac(crossfadeR));
     if (c.WaveList != 6) {
@@ -181,9 +201,9 @@ TEST(RandomSequenceDraw, DurationSetsOfTheCategories) {
         std::set<int> durations;
     };
     const Case cases[] = {
-        {RandomCategory::Voice, 12, 48, {48, 24, 12}},  {RandomCategory::Brass, 12, 48, {48, 24, 12}},
-        {RandomCategory::Perc, 3, 24, {24, 12, 6, 3}},  {RandomCategory::Perc2, 6, 24, {24, 12, 6}},
-        {RandomCategory::Bass, 3, 12, {12, 6, 3}},      {RandomCategory::Bass, 6, 12, {12, 6}},
+        {RandomCategory::Voice, 12, 48, {48, 24, 12}},   {RandomCategory::Brass, 12, 48, {48, 24, 12}},
+        {RandomCategory::Perc, 3, 24, {24, 12, 6, 3}},   {RandomCategory::Perc2, 6, 24, {24, 12, 6}},
+        {RandomCategory::Bass, 3, 12, {12, 6, 3}},       {RandomCategory::Bass, 6, 12, {12, 6}},
         {RandomCategory::Bass2, 6, 48, {48, 24, 12, 6}}, {RandomCategory::Bass2, 3, 48, {48, 24, 12, 6, 3}},
     };
     for (const Case& k : cases) {
@@ -209,7 +229,8 @@ TEST(RandomSequenceDraw, DurationSetsOfTheCategories) {
     }
     // The boundaries of the vocal category: e = trunc(3r + 0.25).
     RandomCategory voice = RandomCategory::Make(RandomCategory::Voice);
-    const std::pair<double, int> edges[] = {{0.0, 48}, {0.2499, 48}, {0.25, 24}, {0.5833, 24}, {0.5834, 12}, {0.9999, 12}};
+    const std::pair<double, int> edges[] = {{0.0, 48},    {0.2499, 48}, {0.25, 24},
+                                            {0.5833, 24}, {0.5834, 12}, {0.9999, 12}};
     for (auto [r, d] : edges) {
         ScriptedRandom random{Frac(0.0), Frac(r)};  // the shared coarse, then step 0
         EXPECT_EQ(DrawRandomSequence(voice, random).steps[0].duration, d) << r;
@@ -217,7 +238,8 @@ TEST(RandomSequenceDraw, DurationSetsOfTheCategories) {
 }
 
 TEST(RandomSequenceDraw, CrossfadeFloors) {
-    for (Kind kind : {RandomCategory::Voice, RandomCategory::Brass, RandomCategory::Bell, RandomCategory::Bass}) {
+    for (Kind kind :
+         {RandomCategory::Voice, RandomCategory::Brass, RandomCategory::Bell, RandomCategory::Bass}) {
         const RandomCategory c = RandomCategory::Make(kind);
         SCOPED_TRACE(c.Name);
         for (double xfR : {0.0, 0.5, 0.9999}) {
@@ -247,10 +269,10 @@ TEST(RandomSequenceDraw, LevelWindows) {
         const RandomCategory c = RandomCategory::Make(kind);
         ScriptedRandom random;
         if (c.WaveList == 6) random.Push(Frac(0.0));
-        for (int i = 0; i < 16; ++i)
-            random.Push(StepDraws(c, 0.1, 0, 0.1, i * 7 + 1000));
+        for (int i = 0; i < 16; ++i) random.Push(StepDraws(c, 0.1, 0, 0.1, i * 7 + 1000));
         const RandomSequencePlan plan = DrawRandomSequence(c, random);
-        for (int i = 0; i < 16; ++i) EXPECT_EQ(plan.steps[size_t(i)].level, (i * 7 + 1000) % 4 + 80) << c.Name;
+        for (int i = 0; i < 16; ++i)
+            EXPECT_EQ(plan.steps[size_t(i)].level, (i * 7 + 1000) % 4 + 80) << c.Name;
     }
     // Level mode 0: 99 for v mod 6 = 0, 0 for v mod 6 = 1, else v mod 100.
     const RandomCategory perc = RandomCategory::Make(RandomCategory::Perc2);
@@ -274,7 +296,8 @@ TEST(RandomSequenceDraw, CoarseTuningAndVocalFine) {
     for (int i = 9; i < 16; ++i) random.Push(StepDraws(bell, 0.1, 0, 0.1, 2, 0.665));
     random.Push(3);
     const RandomSequencePlan plan = DrawRandomSequence(bell, random);
-    for (int i = 0; i < 9; ++i) EXPECT_EQ(plan.steps[size_t(i)].coarse, RandomCategory::kCoarseTable[size_t(i)]);
+    for (int i = 0; i < 9; ++i)
+        EXPECT_EQ(plan.steps[size_t(i)].coarse, RandomCategory::kCoarseTable[size_t(i)]);
     for (int i = 9; i < 16; ++i) EXPECT_EQ(plan.steps[size_t(i)].coarse, 0);
     EXPECT_FALSE(plan.withFine);
     EXPECT_EQ(plan.strategy, 3);
@@ -309,8 +332,9 @@ Durations Steps(std::initializer_list<int> head, int rest) {
 int Total(const Durations& d) { return std::accumulate(d.begin(), d.end(), 0); }
 
 TEST(RandomSequenceEvening, Targets) {
-    const std::pair<int, int> cases[] = {{48, -1}, {96, -1}, {192, -1}, {384, -1}, {768, -1}, {144, 144}, {102, 96},
-                                         {132, 144}, {120, 96}, {168, 144}, {288, 192}, {290, 384}, {60, 48}, {600, 768}};
+    const std::pair<int, int> cases[] = {{48, -1},   {96, -1},   {192, -1},  {384, -1}, {768, -1},
+                                         {144, 144}, {102, 96},  {132, 144}, {120, 96}, {168, 144},
+                                         {288, 192}, {290, 384}, {60, 48},   {600, 768}};
     for (auto [total, target] : cases) EXPECT_EQ(DurationTarget(total), target) << total;
 }
 
@@ -354,8 +378,8 @@ TEST(RandomSequenceEvening, StrategiesChooseTheirSteps) {
         int m;
         Changes changes;
     };
-    const Durations up = Steps({48, 48}, 6);        // 180: 12 short of 192
-    const Durations down = Steps({48, 48, 48}, 6);  // 222: 30 over 192
+    const Durations up = Steps({48, 48}, 6);                // 180: 12 short of 192
+    const Durations down = Steps({48, 48, 48}, 6);          // 222: 30 over 192
     const Durations twelveOver = Steps({6, 12, 6, 12}, 6);  // 108: 12 over 96
     const Case cases[] = {
         // Lengthening: the shortest step (first or last of equals) by a doubling amount, or by the unit.
@@ -409,7 +433,8 @@ TEST(RandomSequenceEvening, SeededSequencesEndOnATarget) {
         EvenDurations(d, c.MinDuration, c.MaxDuration, plan.strategy);
         const int total = Total(d);
         SCOPED_TRACE(c.Name + " total " + std::to_string(total));
-        EXPECT_TRUE(std::count(RandomCategory::kDurationTargets.begin(), RandomCategory::kDurationTargets.end(), total));
+        EXPECT_TRUE(std::count(RandomCategory::kDurationTargets.begin(),
+                               RandomCategory::kDurationTargets.end(), total));
         for (int v : d) {
             EXPECT_GE(v, c.MinDuration);
             EXPECT_LE(v, c.MaxDuration);

@@ -8,7 +8,8 @@
 #include "RandomTestSupport.h"
 
 TEST(RandomRender, EveryModeIsAudibleFiniteAndUnclipped) {
-    if (!CVxToneGenerator::HasWaveMemory() && !CVxToneGenerator::LoadWaveRom()) GTEST_SKIP() << "no wave data";
+    if (!CVxToneGenerator::HasWaveMemory() && !CVxToneGenerator::LoadWaveRom())
+        GTEST_SKIP() << "no wave data";
     CVxHost& host = SharedRig().host();
     host.SetBlockSize(32);
     SeededRandom random(2024);
@@ -17,7 +18,8 @@ TEST(RandomRender, EveryModeIsAudibleFiniteAndUnclipped) {
             host.NewPerformance(mode, random);
             char name[16];
             host.GetEditPerformanceName(name);
-            const ChordLevel level = PlayChord(host, {48, 55, 60, 64}, 31250);  // one second at the engine rate
+            const ChordLevel level =
+                PlayChord(host, {48, 55, 60, 64}, 31250);  // one second at the engine rate
             SCOPED_TRACE(std::string(name) + " run " + std::to_string(run));
             EXPECT_TRUE(level.finite);
             EXPECT_GT(level.peak, 0.001f);

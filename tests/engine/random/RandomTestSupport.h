@@ -14,7 +14,7 @@
 inline int32_t Frac(double r) { return int32_t(r * RandomSource::kRange); }
 
 class ScriptedRandom : public RandomSource {
-public:
+  public:
     ScriptedRandom() = default;
     ScriptedRandom(std::initializer_list<int32_t> values) : values_(values) {}
     void Push(int32_t v) { values_.push_back(v); }
@@ -31,18 +31,18 @@ public:
     size_t Left() const { return values_.size(); }
     int Drawn() const { return drawn_; }
 
-private:
+  private:
     std::deque<int32_t> values_;
     int32_t fallback_ = 0;
     int drawn_ = 0;
 };
 
 class SeededRandom : public RandomSource {
-public:
+  public:
     explicit SeededRandom(uint32_t seed) : engine_(seed) {}
     int32_t Next() override { return int32_t(engine_() >> 1); }
 
-private:
+  private:
     std::mt19937 engine_;
 };
 

@@ -40,7 +40,9 @@ struct ProgramScratch {
     int s8(size_t offset) { return osc().s8(offset); }
 };
 
-int StepValue(CVxHost& host, int part, int step, StepParamId id) { return host.GetStepParam(part, 0, step, int(id)); }
+int StepValue(CVxHost& host, int part, int step, StepParamId id) {
+    return host.GetStepParam(part, 0, step, int(id));
+}
 
 }  // namespace
 
@@ -96,7 +98,8 @@ TEST(RandomizeProgram, PercussionStyleScripted) {
 
     ProgramScratch other;  // a bus draw with bits 0-1 not both clear keeps the bus
     ScriptedRandom keep{1, 0, 0, 0, 0, 5};
-    CVxHost::RandomizeProgram(other.prog(), other.partData(), RandomCategory::Make(RandomCategory::Perc2), keep);
+    CVxHost::RandomizeProgram(other.prog(), other.partData(), RandomCategory::Make(RandomCategory::Perc2),
+                              keep);
     EXPECT_EQ(other.partData().bus(), 50);
     EXPECT_EQ(other.osc().semitone(), -12);
 }
@@ -205,7 +208,7 @@ TEST(RandomWaveSeqOnHost, ScriptedTotalIsEvenedThroughTheSteps) {
     // Fifteen steps of 6 and one of 12: 102, shortened to 96 by strategy 0 on the longest step.
     ScriptedRandom random;
     for (int i = 0; i < 16; ++i) {
-        const double durationR = i == 4 ? 0.5 : 0.9;  // 12 for step 4, else 6
+        const double durationR = i == 4 ? 0.5 : 0.9;                                // 12 for step 4, else 6
         random.Push({Frac(durationR), i, Frac(0.0), Frac(0.1), 6 * (17 + i) + 2});  // levels v mod 100
     }
     random.Push(0);

@@ -11,10 +11,14 @@ namespace {
 // The decoding table: the bank of each (kind, bank byte) pair, -1 where the pair is invalid.
 int ExpectedBank(int kind, int b) {
     switch (kind) {
-        case 0: return b == 0 ? 0 : b == 1 ? 1 : (b == 2 || b == 3) ? 10 : -1;
-        case 1: return b == 0 ? 3 : b == 1 ? 4 : b == 2 ? 2 : b == 3 ? 5 : -1;
-        case 2: return b <= 3 ? b + 6 : -1;
-        default: return b <= 9 ? b + 11 : -1;
+        case 0:
+            return b == 0 ? 0 : b == 1 ? 1 : (b == 2 || b == 3) ? 10 : -1;
+        case 1:
+            return b == 0 ? 3 : b == 1 ? 4 : b == 2 ? 2 : b == 3 ? 5 : -1;
+        case 2:
+            return b <= 3 ? b + 6 : -1;
+        default:
+            return b <= 9 ? b + 11 : -1;
     }
 }
 
@@ -76,7 +80,8 @@ TEST(BankCode, EncodesEveryBankAndDecodesItBack) {
         for (int osc = 0; osc < 4; ++osc) {
             program.setOscBankKinds(0xFF);
             ASSERT_TRUE(SetOscWaveBankCode(program, osc, c.bank));
-            EXPECT_EQ(program.oscBankKinds() | (1 << osc) | (1 << (osc + 4)), 0xFF) << "other oscillators' bits kept";
+            EXPECT_EQ(program.oscBankKinds() | (1 << osc) | (1 << (osc + 4)), 0xFF)
+                << "other oscillators' bits kept";
             EXPECT_EQ(program.oscBankKind(osc), c.kind);
             EXPECT_EQ(GetOscWaveBank(program, osc), c.bank);
         }
@@ -134,8 +139,8 @@ TEST(BankCode, AbsentRecordsAndProgramNumbers) {
 }
 
 TEST(BankCode, BankNames) {
-    const std::pair<int, const char*> cases[] = {{0, "RAM1"},   {2, "RAM3"},   {3, "ROM4"},   {10, "ROM11"},
-                                                 {11, "CARD1"}, {16, "CARD6"}, {17, "ZAR"},   {18, "USER 1"},
-                                                 {20, "USER 3"}, {21, ""},     {-1, ""}};
+    const std::pair<int, const char*> cases[] = {{0, "RAM1"},    {2, "RAM3"},   {3, "ROM4"}, {10, "ROM11"},
+                                                 {11, "CARD1"},  {16, "CARD6"}, {17, "ZAR"}, {18, "USER 1"},
+                                                 {20, "USER 3"}, {21, ""},      {-1, ""}};
     for (auto [bank, name] : cases) EXPECT_EQ(BankName(bank), name) << bank;
 }

@@ -129,7 +129,8 @@ TEST(RecordLayout, OscillatorWaveIndexSplitsAt396) {
     struct Case {
         int index, field, extension;
     };
-    const Case cases[] = {{0, 0, 0}, {31, 31, 0}, {395, 395, 0}, {396, 396, 0}, {397, 396, 1}, {515, 396, 119}};
+    const Case cases[] = {{0, 0, 0},     {31, 31, 0},   {395, 395, 0},
+                          {396, 396, 0}, {397, 396, 1}, {515, 396, 119}};
     for (const Case& c : cases) {
         osc.setWaveIndex(c.index);
         EXPECT_EQ(osc.waveNumberField(), c.field) << c.index;
@@ -144,11 +145,17 @@ TEST(RecordLayout, OscillatorWaveIndexSplitsAt396) {
 
 // A view over const bytes has no setters.
 template <typename V>
-concept SetsLevel = requires(V v) { v.setLevel(1); };
+concept SetsLevel = requires(V v) {
+    v.setLevel(1);
+};
 template <typename V>
-concept SetsLoopDirection = requires(V v) { v.setLoopDirection(1); };
+concept SetsLoopDirection = requires(V v) {
+    v.setLoopDirection(1);
+};
 template <typename V>
-concept SetsWaveIndex = requires(V v) { v.setWaveIndex(1); };
+concept SetsWaveIndex = requires(V v) {
+    v.setWaveIndex(1);
+};
 static_assert(SetsLevel<PartData> && !SetsLevel<ConstPartData>);
 static_assert(SetsLoopDirection<WaveSeqHeader> && !SetsLoopDirection<ConstWaveSeqHeader>);
 static_assert(SetsWaveIndex<OscData> && !SetsWaveIndex<ConstOscData>);
@@ -173,7 +180,8 @@ TEST(RecordLayout, CompactPerformanceExpands) {
     EXPECT_TRUE(std::equal(compact.begin(), compact.begin() + 37, out.begin()));
     PerformanceData perf(out.data());
     for (int k = 0; k < 8; ++k) {
-        EXPECT_TRUE(std::equal(compact.begin() + 37 + 18 * k, compact.begin() + 37 + 18 * k + 18, perf.part(k).data()));
+        EXPECT_TRUE(std::equal(compact.begin() + 37 + 18 * k, compact.begin() + 37 + 18 * k + 18,
+                               perf.part(k).data()));
         EXPECT_EQ(perf.part(k).active(), k == 2 ? 0 : 1) << k;
         EXPECT_EQ(perf.part(k).u8(19), 0);
         EXPECT_EQ(perf.part(k).u8(20), 0);

@@ -15,7 +15,8 @@ TEST(WaveGroups, PseudoSequencesAreNumberedWithoutGaps) {
 }
 
 TEST(WaveGroups, BanksAndSources) {
-    for (int bank = -1; bank <= 21; ++bank) EXPECT_EQ(IsWaveGroupBank(bank), bank >= 10 && bank <= 16) << bank;
+    for (int bank = -1; bank <= 21; ++bank)
+        EXPECT_EQ(IsWaveGroupBank(bank), bank >= 10 && bank <= 16) << bank;
     EXPECT_EQ(WaveGroupOfBank(0), 10);
     EXPECT_EQ(WaveGroupOfBank(10), 10);
     EXPECT_EQ(WaveGroupOfBank(13), 13);
@@ -31,11 +32,11 @@ TEST(WaveGroups, BanksAndSources) {
         int pseudo;
     };
     const Case cases[] = {
-        {3, 5, WaveSource::kSequence, -1},  {20, 31, WaveSource::kSequence, -1},
+        {3, 5, WaveSource::kSequence, -1},   {20, 31, WaveSource::kSequence, -1},
         {4, 32, WaveSource::kSingleWave, 0}, {10, 515, WaveSource::kSingleWave, 483},
-        {10, 516, WaveSource::kNone, -1},   {11, 32, WaveSource::kSingleWave, 484},
-        {11, 33, WaveSource::kNone, -1},    {17, 32, WaveSource::kNone, -1},
-        {21, 0, WaveSource::kNone, -1},     {5, -1, WaveSource::kNone, -1},
+        {10, 516, WaveSource::kNone, -1},    {11, 32, WaveSource::kSingleWave, 484},
+        {11, 33, WaveSource::kNone, -1},     {17, 32, WaveSource::kNone, -1},
+        {21, 0, WaveSource::kNone, -1},      {5, -1, WaveSource::kNone, -1},
     };
     for (const Case& c : cases) {
         WaveSource s = ResolveWaveSource(c.bank, c.index);

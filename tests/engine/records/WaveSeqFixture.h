@@ -8,7 +8,7 @@
 #include "engine/records/WaveSeqParams.h"
 
 class WaveSeqFixture : public testing::Test {
-protected:
+  protected:
     std::vector<uint8_t> bytes = std::vector<uint8_t>(vx::OscData::kSize);
     vx::OscData osc{bytes.data()};
     vx::WaveSeqData seq = osc.waveSeq();

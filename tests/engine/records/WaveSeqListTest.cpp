@@ -22,8 +22,8 @@ TEST_F(WaveSeqList, FirstInsertIntoEmptySequenceIsFirstStepAndStartLink) {
 }
 
 TEST_F(WaveSeqList, InsertLinksAtEveryPosition) {
-    ASSERT_TRUE(Append(1));  // slot 1
-    ASSERT_TRUE(Append(2));  // slot 2
+    ASSERT_TRUE(Append(1));                                             // slot 1
+    ASSERT_TRUE(Append(2));                                             // slot 2
     ASSERT_TRUE(InsertWaveSeqStep(list(), 2, 10, 32, 3, 0, 99, 0, 0));  // slot 3 between them
     ASSERT_TRUE(InsertWaveSeqStep(list(), 1, 10, 32, 4, 0, 99, 0, 0));  // slot 4 first
     ASSERT_TRUE(InsertWaveSeqStep(list(), 5, 10, 32, 5, 0, 99, 0, 0));  // slot 5 appended
@@ -42,9 +42,9 @@ TEST_F(WaveSeqList, InsertFillsTheSlotAndHoldsOutOfRangeValues) {
     };
     const Case cases[] = {
         {10, 364, -3, 5, 50, 364, -3, 5, 50},
-        {10, 365, -3, 5, 50, 0, 69, 5, 50},             // 365 rule: word 0, coarse + 72
+        {10, 365, -3, 5, 50, 0, 69, 5, 50},  // 365 rule: word 0, coarse + 72
         {12, 400, 24, 99, 0, (2 << 10) | 35, 96, 99, 0},
-        {3, 40, 25, 100, 100, 40, 0, 0, 0},             // out-of-range coarse, fine, level become 0
+        {3, 40, 25, 100, 100, 40, 0, 0, 0},  // out-of-range coarse, fine, level become 0
         {20, 500, -25, -100, -1, (10 << 10) | 135, 72, 0, 0},
     };
     for (const Case& c : cases) {
@@ -129,7 +129,8 @@ TEST_F(WaveSeqList, LoopEndCrossfadeLimitedOnlyForForwardLoops) {
         header.setLoopDirection(c.direction);
         for (int d : {10, 8, 10, 20}) ASSERT_TRUE(Append(d));
         SetCrossfades({0, 4, 0, 30});
-        EXPECT_EQ(Crossfades(), (std::vector<int>{0, 4, 0, c.lastCrossfade})) << c.direction << "/" << c.repeats;
+        EXPECT_EQ(Crossfades(), (std::vector<int>{0, 4, 0, c.lastCrossfade}))
+            << c.direction << "/" << c.repeats;
         EXPECT_EQ(header.totalTime(), c.total);
     }
 }
@@ -175,8 +176,8 @@ TEST_F(WaveSeqList, LoopMarksAndStartLink) {
     };
     const Case cases[] = {
         {1, 3, 2, {N, S, N, 2}, 3},
-        {2, 2, 0, {N, N, 3, N}, 1},   // one-step loop links to itself
-        {3, 1, 3, {N, 0, N, S}, 4},   // loop end before the loop start gets 0
+        {2, 2, 0, {N, N, 3, N}, 1},  // one-step loop links to itself
+        {3, 1, 3, {N, 0, N, S}, 4},  // loop end before the loop start gets 0
         {0, 3, 1, {S, N, N, 1}, 2},
         {9, 9, 10, {N, N, N, N}, 0},  // positions past the end: no marks, no start link
     };
@@ -196,12 +197,10 @@ TEST_F(WaveSeqList, StepWeights) {
         std::vector<int> weights;
     };
     const Case cases[] = {
-        {0, -64, 5, 2, {127, 63, 0, 42, 84}},
-        {1, 0, 3, 1, {127, 127, 127}},
-        {3, 64, 5, 0, {0, 25, 50, 76, 101}},
-        {0, 1, 4, 1, {127, 0, 127, 127}},
-        {0, -128, 3, 1, {127, 0, 127}},    // -128 keeps its sign: negative results become 127
-        {2, 64, 3, 5, {127, 101, 76}},     // start step past the end: every step is before it
+        {0, -64, 5, 2, {127, 63, 0, 42, 84}},    {1, 0, 3, 1, {127, 127, 127}},
+        {3, 64, 5, 0, {0, 25, 50, 76, 101}},     {0, 1, 4, 1, {127, 0, 127, 127}},
+        {0, -128, 3, 1, {127, 0, 127}},           // -128 keeps its sign: negative results become 127
+        {2, 64, 3, 5, {127, 101, 76}},            // start step past the end: every step is before it
         {0x82, -64, 5, 2, {127, 63, 0, 42, 84}},  // the crossfade flag is not part of the source
     };
     for (const Case& c : cases) {
@@ -284,11 +283,10 @@ TEST_F(WaveSeqList, CyclicAndStrayLinksAreWalkedBounded) {
         int steps;
     };
     const Case cases[] = {
-        {1, {{1, 2}, {2, 1}}, 127},          // two-step cycle: stops after 127 steps
-        {1, {{1, 1}}, 127},                  // self link
-        {1, {{1, 300}}, 1},                  // link outside the slot array ends the walk
-        {1, {{1, 128}}, 1},
-        {0xFFFF, {}, 0},                     // a first link outside the array: empty
+        {1, {{1, 2}, {2, 1}}, 127},                   // two-step cycle: stops after 127 steps
+        {1, {{1, 1}}, 127},                           // self link
+        {1, {{1, 300}}, 1},                           // link outside the slot array ends the walk
+        {1, {{1, 128}}, 1},         {0xFFFF, {}, 0},  // a first link outside the array: empty
         {5, {{5, 0}}, 1},
     };
     for (const Case& c : cases) {

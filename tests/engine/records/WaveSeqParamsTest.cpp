@@ -60,16 +60,16 @@ TEST_F(WaveSeqParams, StepSettersAcceptOrRefuse) {
         int reads;  // what the getter answers afterwards
     };
     const Case cases[] = {
-        {StepParamId::WaveBank, 11, true, 11},   {StepParamId::WaveBank, 3, true, 10},
-        {StepParamId::WaveBank, 17, true, 17},   {StepParamId::WaveBank, 20, true, 20},
+        {StepParamId::WaveBank, 11, true, 11},     {StepParamId::WaveBank, 3, true, 10},
+        {StepParamId::WaveBank, 17, true, 17},     {StepParamId::WaveBank, 20, true, 20},
         {StepParamId::WaveNumber, 515, true, 515}, {StepParamId::WaveNumber, 0, true, 0},
-        {StepParamId::Coarse, 24, true, 24},     {StepParamId::Coarse, -24, true, -24},
-        {StepParamId::Coarse, 25, false, 0},     {StepParamId::Coarse, -25, false, 0},
-        {StepParamId::Fine, -99, true, -99},     {StepParamId::Fine, 100, false, 0},
-        {StepParamId::Duration, 500, true, 500}, {StepParamId::Duration, 1, true, 1},
-        {StepParamId::Duration, 0, false, 100},  {StepParamId::Duration, 501, false, 100},
-        {StepParamId::Duration, -1, false, 100}, {StepParamId::Crossfade, 40, true, 40},
-        {StepParamId::Level, 0, true, 0},        {StepParamId::Level, 100, false, 99},
+        {StepParamId::Coarse, 24, true, 24},       {StepParamId::Coarse, -24, true, -24},
+        {StepParamId::Coarse, 25, false, 0},       {StepParamId::Coarse, -25, false, 0},
+        {StepParamId::Fine, -99, true, -99},       {StepParamId::Fine, 100, false, 0},
+        {StepParamId::Duration, 500, true, 500},   {StepParamId::Duration, 1, true, 1},
+        {StepParamId::Duration, 0, false, 100},    {StepParamId::Duration, 501, false, 100},
+        {StepParamId::Duration, -1, false, 100},   {StepParamId::Crossfade, 40, true, 40},
+        {StepParamId::Level, 0, true, 0},          {StepParamId::Level, 100, false, 99},
         {StepParamId::Level, -1, false, 99},
     };
     for (const Case& c : cases) {
@@ -88,7 +88,8 @@ TEST_F(WaveSeqParams, StepSettersAcceptOrRefuse) {
 
 TEST_F(WaveSeqParams, WaveNumberMovesTheCoarseBias) {
     ASSERT_TRUE(InsertWaveSeqStep(list(), 1, 10, 100, 10, 0, 99, 5, 0));
-    const int wave = static_cast<int>(StepParamId::WaveNumber), coarse = static_cast<int>(StepParamId::Coarse);
+    const int wave = static_cast<int>(StepParamId::WaveNumber),
+              coarse = static_cast<int>(StepParamId::Coarse);
     ASSERT_TRUE(SetStepParam(seq, 0, wave, 400));
     EXPECT_EQ(At(0).waveWord() & 0x3FF, 35);
     EXPECT_EQ(At(0).coarseByte(), 77);

@@ -18,7 +18,9 @@ namespace {
 struct Events : CPfwAudioPluginListener {
     void ProgramChanged(CVxPfwAudioPlugin*, int p) override { log.push_back("P" + std::to_string(p)); }
     void BankChanged(CVxPfwAudioPlugin*, int b) override { log.push_back("B" + std::to_string(b)); }
-    void BankChunkSet(CVxPfwAudioPlugin*, const void*, int n) override { log.push_back("C" + std::to_string(n)); }
+    void BankChunkSet(CVxPfwAudioPlugin*, const void*, int n) override {
+        log.push_back("C" + std::to_string(n));
+    }
     void MidiEventProcessed(CVxPfwAudioPlugin*, int s, int d1, int d2, int dt, bool local) override {
         log.push_back("M" + std::to_string(s) + "," + std::to_string(d1) + "," + std::to_string(d2) + "," +
                       std::to_string(dt) + (local ? "L" : ""));
@@ -27,7 +29,7 @@ struct Events : CPfwAudioPluginListener {
 };
 
 class EngineCore : public SharedCoreSuite {
-protected:
+  protected:
     void SetUp() override {
         core().addListener(&events);
         core().setChunkProvider(&provider);
@@ -72,8 +74,13 @@ TEST_F(EngineCore, JoystickParameterReadsBackOneStepLow) {
 }
 
 TEST_F(EngineCore, ParameterDisplay) {
-    struct Case { int index; float value; const char* text; };
-    for (const Case& c : {Case{0, 1.0f, "99"}, Case{1, 1.0f, "100"}, Case{2, 1.0f, "100"}, Case{0, 0.0f, " 0"}}) {
+    struct Case {
+        int index;
+        float value;
+        const char* text;
+    };
+    for (const Case& c :
+         {Case{0, 1.0f, "99"}, Case{1, 1.0f, "100"}, Case{2, 1.0f, "100"}, Case{0, 0.0f, " 0"}}) {
         char text[16] = "untouched";
         core().formatParameterValue(c.index, text, 16, c.value);
         EXPECT_STREQ(text, c.text) << c.index;
@@ -128,9 +135,14 @@ TEST_F(EngineCore, ProgramNames) {
 }
 
 TEST_F(EngineCore, BankNames) {
-    struct Case { int bank; const char* name; const char* shortName; };
-    for (const Case& c : {Case{0, "RAM1", "1"}, Case{10, "ROM11", "11"}, Case{11, "CARD1", "C1"}, Case{17, "ZAR", "ZAR"},
-                          Case{18, "", ""}, Case{20, "", ""}, Case{21, "", ""}, Case{-1, "", ""}}) {
+    struct Case {
+        int bank;
+        const char* name;
+        const char* shortName;
+    };
+    for (const Case& c :
+         {Case{0, "RAM1", "1"}, Case{10, "ROM11", "11"}, Case{11, "CARD1", "C1"}, Case{17, "ZAR", "ZAR"},
+          Case{18, "", ""}, Case{20, "", ""}, Case{21, "", ""}, Case{-1, "", ""}}) {
         char text[8] = "garbage";
         CVXCore::GetBankName(c.bank, text, 8);
         EXPECT_STREQ(text, c.name) << c.bank;
@@ -149,11 +161,13 @@ TEST_F(EngineCore, DisplayName) {
 }
 
 TEST_F(EngineCore, NrpnTable) {
-    struct Case { int param, value, target, mapped; };
-    for (const Case& c : {Case{4, 0, 10, -49}, Case{4, 63, 10, 0}, Case{4, 64, 10, 0}, Case{4, 127, 10, 49},
-                          Case{2, 0, 1, -1}, Case{2, 127, 1, 34}, Case{3, 127, 0, 16}, Case{3, 0, 0, 0},
-                          Case{0, 127, 2, 99}, Case{1, 127, 3, 105}, Case{5, 0, 9, -24}, Case{5, 127, 9, 24},
-                          Case{0, 128 + 127, 2, 99}}) {
+    struct Case {
+        int param, value, target, mapped;
+    };
+    for (const Case& c :
+         {Case{4, 0, 10, -49}, Case{4, 63, 10, 0}, Case{4, 64, 10, 0}, Case{4, 127, 10, 49},
+          Case{2, 0, 1, -1}, Case{2, 127, 1, 34}, Case{3, 127, 0, 16}, Case{3, 0, 0, 0}, Case{0, 127, 2, 99},
+          Case{1, 127, 3, 105}, Case{5, 0, 9, -24}, Case{5, 127, 9, 24}, Case{0, 128 + 127, 2, 99}}) {
         int target = -9, mapped = -99;
         ASSERT_TRUE(CVXCore::MapNrpn(c.param, c.value, &target, &mapped));
         EXPECT_EQ(target, c.target) << c.param << " " << c.value;

@@ -10,7 +10,7 @@
 #include "engine/shell/StateChunkProvider.h"
 
 class FakeChunkProvider : public StateChunkProvider {
-public:
+  public:
     static constexpr int kBankSize = 11688588;
     static constexpr int kProgramSize = 71208;
 

@@ -67,7 +67,9 @@ vst::VstEvents ListOf(std::vector<vst::VstMidiEvent>& events, std::vector<vst::V
 }
 
 TEST(FsConverter, SoftClipValues) {
-    struct Case { float in, out; };
+    struct Case {
+        float in, out;
+    };
     for (const Case& c : {Case{0.3f, 0.3714938f}, Case{0.5f, 0.6185833f}, Case{1.0f, 0.9999994f},
                           Case{-1.0f, -0.9999994f}, Case{1.5f, 0.3090051f}, Case{0.0f, 0.0f}})
         EXPECT_NEAR(CVxFsConverter::SoftClip(c.in), c.out, 2e-7f) << c.in;

@@ -34,9 +34,10 @@ uint32_t BE32(const std::vector<uint8_t>& v, size_t at) {
 }
 
 class FxFiles : public SharedCoreSuite {
-protected:
+  protected:
     void SetUp() override {
-        dir = fs::path(VX_TEST_OUT_DIR) / ("fx_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir = fs::path(VX_TEST_OUT_DIR) /
+              ("fx_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
         core().setChunkProvider(&provider);
@@ -104,7 +105,11 @@ TEST_F(FxFiles, RefusedFilesChangeNothing) {
     const std::vector<uint8_t> good = ReadAll(path);
     const std::vector<uint8_t> state = provider.state;
 
-    struct Case { const char* what; size_t at; const char* bytes; };
+    struct Case {
+        const char* what;
+        size_t at;
+        const char* bytes;
+    };
     for (const Case& c : {Case{"id", 16, "TZRY"}, Case{"format", 8, "FPCh"}, Case{"magic", 0, "CcnX"}}) {
         std::vector<uint8_t> bad = good;
         std::memcpy(bad.data() + c.at, c.bytes, 4);
@@ -133,7 +138,8 @@ TEST_F(FxFiles, ForgedChunkSizeRefused) {
     std::memcpy(forged.data() + 8, "FBCh", 4);
     std::memcpy(forged.data() + 16, "TZRX", 4);
     for (uint32_t size : {0xFFFFFFFFu, 0x7FFFFFFFu, 0x02000001u, 11688588u, 65u}) {
-        forged[156] = uint8_t(size >> 24), forged[157] = uint8_t(size >> 16), forged[158] = uint8_t(size >> 8);
+        forged[156] = uint8_t(size >> 24), forged[157] = uint8_t(size >> 16),
+        forged[158] = uint8_t(size >> 8);
         forged[159] = uint8_t(size);
         WriteAll(Path("forged.fxb"), forged);
         EXPECT_FALSE(core().loadFxFile(Path("forged.fxb").c_str(), false)) << size;
@@ -258,9 +264,15 @@ TEST_F(FxFiles, MutationFuzzOfTheReaders) {
         const int edits = 1 + int(rng() % 6);
         for (int e = 0; e < edits; ++e) {
             switch (rng() % 4) {
-                case 0: f[rng() % f.size()] = uint8_t(rng()); break;
-                case 1: f.resize(rng() % (f.size() + 64)); break;
-                case 2: f.insert(f.begin() + long(rng() % (f.size() + 1)), uint8_t(rng())); break;
+                case 0:
+                    f[rng() % f.size()] = uint8_t(rng());
+                    break;
+                case 1:
+                    f.resize(rng() % (f.size() + 64));
+                    break;
+                case 2:
+                    f.insert(f.begin() + long(rng() % (f.size() + 1)), uint8_t(rng()));
+                    break;
                 case 3:
                     if (f.size() >= 160) {  // forge the chunk size
                         const size_t at = isProgram ? 56 : 156;
@@ -290,10 +302,11 @@ namespace {
 
 // The core's own provider: the engine host's real chunks.
 class RealHostFiles : public SharedCoreSuite {
-protected:
+  protected:
     void SetUp() override {
         core().setChunkProvider(nullptr);
-        dir = fs::path(VX_TEST_OUT_DIR) / ("real_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir = fs::path(VX_TEST_OUT_DIR) /
+              ("real_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }

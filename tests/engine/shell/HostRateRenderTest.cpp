@@ -79,7 +79,9 @@ TEST_F(HostRateRender, ToolRenderInOddSlicesKeepsThePitch) {
     core.setChunkProvider(nullptr);
     core.setBank(0);
     core.setProgram(0, 0);
-    struct Case { int rate, slice; };
+    struct Case {
+        int rate, slice;
+    };
     for (const Case c : {Case{44100, 100}, Case{48000, 33}}) {
         const std::vector<NoteEvent> notes = {{0.0, 1, 0x90, 69, 110}, {1.1, 0, 0x80, 69, 0}};
         RenderedAudio audio;
@@ -100,7 +102,8 @@ TEST_F(HostRateRender, ToolRenderInOddSlicesKeepsThePitch) {
     RenderedAudio audio;
     std::string error;
     for (const Case bad : {Case{44100, 0}, Case{44100, 65535}, Case{0, 512}}) {
-        EXPECT_FALSE(RenderAtHostRate(core, {}, 0.1, bad.rate, bad.slice, audio, error)) << bad.rate << "/" << bad.slice;
+        EXPECT_FALSE(RenderAtHostRate(core, {}, 0.1, bad.rate, bad.slice, audio, error))
+            << bad.rate << "/" << bad.slice;
         EXPECT_FALSE(error.empty());
         error.clear();
     }

@@ -14,13 +14,15 @@
 namespace {
 
 class TestCore : public CVxPfwAudioPlugin {
-public:
+  public:
     int32_t getUniqueID() override { return 1; }
 };
 
 struct Recorder : CPfwAudioPluginListener {
     Recorder(std::string n, std::vector<std::string>* log) : name(std::move(n)), log(log) {}
-    void ProgramChanged(CVxPfwAudioPlugin*, int p) override { log->push_back(name + ":P" + std::to_string(p)); }
+    void ProgramChanged(CVxPfwAudioPlugin*, int p) override {
+        log->push_back(name + ":P" + std::to_string(p));
+    }
     void ParameterChanged(CVxPfwAudioPlugin*, int g, int i, int t, float) override {
         log->push_back(name + ":V" + std::to_string(g) + std::to_string(i) + std::to_string(t));
     }
@@ -58,8 +60,8 @@ TEST(PluginListeners, LastRegisteredHearsFirst) {
     core.notifyProgramChanged(7);
     core.notifyParameterChanged(0, 2, 9, 0.5f);
     core.notifyBankChanged(4);
-    EXPECT_EQ(log, (std::vector<std::string>{"C:P7", "B:P7", "A:P7", "C:V029", "B:V029", "A:V029", "C:B4", "B:B4",
-                                             "A:B4"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"C:P7", "B:P7", "A:P7", "C:V029", "B:V029", "A:V029", "C:B4",
+                                             "B:B4", "A:B4"}));
 }
 
 TEST(PluginListeners, DuplicateRegistrationAndRemoval) {
@@ -115,11 +117,13 @@ TEST(CriticalSection, RecursiveForItsOwnerOnly) {
     static_assert(std::has_virtual_destructor_v<CVxPfwCriticalSection>);
     CVxPfwCriticalSection section;
     auto otherThreadGetsIt = [&] {
-        return std::async(std::launch::async, [&] {
-            const bool got = section.TryLock();
-            if (got) section.Unlock();
-            return got;
-        }).get();
+        return std::async(std::launch::async,
+                          [&] {
+                              const bool got = section.TryLock();
+                              if (got) section.Unlock();
+                              return got;
+                          })
+            .get();
     };
     section.Lock();
     section.Lock();  // the same thread again: no wait
@@ -137,10 +141,17 @@ TEST(CriticalSection, RecursiveForItsOwnerOnly) {
 }
 
 TEST(ValueMapping, StepConversions) {
-    struct Case { int steps, offset; float x; int expect; };
+    struct Case {
+        int steps, offset;
+        float x;
+        int expect;
+    };
     for (const Case& c : {Case{128, 0, 1.0f, 127}, Case{128, 0, -0.5f, 0}, Case{4, 2, 0.5f, 4}})
         EXPECT_EQ(NormalizedToStep(c.steps, c.offset, c.x), c.expect) << c.steps << " " << c.x;
-    struct Back { int step; float expect; };
+    struct Back {
+        int step;
+        float expect;
+    };
     for (const Back& b : {Back{0, 0.0f}, Back{127, 1.0f}, Back{-1, 0.0f}, Back{200, 1.0f}})
         EXPECT_EQ(StepToNormalized(b.step, 128, 0), b.expect) << b.step;
     for (const Case& c : {Case{128, 0, 0.5f, 63}, Case{100, 0, 1.0f, 99}, Case{101, 0, 0.0f, 0}})

@@ -9,7 +9,7 @@
 #include "engine/shell/CVXCore.h"
 
 class SharedCoreSuite : public ::testing::Test {
-protected:
+  protected:
     static CVXCore& core() {
         static const std::unique_ptr<CVXCore> shared = std::make_unique<CVXCore>(8);
         return *shared;

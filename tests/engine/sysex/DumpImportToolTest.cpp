@@ -15,7 +15,8 @@ namespace {
 
 std::string WriteDump(const std::string& name, const Bytes& data) {
     const std::string path = std::string(VX_TEST_OUT_DIR) + "/" + name;
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data.data()), long(data.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(data.data()), long(data.size()));
     return path;
 }
 
@@ -49,7 +50,8 @@ TEST(DumpImportTool, ListsEveryMessageAndTheCutSequences) {
     const ToolRun r = Import(WriteDump("demo.syx", data));
     EXPECT_TRUE(r.ok) << r.error;
     EXPECT_TRUE(Has(r.out, "6 recognised messages")) << r.out;
-    EXPECT_TRUE(Has(r.out, "wave-sequence bank at 47936 (17576 bytes) -> bank 19 wave sequences: imported")) << r.out;
+    EXPECT_TRUE(Has(r.out, "wave-sequence bank at 47936 (17576 bytes) -> bank 19 wave sequences: imported"))
+        << r.out;
     EXPECT_TRUE(Has(r.out, "program at 65512 (861 bytes) -> -: refused - bank out of range")) << r.out;
     EXPECT_TRUE(Has(r.out, "program bank at 18108 (29828 bytes) -> bank 18 programs: imported")) << r.out;
     EXPECT_TRUE(Has(r.out, "performance bank at 0 (18108 bytes) -> bank 18 performances: imported")) << r.out;
@@ -72,8 +74,10 @@ TEST(DumpImportTool, NothingToImportFails) {
     EXPECT_TRUE(Has(refused.error, "was imported")) << refused.error;
     const ToolRun missing = Import(std::string(VX_TEST_OUT_DIR) + "/no-such.syx");
     EXPECT_FALSE(missing.ok);
-    const ToolRun good = Import(WriteDump("good.syx", dump::Performance(4, 49, dump::FactoryPerformance(5, 1))));
+    const ToolRun good =
+        Import(WriteDump("good.syx", dump::Performance(4, 49, dump::FactoryPerformance(5, 1))));
     EXPECT_TRUE(good.ok) << good.error;
-    EXPECT_TRUE(Has(good.out, "performance at 0 (371 bytes) -> bank 20 performance 49: imported")) << good.out;
+    EXPECT_TRUE(Has(good.out, "performance at 0 (371 bytes) -> bank 20 performance 49: imported"))
+        << good.out;
     EXPECT_TRUE(Has(good.out, "The file was successfully loaded.")) << good.out;
 }

@@ -65,12 +65,16 @@ inline Bytes FactoryWaveSeqBank(int table) {
     return Bytes(p, p + vx::HardwareWaveSeqBank::kSize);
 }
 
-inline Bytes Program(int bank, int record, const Bytes& compact) { return Message(0x40, {uint8_t(bank), uint8_t(record)}, compact); }
+inline Bytes Program(int bank, int record, const Bytes& compact) {
+    return Message(0x40, {uint8_t(bank), uint8_t(record)}, compact);
+}
 inline Bytes Performance(int bank, int record, const Bytes& compact) {
     return Message(0x49, {uint8_t(bank), uint8_t(record)}, compact);
 }
 inline Bytes ProgramBank(int bank, const Bytes& programs) { return Message(0x4C, {uint8_t(bank)}, programs); }
-inline Bytes PerformanceBank(int bank, const Bytes& performances) { return Message(0x4D, {uint8_t(bank)}, performances); }
+inline Bytes PerformanceBank(int bank, const Bytes& performances) {
+    return Message(0x4D, {uint8_t(bank)}, performances);
+}
 inline Bytes WaveSeqBank(int bank, const Bytes& hardware) { return Message(0x54, {uint8_t(bank)}, hardware); }
 inline Bytes Global(const Bytes& data) { return Message(0x51, {}, data); }
 inline Bytes ControllerSetup(const Bytes& data) { return Message(0x5C, {}, data); }
@@ -79,8 +83,8 @@ inline Bytes UserScales(const Bytes& data) { return Message(0x5A, {}, data); }
 // Global data that changes nothing the engine takes: tune 440, and the ranges' refused values.
 inline Bytes NeutralGlobal() {
     Bytes g(34, 0);
-    g[4] = 13;    // bend range refused
-    g[11] = 96;   // controllers refused
+    g[4] = 13;   // bend range refused
+    g[11] = 96;  // controllers refused
     g[12] = 96;
     return g;
 }
@@ -93,7 +97,8 @@ inline Bytes AllData(const Bytes& global, const Bytes& scales144, const Bytes& p
     payload.resize(payload.size() + 1377, 0);
     payload.insert(payload.end(), scales144.begin(), scales144.end());
     payload.resize(payload.size() + 258, 0);
-    for (const Bytes* b : {&perfA, &perfB, &progA, &progB, &seqA, &seqB}) payload.insert(payload.end(), b->begin(), b->end());
+    for (const Bytes* b : {&perfA, &perfB, &progA, &progB, &seqA, &seqB})
+        payload.insert(payload.end(), b->begin(), b->end());
     return Message(0x50, {}, payload);
 }
 

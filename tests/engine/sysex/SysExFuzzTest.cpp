@@ -77,7 +77,8 @@ TEST(SysExFuzz, TruncatedMutatedAndSplicedDumps) {
             ASSERT_GE(e.offset, 0);
             ASSERT_LE(size_t(e.offset) + size_t(e.length), exact.size());
             // Each scanned message as the app's import passes it.
-            const bool fits = CVxHost::CheckSysExMessage(p + e.offset, e.length, e.kind, -1, -1) == vx::sysex::Refusal::None;
+            const bool fits = CVxHost::CheckSysExMessage(p + e.offset, e.length, e.kind, -1, -1) ==
+                              vx::sysex::Refusal::None;
             ASSERT_EQ(host.ImportSysExMessage(p + e.offset, e.length, e.kind, -1, -1), fits) << iteration;
         }
         // The whole buffer as one message with a random kind, bank and slot, as a caller might pass it.
@@ -86,7 +87,8 @@ TEST(SysExFuzz, TruncatedMutatedAndSplicedDumps) {
         const int kind = how < 5 ? -1 : how == 5 ? 16 : int(below(20)) - 2;
         const int bank = below(2) == 0 ? -1 : int(below(7));
         const int slot = below(2) == 0 ? -1 : int(below(56));
-        const bool check = CVxHost::CheckSysExMessage(p, int(exact.size()), kind, bank, slot) == vx::sysex::Refusal::None;
+        const bool check =
+            CVxHost::CheckSysExMessage(p, int(exact.size()), kind, bank, slot) == vx::sysex::Refusal::None;
         const bool big = exact.size() > 10000;  // fingerprinting after every big refusal would be slow
         ImportFingerprint before;
         if (!check && !big && iteration % 25 == 0) before = Fingerprint(host);

@@ -46,7 +46,9 @@ void ExpectCompactProgram(ConstProgramData stored, const Bytes& compact, const c
     EXPECT_EQ(stored.u8(89), compact[89]);
     for (int n = 0; n < 4; ++n) {
         EXPECT_TRUE(SameBytes(stored.osc(n).data(), compact.data() + 90 + 84 * n, 2)) << n;
-        EXPECT_TRUE(SameBytes(stored.osc(n).data() + 3, compact.data() + 90 + 84 * n + 3, OscData::kBlockSize - 3)) << n;
+        EXPECT_TRUE(
+            SameBytes(stored.osc(n).data() + 3, compact.data() + 90 + 84 * n + 3, OscData::kBlockSize - 3))
+            << n;
     }
 }
 
@@ -66,7 +68,9 @@ bool IsZero(const uint8_t* p, size_t n) {
 
 TEST(SysExImport, ProgramDestinations) {
     CVxHost& host = TestHost();
-    struct Case { int bankByte, record, bank; } taken[] = {{0, 0, 18}, {1, 12, 19}, {2, 20, 20}, {4, 34, 20}};
+    struct Case {
+        int bankByte, record, bank;
+    } taken[] = {{0, 0, 18}, {1, 12, 19}, {2, 20, 20}, {4, 34, 20}};
     for (const Case& c : taken) {
         SCOPED_TRACE(c.bankByte);
         const Bytes compact = dump::FactoryProgram(3, c.record);
@@ -75,12 +79,16 @@ TEST(SysExImport, ProgramDestinations) {
     }
     // Bank bytes other than 0, 1, 2, 4 and records above 34 are refused without a change.
     const ImportFingerprint before = Fingerprint(host);
-    for (int bankByte : {3, 5, 18, 0x7F}) EXPECT_FALSE(Import(dump::Program(bankByte, 0, dump::FactoryProgram(4, 1)))) << bankByte;
-    for (int record : {35, 49, 0x7F}) EXPECT_FALSE(Import(dump::Program(4, record, dump::FactoryProgram(4, 1)))) << record;
-    EXPECT_EQ(CVxHost::CheckSysExMessage(dump::Program(3, 0, dump::FactoryProgram(4, 1)).data(), 861, -1, -1, -1),
-              sysex::Refusal::Bank);
-    EXPECT_EQ(CVxHost::CheckSysExMessage(dump::Program(4, 35, dump::FactoryProgram(4, 1)).data(), 861, -1, -1, -1),
-              sysex::Refusal::Record);
+    for (int bankByte : {3, 5, 18, 0x7F})
+        EXPECT_FALSE(Import(dump::Program(bankByte, 0, dump::FactoryProgram(4, 1)))) << bankByte;
+    for (int record : {35, 49, 0x7F})
+        EXPECT_FALSE(Import(dump::Program(4, record, dump::FactoryProgram(4, 1)))) << record;
+    EXPECT_EQ(
+        CVxHost::CheckSysExMessage(dump::Program(3, 0, dump::FactoryProgram(4, 1)).data(), 861, -1, -1, -1),
+        sysex::Refusal::Bank);
+    EXPECT_EQ(
+        CVxHost::CheckSysExMessage(dump::Program(4, 35, dump::FactoryProgram(4, 1)).data(), 861, -1, -1, -1),
+        sysex::Refusal::Record);
     EXPECT_TRUE(Fingerprint(host) == before);
 }
 
@@ -126,7 +134,8 @@ TEST(SysExImport, CallerDestinationAndKind) {
     // Bank messages take the caller's bank, without a slot.
     const Bytes bank = dump::FactoryProgramBank(7);
     ASSERT_TRUE(Import(dump::ProgramBank(0, bank), 3, 1, -1));
-    ExpectCompactProgram(host.BankProgram(19, 34), Bytes(bank.end() - 426, bank.end()), "program bank into 19");
+    ExpectCompactProgram(host.BankProgram(19, 34), Bytes(bank.end() - 426, bank.end()),
+                         "program bank into 19");
 }
 
 TEST(SysExImport, PerformanceEmbedsItsPartsPrograms) {
@@ -193,7 +202,8 @@ TEST(SysExImport, ProgramAndPerformanceBanks) {
     for (int i = 0; i < 50; ++i) {
         const std::vector<uint8_t> bytes = StoredPerformance(19, i);
         EXPECT_TRUE(SameBytes(bytes.data(), performances.data() + 181 * i, 37)) << i;
-        EXPECT_EQ(host.PerformanceName(19, i).substr(0, 12), "Bank Perf " + std::string(i < 10 ? "0" : "") + std::to_string(i));
+        EXPECT_EQ(host.PerformanceName(19, i).substr(0, 12),
+                  "Bank Perf " + std::string(i < 10 ? "0" : "") + std::to_string(i));
     }
     EXPECT_FALSE(Import(dump::PerformanceBank(3, performances)));
     EXPECT_FALSE(Import(dump::ProgramBank(5, programs)));
@@ -202,8 +212,10 @@ TEST(SysExImport, ProgramAndPerformanceBanks) {
 TEST(SysExImport, GlobalData) {
     CVxHost& host = TestHost();
     ASSERT_TRUE(host.SetMasterTune(440.0f));
-    struct Case { int tune; float expected; } tunes[] = {{99, 460.0f}, {100, 460.0f}, {0, 440.0f}, {0x9D, 420.0f},
-                                                         {0x9C, 420.0f}, {10, 442.020202f}};
+    struct Case {
+        int tune;
+        float expected;
+    } tunes[] = {{99, 460.0f}, {100, 460.0f}, {0, 440.0f}, {0x9D, 420.0f}, {0x9C, 420.0f}, {10, 442.020202f}};
     for (const Case& c : tunes) {
         Bytes g = dump::NeutralGlobal();
         g[2] = uint8_t(c.tune);
@@ -237,9 +249,12 @@ TEST(SysExImport, GlobalData) {
 
 TEST(SysExImport, ControllerSetup) {
     CVxHost& host = TestHost();
-    struct Case { uint8_t x, y, transpose; int ex, ey, et; } cases[] = {
-        {20, 21, 0xE8, 20, 21, -24}, {96, 95, 0xE7, 20, 95, -24}, {0, 200, 24, 0, 95, 24}, {16, 17, 25, 16, 17, 24},
-        {16, 17, 0, 16, 17, 0},
+    struct Case {
+        uint8_t x, y, transpose;
+        int ex, ey, et;
+    } cases[] = {
+        {20, 21, 0xE8, 20, 21, -24}, {96, 95, 0xE7, 20, 95, -24}, {0, 200, 24, 0, 95, 24},
+        {16, 17, 25, 16, 17, 24},    {16, 17, 0, 16, 17, 0},
     };
     for (const Case& c : cases) {
         Bytes s(20, 0xFF);
@@ -288,7 +303,8 @@ TEST(SysExImport, WaveSeqBankCutsALongSequence) {
         ASSERT_TRUE(Import(dump::WaveSeqBank(0, dump::LongSequenceBank(31, steps, "Edge len"))));
         EXPECT_EQ(StepListOf(host.BankWaveSeq(18, 31)).stepCount(), 127);
         EXPECT_EQ(host.tooLongWaveSeqFlag, steps > 127 ? 1 : 0);
-        EXPECT_EQ(std::memcmp(host.tooLongWaveSeqNames[31], steps > 127 ? "Edge len" : "\0\0\0\0\0\0\0\0", 8), 0);
+        EXPECT_EQ(std::memcmp(host.tooLongWaveSeqNames[31], steps > 127 ? "Edge len" : "\0\0\0\0\0\0\0\0", 8),
+                  0);
     }
     host.tooLongWaveSeqFlag = 0;
     std::memset(host.tooLongWaveSeqNames, 0, sizeof host.tooLongWaveSeqNames);
@@ -316,7 +332,8 @@ TEST(SysExImport, AllDataFillsUserBanksEighteenAndNineteen) {
         std::copy(a.begin(), a.end(), perfA.begin());
         std::copy(b.begin(), b.end(), perfB.begin());
     }
-    const Bytes seqA = dump::LongSequenceBank(2, 3, "SeqA two"), seqB = dump::LongSequenceBank(4, 9, "SeqB 4  ");
+    const Bytes seqA = dump::LongSequenceBank(2, 3, "SeqA two"),
+                seqB = dump::LongSequenceBank(4, 9, "SeqB 4  ");
     Bytes global(34, 0);
     global[2] = 5, global[4] = 7, global[11] = 40, global[12] = 41;
     Bytes scales(144);
@@ -326,7 +343,8 @@ TEST(SysExImport, AllDataFillsUserBanksEighteenAndNineteen) {
 
     std::vector<std::vector<uint8_t>> bank20;
     for (int i = 0; i < host.BankWaveSeqCount(20); ++i)
-        bank20.emplace_back(host.BankWaveSeq(20, i).data(), host.BankWaveSeq(20, i).data() + WaveSeqData::kSize);
+        bank20.emplace_back(host.BankWaveSeq(20, i).data(),
+                            host.BankWaveSeq(20, i).data() + WaveSeqData::kSize);
     const std::vector<uint8_t> bank20Program = [&] {
         ProgramData p = host.BankProgram(20, 3);
         return std::vector<uint8_t>(p.data(), p.data() + ProgramData::kSize);
@@ -341,7 +359,8 @@ TEST(SysExImport, AllDataFillsUserBanksEighteenAndNineteen) {
     EXPECT_EQ(StepListOf(host.BankWaveSeq(18, 4)).stepCount(), 0);
     ASSERT_EQ(host.BankWaveSeqCount(20), int(bank20.size()));
     for (size_t i = 0; i < bank20.size(); ++i)
-        EXPECT_TRUE(SameBytes(host.BankWaveSeq(20, int(i)).data(), bank20[i].data(), WaveSeqData::kSize)) << i;
+        EXPECT_TRUE(SameBytes(host.BankWaveSeq(20, int(i)).data(), bank20[i].data(), WaveSeqData::kSize))
+            << i;
     EXPECT_TRUE(SameBytes(host.BankProgram(20, 3).data(), bank20Program.data(), ProgramData::kSize));
 
     // Banks 0 and 1 stand for 18 and 19 in both program banks.
@@ -352,13 +371,17 @@ TEST(SysExImport, AllDataFillsUserBanksEighteenAndNineteen) {
     EXPECT_EQ(CVxHost::GetOscWaveBank(b0, 0), 18);
     EXPECT_TRUE(SameBytes(b0.osc(0).waveSeq().data(), host.BankWaveSeq(18, 4).data(), WaveSeqData::kSize));
     for (int p = 1; p < 35; ++p) {
-        ExpectCompactProgram(host.BankProgram(18, p), Bytes(progA.begin() + 426 * p, progA.begin() + 426 * (p + 1)), "A");
-        ExpectCompactProgram(host.BankProgram(19, p), Bytes(progB.begin() + 426 * p, progB.begin() + 426 * (p + 1)), "B");
+        ExpectCompactProgram(host.BankProgram(18, p),
+                             Bytes(progA.begin() + 426 * p, progA.begin() + 426 * (p + 1)), "A");
+        ExpectCompactProgram(host.BankProgram(19, p),
+                             Bytes(progB.begin() + 426 * p, progB.begin() + 426 * (p + 1)), "B");
     }
     // ... and in both performance banks.
     const std::vector<uint8_t> pa = StoredPerformance(18, 0), pb = StoredPerformance(19, 0);
-    EXPECT_TRUE(SameBytes(ConstPerformanceData(pa.data()).program(0).data(), host.BankProgram(19, 0).data(), ProgramData::kSize));
-    EXPECT_TRUE(SameBytes(ConstPerformanceData(pb.data()).program(0).data(), host.BankProgram(18, 0).data(), ProgramData::kSize));
+    EXPECT_TRUE(SameBytes(ConstPerformanceData(pa.data()).program(0).data(), host.BankProgram(19, 0).data(),
+                          ProgramData::kSize));
+    EXPECT_TRUE(SameBytes(ConstPerformanceData(pb.data()).program(0).data(), host.BankProgram(18, 0).data(),
+                          ProgramData::kSize));
     for (int i = 0; i < 50; ++i) {
         EXPECT_TRUE(SameBytes(StoredPerformance(18, i).data(), perfA.data() + 181 * i, 37)) << i;
         EXPECT_TRUE(SameBytes(StoredPerformance(19, i).data(), perfB.data() + 181 * i, 37)) << i;
@@ -396,7 +419,8 @@ TEST(SysExImport, RefusedMessagesChangeNothing) {
             copy.resize(size_t(int(m.size()) + delta), 0xF7);
             EXPECT_FALSE(TestHost().ImportSysExMessage(copy.data(), int(copy.size()), -1, -1, -1)) << delta;
         }
-        for (size_t at : {size_t(0), size_t(1), size_t(2), size_t(3), size_t(4), m.size() - 1, m.size() - 2}) {
+        for (size_t at :
+             {size_t(0), size_t(1), size_t(2), size_t(3), size_t(4), m.size() - 1, m.size() - 2}) {
             Bytes copy = m;
             copy[at] = uint8_t(copy[at] ^ 0x40);
             EXPECT_FALSE(Import(copy)) << at;
@@ -410,9 +434,12 @@ TEST(SysExImport, RefusedMessagesChangeNothing) {
 TEST(SysExImport, SkippedKindsAreTakenAndChangeNothing) {
     CVxHost& host = TestHost();
     const ImportFingerprint before = Fingerprint(host);
-    struct Case { int code; size_t payload; int kind; } cases[] = {{0x61, 9, 8},    {0x55, 1377, 10}, {0x5E, 1377, 11},
-                                                                  {0x62, 3778, 12}, {0x5D, 257, 13},  {0x5F, 257, 14},
-                                                                  {0x60, 257, 15}};
+    struct Case {
+        int code;
+        size_t payload;
+        int kind;
+    } cases[] = {{0x61, 9, 8},    {0x55, 1377, 10}, {0x5E, 1377, 11}, {0x62, 3778, 12},
+                 {0x5D, 257, 13}, {0x5F, 257, 14},  {0x60, 257, 15}};
     for (const Case& c : cases) {
         const Bytes m = dump::Message(c.code, {}, Bytes(c.payload, 0x5A));
         EXPECT_TRUE(Import(m, c.kind)) << c.code;
@@ -448,7 +475,9 @@ TEST(SysExImport, CoreReportsWhatWasTakenAndRefused) {
     ASSERT_EQ(r.entries.size(), 2u);
     EXPECT_EQ(r.entries[0].kind, 2);  // sorted by kind: the program first
     EXPECT_EQ(r.taken, (std::vector<uint8_t>{0, 1}));
-    EXPECT_EQ(r.Summary(), "Imported 1 of 2 messages, 1 refused. 75 bytes after the last recognised message were skipped.");
+    EXPECT_EQ(
+        r.Summary(),
+        "Imported 1 of 2 messages, 1 refused. 75 bytes after the last recognised message were skipped.");
 
     // Nothing taken: the import fails.
     EXPECT_FALSE(core.importSysExBuffer(refused.data(), int(refused.size()), -1, -1, -1, false));
@@ -464,7 +493,8 @@ TEST(SysExImport, CoreReportsWhatWasTakenAndRefused) {
     const std::string path = std::string(VX_TEST_OUT_DIR) + "/long.syx";
     {
         std::ofstream out(path, std::ios::binary);
-        while (out.tellp() < 300000) out.write(reinterpret_cast<const char*>(global.data()), long(global.size()));
+        while (out.tellp() < 300000)
+            out.write(reinterpret_cast<const char*>(global.data()), long(global.size()));
     }
     std::vector<int> kinds;
     ASSERT_TRUE(core.scanSysExFile(path.c_str(), &kinds));

@@ -29,9 +29,11 @@ inline ImportFingerprint Fingerprint(CVxHost& host) {
     };
     std::vector<uint8_t> perf(vx::PerformanceData::kSize);
     for (int bank = vx::kFirstUserBank; bank <= vx::kLastUserBank; ++bank) {
-        for (int i = 0; i < CVxHost::kProgramsPerBank; ++i) add(host.BankProgram(bank, i).data(), vx::ProgramData::kSize);
+        for (int i = 0; i < CVxHost::kProgramsPerBank; ++i)
+            add(host.BankProgram(bank, i).data(), vx::ProgramData::kSize);
         f.hashes.push_back(size_t(host.BankWaveSeqCount(bank)));
-        for (int i = 0; i < host.BankWaveSeqCount(bank); ++i) add(host.BankWaveSeq(bank, i).data(), vx::WaveSeqData::kSize);
+        for (int i = 0; i < host.BankWaveSeqCount(bank); ++i)
+            add(host.BankWaveSeq(bank, i).data(), vx::WaveSeqData::kSize);
         for (int i = 0; i < CVxHost::kPerformancesPerBank; ++i) {
             host.ExpandStoredPerformance(bank, i, perf.data());
             add(perf.data(), perf.size());

@@ -1,11 +1,10 @@
-#include "platform/audio/AudioOutputFactory.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <sstream>
 #include <vector>
 
+#include "platform/audio/AudioOutputFactory.h"
 #include "platform/audio/FileAudioSink.h"
 
 namespace vx {
@@ -21,7 +20,8 @@ int lineCount(const std::string& text) {
 struct FakeOpener {
     std::vector<AudioBackend> present;
     std::vector<AudioBackend>* asked;
-    std::unique_ptr<AudioOutput> operator()(const AudioOutputSettings& s, AudioBackend b, std::string* error) const {
+    std::unique_ptr<AudioOutput> operator()(const AudioOutputSettings& s, AudioBackend b,
+                                            std::string* error) const {
         asked->push_back(b);
         for (AudioBackend p : present)
             if (p == b) return std::make_unique<FileAudioSink>(s.bufferFrames, s.preferredSampleRate);
@@ -31,8 +31,8 @@ struct FakeOpener {
 };
 
 TEST(AudioBackend, NamesRoundTrip) {
-    for (AudioBackend b : {AudioBackend::Automatic, AudioBackend::Jack, AudioBackend::Pulse, AudioBackend::Alsa,
-                           AudioBackend::Null})
+    for (AudioBackend b : {AudioBackend::Automatic, AudioBackend::Jack, AudioBackend::Pulse,
+                           AudioBackend::Alsa, AudioBackend::Null})
         EXPECT_EQ(audioBackendFromName(audioBackendName(b)), b);
     EXPECT_FALSE(audioBackendFromName("coreaudio"));
     EXPECT_FALSE(audioBackendFromName("JACK"));

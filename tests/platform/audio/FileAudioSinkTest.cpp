@@ -1,11 +1,10 @@
-#include "platform/audio/FileAudioSink.h"
-
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <filesystem>
 
 #include "RenderRecorder.h"
+#include "platform/audio/FileAudioSink.h"
 #include "platform/foundation/AtomicFile.h"
 
 namespace vx {
@@ -112,7 +111,8 @@ TEST(FileAudioSink, WritesAFloatStereoWav) {
 TEST(FileAudioSink, AFailedWavWriteIsReported) {
     FileAudioSink sink(128, 44100.0);
     std::string error;
-    EXPECT_FALSE(sink.writeWav(std::filesystem::path(VX_TEST_OUT_DIR) / "no-such-folder" / "x.wav", 10, &error));
+    EXPECT_FALSE(
+        sink.writeWav(std::filesystem::path(VX_TEST_OUT_DIR) / "no-such-folder" / "x.wav", 10, &error));
     EXPECT_FALSE(error.empty());
 }
 

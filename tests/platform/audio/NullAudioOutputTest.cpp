@@ -1,5 +1,3 @@
-#include "platform/audio/NullAudioOutput.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,6 +7,7 @@
 
 #include "AllocationCounter.h"
 #include "RenderRecorder.h"
+#include "platform/audio/NullAudioOutput.h"
 #include "platform/foundation/HostTime.h"
 
 namespace vx {
@@ -42,7 +41,8 @@ TEST(NullAudioOutput, CallsTheCallbackAtTheBuffersPaceWithTheConfiguredSize) {
     for (size_t i = 0; i < calls; ++i) ASSERT_EQ(rec.frames[i], 256u) << "call " << i;
     // Each buffer is stamped one buffer duration after the one before, without drift.
     for (size_t i = 1; i < calls; ++i)
-        ASSERT_NEAR(static_cast<double>(rec.hostTimes[i] - rec.hostTimes[0]), i * period * 1e9, 1.0) << "call " << i;
+        ASSERT_NEAR(static_cast<double>(rec.hostTimes[i] - rec.hostTimes[0]), i * period * 1e9, 1.0)
+            << "call " << i;
 }
 
 TEST(NullAudioOutput, ALongStallIsNotMadeUpInABurst) {

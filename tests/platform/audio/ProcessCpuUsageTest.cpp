@@ -1,8 +1,8 @@
-#include "platform/audio/ProcessCpuUsage.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
+
+#include "platform/audio/ProcessCpuUsage.h"
 
 TEST(ProcessCpuUsage, CoreCountIsPositiveAndStable) {
     EXPECT_GE(GetCpuCoreCount(), 1);
@@ -12,7 +12,7 @@ TEST(ProcessCpuUsage, CoreCountIsPositiveAndStable) {
 TEST(ProcessCpuUsage, UsageIsCpuTimeOverWallTime) {
     EXPECT_FLOAT_EQ(vx::cpuUsageBetween(0, 0, 500, 1000), 0.5f);
     EXPECT_FLOAT_EQ(vx::cpuUsageBetween(0, 0, 3000, 1000), 3.0f);  // three busy cores
-    EXPECT_EQ(vx::cpuUsageBetween(0, 5, 100, 5), 0.0f);             // no wall time passed
+    EXPECT_EQ(vx::cpuUsageBetween(0, 5, 100, 5), 0.0f);            // no wall time passed
     EXPECT_EQ(vx::cpuUsageBetween(100, 0, 50, 1000), 0.0f);
 }
 

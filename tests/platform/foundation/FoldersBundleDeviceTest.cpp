@@ -25,13 +25,17 @@ struct Env : ::testing::Test {
             const char* old = std::getenv(name.c_str());
             saved[name] = old ? std::optional<std::string>(old) : std::nullopt;
         }
-        if (value) setenv(name.c_str(), value->c_str(), 1);
-        else unsetenv(name.c_str());
+        if (value)
+            setenv(name.c_str(), value->c_str(), 1);
+        else
+            unsetenv(name.c_str());
     }
     void TearDown() override {
         for (auto& [name, value] : saved) {
-            if (value) setenv(name.c_str(), value->c_str(), 1);
-            else unsetenv(name.c_str());
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
         }
     }
 };
@@ -106,8 +110,9 @@ TEST(BundleTest, FindsResourcesInRootOrderAndRefusesEscapes) {
 TEST(BundleTest, MainBundleSearchesTheBuildTreeAndKnowsTheVersion) {
     const auto& roots = vx::Bundle::mainBundle().searchRoots();
     EXPECT_NE(std::find(roots.begin(), roots.end(), fs::path(VX_RESOURCE_BUILD_DIR)), roots.end());
-    EXPECT_EQ(vx::Bundle::mainBundle().objectForInfoDictionaryKey("CFBundleShortVersionString")->stringValue(),
-              vx::Bundle::mainBundle().shortVersionString());
+    EXPECT_EQ(
+        vx::Bundle::mainBundle().objectForInfoDictionaryKey("CFBundleShortVersionString")->stringValue(),
+        vx::Bundle::mainBundle().shortVersionString());
     EXPECT_FALSE(vx::Bundle::mainBundle().shortVersionString().empty());
 }
 

@@ -123,7 +123,10 @@ TEST(MainQueueRealClock, RunOnceWakesForWorkFromAnotherThreadAndStopEndsRun) {
     std::atomic<int> ran{0};
     std::thread poster([&] {
         queue.async([&] { ran++; });
-        queue.after(0.01, [&] { ran++; queue.stop(); });
+        queue.after(0.01, [&] {
+            ran++;
+            queue.stop();
+        });
     });
     queue.run();
     poster.join();

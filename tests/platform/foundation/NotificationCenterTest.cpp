@@ -21,8 +21,10 @@ TEST_F(Center, PostDeliversNameSenderAndUserInfoToMatchingObservers) {
     auto byName = center.addObserver("A", nullptr, [&](const vx::Notification& n) {
         log.push_back("name:" + n.name + ":" + std::to_string(n.userInfo.getInt("part", -1)));
     });
-    auto bySender = center.addObserver("A", &sender, [&](const vx::Notification&) { log.push_back("sender"); });
-    auto all = center.addObserver("", nullptr, [&](const vx::Notification& n) { log.push_back("all:" + n.name); });
+    auto bySender =
+        center.addObserver("A", &sender, [&](const vx::Notification&) { log.push_back("sender"); });
+    auto all =
+        center.addObserver("", nullptr, [&](const vx::Notification& n) { log.push_back("all:" + n.name); });
     center.post("A", &sender, {{"part", 3}});
     center.post("A", &otherSender, {});
     center.post("B");

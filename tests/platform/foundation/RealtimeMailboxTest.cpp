@@ -161,8 +161,10 @@ TEST(RealtimeRing, TwoProducersKeepTheirOwnOrder) {
             vx::RealtimeMessage m;
             m.kind = who;
             m.values[0] = i;
-            if (ring.tryPush(m)) ++i;
-            else std::this_thread::yield();
+            if (ring.tryPush(m))
+                ++i;
+            else
+                std::this_thread::yield();
         }
     };
     std::thread a(produce, 0), b(produce, 1);

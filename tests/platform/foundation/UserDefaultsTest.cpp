@@ -11,8 +11,9 @@ namespace fs = std::filesystem;
 namespace {
 
 struct Defaults : ::testing::Test {
-    fs::path dir = fs::path(VX_TEST_OUT_DIR) / ("defaults-" + std::string(
-        ::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::path dir =
+        fs::path(VX_TEST_OUT_DIR) /
+        ("defaults-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::path file = dir / "defaults.json";
     void SetUp() override {
         fs::remove_all(dir);

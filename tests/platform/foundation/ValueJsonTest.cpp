@@ -62,9 +62,14 @@ TEST(DictionaryTest, AbsentToldApartFromFalseAndZero) {
 }
 
 TEST(JsonTest, RoundTripKeepsKinds) {
-    vx::Dictionary d{{"b", false},       {"i", 0},           {"big", int64_t{1} << 53},
-                     {"tempo", 120.0},   {"third", 1.0 / 3}, {"s", "quote\" back\\ nl\n ü 設定"},
-                     {"empty", vx::Dictionary{}}, {"list", vx::Array{1, 2.5, "x", vx::Value()}}};
+    vx::Dictionary d{{"b", false},
+                     {"i", 0},
+                     {"big", int64_t{1} << 53},
+                     {"tempo", 120.0},
+                     {"third", 1.0 / 3},
+                     {"s", "quote\" back\\ nl\n ü 設定"},
+                     {"empty", vx::Dictionary{}},
+                     {"list", vx::Array{1, 2.5, "x", vx::Value()}}};
     for (bool pretty : {false, true}) {
         auto back = vx::parseJson(vx::toJson(vx::Value(d), pretty));
         ASSERT_TRUE(back.has_value());

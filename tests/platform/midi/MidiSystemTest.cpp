@@ -25,7 +25,8 @@ TEST(EndpointNames, SplitsEntityAndPortPerBackend) {
         const char* port;
     };
     const Case cases[] = {
-        {MidiBackend::Alsa, "Midi Through:Midi Through Port-0 14:0", "Midi Through 14", "Midi Through Port-0"},
+        {MidiBackend::Alsa, "Midi Through:Midi Through Port-0 14:0", "Midi Through 14",
+         "Midi Through Port-0"},
         {MidiBackend::Alsa, "USB Keys:USB Keys MIDI 1 24:0", "USB Keys 24", "USB Keys MIDI 1"},
         {MidiBackend::Alsa, "USB Keys:USB Keys MIDI 2 24:1", "USB Keys 24", "USB Keys MIDI 2"},
         {MidiBackend::Jack, "iVELMORANTIX:iVELMORANTIX", "iVELMORANTIX", "iVELMORANTIX"},

@@ -1,13 +1,13 @@
-#include "platform/services/BackendProtocol.h"
+#include <gtest/gtest.h>
 
 #include <cmath>
-#include <gtest/gtest.h>
+
+#include "platform/services/BackendProtocol.h"
 
 using namespace vx;
 namespace protocol = vx::backend_protocol;
 
-TEST(BackendProtocol, DecodesRecordsAndIgnoresValuesOfOtherTypes)
-{
+TEST(BackendProtocol, DecodesRecordsAndIgnoresValuesOfOtherTypes) {
     auto r = protocol::decodeQueryAnswer(
         R"({"results":[{"objectId":"a","createdAt":12,"values":{"card":3,"name":"x","bad":[1],"n":null},)"
         R"("files":{"data":"https://h/f","subdata":7}}]})",
@@ -25,8 +25,7 @@ TEST(BackendProtocol, DecodesRecordsAndIgnoresValuesOfOtherTypes)
     EXPECT_EQ(rec.fileURL("subdata"), "");
 }
 
-TEST(BackendProtocol, RefusesMalformedAnswers)
-{
+TEST(BackendProtocol, RefusesMalformedAnswers) {
     const char* cases[] = {
         "",
         "{",
@@ -37,14 +36,12 @@ TEST(BackendProtocol, RefusesMalformedAnswers)
         R"({"results":[{"objectId":5}]})",
         R"({"results":[{"objectId":""}]})",
     };
-    for (const char* body : cases)
-        EXPECT_FALSE(protocol::decodeQueryAnswer(body, "C")) << body;
+    for (const char* body : cases) EXPECT_FALSE(protocol::decodeQueryAnswer(body, "C")) << body;
     EXPECT_FALSE(protocol::decodeQueryAnswer(R"({"results":[{"objectId":"a"},{"objectId":"b"}]})", "C", 1));
     EXPECT_TRUE(protocol::decodeQueryAnswer(R"({"results":[]})", "C"));
 }
 
-TEST(BackendProtocol, ClampsNumbersAndEncodesRequests)
-{
+TEST(BackendProtocol, ClampsNumbersAndEncodesRequests) {
     EXPECT_EQ(clampToInt(2.9), 2);
     EXPECT_EQ(clampToInt(-1.5), -1);
     EXPECT_EQ(clampToInt(1e300), 2147483647);
@@ -56,8 +53,9 @@ TEST(BackendProtocol, ClampsNumbersAndEncodesRequests)
     q.equalTo = std::make_pair(std::string("hash"), BackendValue(3012.0));
     q.selectKeys = {"card", "index"};
     q.orderDescendingBy = "count";
-    EXPECT_EQ(protocol::encodeQuery(q),
-              R"({"class":"Program","keys":["card","index"],"limit":100,"order":"-count","where":{"hash":3012}})");
+    EXPECT_EQ(
+        protocol::encodeQuery(q),
+        R"({"class":"Program","keys":["card","index"],"limit":100,"order":"-count","where":{"hash":3012}})");
     EXPECT_EQ(protocol::encodeIncrement("Scale", "id1", "count", 1),
               R"({"amount":1,"class":"Scale","key":"count","objectId":"id1"})");
     EXPECT_EQ(protocol::encodeDelete("Scale", "id1"), R"({"class":"Scale","objectId":"id1"})");

@@ -1,23 +1,22 @@
-#include "platform/services/BackgroundWorker.h"
+#include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
-#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 
+#include "platform/services/BackgroundWorker.h"
+
 using namespace vx;
 
-TEST(BackgroundWorker, RunsJobsInOrderOffTheCallingThread)
-{
+TEST(BackgroundWorker, RunsJobsInOrderOffTheCallingThread) {
     BackgroundWorker worker;
     std::vector<int> order;
     std::thread::id caller = std::this_thread::get_id();
     std::atomic<bool> offThread{true};
     for (int i = 0; i < 5; ++i)
         worker.post([&, i] {
-            if (std::this_thread::get_id() == caller)
-                offThread = false;
+            if (std::this_thread::get_id() == caller) offThread = false;
             order.push_back(i);
         });
     worker.drain();
@@ -25,8 +24,7 @@ TEST(BackgroundWorker, RunsJobsInOrderOffTheCallingThread)
     EXPECT_TRUE(offThread);
 }
 
-TEST(BackgroundWorker, DestructionDropsWaitingJobsAndSurvivesBeingDestroyedByAJob)
-{
+TEST(BackgroundWorker, DestructionDropsWaitingJobsAndSurvivesBeingDestroyedByAJob) {
     std::atomic<int> ran{0};
     std::atomic<bool> started{false};
     {
@@ -36,10 +34,8 @@ TEST(BackgroundWorker, DestructionDropsWaitingJobsAndSurvivesBeingDestroyedByAJo
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
             ++ran;
         });
-        for (int i = 0; i < 10; ++i)
-            worker.post([&] { ++ran; });
-        while (!started)
-            std::this_thread::yield();
+        for (int i = 0; i < 10; ++i) worker.post([&] { ++ran; });
+        while (!started) std::this_thread::yield();
     }
     EXPECT_EQ(ran.load(), 1) << "the running job is waited for, the waiting ones are dropped";
 
@@ -54,7 +50,6 @@ TEST(BackgroundWorker, DestructionDropsWaitingJobsAndSurvivesBeingDestroyedByAJo
         keep.reset();
         done = true;
     });
-    for (int i = 0; i < 200 && !done; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    for (int i = 0; i < 200 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     EXPECT_TRUE(done);
 }

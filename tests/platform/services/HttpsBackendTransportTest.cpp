@@ -1,32 +1,26 @@
-#include "platform/services/HttpsBackendTransport.h"
+#include <gtest/gtest.h>
+#include <picojson.h>
 
 #include "TestHttpsServer.h"
 #include "TestSupport.h"
-
-#include <gtest/gtest.h>
-#include <picojson.h>
+#include "platform/services/HttpsBackendTransport.h"
 
 using namespace vx;
 
 namespace {
 
-std::filesystem::path certFolder()
-{
-    return vxtest::loopbackCertificateFolder();
-}
+std::filesystem::path certFolder() { return vxtest::loopbackCertificateFolder(); }
 
 class HttpsBackendTransportTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { ASSERT_TRUE(vxtest::makeLoopbackCertificate(certFolder())); }
-    static void TearDownTestSuite()
-    {
+    static void TearDownTestSuite() {
         std::error_code ec;
         std::filesystem::remove_all(certFolder(), ec);
     }
 
     std::unique_ptr<HttpsBackendTransport> transportFor(const vxtest::TestHttpsServer& server,
-                                                       bool trustCertificate = true)
-    {
+                                                        bool trustCertificate = true) {
         HttpsBackendOptions o;
         o.endpoint = server.url("/api/");
         o.applicationId = "app-1";
@@ -34,14 +28,12 @@ protected:
         o.installationId = "inst-1";
         o.requestLimits.connectTimeoutMs = 2000;
         o.requestLimits.totalTimeoutMs = 3000;
-        if (trustCertificate)
-            o.requestLimits.caFile = server.certFile();
+        if (trustCertificate) o.requestLimits.caFile = server.certFile();
         o.downloadLimits = o.requestLimits;
         return std::make_unique<HttpsBackendTransport>(o, main.poster());
     }
 
-    picojson::object parseObject(const std::string& body)
-    {
+    picojson::object parseObject(const std::string& body) {
         picojson::value v;
         EXPECT_EQ(picojson::parse(v, body), "") << body;
         return v.is<picojson::object>() ? v.get<picojson::object>() : picojson::object{};
@@ -50,10 +42,9 @@ protected:
     vxtest::HeldCompletions main;
 };
 
-} // namespace
+}  // namespace
 
-TEST_F(HttpsBackendTransportTest, QueryAndCreateReachTheServerAsJson)
-{
+TEST_F(HttpsBackendTransportTest, QueryAndCreateReachTheServerAsJson) {
     vxtest::TestHttpsServer server(certFolder(), [](const vxtest::HttpRequest& r) {
         vxtest::HttpReply reply;
         if (r.path == "/api/query")
@@ -102,8 +93,7 @@ TEST_F(HttpsBackendTransportTest, QueryAndCreateReachTheServerAsJson)
     EXPECT_EQ(create["values"].get("count").to_str(), "1");
 }
 
-TEST_F(HttpsBackendTransportTest, ServerErrorsTimeoutsAndMalformedAnswersGiveErrors)
-{
+TEST_F(HttpsBackendTransportTest, ServerErrorsTimeoutsAndMalformedAnswersGiveErrors) {
     struct Case {
         const char* what;
         vxtest::HttpReply reply;
@@ -118,7 +108,8 @@ TEST_F(HttpsBackendTransportTest, ServerErrorsTimeoutsAndMalformedAnswersGiveErr
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        vxtest::TestHttpsServer server(certFolder(), [&](const vxtest::HttpRequest&) { return c.reply; }, 2, 10);
+        vxtest::TestHttpsServer server(
+            certFolder(), [&](const vxtest::HttpRequest&) { return c.reply; }, 2, 10);
         ASSERT_TRUE(server.ok());
         auto t = transportFor(server);
         std::optional<BackendError> err;
@@ -138,9 +129,9 @@ TEST_F(HttpsBackendTransportTest, ServerErrorsTimeoutsAndMalformedAnswersGiveErr
     }
 }
 
-TEST_F(HttpsBackendTransportTest, UntrustedCertificateAndPlainHttpAreRefused)
-{
-    vxtest::TestHttpsServer server(certFolder(), [](const vxtest::HttpRequest&) { return vxtest::HttpReply{}; }, 4);
+TEST_F(HttpsBackendTransportTest, UntrustedCertificateAndPlainHttpAreRefused) {
+    vxtest::TestHttpsServer server(
+        certFolder(), [](const vxtest::HttpRequest&) { return vxtest::HttpReply{}; }, 4);
     ASSERT_TRUE(server.ok());
 
     // Without the certificate as trust anchor the connection fails: verification is never off.
@@ -158,12 +149,13 @@ TEST_F(HttpsBackendTransportTest, UntrustedCertificateAndPlainHttpAreRefused)
     HttpsResponse response;
     HttpsLimits limits;
     limits.caFile = server.certFile();
-    auto plain = httpsPostJson("http://127.0.0.1:" + std::to_string(server.port()) + "/api/query", "{}", {}, limits,
-                               response);
+    auto plain = httpsPostJson("http://127.0.0.1:" + std::to_string(server.port()) + "/api/query", "{}", {},
+                               limits, response);
     ASSERT_TRUE(plain);
     EXPECT_EQ(plain->code, BackendErrorCode::Refused);
     vxtest::ScratchFolder scratch("https_plain");
-    auto download = httpsDownload("HTTP://127.0.0.1:" + std::to_string(server.port()) + "/f", scratch / "f", limits);
+    auto download =
+        httpsDownload("HTTP://127.0.0.1:" + std::to_string(server.port()) + "/f", scratch / "f", limits);
     ASSERT_TRUE(download);
     EXPECT_EQ(download->code, BackendErrorCode::Refused);
     EXPECT_FALSE(std::filesystem::exists(scratch / "f"));
@@ -171,13 +163,10 @@ TEST_F(HttpsBackendTransportTest, UntrustedCertificateAndPlainHttpAreRefused)
     EXPECT_EQ(server.connections(), before);
 }
 
-TEST_F(HttpsBackendTransportTest, DownloadsWithinTheCapAndRemovesFailedFiles)
-{
+TEST_F(HttpsBackendTransportTest, DownloadsWithinTheCapAndRemovesFailedFiles) {
     vxtest::TestHttpsServer server(certFolder(), [](const vxtest::HttpRequest& r) {
-        if (r.path == "/files/ok")
-            return vxtest::HttpReply{200, "file-bytes", 0};
-        if (r.path == "/files/big")
-            return vxtest::HttpReply{200, std::string(5000, 'x'), 0};
+        if (r.path == "/files/ok") return vxtest::HttpReply{200, "file-bytes", 0};
+        if (r.path == "/files/big") return vxtest::HttpReply{200, std::string(5000, 'x'), 0};
         return vxtest::HttpReply{404, "missing", 0};
     });
     ASSERT_TRUE(server.ok());

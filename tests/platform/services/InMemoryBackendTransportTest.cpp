@@ -1,28 +1,26 @@
-#include "platform/services/BackendSettings.h"
-#include "platform/foundation/MainQueue.h"
-#include "platform/foundation/UserDefaults.h"
-#include "platform/services/InMemoryBackendTransport.h"
+#include <gtest/gtest.h>
 
 #include "TestSupport.h"
-
-#include <gtest/gtest.h>
+#include "platform/foundation/MainQueue.h"
+#include "platform/foundation/UserDefaults.h"
+#include "platform/services/BackendSettings.h"
+#include "platform/services/InMemoryBackendTransport.h"
 
 using namespace vx;
 
 namespace {
 
-BackendRecord record(const std::string& cls, double hash, double count, double card, double index)
-{
+BackendRecord record(const std::string& cls, double hash, double count, double card, double index) {
     BackendRecord r;
     r.className = cls;
-    r.values = {{"hash", hash}, {"count", count}, {"card", card}, {"index", index}, {"name", std::string("n")}};
+    r.values = {
+        {"hash", hash}, {"count", count}, {"card", card}, {"index", index}, {"name", std::string("n")}};
     return r;
 }
 
-} // namespace
+}  // namespace
 
-TEST(InMemoryBackendTransport, QueryFiltersOrdersAndSelectsKeys)
-{
+TEST(InMemoryBackendTransport, QueryFiltersOrdersAndSelectsKeys) {
     vxtest::HeldCompletions main;
     InMemoryBackendTransport t(main.poster());
     t.insert(record("Program", 1001, 5, 1, 1));
@@ -64,8 +62,7 @@ TEST(InMemoryBackendTransport, QueryFiltersOrdersAndSelectsKeys)
     EXPECT_TRUE(got.empty());
 }
 
-TEST(InMemoryBackendTransport, IncrementDeleteAndInjectedFailure)
-{
+TEST(InMemoryBackendTransport, IncrementDeleteAndInjectedFailure) {
     vxtest::HeldCompletions main;
     InMemoryBackendTransport t(main.poster());
     BackendRecord r = t.insert(record("Scale", 3, 1, 0, 3));
@@ -83,8 +80,7 @@ TEST(InMemoryBackendTransport, IncrementDeleteAndInjectedFailure)
     EXPECT_EQ(t.calls(), (std::vector<std::string>{"increment Scale", "delete Scale", "delete Scale"}));
 }
 
-TEST(BackendSettings, NoEndpointOrPlainHttpGivesTheDisabledTransport)
-{
+TEST(BackendSettings, NoEndpointOrPlainHttpGivesTheDisabledTransport) {
     for (const char* endpoint : {"", "http://example.invalid/api", "ftp://x", "https://"}) {
         SCOPED_TRACE(endpoint);
         vxtest::HeldCompletions main;
@@ -108,8 +104,7 @@ TEST(BackendSettings, NoEndpointOrPlainHttpGivesTheDisabledTransport)
     EXPECT_NE(newInstallationId(), newInstallationId());
 }
 
-TEST(BackendSettings, ReadFromUserDefaultsWithAStableInstallationId)
-{
+TEST(BackendSettings, ReadFromUserDefaultsWithAStableInstallationId) {
     vxtest::ScratchFolder scratch("settings");
     {
         UserDefaults defaults(scratch / "defaults.json");
@@ -129,8 +124,7 @@ TEST(BackendSettings, ReadFromUserDefaultsWithAStableInstallationId)
     EXPECT_EQ(s.endpoint, "https://example.invalid/api");
 }
 
-TEST(BackendSettings, MainQueuePosterRunsOnlyWhenTheQueueIsPumped)
-{
+TEST(BackendSettings, MainQueuePosterRunsOnlyWhenTheQueueIsPumped) {
     FakeClock clock;
     MainQueue queue(clock);
     MainQueue::Installer installed(queue);

@@ -1,13 +1,11 @@
-#include "platform/services/TemporaryPaths.h"
+#include <gtest/gtest.h>
 
 #include "TestSupport.h"
-
-#include <gtest/gtest.h>
+#include "platform/services/TemporaryPaths.h"
 
 using namespace vx;
 
-TEST(TemporaryPaths, MakesDistinctHiddenEntriesBesideTheirFinalPlace)
-{
+TEST(TemporaryPaths, MakesDistinctHiddenEntriesBesideTheirFinalPlace) {
     vxtest::ScratchFolder scratch("temporary");
     auto a = createTemporaryFile(scratch.path(), "info.json.3");
     auto b = createTemporaryFile(scratch.path(), "info.json.3");

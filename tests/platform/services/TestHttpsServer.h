@@ -4,6 +4,13 @@
 // (one request each) and stops by itself after maxSeconds.
 
 #include <arpa/inet.h>
+#include <netinet/in.h>
+#include <openssl/err.h>
+#include <openssl/ssl.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -11,14 +18,8 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
-#include <netinet/in.h>
-#include <openssl/err.h>
-#include <openssl/ssl.h>
-#include <poll.h>
 #include <string>
-#include <sys/socket.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
 
 namespace vxtest {
@@ -29,11 +30,9 @@ struct HttpRequest {
     std::vector<std::string> headers;
     std::string body;
 
-    bool hasHeader(const std::string& line) const
-    {
+    bool hasHeader(const std::string& line) const {
         for (const auto& h : headers)
-            if (h == line)
-                return true;
+            if (h == line) return true;
         return false;
     }
 };
@@ -41,37 +40,35 @@ struct HttpRequest {
 struct HttpReply {
     int status = 200;
     std::string body = "{}";
-    int delayMs = 0; // wait before answering (bounded by the server's stop)
+    int delayMs = 0;  // wait before answering (bounded by the server's stop)
 };
 
 // The certificate folder of this test process (processes running in parallel each make their own).
-inline std::filesystem::path loopbackCertificateFolder()
-{
+inline std::filesystem::path loopbackCertificateFolder() {
     return std::filesystem::path(VX_TEST_OUT_DIR) / ("loopback-cert-" + std::to_string(::getpid()));
 }
 
 // Makes (once per folder) a self-signed certificate and key for 127.0.0.1; returns false on failure.
-inline bool makeLoopbackCertificate(const std::filesystem::path& folder)
-{
+inline bool makeLoopbackCertificate(const std::filesystem::path& folder) {
     std::filesystem::create_directories(folder);
     if (std::filesystem::exists(folder / "cert.pem") && std::filesystem::exists(folder / "key.pem"))
         return true;
-    std::string cmd = "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1"
-                      " -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1"
-                      " -keyout '" + (folder / "key.pem").string() + "' -out '" + (folder / "cert.pem").string() +
-                      "' >/dev/null 2>&1";
+    std::string cmd =
+        "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1"
+        " -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1"
+        " -keyout '" +
+        (folder / "key.pem").string() + "' -out '" + (folder / "cert.pem").string() + "' >/dev/null 2>&1";
     return std::system(cmd.c_str()) == 0;
 }
 
 class TestHttpsServer {
-public:
+  public:
     using Handler = std::function<HttpReply(const HttpRequest&)>;
 
     TestHttpsServer(const std::filesystem::path& certFolder, Handler handler, int maxRequests = 16,
                     int maxSeconds = 20)
-        : handler_(std::move(handler)), maxRequests_(maxRequests)
-    {
-        std::signal(SIGPIPE, SIG_IGN); // a client that gave up must not end the test program
+        : handler_(std::move(handler)), maxRequests_(maxRequests) {
+        std::signal(SIGPIPE, SIG_IGN);  // a client that gave up must not end the test program
         certFile_ = (certFolder / "cert.pem").string();
         ctx_ = SSL_CTX_new(TLS_server_method());
         if (!ctx_ || SSL_CTX_use_certificate_file(ctx_, certFile_.c_str(), SSL_FILETYPE_PEM) != 1 ||
@@ -82,7 +79,8 @@ public:
         addr.sin_family = AF_INET;
         addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         addr.sin_port = 0;
-        if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 || ::listen(listenFd_, 8) != 0)
+        if (::bind(listenFd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
+            ::listen(listenFd_, 8) != 0)
             return;
         socklen_t len = sizeof addr;
         ::getsockname(listenFd_, reinterpret_cast<sockaddr*>(&addr), &len);
@@ -91,43 +89,34 @@ public:
         thread_ = std::thread([this] { serve(); });
     }
 
-    ~TestHttpsServer()
-    {
+    ~TestHttpsServer() {
         stop_ = true;
-        if (thread_.joinable())
-            thread_.join();
-        if (listenFd_ >= 0)
-            ::close(listenFd_);
-        if (ctx_)
-            SSL_CTX_free(ctx_);
+        if (thread_.joinable()) thread_.join();
+        if (listenFd_ >= 0) ::close(listenFd_);
+        if (ctx_) SSL_CTX_free(ctx_);
     }
 
     bool ok() const { return port_ != 0; }
     int port() const { return port_; }
-    std::string url(const std::string& path = "") const
-    {
+    std::string url(const std::string& path = "") const {
         return "https://127.0.0.1:" + std::to_string(port_) + path;
     }
     const std::string& certFile() const { return certFile_; }
     int connections() const { return connections_.load(); }
-    std::vector<HttpRequest> requests() const
-    {
+    std::vector<HttpRequest> requests() const {
         std::lock_guard lock(mutex_);
         return requests_;
     }
 
-private:
+  private:
     bool expired() const { return stop_ || std::chrono::steady_clock::now() > deadline_; }
 
-    void serve()
-    {
+    void serve() {
         while (!expired() && connections_ < maxRequests_) {
             pollfd p{listenFd_, POLLIN, 0};
-            if (::poll(&p, 1, 50) <= 0)
-                continue;
+            if (::poll(&p, 1, 50) <= 0) continue;
             int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC);
-            if (fd < 0)
-                continue;
+            if (fd < 0) continue;
             ++connections_;
             timeval tv{2, 0};
             ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
@@ -137,8 +126,7 @@ private:
         }
     }
 
-    void handle(int fd)
-    {
+    void handle(int fd) {
         SSL* ssl = SSL_new(ctx_);
         SSL_set_fd(ssl, fd);
         if (SSL_accept(ssl) == 1) {
@@ -151,9 +139,10 @@ private:
                 HttpReply reply = handler_(request);
                 for (int waited = 0; waited < reply.delayMs && !expired(); waited += 10)
                     std::this_thread::sleep_for(std::chrono::milliseconds(10));
-                std::string out = "HTTP/1.1 " + std::to_string(reply.status) + " X\r\nContent-Length: " +
-                                  std::to_string(reply.body.size()) +
-                                  "\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n" + reply.body;
+                std::string out = "HTTP/1.1 " + std::to_string(reply.status) +
+                                  " X\r\nContent-Length: " + std::to_string(reply.body.size()) +
+                                  "\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n" +
+                                  reply.body;
                 SSL_write(ssl, out.data(), static_cast<int>(out.size()));
                 SSL_shutdown(ssl);
             }
@@ -162,15 +151,13 @@ private:
         ERR_clear_error();
     }
 
-    static bool readRequest(SSL* ssl, HttpRequest& request)
-    {
+    static bool readRequest(SSL* ssl, HttpRequest& request) {
         std::string data;
         char buf[4096];
         size_t headerEnd = std::string::npos;
         while ((headerEnd = data.find("\r\n\r\n")) == std::string::npos) {
             int n = SSL_read(ssl, buf, sizeof buf);
-            if (n <= 0 || data.size() > (1u << 20))
-                return false;
+            if (n <= 0 || data.size() > (1u << 20)) return false;
             data.append(buf, static_cast<size_t>(n));
         }
         std::string head = data.substr(0, headerEnd);
@@ -184,8 +171,7 @@ private:
         size_t pos = lineEnd == std::string::npos ? head.size() : lineEnd + 2;
         while (pos < head.size()) {
             size_t end = head.find("\r\n", pos);
-            if (end == std::string::npos)
-                end = head.size();
+            if (end == std::string::npos) end = head.size();
             std::string line = head.substr(pos, end - pos);
             request.headers.push_back(line);
             if (line.rfind("Content-Length:", 0) == 0)
@@ -193,12 +179,10 @@ private:
             pos = end + 2;
         }
         request.body = data.substr(headerEnd + 4);
-        if (contentLength > (1u << 20))
-            return false;
+        if (contentLength > (1u << 20)) return false;
         while (request.body.size() < contentLength) {
             int n = SSL_read(ssl, buf, sizeof buf);
-            if (n <= 0)
-                return false;
+            if (n <= 0) return false;
             request.body.append(buf, static_cast<size_t>(n));
         }
         return true;
@@ -218,4 +202,4 @@ private:
     std::thread thread_;
 };
 
-} // namespace vxtest
+}  // namespace vxtest

@@ -2,6 +2,10 @@
 // Small helpers shared by the service tests: a scratch folder, file reading, zip building and a
 // completion poster that holds completions until the test pumps them.
 
+#include <sys/stat.h>
+#include <unistd.h>
+#include <zip.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,46 +13,40 @@
 #include <mutex>
 #include <sstream>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <utility>
 #include <vector>
-#include <zip.h>
 
 namespace vxtest {
 
 // A fresh, empty folder under the test's build folder, removed afterwards; one per process, so test
 // programs that run in parallel never share one.
 class ScratchFolder {
-public:
+  public:
     explicit ScratchFolder(const std::string& name)
-        : path_(std::filesystem::path(VX_TEST_OUT_DIR) / "scratch" / (name + "-" + std::to_string(::getpid())))
-    {
+        : path_(std::filesystem::path(VX_TEST_OUT_DIR) / "scratch" /
+                (name + "-" + std::to_string(::getpid()))) {
         std::filesystem::remove_all(path_);
         std::filesystem::create_directories(path_);
     }
-    ~ScratchFolder()
-    {
+    ~ScratchFolder() {
         std::error_code ec;
         std::filesystem::remove_all(path_, ec);
     }
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 
-inline std::string readFile(const std::filesystem::path& path)
-{
+inline std::string readFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
 }
 
-inline void writeFile(const std::filesystem::path& path, const std::string& bytes)
-{
+inline void writeFile(const std::filesystem::path& path, const std::string& bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << bytes;
 }
@@ -60,8 +58,7 @@ struct ZipEntry {
 };
 
 // Builds a zip archive in memory with the given entries, names taken as they are.
-inline std::string makeZip(const std::filesystem::path& scratch, const std::vector<ZipEntry>& entries)
-{
+inline std::string makeZip(const std::filesystem::path& scratch, const std::vector<ZipEntry>& entries) {
     std::filesystem::path path = scratch / "built.zip";
     std::filesystem::remove(path);
     int error = 0;
@@ -85,17 +82,14 @@ inline std::string makeZip(const std::filesystem::path& scratch, const std::vect
 
 // Sets an environment variable for a scope and restores what was there before.
 class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name)
-    {
+  public:
+    ScopedEnv(const char* name, const std::string& value) : name_(name) {
         const char* old = std::getenv(name);
         had_ = old != nullptr;
-        if (old)
-            old_ = old;
+        if (old) old_ = old;
         setenv(name, value.c_str(), 1);
     }
-    ~ScopedEnv()
-    {
+    ~ScopedEnv() {
         if (had_)
             setenv(name_, old_.c_str(), 1);
         else
@@ -104,7 +98,7 @@ public:
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;
 
-private:
+  private:
     const char* name_;
     bool had_ = false;
     std::string old_;
@@ -113,22 +107,19 @@ private:
 // Holds posted completions until pump() runs them, like a main queue that the test drives.
 // Completions may be posted from any thread; pump() runs them on the test's thread.
 class HeldCompletions {
-public:
-    std::function<void(std::function<void()>)> poster()
-    {
+  public:
+    std::function<void(std::function<void()>)> poster() {
         return [this](std::function<void()> fn) {
             std::lock_guard lock(mutex_);
             held_.push_back(std::move(fn));
         };
     }
-    size_t pending() const
-    {
+    size_t pending() const {
         std::lock_guard lock(mutex_);
         return held_.size();
     }
     // Runs every held completion, also those posted while running; returns how many ran.
-    size_t pump()
-    {
+    size_t pump() {
         size_t ran = 0;
         for (;;) {
             std::vector<std::function<void()>> batch;
@@ -136,17 +127,15 @@ public:
                 std::lock_guard lock(mutex_);
                 batch.swap(held_);
             }
-            if (batch.empty())
-                return ran;
-            for (auto& fn : batch)
-                fn();
+            if (batch.empty()) return ran;
+            for (auto& fn : batch) fn();
             ran += batch.size();
         }
     }
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<std::function<void()>> held_;
 };
 
-} // namespace vxtest
+}  // namespace vxtest

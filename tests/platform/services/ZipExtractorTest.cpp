@@ -1,8 +1,7 @@
-#include "platform/services/ZipExtractor.h"
+#include <gtest/gtest.h>
 
 #include "TestSupport.h"
-
-#include <gtest/gtest.h>
+#include "platform/services/ZipExtractor.h"
 
 using namespace vx;
 using vxtest::makeZip;
@@ -14,8 +13,7 @@ using vxtest::ZipEntry;
 namespace {
 
 // Every entry of a folder tree, relative, sorted.
-std::vector<std::string> listTree(const std::filesystem::path& root)
-{
+std::vector<std::string> listTree(const std::filesystem::path& root) {
     std::vector<std::string> out;
     for (const auto& e : std::filesystem::recursive_directory_iterator(root))
         out.push_back(std::filesystem::relative(e.path(), root).string());
@@ -23,10 +21,9 @@ std::vector<std::string> listTree(const std::filesystem::path& root)
     return out;
 }
 
-} // namespace
+}  // namespace
 
-TEST(ZipExtractor, UnpacksFilesAndFoldersAndReplacesTheOldFolder)
-{
+TEST(ZipExtractor, UnpacksFilesAndFoldersAndReplacesTheOldFolder) {
     ScratchFolder scratch("zip_good");
     writeFile(scratch / "a.zip",
               makeZip(scratch.path(), {{"icons/", ""}, {"icons/one.png", "PNG1"}, {"readme.txt", "hello"}}));
@@ -41,12 +38,12 @@ TEST(ZipExtractor, UnpacksFilesAndFoldersAndReplacesTheOldFolder)
     EXPECT_EQ(readFile(scratch / "out.dir" / "readme.txt"), "hello");
     EXPECT_FALSE(std::filesystem::exists(scratch / "out.dir" / "stale.txt"));
     // No temporary folder is left beside the destination.
-    EXPECT_EQ(listTree(scratch.path()), (std::vector<std::string>{"a.zip", "out.dir", "out.dir/icons",
-                                                                 "out.dir/icons/one.png", "out.dir/readme.txt"}));
+    EXPECT_EQ(listTree(scratch.path()),
+              (std::vector<std::string>{"a.zip", "out.dir", "out.dir/icons", "out.dir/icons/one.png",
+                                        "out.dir/readme.txt"}));
 }
 
-TEST(ZipExtractor, RefusesHostileArchivesWithoutWritingAnything)
-{
+TEST(ZipExtractor, RefusesHostileArchivesWithoutWritingAnything) {
     struct Case {
         const char* what;
         std::vector<ZipEntry> entries;
@@ -80,13 +77,12 @@ TEST(ZipExtractor, RefusesHostileArchivesWithoutWritingAnything)
         EXPECT_NE(r.error.find(c.reason), std::string::npos) << r.error;
         // The previous folder stays whole and nothing appears anywhere else.
         EXPECT_EQ(readFile(scratch / "inner" / "out.dir" / "kept.txt"), "previous");
-        EXPECT_EQ(listTree(scratch.path()),
-                  (std::vector<std::string>{"inner", "inner/a.zip", "inner/out.dir", "inner/out.dir/kept.txt"}));
+        EXPECT_EQ(listTree(scratch.path()), (std::vector<std::string>{"inner", "inner/a.zip", "inner/out.dir",
+                                                                      "inner/out.dir/kept.txt"}));
     }
 }
 
-TEST(ZipExtractor, RefusesFilesThatAreNoArchive)
-{
+TEST(ZipExtractor, RefusesFilesThatAreNoArchive) {
     ScratchFolder scratch("zip_bad");
     writeFile(scratch / "a.zip", "this is not a zip archive");
     EXPECT_FALSE(extractZipArchive(scratch / "a.zip", scratch / "out.dir").ok);
@@ -94,14 +90,11 @@ TEST(ZipExtractor, RefusesFilesThatAreNoArchive)
     EXPECT_FALSE(std::filesystem::exists(scratch / "out.dir"));
 }
 
-TEST(ZipExtractor, EntryNames)
-{
+TEST(ZipExtractor, EntryNames) {
     const std::vector<std::pair<std::string, bool>> cases = {
-        {"a.txt", true},      {"dir/a.txt", true}, {"dir/", true},       {"./a", true},
-        {"a/./b", true},      {"", false},         {"/a", false},        {"..", false},
-        {"../a", false},      {"a/../b", false},   {"a/..", false},      {"a\\b", false},
-        {"./", false},        {"...", true},       {"..a", true},
+        {"a.txt", true}, {"dir/a.txt", true}, {"dir/", true}, {"./a", true},   {"a/./b", true},
+        {"", false},     {"/a", false},       {"..", false},  {"../a", false}, {"a/../b", false},
+        {"a/..", false}, {"a\\b", false},     {"./", false},  {"...", true},   {"..a", true},
     };
-    for (const auto& [name, safe] : cases)
-        EXPECT_EQ(isSafeArchiveEntryName(name), safe) << name;
+    for (const auto& [name, safe] : cases) EXPECT_EQ(isSafeArchiveEntryName(name), safe) << name;
 }

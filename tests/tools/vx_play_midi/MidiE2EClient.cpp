@@ -45,12 +45,14 @@ int process(jack_nframes_t frames, void* arg) {
 }
 
 void queue(Sender& s, uint8_t a, uint8_t b, uint8_t c) {
-    while (s.pending.load(std::memory_order_acquire) != 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (s.pending.load(std::memory_order_acquire) != 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     s.message[0] = a;
     s.message[1] = b;
     s.message[2] = c;
     s.pending.store(3, std::memory_order_release);
-    while (s.pending.load(std::memory_order_acquire) != 0) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (s.pending.load(std::memory_order_acquire) != 0)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 std::string findTarget(jack_client_t* client, const std::string& target) {
@@ -59,7 +61,8 @@ std::string findTarget(jack_client_t* client, const std::string& target) {
     const std::string suffix = ":" + target;
     for (size_t i = 0; ports && ports[i]; ++i) {
         std::string name = ports[i];
-        if (name.size() >= suffix.size() && name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
+        if (name.size() >= suffix.size() &&
+            name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
             found = name;
     }
     if (ports) jack_free(ports);
@@ -72,12 +75,18 @@ int send(int argc, char** argv) {
     std::string target = "iVELMORANTIX";
     for (int i = 2; i + 1 < argc; i += 2) {
         std::string k = argv[i];
-        if (k == "--note") note = std::atoi(argv[i + 1]);
-        else if (k == "--velocity") velocity = std::atoi(argv[i + 1]);
-        else if (k == "--seconds") seconds = std::atof(argv[i + 1]);
-        else if (k == "--wait") wait = std::atof(argv[i + 1]);
-        else if (k == "--target") target = argv[i + 1];
-        else return 1;
+        if (k == "--note")
+            note = std::atoi(argv[i + 1]);
+        else if (k == "--velocity")
+            velocity = std::atoi(argv[i + 1]);
+        else if (k == "--seconds")
+            seconds = std::atof(argv[i + 1]);
+        else if (k == "--wait")
+            wait = std::atof(argv[i + 1]);
+        else if (k == "--target")
+            target = argv[i + 1];
+        else
+            return 1;
     }
     if (note < 0 || note > 127 || velocity < 1 || velocity > 127) return 1;
     jack_status_t status{};
@@ -126,7 +135,8 @@ uint16_t le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8
 bool readWav(const char* path, std::vector<float>& mono, double& rate) {
     std::ifstream f(path, std::ios::binary);
     std::vector<uint8_t> d((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    if (d.size() < 12 || std::memcmp(d.data(), "RIFF", 4) || std::memcmp(d.data() + 8, "WAVE", 4)) return false;
+    if (d.size() < 12 || std::memcmp(d.data(), "RIFF", 4) || std::memcmp(d.data() + 8, "WAVE", 4))
+        return false;
     int format = 0, channels = 0, bits = 0;
     size_t at = 12;
     while (at + 8 <= d.size()) {
@@ -146,11 +156,16 @@ bool readWav(const char* path, std::vector<float>& mono, double& rate) {
                 for (int c = 0; c < channels; ++c) {
                     const uint8_t* p = &d[body + i * frame + c * bytes];
                     float v = 0;
-                    if (format == 3 && bits == 32) std::memcpy(&v, p, 4);
-                    else if (format == 1 && bits == 16) v = int16_t(le16(p)) / 32768.0f;
-                    else if (format == 1 && bits == 24) v = int32_t(le32(p - 1) & 0xFFFFFF00u) / 2147483648.0f;
-                    else if (format == 1 && bits == 32) v = int32_t(le32(p)) / 2147483648.0f;
-                    else return false;
+                    if (format == 3 && bits == 32)
+                        std::memcpy(&v, p, 4);
+                    else if (format == 1 && bits == 16)
+                        v = int16_t(le16(p)) / 32768.0f;
+                    else if (format == 1 && bits == 24)
+                        v = int32_t(le32(p - 1) & 0xFFFFFF00u) / 2147483648.0f;
+                    else if (format == 1 && bits == 32)
+                        v = int32_t(le32(p)) / 2147483648.0f;
+                    else
+                        return false;
                     mono[i] += v / channels;
                 }
             return rate > 0;

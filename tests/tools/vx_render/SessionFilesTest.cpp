@@ -44,11 +44,12 @@ std::vector<uint8_t> ProgramFile(CVXCore& core, const std::vector<uint8_t>& chun
 }
 
 class RenderStateFiles : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { core_ = new CVXCore(8); }
     static void TearDownTestSuite() { delete core_; }
     void SetUp() override {
-        dir = fs::path(VX_TEST_OUT_DIR) / ("files_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir = fs::path(VX_TEST_OUT_DIR) /
+              ("files_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
         core_->setCurrentFilePath("", false);
@@ -71,7 +72,8 @@ TEST_F(RenderStateFiles, SavedSessionLoadsBackAsSessionOrBank) {
     Select(2, 7);
     std::string message;
     ASSERT_TRUE(SaveSessionFile(core(), Path("song.vmx"), message)) << message;
-    EXPECT_EQ(message.rfind("saved session " + Path("song.vmx") + ": bank 2 performance 7", 0), 0u) << message;
+    EXPECT_EQ(message.rfind("saved session " + Path("song.vmx") + ": bank 2 performance 7", 0), 0u)
+        << message;
     EXPECT_EQ(message.find('\n'), std::string::npos);
     EXPECT_EQ(fs::file_size(Path("song.vmx")), 160u + 11688588u);
     fs::copy_file(Path("song.vmx"), Path("song.fxb"));
@@ -147,7 +149,8 @@ TEST_F(RenderStateFiles, ProgramFileCarriesTheEditState) {
     EXPECT_EQ(Selection(), std::make_pair(0, 5));
 
     ASSERT_TRUE(LoadStateFile(core(), Path("edit.fxp"), message)) << message;
-    EXPECT_EQ(message.rfind("loaded program " + Path("edit.fxp") + ": bank 4 performance 11", 0), 0u) << message;
+    EXPECT_EQ(message.rfind("loaded program " + Path("edit.fxp") + ": bank 4 performance 11", 0), 0u)
+        << message;
     EXPECT_EQ(Selection(), std::make_pair(4, 11));
 }
 

@@ -1,18 +1,17 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
 #include "files/R5ApplicationPaths.h"
 #include "files/VMXAppGroupContainer.h"
 #include "platform/foundation/UserDefaults.h"
-#include "ui/extras/VMXParse.h"
-
 #include "tests/platform/services/TestSupport.h"
-
-#include <cstdlib>
-#include <gtest/gtest.h>
+#include "ui/extras/VMXParse.h"
 
 using vx::R5ApplicationPaths;
 using vx::VMXAppGroupContainer;
 
-TEST(ParseFolders, FoldersLiveInTheAppsLibraryFolder)
-{
+TEST(ParseFolders, FoldersLiveInTheAppsLibraryFolder) {
     vxtest::ScratchFolder scratch("parse_paths");
     vxtest::ScopedEnv data("XDG_DATA_HOME", scratch.path().string());
     auto editBuffer = R5ApplicationPaths::editBufferDirectory(true);
@@ -26,15 +25,15 @@ TEST(ParseFolders, FoldersLiveInTheAppsLibraryFolder)
     EXPECT_EQ(VMXAppGroupContainer::moduleContainer().rootdir().parent_path(), scratch.path());
 }
 
-TEST(ParseFolders, ContainerItemsStayInsideTheirFolder)
-{
+TEST(ParseFolders, ContainerItemsStayInsideTheirFolder) {
     vxtest::ScratchFolder scratch("parse_container");
     vxtest::ScopedEnv data("XDG_DATA_HOME", scratch.path().string());
     VMXAppGroupContainer container("group");
     vxtest::writeFile(scratch / "popular.program", "abc");
     EXPECT_FALSE(container.hasItem("vMX", "popular.program"));
     ASSERT_TRUE(container.copyItem("vMX", scratch / "popular.program"));
-    EXPECT_TRUE(container.hasItem("vMX", "/anything/popular.program")) << "only the last path component counts";
+    EXPECT_TRUE(container.hasItem("vMX", "/anything/popular.program"))
+        << "only the last path component counts";
     EXPECT_EQ(vxtest::readFile(scratch / "group" / "vMX" / "popular.program"), "abc");
     EXPECT_FALSE(container.copyItem("..", scratch / "popular.program"));
     EXPECT_FALSE(container.copyItem("vMX", scratch / "missing"));
@@ -44,8 +43,7 @@ TEST(ParseFolders, ContainerItemsStayInsideTheirFolder)
     EXPECT_FALSE(std::filesystem::exists(scratch / "group" / "vMX" / "popular.program"));
 }
 
-TEST(VMXParseShared, OneInstanceWithoutAServiceByDefault)
-{
+TEST(VMXParseShared, OneInstanceWithoutAServiceByDefault) {
     vxtest::ScratchFolder scratch("parse_shared");
     {
         vxtest::ScopedEnv data("XDG_DATA_HOME", (scratch / "data").string());
@@ -60,7 +58,8 @@ TEST(VMXParseShared, OneInstanceWithoutAServiceByDefault)
         EXPECT_TRUE(parse.isFetched());
         // Nothing configured: no identifier is stored and nothing is sent.
         EXPECT_FALSE(vx::UserDefaults::standardUserDefaults().objectExists("backend_installation_id"));
-        EXPECT_TRUE(std::filesystem::is_directory(scratch / "data" / "iVelmorantix" / "Library" / "EditBuffer"));
+        EXPECT_TRUE(
+            std::filesystem::is_directory(scratch / "data" / "iVelmorantix" / "Library" / "EditBuffer"));
     }
     vx::UserDefaults::standardUserDefaults().reopen();
 }

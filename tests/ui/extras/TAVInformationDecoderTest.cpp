@@ -1,22 +1,20 @@
-#include "ui/extras/TAVInformationDecoder.h"
-
-#include "platform/foundation/Bundle.h"
-#include "tests/platform/services/TestSupport.h"
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
-#include <gtest/gtest.h>
+
+#include "platform/foundation/Bundle.h"
+#include "tests/platform/services/TestSupport.h"
+#include "ui/extras/TAVInformationDecoder.h"
 
 using tavo::vmxapp::InformationCellContent;
 using tavo::vmxapp::InformationTableContent;
 
 namespace {
 
-std::vector<std::string> names(const std::vector<InformationCellContent>& list)
-{
+std::vector<std::string> names(const std::vector<InformationCellContent>& list) {
     std::vector<std::string> out;
-    for (const auto& r : list)
-        out.push_back(r.name);
+    for (const auto& r : list) out.push_back(r.name);
     return out;
 }
 
@@ -33,10 +31,9 @@ const char* kAppTable = R"([
   {"section": "nowhere", "name": "orphan", "order": 0}
 ])";
 
-} // namespace
+}  // namespace
 
-TEST(TAVInformationDecoder, SectionRecordWithOnlyTypeAndName)
-{
+TEST(TAVInformationDecoder, SectionRecordWithOnlyTypeAndName) {
     auto records = TAVInformationDecoder::decodeTable(R"([{"type": "section", "name": "app"}])", false);
     ASSERT_EQ(records.size(), 1u);
     const auto& r = records[0];
@@ -54,8 +51,7 @@ TEST(TAVInformationDecoder, SectionRecordWithOnlyTypeAndName)
     EXPECT_TRUE(table.Contents[0].empty());
 }
 
-TEST(TAVInformationDecoder, GroupsFiltersByDeviceAndSortsByTruncatedOrder)
-{
+TEST(TAVInformationDecoder, GroupsFiltersByDeviceAndSortsByTruncatedOrder) {
     auto records = TAVInformationDecoder::decodeTable(kAppTable, false);
     ASSERT_EQ(records.size(), 10u);
     EXPECT_EQ(records[1].index, 1) << "index counts section records too";
@@ -65,19 +61,17 @@ TEST(TAVInformationDecoder, GroupsFiltersByDeviceAndSortsByTruncatedOrder)
     auto phone = TAVInformationDecoder::group(records, false);
     EXPECT_EQ(names(phone.Sections), (std::vector<std::string>{"links", "app"}));
     ASSERT_EQ(phone.Contents.size(), 2u);
-    EXPECT_EQ(phone.Contents[0].front().name, "a");       // -1.5 sorts as -1, before 2.9 and 2.95 (both 2)
-    EXPECT_EQ(phone.Contents[0].size(), 3u);              // other sections keep rows whatever their type
+    EXPECT_EQ(phone.Contents[0].front().name, "a");  // -1.5 sorts as -1, before 2.9 and 2.95 (both 2)
+    EXPECT_EQ(phone.Contents[0].size(), 3u);         // other sections keep rows whatever their type
     EXPECT_EQ(names(phone.Contents[1]), (std::vector<std::string>{"everywhere", "phone-only"}));
 
     auto pad = TAVInformationDecoder::group(records, true);
     EXPECT_EQ(names(pad.Contents[1]), (std::vector<std::string>{"everywhere", "pad-only"}));
     for (const auto& rows : pad.Contents)
-        for (const auto& r : rows)
-            EXPECT_NE(r.type, "section");
+        for (const auto& r : rows) EXPECT_NE(r.type, "section");
 }
 
-TEST(TAVInformationDecoder, PicksTheLanguageOnce)
-{
+TEST(TAVInformationDecoder, PicksTheLanguageOnce) {
     const char* json = R"([{"name": "x", "jptext": "日本語", "entext": "English", "jpdetail": "詳細",
                             "jplink": "jp-link", "enlink": "en-link", "jpbrowse": "jb", "enbrowse": "eb"},
                            {"name": "y", "jptext": "だけ"}])";
@@ -101,9 +95,9 @@ TEST(TAVInformationDecoder, PicksTheLanguageOnce)
     EXPECT_FALSE(TAVInformationDecoder::prefersJapanese());
 }
 
-TEST(TAVInformationDecoder, MalformedResourcesGiveAnEmptyTableAndWrongTypesCountAsMissing)
-{
-    const char* empty[] = {"", "not json", "{}", R"({"name": "x"})", "[1, 2]", R"([{"name": "x"}, "y"])", "[[]]"};
+TEST(TAVInformationDecoder, MalformedResourcesGiveAnEmptyTableAndWrongTypesCountAsMissing) {
+    const char* empty[] = {"",    "not json", "{}", R"({"name": "x"})", "[1, 2]", R"([{"name": "x"}, "y"])",
+                           "[[]]"};
     for (const char* json : empty) {
         EXPECT_TRUE(TAVInformationDecoder::decodeTable(json, false).empty()) << json;
         auto table = TAVInformationDecoder::group(TAVInformationDecoder::decodeTable(json, false), false);
@@ -124,11 +118,11 @@ TEST(TAVInformationDecoder, MalformedResourcesGiveAnEmptyTableAndWrongTypesCount
     EXPECT_EQ(r[1].appid, 123456789);
 
     EXPECT_TRUE(TAVInformationDecoder::readTable(std::nullopt, false).empty());
-    EXPECT_TRUE(TAVInformationDecoder::readTable(std::filesystem::path(VX_TEST_OUT_DIR) / "none.json", false).empty());
+    EXPECT_TRUE(TAVInformationDecoder::readTable(std::filesystem::path(VX_TEST_OUT_DIR) / "none.json", false)
+                    .empty());
 }
 
-TEST(TAVInformationDecoder, TheBundledResourceDecodes)
-{
+TEST(TAVInformationDecoder, TheBundledResourceDecodes) {
     vx::Bundle bundle({VX_RESOURCE_BUILD_DIR});
     auto path = bundle.pathForResource("TavoAppInfo", "json");
     ASSERT_TRUE(path);
@@ -139,14 +133,14 @@ TEST(TAVInformationDecoder, TheBundledResourceDecodes)
     for (size_t i = 0; i < table.Sections.size(); ++i) {
         EXPECT_FALSE(table.Sections[i].text.empty());
         EXPECT_FALSE(table.Contents[i].empty()) << table.Sections[i].name;
-        for (const auto& row : table.Contents[i])
-            EXPECT_FALSE(row.text.empty()) << row.name;
+        for (const auto& row : table.Contents[i]) EXPECT_FALSE(row.text.empty()) << row.name;
     }
     auto credits = std::find_if(table.Sections.begin(), table.Sections.end(),
                                 [](const InformationCellContent& s) { return s.name == "credits"; });
     ASSERT_NE(credits, table.Sections.end());
     auto& rows = table.Contents[static_cast<size_t>(credits - table.Sections.begin())];
-    auto curl = std::find_if(rows.begin(), rows.end(), [](const InformationCellContent& r) { return r.name == "curl"; });
+    auto curl = std::find_if(rows.begin(), rows.end(),
+                             [](const InformationCellContent& r) { return r.name == "curl"; });
     ASSERT_NE(curl, rows.end());
     EXPECT_FALSE(curl->link.empty());
     // Japanese texts are present as well.

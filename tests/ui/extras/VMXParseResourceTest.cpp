@@ -1,9 +1,8 @@
-#include "ui/extras/VMXParse.h"
+#include <gtest/gtest.h>
 
 #include "VMXParseFixture.h"
 #include "tests/platform/services/TestHttpsServer.h"
-
-#include <gtest/gtest.h>
+#include "ui/extras/VMXParse.h"
 
 using namespace vx;
 using vxtest::makeZip;
@@ -13,9 +12,8 @@ using vxtest::writeFile;
 namespace {
 
 class VMXParseResourceTest : public vxtest::VMXParseFixture {
-protected:
-    std::vector<std::string> entries() const
-    {
+  protected:
+    std::vector<std::string> entries() const {
         std::vector<std::string> out;
         for (const auto& e : std::filesystem::directory_iterator(resourceDir()))
             out.push_back(e.path().filename().string());
@@ -23,26 +21,22 @@ protected:
         return out;
     }
     // Everything under the scratch folder that is not inside the resource or cache folders.
-    std::vector<std::string> outside() const
-    {
+    std::vector<std::string> outside() const {
         std::vector<std::string> out;
         for (const auto& e : std::filesystem::recursive_directory_iterator(scratch.path())) {
             auto rel = std::filesystem::relative(e.path(), scratch.path()).string();
-            if (rel != "Library" && rel.rfind("Library/Resource", 0) != 0)
-                out.push_back(rel);
+            if (rel != "Library" && rel.rfind("Library/Resource", 0) != 0) out.push_back(rel);
         }
         for (auto up = scratch.path().parent_path(); up != up.parent_path(); up = up.parent_path())
-            if (std::filesystem::exists(up / "evil"))
-                out.push_back((up / "evil").string());
+            if (std::filesystem::exists(up / "evil")) out.push_back((up / "evil").string());
         return out;
     }
     std::string iconZip() { return makeZip(scratch.path(), {{"icons/", ""}, {"icons/a.png", "A"}}); }
 };
 
-} // namespace
+}  // namespace
 
-TEST_F(VMXParseResourceTest, DownloadsNewVersionsUnpacksArchivesAndAnnounces)
-{
+TEST_F(VMXParseResourceTest, DownloadsNewVersionsUnpacksArchivesAndAnnounces) {
     publish("info", "json", "3", R"({"info": 3})");
     publish("info-icon", "zip", "2", iconZip());
     std::filesystem::create_directories(resourceDir());
@@ -70,8 +64,7 @@ TEST_F(VMXParseResourceTest, DownloadsNewVersionsUnpacksArchivesAndAnnounces)
     EXPECT_TRUE(service->calls().empty());
 }
 
-TEST_F(VMXParseResourceTest, SameVersionIsNotDownloadedButTheArchiveIsUnpackedAgain)
-{
+TEST_F(VMXParseResourceTest, SameVersionIsNotDownloadedButTheArchiveIsUnpackedAgain) {
     publish("info-icon", "zip", "2", iconZip());
     std::filesystem::create_directories(resourceDir());
     writeFile(resourceDir() / "info-icon.zip.2", iconZip());
@@ -83,9 +76,8 @@ TEST_F(VMXParseResourceTest, SameVersionIsNotDownloadedButTheArchiveIsUnpackedAg
     EXPECT_EQ(resourceUpdates, 1);
 }
 
-TEST_F(VMXParseResourceTest, FailedDownloadKeepsTheOldFile)
-{
-    publish("info", "json", "4", "", false); // the record names a file the service cannot deliver
+TEST_F(VMXParseResourceTest, FailedDownloadKeepsTheOldFile) {
+    publish("info", "json", "4", "", false);  // the record names a file the service cannot deliver
     std::filesystem::create_directories(resourceDir());
     writeFile(resourceDir() / "info.json.3", "kept");
     parse->fetch();
@@ -95,13 +87,12 @@ TEST_F(VMXParseResourceTest, FailedDownloadKeepsTheOldFile)
     EXPECT_EQ(resourceUpdates, 0);
 }
 
-TEST_F(VMXParseResourceTest, HostileNamesAreRefusedAndNothingIsWrittenOutside)
-{
+TEST_F(VMXParseResourceTest, HostileNamesAreRefusedAndNothingIsWrittenOutside) {
     publish("../evil", "json", "1", "x");
     publish("info", "../../evil", "1", "x");
     publish("info", "json", "../../../evil", "x");
     publish("info", "json", "1/2", "x");
-    publish("other", "json", "1", "x"); // not asked for
+    publish("other", "json", "1", "x");  // not asked for
     service->clearCalls();
     parse->fetch();
     settle();
@@ -111,8 +102,7 @@ TEST_F(VMXParseResourceTest, HostileNamesAreRefusedAndNothingIsWrittenOutside)
     EXPECT_EQ(resourceUpdates, 0);
 }
 
-TEST_F(VMXParseResourceTest, HostileArchivesAreRefusedWithNothingWrittenOutside)
-{
+TEST_F(VMXParseResourceTest, HostileArchivesAreRefusedWithNothingWrittenOutside) {
     const std::vector<std::pair<const char*, std::vector<vxtest::ZipEntry>>> cases = {
         {"parent escape", {{"a.png", "A"}, {"../evil", "x"}}},
         {"deep escape", {{"../../../evil", "x"}}},
@@ -127,18 +117,15 @@ TEST_F(VMXParseResourceTest, HostileArchivesAreRefusedWithNothingWrittenOutside)
         fresh->fetch();
         settle();
         EXPECT_TRUE(outside().empty());
-        for (const auto& e : entries())
-            EXPECT_EQ(e.find(".dir"), std::string::npos) << e;
+        for (const auto& e : entries()) EXPECT_EQ(e.find(".dir"), std::string::npos) << e;
         EXPECT_EQ(resourceUpdates, 0);
         std::filesystem::remove_all(resourceDir());
-        for (const auto& r : service->records("Resource"))
-            service->remove("Resource", r.objectId, nullptr);
+        for (const auto& r : service->records("Resource")) service->remove("Resource", r.objectId, nullptr);
         settle();
     }
 }
 
-TEST_F(VMXParseResourceTest, NoServiceNoSyncAndAFailedQueryChangesNothing)
-{
+TEST_F(VMXParseResourceTest, NoServiceNoSyncAndAFailedQueryChangesNothing) {
     auto none = std::make_shared<NoBackendTransport>(mainQueuePoster());
     auto offline = make(none);
     std::filesystem::create_directories(resourceDir());
@@ -157,26 +144,26 @@ TEST_F(VMXParseResourceTest, NoServiceNoSyncAndAFailedQueryChangesNothing)
     EXPECT_EQ(resourceUpdates, 0);
 }
 
-TEST_F(VMXParseResourceTest, OverHttpsReportsAndDownloadsReachTheServer)
-{
+TEST_F(VMXParseResourceTest, OverHttpsReportsAndDownloadsReachTheServer) {
     vxtest::ScratchFolder certs("loopback-cert");
     ASSERT_TRUE(vxtest::makeLoopbackCertificate(certs.path()));
     std::string base;
     std::string zip = iconZip();
     vxtest::TestHttpsServer server(certs.path(), [&](const vxtest::HttpRequest& r) {
         if (r.path == "/api/query" && r.body.find("\"Resource\"") != std::string::npos)
-            return vxtest::HttpReply{200,
-                                     R"({"results":[{"objectId":"r1","values":{"name":"info","ext":"json","version":"5"},)"
-                                     R"("files":{"data":")" + base + R"(/files/info"}},)"
-                                     R"({"objectId":"r2","values":{"name":"info-icon","ext":"zip","version":"9"},)"
-                                     R"("files":{"subdata":")" + base + R"(/files/icon"}}]})",
-                                     0};
-        if (r.path == "/api/query")
-            return vxtest::HttpReply{200, R"({"results":[]})", 0};
-        if (r.path == "/files/info")
-            return vxtest::HttpReply{200, R"({"remote": true})", 0};
-        if (r.path == "/files/icon")
-            return vxtest::HttpReply{200, zip, 0};
+            return vxtest::HttpReply{
+                200,
+                R"({"results":[{"objectId":"r1","values":{"name":"info","ext":"json","version":"5"},)"
+                R"("files":{"data":")" +
+                    base +
+                    R"(/files/info"}},)"
+                    R"({"objectId":"r2","values":{"name":"info-icon","ext":"zip","version":"9"},)"
+                    R"("files":{"subdata":")" +
+                    base + R"(/files/icon"}}]})",
+                0};
+        if (r.path == "/api/query") return vxtest::HttpReply{200, R"({"results":[]})", 0};
+        if (r.path == "/files/info") return vxtest::HttpReply{200, R"({"remote": true})", 0};
+        if (r.path == "/files/icon") return vxtest::HttpReply{200, zip, 0};
         return vxtest::HttpReply{200, R"({"objectId":"new1"})", 0};
     });
     ASSERT_TRUE(server.ok());
@@ -202,7 +189,6 @@ TEST_F(VMXParseResourceTest, OverHttpsReportsAndDownloadsReachTheServer)
 
     bool sawCreate = false;
     for (const auto& r : server.requests())
-        if (r.path == "/api/create" && r.body.find("\"Dorian\"") != std::string::npos)
-            sawCreate = true;
+        if (r.path == "/api/create" && r.body.find("\"Dorian\"") != std::string::npos) sawCreate = true;
     EXPECT_TRUE(sawCreate);
 }

@@ -1,29 +1,24 @@
-#include "ui/extras/VMXParse.h"
+#include <gtest/gtest.h>
 
 #include "VMXParseFixture.h"
-
-#include <gtest/gtest.h>
+#include "ui/extras/VMXParse.h"
 
 using namespace vx;
 using VMXParseTest = vxtest::VMXParseFixture;
 using vxtest::readFile;
 using vxtest::writeFile;
 
-
-TEST_F(VMXParseTest, StartsEmptyAndDisabledWithTheFactoryBanks)
-{
+TEST_F(VMXParseTest, StartsEmptyAndDisabledWithTheFactoryBanks) {
     EXPECT_FALSE(parse->isEnabled());
     EXPECT_FALSE(parse->isFetched());
     std::vector<int> banks;
-    for (int i = 0; i <= 17; ++i)
-        banks.push_back(i);
+    for (int i = 0; i <= 17; ++i) banks.push_back(i);
     EXPECT_EQ(parse->factoryBanks(), banks);
     EXPECT_TRUE(parse->programs().empty());
     EXPECT_FALSE(parse->isPopularProgramFetched());
 }
 
-TEST_F(VMXParseTest, ConsentOffSendsNothing)
-{
+TEST_F(VMXParseTest, ConsentOffSendsNothing) {
     parse->reportCombinationSelected("Pad", 3, 12);
     parse->reportProgramSelected("Bass", 1, 2);
     parse->reportMultiSampleSelected("m", 1, 2);
@@ -44,22 +39,19 @@ TEST_F(VMXParseTest, ConsentOffSendsNothing)
     EXPECT_EQ(service->calls(), (std::vector<std::string>{"query Resource"}));
 }
 
-TEST_F(VMXParseTest, OnlyFactoryBanksAreReported)
-{
+TEST_F(VMXParseTest, OnlyFactoryBanksAreReported) {
     parse->setIsEnabled(true);
-    for (int card : {18, 19, 20, -1, 21})
-        parse->reportCombinationSelected("User", card, 0);
+    for (int card : {18, 19, 20, -1, 21}) parse->reportCombinationSelected("User", card, 0);
     settle();
     EXPECT_TRUE(service->calls().empty());
     parse->reportCombinationSelected("Card", 17, 0);
-    parse->reportScaleSelected("Scale 30", 30); // scales are not card reports
+    parse->reportScaleSelected("Scale 30", 30);  // scales are not card reports
     settle();
-    EXPECT_EQ(service->calls(), (std::vector<std::string>{"query Combination", "query Scale", "create Combination",
-                                                         "create Scale"}));
+    EXPECT_EQ(service->calls(), (std::vector<std::string>{"query Combination", "query Scale",
+                                                          "create Combination", "create Scale"}));
 }
 
-TEST_F(VMXParseTest, EveryReportKindHasItsHashAndRecord)
-{
+TEST_F(VMXParseTest, EveryReportKindHasItsHashAndRecord) {
     parse->setIsEnabled(true);
     parse->reportCombinationSelected("Pad", 3, 12);
     parse->reportProgramSelected("Bass", 0, 7);
@@ -79,8 +71,8 @@ TEST_F(VMXParseTest, EveryReportKindHasItsHashAndRecord)
         int card, index;
     };
     for (const Card& c : {Card{"Combination", 3012, "Pad", 3, 12}, Card{"Program", 7, "Bass", 0, 7},
-                          Card{"MultiSample", 11001, "Multi", 11, 1}, Card{"DrumSample", 2034, "Snare", 2, 34},
-                          Card{"DrumKit", 5000, "Kit", 5, 0}}) {
+                          Card{"MultiSample", 11001, "Multi", 11, 1},
+                          Card{"DrumSample", 2034, "Snare", 2, 34}, Card{"DrumKit", 5000, "Kit", 5, 0}}) {
         SCOPED_TRACE(c.cls);
         BackendRecord r = created(c.cls);
         EXPECT_EQ(r.number("hash"), c.hash);
@@ -115,8 +107,7 @@ TEST_F(VMXParseTest, EveryReportKindHasItsHashAndRecord)
     EXPECT_EQ(effects[1].string("type"), "IFX 3");
 }
 
-TEST_F(VMXParseTest, CompletionsRunOnlyWhenTheMainQueueIsPumped)
-{
+TEST_F(VMXParseTest, CompletionsRunOnlyWhenTheMainQueueIsPumped) {
     parse->setIsEnabled(true);
     parse->reportCombinationSelected("Pad", 3, 12);
     background.waitUntilIdle();
@@ -126,8 +117,7 @@ TEST_F(VMXParseTest, CompletionsRunOnlyWhenTheMainQueueIsPumped)
     EXPECT_EQ(service->records("Combination").size(), 1u);
 }
 
-TEST_F(VMXParseTest, ExistingRecordsAreCountedAndLaterDuplicatesDeleted)
-{
+TEST_F(VMXParseTest, ExistingRecordsAreCountedAndLaterDuplicatesDeleted) {
     auto add = [&](int64_t createdAt, double count, double hash = 3012.0) {
         BackendRecord r;
         r.className = "Combination";
@@ -138,14 +128,14 @@ TEST_F(VMXParseTest, ExistingRecordsAreCountedAndLaterDuplicatesDeleted)
     add(30, 5);
     std::string first = add(10, 7);
     add(20, 9);
-    add(5, 100, 3013.0); // another item
+    add(5, 100, 3013.0);  // another item
     service->clearCalls();
     parse->setIsEnabled(true);
     parse->reportCombinationSelected("Pad", 3, 12);
     settle();
-    EXPECT_EQ(service->calls(),
-              (std::vector<std::string>{"query Combination", "increment Combination", "increment Combination",
-                                        "increment Combination", "delete Combination", "delete Combination"}));
+    EXPECT_EQ(service->calls(), (std::vector<std::string>{"query Combination", "increment Combination",
+                                                          "increment Combination", "increment Combination",
+                                                          "delete Combination", "delete Combination"}));
     auto left = service->records("Combination");
     ASSERT_EQ(left.size(), 2u);
     EXPECT_EQ(left[0].objectId, first);
@@ -153,8 +143,7 @@ TEST_F(VMXParseTest, ExistingRecordsAreCountedAndLaterDuplicatesDeleted)
     EXPECT_EQ(left[1].number("count"), 100.0);
 }
 
-TEST_F(VMXParseTest, MergeKeepsTheFirstOfEqualCreationDates)
-{
+TEST_F(VMXParseTest, MergeKeepsTheFirstOfEqualCreationDates) {
     BackendRecord r;
     r.className = "Scale";
     r.createdAt = 50;
@@ -169,8 +158,7 @@ TEST_F(VMXParseTest, MergeKeepsTheFirstOfEqualCreationDates)
     EXPECT_EQ(left[0].objectId, first);
 }
 
-TEST_F(VMXParseTest, FailedLookupCountsNothing)
-{
+TEST_F(VMXParseTest, FailedLookupCountsNothing) {
     service->setFailure(BackendError{BackendErrorCode::Network, "down"});
     parse->setIsEnabled(true);
     parse->reportCombinationSelected("Pad", 3, 12);
@@ -180,8 +168,7 @@ TEST_F(VMXParseTest, FailedLookupCountsNothing)
     EXPECT_TRUE(service->records("Combination").empty());
 }
 
-TEST_F(VMXParseTest, PopularCacheRoundTripAndSharedCopy)
-{
+TEST_F(VMXParseTest, PopularCacheRoundTripAndSharedCopy) {
     parse->setPrograms({{3, 12}, {17, 0}, {-1, 2147483647}});
     parse->setCombinations({});
     parse->save(true);
@@ -207,8 +194,7 @@ TEST_F(VMXParseTest, PopularCacheRoundTripAndSharedCopy)
     EXPECT_FALSE(third->isPopularProgramFetched());
 }
 
-TEST_F(VMXParseTest, DamagedOrMissingCacheFilesLeaveTheListAlone)
-{
+TEST_F(VMXParseTest, DamagedOrMissingCacheFilesLeaveTheListAlone) {
     auto file = scratch / "Library" / "EditBuffer" / "popular.combination";
     std::filesystem::create_directories(file.parent_path());
     const std::vector<std::pair<const char*, std::string>> cases = {
@@ -229,8 +215,7 @@ TEST_F(VMXParseTest, DamagedOrMissingCacheFilesLeaveTheListAlone)
     EXPECT_EQ(parse->combinations(), (std::vector<VMXParse::CardIndex>{{1, 1}}));
 }
 
-TEST_F(VMXParseTest, PopularQueryReplacesTheListOrKeepsItOnFailure)
-{
+TEST_F(VMXParseTest, PopularQueryReplacesTheListOrKeepsItOnFailure) {
     for (auto [count, card] : {std::pair{5.0, 1.0}, {50.0, 2.0}, {20.0, 3.0}}) {
         BackendRecord r;
         r.className = "Program";

@@ -74,7 +74,8 @@ TEST(EffectProcessorSoak, RandomDrivingStaysBoundedAndCompletesEverySwitch) {
             const int what = uni(0, 99);
             if (what < 3) sinceSwitchWrite = 0;
             if (what < 2) {
-                fx->SetParameterInt(FxParamGroup::Global, uni(0, 1) ? FxGlobalParam::Fx1Type : FxGlobalParam::Fx2Type,
+                fx->SetParameterInt(FxParamGroup::Global,
+                                    uni(0, 1) ? FxGlobalParam::Fx1Type : FxGlobalParam::Fx2Type,
                                     uni(0, kFxTypeCount - 1), 0);
             } else if (what < 3) {
                 fx->SetParameterInt(FxParamGroup::Global, FxGlobalParam::Routing, uni(0, 1), 0);
@@ -85,7 +86,8 @@ TEST(EffectProcessorSoak, RandomDrivingStaysBoundedAndCompletesEverySwitch) {
             } else if (what < 75) {
                 fx->SetParameterInt(uni(0, 1), uni(2, 31), uni(-120, 1200), uni(0, kBlock + 8));
             } else if (what < 85) {
-                fx->SetParameter(uni(0, CVxfx::kParameterCount - 1), std::uniform_real_distribution<float>(0, 1)(rng));
+                fx->SetParameter(uni(0, CVxfx::kParameterCount - 1),
+                                 std::uniform_real_distribution<float>(0, 1)(rng));
             } else if (what < 97) {
                 fx->SetModSourceValue(uni(0, 14), uni(0, kBlock + 8), uni(0, 127) / 127.0f);
             } else {
@@ -111,8 +113,8 @@ TEST(EffectProcessorSoak, RandomDrivingStaysBoundedAndCompletesEverySwitch) {
 
     int seen = 0;
     for (bool s : typesSeen) seen += s ? 1 : 0;
-    std::printf("%ld blocks, %ld switches, longest %ld blocks after a switch write, %d types in service\n", blocks, switches,
-                longestSwitch, seen);
+    std::printf("%ld blocks, %ld switches, longest %ld blocks after a switch write, %d types in service\n",
+                blocks, switches, longestSwitch, seen);
     EXPECT_EQ(badSamples, 0);
     EXPECT_EQ(allocations, 0);
     EXPECT_EQ(stalls, 0);

@@ -1,7 +1,6 @@
 // The user-bank library file and the one-bank export, with every file in a temporary home.
 
 #include <gtest/gtest.h>
-
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -31,7 +30,8 @@ std::vector<uint8_t> ReadAll(const fs::path& p) {
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 void WriteAll(const fs::path& p, const std::vector<uint8_t>& bytes) {
-    std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    std::ofstream(p, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 // A digest of everything of banks 18-20 that the library carries: decoded performances, names, programs
@@ -50,13 +50,14 @@ std::vector<size_t> UserBanks(CVxHost& host) {
             add(name.data(), name.size());
         }
         for (int p = 0; p < 35; ++p) add(host.BankProgram(bank, p).data(), vx::ProgramData::kSize);
-        for (int s = 0; s < host.BankWaveSeqCount(bank); ++s) add(host.BankWaveSeq(bank, s).data(), vx::WaveSeqData::kSize);
+        for (int s = 0; s < host.BankWaveSeqCount(bank); ++s)
+            add(host.BankWaveSeq(bank, s).data(), vx::WaveSeqData::kSize);
     }
     return out;
 }
 
 class UserBankFileTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         source_ = new CVxHost(nullptr, 32, [] { return 3u; });
         target_ = new CVxHost(nullptr, 32, [] { return 3u; });
@@ -97,8 +98,9 @@ TEST_F(UserBankFileTest, SavedFileHasHeaderBanksAndZeroTail) {
     EXPECT_EQ(std::memcmp(bytes.data(), header, 16), 0);
     for (size_t i = kLibrarySize - 32; i < kLibrarySize; ++i) ASSERT_EQ(bytes[i], 0) << i;
     // Bank 20 program 34 at the bank chunk's program offset: 10,501,966 + 8,726 x (2 x 35 + 34).
-    EXPECT_EQ(std::memcmp(bytes.data() + 10501966 + vx::ProgramData::kSize * 104, source_->BankProgram(20, 34).data(),
-                          vx::ProgramData::kSize), 0);
+    EXPECT_EQ(std::memcmp(bytes.data() + 10501966 + vx::ProgramData::kSize * 104,
+                          source_->BankProgram(20, 34).data(), vx::ProgramData::kSize),
+              0);
     // Only the file itself is left in the folder.
     EXPECT_EQ(std::distance(fs::directory_iterator(library_.parent_path()), fs::directory_iterator()), 1);
 }
@@ -106,7 +108,8 @@ TEST_F(UserBankFileTest, SavedFileHasHeaderBanksAndZeroTail) {
 TEST_F(UserBankFileTest, SaveThenLoadGivesTheSameUserBanks) {
     ASSERT_TRUE(source_->SaveUserBankFile(library_.string()));
     ASSERT_TRUE(target_->SelectPerformance(2, 3));
-    const std::vector<uint8_t> edit(target_->editPerformance().data(), target_->editPerformance().data() + vx::PerformanceData::kSize);
+    const std::vector<uint8_t> edit(target_->editPerformance().data(),
+                                    target_->editPerformance().data() + vx::PerformanceData::kSize);
     ASSERT_NE(UserBanks(*target_), UserBanks(*source_));
     ASSERT_TRUE(target_->LoadUserBankFile(library_.string()));
     EXPECT_EQ(UserBanks(*target_), UserBanks(*source_));
@@ -171,11 +174,18 @@ TEST_F(UserBankFileTest, FailedSaveKeepsTheOldFile) {
 
 TEST_F(UserBankFileTest, ExportRefusalsWriteNothing) {
     std::vector<uint8_t> out(kExportSize + 1, 0xAB);
-    struct Case { int bank; void* out; int capacity; };
-    const Case cases[] = {{3, out.data(), int(kExportSize)}, {-1, out.data(), int(kExportSize)},
-                          {0, nullptr, int(kExportSize)}, {0, out.data(), int(kExportSize) - 1}};
+    struct Case {
+        int bank;
+        void* out;
+        int capacity;
+    };
+    const Case cases[] = {{3, out.data(), int(kExportSize)},
+                          {-1, out.data(), int(kExportSize)},
+                          {0, nullptr, int(kExportSize)},
+                          {0, out.data(), int(kExportSize) - 1}};
     for (const Case& c : cases) {
-        EXPECT_EQ(source_->ExportUserBank(c.bank, c.out, c.capacity), int(kExportSize)) << c.bank << " " << c.capacity;
+        EXPECT_EQ(source_->ExportUserBank(c.bank, c.out, c.capacity), int(kExportSize))
+            << c.bank << " " << c.capacity;
         for (uint8_t b : out) ASSERT_EQ(b, 0xAB);
     }
 }
@@ -217,9 +227,13 @@ TEST_F(UserBankFileTest, ExportHoldsTheBankInCompactForm) {
 TEST_F(UserBankFileTest, HeaderCheckAndImportAcceptNothingElse) {
     std::vector<uint8_t> out(kExportSize);
     ASSERT_EQ(source_->ExportUserBank(0, out.data(), int(out.size())), int(kExportSize));
-    struct Case { const char* what; size_t at; uint8_t value; };
-    const Case cases[] = {{"byte 15", 15, 1}, {"byte 12", 12, 1}, {"version 6 -> 7", 9, 7}, {"version 1 -> 2", 8, 2},
-                          {"magic", 3, 'A'}, {"length", 7, 0xAD}};
+    struct Case {
+        const char* what;
+        size_t at;
+        uint8_t value;
+    };
+    const Case cases[] = {{"byte 15", 15, 1},       {"byte 12", 12, 1}, {"version 6 -> 7", 9, 7},
+                          {"version 1 -> 2", 8, 2}, {"magic", 3, 'A'},  {"length", 7, 0xAD}};
     for (const Case& c : cases) {
         std::vector<uint8_t> forged(out.begin(), out.begin() + 16);
         forged[c.at] = c.value;

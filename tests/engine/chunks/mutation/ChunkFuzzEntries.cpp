@@ -31,12 +31,14 @@ std::vector<uint8_t> OlderLayout(size_t length, const std::vector<uint8_t>& prog
         std::memcpy(chunk.data() + L::kOldCompactPrograms + CompactProgram::kSize * 35 * size_t(b),
                     FactoryProgramTable(b), CompactProgram::kSize * 35);
     }
-    const size_t settings = length == L::kOldSettingsOnlySize ? L::kOldSettingsOnlySettings : L::kOldCompactProgramsSettings;
+    const size_t settings =
+        length == L::kOldSettingsOnlySize ? L::kOldSettingsOnlySettings : L::kOldCompactProgramsSettings;
     if (length != L::kOldSettingsOnlySize)
         for (int b = 0; b < 3; ++b)
             std::memcpy(chunk.data() + L::kOldWaveSeqBanks + ConvertedWaveSeqBank::kSize * size_t(b),
                         FactoryZarWaveSeqTable(), ConvertedWaveSeqBank::kSize);
-    std::memcpy(chunk.data() + settings, programChunk.data() + L::kMasterVolume, L::kSettingsBlockEnd - L::kMasterVolume);
+    std::memcpy(chunk.data() + settings, programChunk.data() + L::kMasterVolume,
+                L::kSettingsBlockEnd - L::kMasterVolume);
     return chunk;
 }
 
@@ -100,7 +102,8 @@ CVxHost& FuzzHost() {
 void ApplyPatches(std::vector<uint8_t>& image, const uint8_t* data, size_t size) {
     if (image.empty()) return;
     for (size_t at = 1; at + 4 <= size; at += 4) {
-        const size_t offset = (size_t(data[at]) << 16 | size_t(data[at + 1]) << 8 | data[at + 2]) % image.size();
+        const size_t offset =
+            (size_t(data[at]) << 16 | size_t(data[at + 1]) << 8 | data[at + 2]) % image.size();
         image[offset] = data[at + 3];
     }
 }

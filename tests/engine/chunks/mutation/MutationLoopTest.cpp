@@ -3,7 +3,6 @@
 // in range, and the sanitizers see no unbounded read or write.
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <filesystem>
@@ -19,7 +18,9 @@ using namespace vx::chunkfuzz;
 namespace {
 
 // Regions of an image that the patches of one input aim at: [begin, end).
-struct Region { size_t begin, end; };
+struct Region {
+    size_t begin, end;
+};
 
 // One fuzz input: the mode byte, then patches at offsets inside the regions, with values that are
 // extremes or random.
@@ -63,10 +64,16 @@ TEST(ChunkMutation, BankChunksOfEveryLayout) {
     const size_t body = L::kBankBodyShift;
     const std::vector<Region> layouts[4] = {
         // Current: performance heads and parts, programs, wave sequences, the body.
-        {{16, 16 + 300}, {L::kBankPrograms, L::kBankWaveSeqs}, {L::kBankWaveSeqs, body}, {body + 16, body + 1000}},
+        {{16, 16 + 300},
+         {L::kBankPrograms, L::kBankWaveSeqs},
+         {L::kBankWaveSeqs, body},
+         {body + 16, body + 1000}},
         {{L::kOldSettingsOnlySettings, L::kOldSettingsOnlySize}, {16, L::kOldSettingsOnlySettings}},
-        {{L::kOldCompactPrograms, L::kOldWaveSeqBanks}, {L::kOldCompactProgramsSettings, L::kOldCompactProgramsSize}},
-        {{16, L::kOldCompactPrograms}, {L::kOldCompactPrograms, L::kOldWaveSeqBanks}, {L::kOldWaveSeqBanks, 467416}},
+        {{L::kOldCompactPrograms, L::kOldWaveSeqBanks},
+         {L::kOldCompactProgramsSettings, L::kOldCompactProgramsSize}},
+        {{16, L::kOldCompactPrograms},
+         {L::kOldCompactPrograms, L::kOldWaveSeqBanks},
+         {L::kOldWaveSeqBanks, 467416}},
     };
     const int rounds[4] = {6, 60, 60, 12};
     for (int layout = 0; layout < 4; ++layout) {
@@ -86,8 +93,8 @@ TEST(ChunkMutation, LibraryFiles) {
     std::mt19937 rng(16003);
     const std::filesystem::path path =
         std::filesystem::path(VX_TEST_OUT_DIR) / ("mutation-" + std::to_string(::getpid()) + ".cards");
-    const std::vector<Region> regions = {{16, 16 + 300}, {L::kBankPrograms, L::kBankWaveSeqs},
-                                         {L::kBankWaveSeqs, L::kLibraryReserved}};
+    const std::vector<Region> regions = {
+        {16, 16 + 300}, {L::kBankPrograms, L::kBankWaveSeqs}, {L::kBankWaveSeqs, L::kLibraryReserved}};
     for (int i = 0; i < 8; ++i) {
         const std::vector<uint8_t> input = MakeInput(rng, uint8_t(i % 4), regions);
         RunLibraryFile(host, path.string(), input.data(), input.size());

@@ -39,8 +39,10 @@ void mailboxUnderLoad() {
             vx::RealtimeMessage m;
             m.kind = who;
             m.values[0] = i;
-            if (box.post(m)) ++i;
-            else std::this_thread::yield();  // a real render thread drops instead
+            if (box.post(m))
+                ++i;
+            else
+                std::this_thread::yield();  // a real render thread drops instead
         }
     };
     std::thread render(produce, 0), midi(produce, 1);

@@ -31,6 +31,13 @@ void AppEnvironment::createInstance(float sampleRate, AppStartupServices* servic
 
 AppEnvironment* AppEnvironment::sharedInstance() { return sharedEnvironment.load(std::memory_order_acquire); }
 
+AppEnvironment::SharedInstanceOverride::SharedInstanceOverride(AppEnvironment* environment)
+    : previous_(sharedEnvironment.exchange(environment, std::memory_order_acq_rel)) {}
+
+AppEnvironment::SharedInstanceOverride::~SharedInstanceOverride() {
+    sharedEnvironment.store(previous_, std::memory_order_release);
+}
+
 AppStartupServices& AppEnvironment::standInServices() {
     static RecordingStartupServices standIn;
     return standIn;

@@ -34,6 +34,19 @@ class AppEnvironment : public AudioIOListener, public MidiInputListener {
     // The stand-in createInstance uses when given no services.
     static AppStartupServices& standInServices();
 
+    // Tests: while it lives, sharedInstance() answers `environment` (a fresh engine per page test, whose
+    // notifications go to that test's main queue); the previous answer comes back when it dies.
+    class SharedInstanceOverride {
+      public:
+        explicit SharedInstanceOverride(AppEnvironment* environment);
+        ~SharedInstanceOverride();
+        SharedInstanceOverride(const SharedInstanceOverride&) = delete;
+        SharedInstanceOverride& operator=(const SharedInstanceOverride&) = delete;
+
+      private:
+        AppEnvironment* previous_;
+    };
+
     explicit AppEnvironment(float sampleRate);
     // An environment around a wrapper built elsewhere (tests: a fake instrument); null: no wrapper.
     AppEnvironment(float sampleRate, std::unique_ptr<VstiWrapper> wrapper);

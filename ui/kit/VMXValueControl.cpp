@@ -23,7 +23,9 @@ float VMXValueControl::calcLinearSens() const {
 }
 
 bool VMXValueControl::applyValue(int n) {
-    n = std::clamp(n, rangeMin(), std::max(rangeMin(), rangeMax()));
+    int lo = 0, hi = 0;
+    trackedValueLimits(lo, hi);
+    n = std::min(std::max(n, lo), hi);
     if (n == currentValue()) return false;
     storeTrackedValue(n);
     sendActionsForControlEvents(UIControlEventValueChanged);

@@ -44,6 +44,12 @@ class VMXValueControl : public UIControl {
     virtual int rangeResolution() const = 0;
     int rangeMax() const { return rangeMin() + rangeResolution() - 1; }
     virtual int currentValue() const = 0;
+    // The bounds a value made by a finger is clamped to (raised to lo, then limited to hi): the range
+    // unless a control narrows it (the traveler's handle stops at the other handle).
+    virtual void trackedValueLimits(int& lo, int& hi) const {
+        lo = rangeMin();
+        hi = rangeMax() < lo ? lo : rangeMax();
+    }
     // Stores a value made by a finger (already clamped); must leave fValue alone.
     virtual void storeTrackedValue(int value) = 0;
     virtual double dragDivisor() const = 0;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "PixelCheck.h"
 #include "platform/graphics/CGContext.h"
 #include "platform/graphics/ImageContext.h"
 #include "platform/uikit/HeadlessHost.h"
@@ -24,28 +25,6 @@ UIImageRef solidImage(CGSize size, const UIColor& colour) {
     UIImageRef image = UIGraphicsGetImageFromCurrentImageContext();
     UIGraphicsEndImageContext();
     return image;
-}
-
-// The colour over an opaque page background, as 0xRRGGBB.
-unsigned over(const UIColor& c, const UIColor& page) {
-    auto mix = [&](double fg, double bg) {
-        return static_cast<unsigned>(std::lround((fg * c.alpha() + bg * (1 - c.alpha())) * 255));
-    };
-    return mix(c.red(), page.red()) << 16 | mix(c.green(), page.green()) << 8 | mix(c.blue(), page.blue());
-}
-
-bool near(unsigned argb, unsigned rgb, int tolerance = 4) {
-    for (int shift : {16, 8, 0}) {
-        const int a = (argb >> shift) & 0xFF, b = (rgb >> shift) & 0xFF;
-        if (std::abs(a - b) > tolerance) return false;
-    }
-    return true;
-}
-
-std::string hex(unsigned v) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "%08X", v);
-    return buffer;
 }
 
 struct Page {

@@ -1,6 +1,8 @@
-#include "app/audio/CpuLoadText.h"
+#include "ui/kit/CpuLoadText.h"
 
 #include <cstdio>
+
+namespace vx {
 
 namespace {
 std::string percentText(const char* format, double fraction) {
@@ -12,3 +14,5 @@ std::string percentText(const char* format, double fraction) {
 
 std::string auLoadText(double auLoadAverage) { return percentText("AU:%3.1f%%", auLoadAverage); }
 std::string cpuUsageText(double cpuUsage) { return percentText("CPU:%3.1f%%", cpuUsage); }
+
+}  // namespace vx

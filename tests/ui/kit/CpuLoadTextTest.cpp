@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "app/audio/CpuLoadText.h"
+#include "ui/kit/CpuLoadText.h"
+
+namespace vx {
 
 TEST(CpuLoadText, FormatsFractionsAsPercentages) {
     struct Case {
@@ -18,3 +20,5 @@ TEST(CpuLoadText, FormatsFractionsAsPercentages) {
         EXPECT_EQ(cpuUsageText(c.fraction), c.cpu);
     }
 }
+
+}  // namespace vx

@@ -3,5 +3,9 @@
 #pragma once
 #include <string>
 
+namespace vx {
+
 std::string auLoadText(double auLoadAverage);
 std::string cpuUsageText(double cpuUsage);
+
+}  // namespace vx

@@ -64,15 +64,7 @@ void VMXRotaryKnob::setMinValue(int minValue) {
 }
 
 UILabel* VMXRotaryKnob::valueLabel() {
-    if (!label_) {
-        label_ = std::make_shared<UILabel>(UIEdgeInsetsInsetRect(bounds(), valueInsets_));
-        label_->setBackgroundColor(UIColor::clearColor());
-        label_->setFont(UIFont::fontWithName("Verdana-Bold", 12));
-        label_->setTextColor(UIColor::whiteColor());
-        label_->setTextAlignment(NSTextAlignmentCenter);
-        label_->setText("");
-        addSubview(label_);
-    }
+    if (!label_) label_ = addValueLabel(valueInsets_, NSTextAlignmentCenter, "");
     return label_.get();
 }
 

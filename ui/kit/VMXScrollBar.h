@@ -18,6 +18,8 @@ namespace vx {
 
 class VMXScrollBar;
 
+// The delegate's two calls share their first keyword (vmxScrollBar:dragged:, vmxScrollBar:dragEnded:),
+// so they take the joined names.
 class VMXScrollBarDelegate {
   public:
     virtual ~VMXScrollBarDelegate() = default;

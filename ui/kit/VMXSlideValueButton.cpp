@@ -31,15 +31,9 @@ void VMXSlideValueButton::setMinValue(int v) {
 }
 
 UILabel* VMXSlideValueButton::valueLabel() {
-    if (!label_) {
-        label_ = std::make_shared<UILabel>(UIEdgeInsetsInsetRect(bounds(), valueInsets_));
-        label_->setBackgroundColor(UIColor::clearColor());
-        label_->setFont(UIFont::fontWithName("Roboto-Light", 12));
-        label_->setTextColor(UIColor::whiteColor());
-        label_->setTextAlignment(NSTextAlignmentCenter);
-        label_->setText("");
-        addSubview(label_);
-    }
+    if (!label_)
+        label_ = addValueLabel(valueInsets_, NSTextAlignmentCenter, "", 0,
+                               UIFont::fontWithName("Roboto-Light", 12));
     return label_.get();
 }
 

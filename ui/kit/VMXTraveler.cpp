@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "ui/kit/HandleTrack.h"
+
 namespace vx {
 
 VMXTraveler::VMXTraveler(const CGRect& frame) : VMXValueControl(frame) {
@@ -33,19 +35,11 @@ VMXTraveler::VMXTraveler(const CGRect& frame) : VMXValueControl(frame) {
 
 VMXTraveler::~VMXTraveler() { indicatorView->setDataSource(nullptr); }
 
-void VMXTraveler::setLowerValue(int v, bool animated) {
-    lowerValue_ = v;
-    if (!animated) {
-        placeRange();
-        refreshText();
-        return;
-    }
-    refreshText();
-    UIView::animateWithDurationAnimations(kValueAnimationDuration, [this] { placeRange(); });
-}
+void VMXTraveler::setLowerValue(int v, bool animated) { storeEnd(lowerValue_, v, animated); }
+void VMXTraveler::setUpperValue(int v, bool animated) { storeEnd(upperValue_, v, animated); }
 
-void VMXTraveler::setUpperValue(int v, bool animated) {
-    upperValue_ = v;
+void VMXTraveler::storeEnd(int& end, int v, bool animated) {
+    end = v;
     if (!animated) {
         placeRange();
         refreshText();
@@ -69,9 +63,7 @@ void VMXTraveler::setResolution(int r) {
 }
 
 void VMXTraveler::setSliderInsets(const UIEdgeInsets& insets) {
-    sliderInsets_ = insets;
-    sliderInsets_.left += handleSize_.width / 2;
-    sliderInsets_.right += handleSize_.width / 2;
+    sliderInsets_ = sliderInsetsWithHandle(insets, handleSize_.width);
     placeTrack();
     placeRange();
     indicatorView->setNeedsDisplay();
@@ -84,16 +76,9 @@ void VMXTraveler::setSliderColor(const UIColor& c) {
 }
 
 UILabel* VMXTraveler::valueLabel() {
-    if (!upperLabel) {
-        upperLabel = std::make_shared<UILabel>(UIEdgeInsetsInsetRect(bounds(), valueInsets_));
-        upperLabel->setBackgroundColor(UIColor::clearColor());
-        upperLabel->setFont(UIFont::fontWithName("Verdana-Bold", 12));
-        upperLabel->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin);
-        upperLabel->setTextColor(UIColor::whiteColor());
-        upperLabel->setTextAlignment(NSTextAlignmentRight);
-        upperLabel->setText("127");
-        addSubview(upperLabel);
-    }
+    if (!upperLabel)
+        upperLabel =
+            addValueLabel(valueInsets_, NSTextAlignmentRight, "127", UIViewAutoresizingFlexibleLeftMargin);
     refreshText();
     return upperLabel.get();
 }
@@ -121,13 +106,7 @@ CGRect VMXTraveler::rectForValue(int value) {
 
 CGRect VMXTraveler::valueRect() const { return UIEdgeInsetsInsetRect(bounds(), sliderInsets_); }
 
-CGRect VMXTraveler::backgroundFrame() const {
-    CGRect r = valueRect();
-    const double hw = handleSize_.width;
-    r.origin.x -= hw / 2;
-    r.size.width += hw;
-    return r;
-}
+CGRect VMXTraveler::backgroundFrame() const { return trackAroundValueRange(valueRect(), handleSize_.width); }
 
 std::pair<float, float> VMXTraveler::valuePoints(int a, int b) const {
     const CGRect r = valueRect();

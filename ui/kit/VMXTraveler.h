@@ -106,6 +106,7 @@ class VMXTraveler : public VMXValueControl, public VMXTravelerIndicatorViewDataS
   private:
     CGRect valueRect() const;
     CGRect handleFrame(double centreX, const CGRect& bar) const;
+    void storeEnd(int& end, int v, bool animated);
     void placeTrack();
     void placeRange();  // bar, indicator and handles
     void refreshText();

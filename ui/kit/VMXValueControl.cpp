@@ -32,6 +32,20 @@ bool VMXValueControl::applyValue(int n) {
     return true;
 }
 
+std::shared_ptr<UILabel> VMXValueControl::addValueLabel(const UIEdgeInsets& insets, NSTextAlignment alignment,
+                                                        const std::string& text, unsigned autoresizingMask,
+                                                        const UIFont& font) {
+    auto label = std::make_shared<UILabel>(UIEdgeInsetsInsetRect(bounds(), insets));
+    label->setBackgroundColor(UIColor::clearColor());
+    label->setAutoresizingMask(autoresizingMask);
+    label->setFont(font ? font : UIFont::fontWithName("Verdana-Bold", 12));
+    label->setTextColor(UIColor::whiteColor());
+    label->setTextAlignment(alignment);
+    label->setText(text);
+    addSubview(label);
+    return label;
+}
+
 void VMXValueControl::changeValueByFlick(int target) { applyValue(target); }
 
 void VMXValueControl::linearTrackingWithTouches(const UITouchSet& touches, UIEvent* event) {

@@ -11,7 +11,11 @@
 // last accepted one changes nothing (it would divide by zero).
 #pragma once
 
+#include <memory>
+#include <string>
+
 #include "platform/uikit/UIControl.h"
+#include "platform/uikit/UILabel.h"
 
 namespace vx {
 
@@ -60,6 +64,12 @@ class VMXValueControl : public UIControl {
         linearTrackingWithTouches(touches, event);
     }
     virtual void touchDownAt(CGPoint p) { (void)p; }
+
+    // The value label of the kit's controls: over the bounds inset by `insets`, clear, white text in
+    // "Verdana-Bold" 12 unless another font is given; added on top.
+    std::shared_ptr<UILabel> addValueLabel(const UIEdgeInsets& insets, NSTextAlignment alignment,
+                                           const std::string& text, unsigned autoresizingMask = 0,
+                                           const UIFont& font = UIFont());
 
     bool isFirstMoveTracking = false;
     bool trackingKnob = false;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ui/kit/HandleTrack.h"
 #include "ui/kit/VMXUIFactory.h"
 
 namespace vx {
@@ -38,9 +39,7 @@ void VMXValueSlider::setType(int type) {
 }
 
 void VMXValueSlider::setSliderInsets(const UIEdgeInsets& insets) {
-    sliderInsets_ = insets;
-    sliderInsets_.left += handleSize_.width / 2;
-    sliderInsets_.right += handleSize_.width / 2;
+    sliderInsets_ = sliderInsetsWithHandle(insets, handleSize_.width);
     placeBarAndHandle();
 }
 
@@ -71,16 +70,9 @@ void VMXValueSlider::paintBarAndHandle() {
 }
 
 UILabel* VMXValueSlider::valueLabel() {
-    if (!label_) {
-        label_ = std::make_shared<UILabel>(UIEdgeInsetsInsetRect(bounds(), valueInsets_));
-        label_->setBackgroundColor(UIColor::clearColor());
-        label_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-        label_->setFont(UIFont::fontWithName("Verdana-Bold", 12));
-        label_->setTextColor(UIColor::whiteColor());
-        label_->setTextAlignment(type_ == 0 ? NSTextAlignmentRight : NSTextAlignmentCenter);
-        label_->setText("0");
-        addSubview(label_);
-    }
+    if (!label_)
+        label_ = addValueLabel(valueInsets_, type_ == 0 ? NSTextAlignmentRight : NSTextAlignmentCenter, "0",
+                               UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
     refreshText();
     return label_.get();
 }
@@ -92,11 +84,7 @@ void VMXValueSlider::refreshText() {
 CGRect VMXValueSlider::valueRect() const { return UIEdgeInsetsInsetRect(bounds(), sliderInsets_); }
 
 CGRect VMXValueSlider::backgroundFrame() const {
-    CGRect r = valueRect();
-    const double hw = handleSize_.width;
-    r.origin.x -= hw / 2;
-    r.size.width += hw;
-    return r;
+    return trackAroundValueRange(valueRect(), handleSize_.width);
 }
 
 CGRect VMXValueSlider::valueFrame(int v) const {

@@ -103,14 +103,8 @@ void VMXWaveSeqStepSlider::updateValueText(int value) {
 }
 
 void VMXWaveSeqStepSlider::prepareLabel() {
-    label = std::make_shared<UILabel>(UIEdgeInsetsInsetRect(bounds(), valueInsets_));
-    label->setBackgroundColor(UIColor::clearColor());
-    label->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-    label->setFont(UIFont::fontWithName("Verdana-Bold", 12));
-    label->setTextColor(UIColor::whiteColor());
-    label->setTextAlignment(NSTextAlignmentCenter);
-    label->setText("0");
-    addSubview(label);
+    label = addValueLabel(valueInsets_, NSTextAlignmentCenter, "0",
+                          UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
     updateValueText(value());
 }
 

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "ControlFixture.h"
+#include "engine/host/CVxHost.h"
 #include "platform/graphics/ImageContext.h"
+#include "tests/support/EnginePage.h"
 #include "ui/kit/VMXUIFactory.h"
 #include "ui/kit/VMXWaveSeqStepSlider.h"
+#include "ui/kit/VMXWaveStepFormatter.h"
 
 namespace vx {
 namespace {
@@ -204,6 +207,44 @@ TEST(StepSliderFactory, GeneratedSlidersTakeTheThemesColours) {
     EXPECT_EQ(s->sliderTipColor(), VMXUIFactory::knobTipColor());
     EXPECT_EQ(s->valueLabel()->font().fontName(), "Roboto-Light");
     EXPECT_EQ(s->sliderInsets(), UIEdgeInsets{});
+}
+
+// The step editor's wave slider on the real engine: positions are places in a wave list, values are
+// WaveCodes, the text is the engine's name of the wave.
+TEST(StepSliderOnTheEngine, AWaveSliderRunsOverTheListAndNamesItsWaves) {
+    test::EnginePage page;
+    CVxHost* engine = page.engine();
+    auto name = [&](WaveCode code) {
+        char text[11] = {};
+        engine->GetWaveName(code >> 16, code & 0xFFFF, text);
+        return std::string(text);
+    };
+    auto slider = VMXUIFactory::generateWaveSeqSliderAt(CGRectMake(100, 100, 40, 200));
+    page.host.window()->addSubview(slider);
+    const WaveListType list = 1;
+    slider->setInterpreter(std::make_shared<VMXWaveValueInterpreter<CVxHost>>(list, engine));
+    slider->set_formatter(std::make_shared<VMXWaveStepFormatter<CVxHost>>(list, engine));
+    EXPECT_EQ(slider->resolution(), 79);
+    const WaveCode tenth = WaveCodeOf(VMXWaveGroups::waveIndexForGroupIndex(list, 10));
+    slider->setValue(tenth);
+    EXPECT_EQ(slider->position(), 10);
+    EXPECT_EQ(slider->value(), tenth);
+    ASSERT_FALSE(name(tenth).empty());
+    EXPECT_EQ(slider->valueLabel()->text(), name(tenth));
+    EXPECT_EQ(slider->nextValue(), WaveCodeOf(VMXWaveGroups::waveIndexForGroupIndex(list, 11)));
+
+    int changes = 0;
+    slider->addTarget(&changes, [&](UIControl*) { ++changes; }, UIControlEventValueChanged);
+    page.host.play({{1.0, UITouchPhaseBegan, 1, 120, 250},
+                    {1.2, UITouchPhaseMoved, 1, 120, 250},
+                    {1.2 + 1.0 / 60, UITouchPhaseMoved, 1, 120, 220},
+                    {1.5, UITouchPhaseEnded, 1, 120, 220}});
+    EXPECT_GE(changes, 1);
+    EXPECT_GT(slider->position(), 10);
+    const WaveCode picked = slider->value();
+    EXPECT_EQ(picked, WaveCodeOf(VMXWaveGroups::waveIndexForGroupIndex(list, slider->position())));
+    EXPECT_EQ(slider->valueLabel()->text(), name(picked));
+    slider->removeTarget(&changes, UIControlEventAllEvents);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <jack/jack.h>
 #include <jack/midiport.h>
 #include <jack/transport.h>
+#include <pthread.h>
 
 #include <cerrno>
 #include <chrono>
@@ -369,7 +370,13 @@ void JackClient::publishCycle(Connection& c, uint32_t) noexcept {
     }
 }
 
-int JackClient::processCallback(uint32_t frames, void* arg) noexcept {
+// The JACK library cancels its threads asynchronously when a client deactivates or closes. No
+// cancellation may land inside the work below (it would unwind through code that cannot be unwound,
+// or leave a cycle or a lock half done): each callback holds it off and lets a pending one take effect
+// as it returns, with nothing of its own left to undo.
+int JackClient::processCallback(uint32_t frames, void* arg) {
+    int cancelState = 0;
+    pthread_setcancelstate(PTHREAD_CANCEL_DISABLE, &cancelState);
     auto& c = *static_cast<Connection*>(arg);
     JackClient& self = *c.owner;
     self.inCycle_.store(true, std::memory_order_seq_cst);
@@ -406,28 +413,31 @@ int JackClient::processCallback(uint32_t frames, void* arg) noexcept {
     }
     self.cycles_.fetch_add(1, std::memory_order_acq_rel);
     self.inCycle_.store(false, std::memory_order_seq_cst);
+    pthread_setcancelstate(cancelState, nullptr);
     return 0;
 }
 
-void JackClient::shutdownCallback(int, const char*, void* arg) noexcept {
-    JackClient& self = *static_cast<Connection*>(arg)->owner;
+void JackClient::wakeWatcher(bool lost, bool portsChanged) {
+    int cancelState = 0;
+    pthread_setcancelstate(PTHREAD_CANCEL_DISABLE, &cancelState);
     {
-        std::lock_guard<std::mutex> lock(self.wakeMutex_);
-        self.lost_.store(true, std::memory_order_release);
+        std::lock_guard<std::mutex> lock(wakeMutex_);
+        if (lost) lost_.store(true, std::memory_order_release);
+        if (portsChanged) portsChanged_ = true;
     }
-    self.wake_.notify_all();
+    wake_.notify_all();
+    pthread_setcancelstate(cancelState, nullptr);
 }
 
-void JackClient::portRegistrationCallback(uint32_t, int, void* arg) noexcept {
-    JackClient& self = *static_cast<Connection*>(arg)->owner;
-    {
-        std::lock_guard<std::mutex> lock(self.wakeMutex_);
-        self.portsChanged_ = true;
-    }
-    self.wake_.notify_all();
+void JackClient::shutdownCallback(int, const char*, void* arg) {
+    static_cast<Connection*>(arg)->owner->wakeWatcher(true, false);
 }
 
-int JackClient::bufferSizeCallback(uint32_t frames, void* arg) noexcept {
+void JackClient::portRegistrationCallback(uint32_t, int, void* arg) {
+    static_cast<Connection*>(arg)->owner->wakeWatcher(false, true);
+}
+
+int JackClient::bufferSizeCallback(uint32_t frames, void* arg) {
     static_cast<Connection*>(arg)->owner->bufferFrames_.store(frames, std::memory_order_relaxed);
     return 0;
 }

@@ -138,10 +138,12 @@ class JackClient {
     void swapHandler(std::atomic<void*>& slot, void* handler);
     void publishCycle(Connection& c, uint32_t frames) noexcept;
 
-    static int processCallback(uint32_t frames, void* arg) noexcept;
-    static void shutdownCallback(int code, const char* reason, void* arg) noexcept;
-    static void portRegistrationCallback(uint32_t port, int registered, void* arg) noexcept;
-    static int bufferSizeCallback(uint32_t frames, void* arg) noexcept;
+    // Not noexcept: the JACK library may cancel (unwind) its threads as they return.
+    static int processCallback(uint32_t frames, void* arg);
+    static void shutdownCallback(int code, const char* reason, void* arg);
+    static void portRegistrationCallback(uint32_t port, int registered, void* arg);
+    static int bufferSizeCallback(uint32_t frames, void* arg);
+    void wakeWatcher(bool lost, bool portsChanged);
 
     const std::string requestedName_;
     std::ostream* log_;

@@ -23,7 +23,7 @@ cleanup() {
         kill -TERM "${pids[i]}" 2>/dev/null
         wait "${pids[i]}" 2>/dev/null
     done
-    rm -rf "$work"
+    [ -n "${KEEP_WORK:-}" ] && echo "kept $work" || rm -rf "$work"
 }
 trap cleanup EXIT
 
@@ -54,7 +54,8 @@ sleep "$seconds"
 grep "not finished" "$work/jackd.log" | tail -n +"$((start + 1))" >"$work/missed.txt"
 exec 3>&-
 ours=$(grep -c "client = iVelmorantix was" "$work/missed.txt")
-fluid=$(grep -c "client = fluidsynth was" "$work/missed.txt")
+# FluidSynth runs one client for its audio and MIDI ("fluidsynth" or "fluidsynth-midi").
+fluid=$(grep -c "client = fluidsynth[-a-z]* was" "$work/missed.txt")
 total=$(wc -l <"$work/missed.txt")
 voices=$(awk '/voice_count/ { print $NF }' "$work/fluidsynth.log" | tail -n 1)
 clients=$(jack_lsp 2>/dev/null | sed 's/:.*//' | sort -u | tr '\n' ' ')

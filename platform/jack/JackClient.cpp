@@ -83,6 +83,12 @@ std::unique_ptr<JackClient::Connection> JackClient::connect(std::string* error) 
     quietJackLibrary();
     jack_status_t status{};
     jack_client_t* client = jack_client_open(requestedName_.c_str(), JackNoStartServer, &status);
+    // A server that is there but answers late (a loaded machine) gets a few more chances; without a
+    // server (JackServerFailed) the answer is final at once.
+    for (int attempt = 0; client == nullptr && !(status & JackServerFailed) && attempt < 10; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        client = jack_client_open(requestedName_.c_str(), JackNoStartServer, &status);
+    }
     if (client == nullptr) {
         if (error) *error = "jack: no server running";
         return nullptr;

@@ -99,6 +99,7 @@ int recProcess(jack_nframes_t frames, void* arg) {
     if (!r->recording.load(std::memory_order_acquire)) return 0;
     const float* a = static_cast<const float*>(jack_port_get_buffer(r->in[0], frames));
     const float* b = static_cast<const float*>(jack_port_get_buffer(r->in[1], frames));
+    if (a == nullptr || b == nullptr) return 0;
     size_t n = r->length.load(std::memory_order_relaxed);
     const jack_nframes_t now = jack_last_frame_time(r->client);
     if (n == 0) {
@@ -219,6 +220,10 @@ int playCommand(const Options& o) {
     while (!(portExists(rec.client, o.target) && portExists(rec.client, outs[0]) && portExists(rec.client, outs[1]))) {
         if (Clock::now() > deadline) {
             std::fprintf(stderr, "play: no ports %s, %s and %s\n", o.target.c_str(), outs[0].c_str(), outs[1].c_str());
+            jack_deactivate(keys.client);
+            jack_deactivate(rec.client);
+            jack_client_close(keys.client);
+            jack_client_close(rec.client);
             return 3;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));

@@ -25,6 +25,9 @@ class AudioIOListener {
     virtual void ioStateChanged(AudioIO* io, int state) = 0;
     // A MIDI message from the inter-app host (render thread; the bytes live only during the call).
     virtual void midiFromHost(int sampleOffset, std::span<const uint8_t> message) = 0;
+    // A MIDI message from the output's own MIDI input (the JACK client's MIDI port), sampleOffset
+    // frames into the next process call: render thread, just before it; nothing may lock or wait.
+    virtual void midiFromInput(int sampleOffset, std::span<const uint8_t> message) = 0;
     virtual void setMidiInputEnabled(bool enabled) = 0;
     virtual void hostInfo(AudioIO* io, int kind, double value) = 0;
 };

@@ -63,6 +63,7 @@ bool IPhoneAudioIO::open() {
     // The device decides the rate and may round the buffer size; the engine's converter follows.
     sampleRate_ = static_cast<float>(output_->sampleRate());
     output_->setRenderCallback(&IPhoneAudioIO::renderProc, this);
+    output_->setMidiInputCallback(&IPhoneAudioIO::midiInputProc, this);
     output_->setHostConnectionCallback(&IPhoneAudioIO::propertyListenerProc, this);
     refreshLatency();
     session_->setupAudiobus(output_.get());
@@ -89,6 +90,11 @@ void IPhoneAudioIO::close() {
 
 void IPhoneAudioIO::start() {
     if (!output_) return;
+    // A device that came back (a JACK server restarted) may run at another rate or period.
+    if (!output_->isRunning()) {
+        sampleRate_ = static_cast<float>(output_->sampleRate());
+        refreshLatency();
+    }
     if (AudioIOListener* l = listener()) {
         l->ioStateChanged(this, kAudioIOStateConfigurationChanged);
         l->ioStateChanged(this, kAudioIOStateAboutToStart);
@@ -186,6 +192,13 @@ void IPhoneAudioIO::render(float* interleaved, uint32_t frames, uint64_t hostTim
         // Slice length in ns, in single precision and truncated, as the MIDI scheduling expects.
         sliceTime += static_cast<uint64_t>(static_cast<float>(n) * 1'000'000'000.0f / sampleRate_);
     }
+}
+
+void IPhoneAudioIO::midiInputProc(void* context, uint32_t frame, const uint8_t* bytes, size_t length) {
+    auto* self = static_cast<IPhoneAudioIO*>(context);
+    AudioIOListener* l = self->listener();
+    if (l == nullptr || length == 0 || frame > static_cast<uint32_t>(INT32_MAX)) return;
+    l->midiFromInput(static_cast<int>(frame), std::span<const uint8_t>(bytes, length));
 }
 
 void IPhoneAudioIO::propertyListenerProc(void* context) {

@@ -1,6 +1,7 @@
 // The app's audio output on the platform audio output (JACK, PulseAudio, ALSA or none): cuts each
 // device buffer into slices of at most 2,048 frames, lets the listener render two channels per
-// slice, interleaves them, and keeps the latency figures MIDI scheduling uses.
+// slice, interleaves them, and keeps the latency figures MIDI scheduling uses. MIDI that the output
+// receives itself (JACK) goes to the listener with its frame, just before the buffer it falls in.
 //
 //   IPhoneAudioIO* io = IPhoneAudioIO::sharedInstance(512, 44100.0f);
 //   io->setListener(&environment);
@@ -80,6 +81,8 @@ class IPhoneAudioIO : public AudioIO {
 
   private:
     static void renderProc(void* context, float* interleaved, uint32_t frames, uint64_t hostTime);
+    // A message of the output's own MIDI input (render thread), passed to the listener.
+    static void midiInputProc(void* context, uint32_t frame, const uint8_t* bytes, size_t length);
     // The output's host connection changed: the session decides what the output does.
     static void propertyListenerProc(void* context);
     void prepareSlice(uint32_t frames) noexcept;

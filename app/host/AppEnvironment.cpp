@@ -91,6 +91,10 @@ void AppEnvironment::midiFromHost(int sampleOffset, std::span<const uint8_t> mes
     if (wrapper_ && !message.empty()) wrapper_->enqueueMidiAtOffset(sampleOffset, message);
 }
 
+void AppEnvironment::midiFromInput(int sampleOffset, std::span<const uint8_t> message) {
+    if (wrapper_ && !message.empty() && midiInputEnabled()) wrapper_->receiveMidiAtOffset(sampleOffset, message);
+}
+
 void AppEnvironment::setMidiInputEnabled(bool enabled) {
     bool expected = !enabled;
     if (!midiInputEnabled_.compare_exchange_strong(expected, enabled, std::memory_order_acq_rel)) return;

@@ -68,6 +68,9 @@ class AppEnvironment : public AudioIOListener, public MidiInputListener {
                  uint32_t frames) override;
     void ioStateChanged(AudioIO* io, int state) override;
     void midiFromHost(int sampleOffset, std::span<const uint8_t> message) override;
+    // MIDI input that the audio output receives itself (JACK): played sample-accurately, dropped like
+    // every MIDI input while it is switched off.
+    void midiFromInput(int sampleOffset, std::span<const uint8_t> message) override;
     void setMidiInputEnabled(bool enabled) override;
     void hostInfo(AudioIO* io, int kind, double value) override;
 

@@ -117,6 +117,15 @@ bool VstiWrapper::enqueueMidiAtOffset(int sampleOffset, std::span<const uint8_t>
     return true;
 }
 
+bool VstiWrapper::receiveMidiAtOffset(int sampleOffset, std::span<const uint8_t> message) noexcept {
+    if (message.empty()) return false;
+    if (!inputQueue_.append(QueuedMidiEvent::make(0, message, std::max(sampleOffset, 0)))) {
+        inputQueueFull_.fetch_add(1, std::memory_order_relaxed);
+        return false;
+    }
+    return true;
+}
+
 void VstiWrapper::dropStaleLocked(uint64_t now) {
     const size_t lost = timeQueue_.extractIf(
         [&](const QueuedMidiEvent& e) { return saturatingAdd(e.hostTime, kStaleNanos) < now; }, nullptr);
@@ -163,18 +172,16 @@ void VstiWrapper::process(AudioIO* io, uint64_t sliceHostTime, float* const* /*i
 void VstiWrapper::processSlice(AudioIO* io, uint64_t sliceHostTime, float* const* outputs,
                                uint32_t frames) noexcept {
     due_.clear();
-    // 1. Sample-offset messages: due within this slice, or counted down by it.
+    // Sample-offset messages are due within this slice, or counted down by it.
+    const auto dueInSlice = [frames](QueuedMidiEvent& e) {
+        if (static_cast<uint32_t>(e.sampleOffset) < frames) return true;
+        e.sampleOffset -= static_cast<int32_t>(frames);
+        return false;
+    };
+    // 1. The offset queue.
     {
         std::unique_lock<std::mutex> lock(offsetMutex_, std::try_to_lock);
-        if (lock.owns_lock()) {
-            offsetQueue_.extractIf(
-                [frames](QueuedMidiEvent& e) {
-                    if (static_cast<uint32_t>(e.sampleOffset) < frames) return true;
-                    e.sampleOffset -= static_cast<int32_t>(frames);
-                    return false;
-                },
-                &due_);
-        }
+        if (lock.owns_lock()) offsetQueue_.extractIf(dueInSlice, &due_);
     }
     // 2. Time-stamped messages whose time plus the output latency falls before the slice's end.
     {
@@ -194,6 +201,9 @@ void VstiWrapper::processSlice(AudioIO* io, uint64_t sliceHostTime, float* const
                 &due_);
         }
     }
+    // The audio output's own MIDI input: render thread only, so no lock. Its messages keep the order
+    // they arrived in, which is their order in time.
+    inputQueue_.extractIf(dueInSlice, &due_);
     // 3. One event per message; longer than 4 bytes (SysEx) is not played here.
     deliverDue();
     if (frames == 0) return;

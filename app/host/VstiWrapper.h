@@ -1,5 +1,6 @@
 // The in-process host of the engine's instrument: owns the engine core and the instrument, queues
-// incoming MIDI (time-stamped from MIDI input and the pages, sample-offset from the inter-app host),
+// incoming MIDI (time-stamped from MIDI input and the pages, sample-offset from the inter-app host and,
+// without a lock on the render thread, from the audio output's own MIDI input),
 // delivers the due messages at the start of each audio slice and renders 4 channels of which the first
 // 2 are played. As the core's editor and listener it turns engine changes and processed notes into
 // named notifications on the main queue (HostNotifications.h).
@@ -62,6 +63,10 @@ class VstiWrapper : public CVXEditorBase, public CPfwAudioPluginListener {
     bool enqueueMidiAtTime(uint64_t hostTime, std::span<const uint8_t> message);
     // A negative offset counts as 0 (the next slice).
     bool enqueueMidiAtOffset(int sampleOffset, std::span<const uint8_t> message);
+    // Render thread only, just before process: a message of the audio output's own MIDI input,
+    // sampleOffset frames into the next process call. Queued without a lock; counted down across
+    // slices like the offset queue and delivered after both other queues' due messages.
+    bool receiveMidiAtOffset(int sampleOffset, std::span<const uint8_t> message) noexcept;
 
     // One slice (render thread): delivers the due messages, then renders into outputs[0..1]
     // (frames samples each). Writes silence when there is no instrument.
@@ -75,6 +80,7 @@ class VstiWrapper : public CVXEditorBase, public CPfwAudioPluginListener {
     // Counters of what was dropped.
     uint64_t droppedTimeQueueFull() const { return timeQueueFull_.load(std::memory_order_relaxed); }
     uint64_t droppedOffsetQueueFull() const { return offsetQueueFull_.load(std::memory_order_relaxed); }
+    uint64_t droppedInputQueueFull() const { return inputQueueFull_.load(std::memory_order_relaxed); }
     uint64_t droppedStale() const { return stale_.load(std::memory_order_relaxed); }
     uint64_t droppedTooLong() const { return tooLong_.load(std::memory_order_relaxed); }
     uint64_t droppedNotifications() const { return mailbox_.dropped(); }
@@ -125,12 +131,14 @@ class VstiWrapper : public CVXEditorBase, public CPfwAudioPluginListener {
     uint32_t largestSlice_ = 0;
     std::vector<float> scratch_;  // channels 3 and 4, sized once for the largest slice
     // Render-thread only.
-    QueuedMidiEventList due_{kTimeQueueCapacity + kOffsetQueueCapacity};
+    QueuedMidiEventList inputQueue_{kOffsetQueueCapacity};
+    QueuedMidiEventList due_{kTimeQueueCapacity + 2 * kOffsetQueueCapacity};
 
     HostClock clock_;
     std::atomic<bool> audioRunning_{false};
     std::atomic<uint64_t> timeQueueFull_{0};
     std::atomic<uint64_t> offsetQueueFull_{0};
+    std::atomic<uint64_t> inputQueueFull_{0};
     std::atomic<uint64_t> stale_{0};
     std::atomic<uint64_t> tooLong_{0};
     vx::RealtimeMailbox mailbox_;

@@ -20,8 +20,8 @@ uint32_t AudioOutput::clampBufferFrames(uint32_t frames) noexcept {
 }
 
 void AudioOutput::setFormat(double sampleRate, uint32_t bufferFrames) noexcept {
-    sampleRate_ = sampleRate;
-    bufferFrames_ = clampBufferFrames(bufferFrames);
+    sampleRate_.store(sampleRate, std::memory_order_relaxed);
+    bufferFrames_.store(clampBufferFrames(bufferFrames), std::memory_order_relaxed);
 }
 
 void AudioOutput::renderInto(float* interleaved, uint32_t frames, uint64_t hostTime) noexcept {
@@ -31,7 +31,13 @@ void AudioOutput::renderInto(float* interleaved, uint32_t frames, uint64_t hostT
     }
     const uint64_t t0 = hostTimeNow();
     callback_(context_, interleaved, frames, hostTime);
-    meter_.record(hostTimeNow() - t0, frames, sampleRate_);
+    meter_.record(hostTimeNow() - t0, frames, sampleRate());
+}
+
+bool AudioOutput::deliverMidiInput(uint32_t frame, const uint8_t* bytes, size_t length) noexcept {
+    if (midiCallback_ == nullptr) return false;
+    if (isRunning()) midiCallback_(midiContext_, frame, bytes, length);
+    return true;
 }
 
 }  // namespace vx

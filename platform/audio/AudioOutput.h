@@ -11,8 +11,14 @@
 // hand over fewer), writes 2 x frames samples (left, right, left, ...) and must not allocate,
 // wait or do I/O. hostTime is the host time (ns) at which the first frame is due out. While the
 // output is stopped, or has no callback, every buffer it still has to deliver is silence.
+//
+// A backend with a MIDI input of its own (JACK: the client's MIDI port) hands each message that
+// arrived during a buffer to the MIDI input callback, on the render thread, just before the render
+// callback for that buffer, with its frame in the buffer:
+//   out->setMidiInputCallback(&MySynth::midiIn, &synth);   // (context, frame, bytes, length)
 #pragma once
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -30,6 +36,9 @@ struct HostTransport {
 };
 
 using AudioRenderCallback = void (*)(void* context, float* interleaved, uint32_t frames, uint64_t hostTime);
+// One MIDI message `frame` frames into the buffer the next render callback fills; the bytes live only
+// during the call.
+using AudioMidiInputCallback = void (*)(void* context, uint32_t frame, const uint8_t* bytes, size_t length);
 
 struct AudioOutputSettings {
     AudioBackend backend = AudioBackend::Automatic;
@@ -51,8 +60,15 @@ class AudioOutput {
     // Set while stopped; the context must outlive the output or the next setRenderCallback.
     void setRenderCallback(AudioRenderCallback callback, void* context) noexcept;
 
+    // Set while stopped, like the render callback. Backends without a MIDI input never call it.
+    void setMidiInputCallback(AudioMidiInputCallback callback, void* context) noexcept {
+        midiCallback_ = callback;
+        midiContext_ = context;
+    }
+    virtual bool hasMidiInput() const noexcept { return false; }
+
     // Called (on a backend thread) when the inter-app host connection changes, e.g. the JACK server
-    // went away. Set while stopped.
+    // went away or came back. Set while stopped.
     void setHostConnectionCallback(void (*callback)(void* context), void* context) noexcept {
         hostConnectionCallback_ = callback;
         hostConnectionContext_ = context;
@@ -64,8 +80,8 @@ class AudioOutput {
 
     virtual AudioBackend backend() const noexcept = 0;
     virtual std::string deviceName() const = 0;
-    double sampleRate() const noexcept { return sampleRate_; }
-    uint32_t bufferFrames() const noexcept { return bufferFrames_; }
+    double sampleRate() const noexcept { return sampleRate_.load(std::memory_order_relaxed); }
+    uint32_t bufferFrames() const noexcept { return bufferFrames_.load(std::memory_order_relaxed); }
     // The output latency the device reports (ns); 0 where it reports none.
     virtual uint64_t outputLatency() const noexcept { return 0; }
     // The host's transport; safe on the render thread. Backends without one answer "not available".
@@ -82,6 +98,9 @@ class AudioOutput {
     // The render step every backend runs on its render thread: the callback when running,
     // silence otherwise; measures the CPU load. Never allocates or waits.
     void renderInto(float* interleaved, uint32_t frames, uint64_t hostTime) noexcept;
+    // Hands one message of the backend's MIDI input to the MIDI input callback while running; false
+    // when no callback is set (the backend may pass the message on elsewhere).
+    bool deliverMidiInput(uint32_t frame, const uint8_t* bytes, size_t length) noexcept;
     void setRunning(bool running) noexcept { running_.store(running, std::memory_order_release); }
     void setFormat(double sampleRate, uint32_t bufferFrames) noexcept;
     void hostConnectionChanged() noexcept {
@@ -94,8 +113,11 @@ class AudioOutput {
     void* context_ = nullptr;
     void (*hostConnectionCallback_)(void*) = nullptr;
     void* hostConnectionContext_ = nullptr;
-    double sampleRate_;
-    uint32_t bufferFrames_;
+    AudioMidiInputCallback midiCallback_ = nullptr;
+    void* midiContext_ = nullptr;
+    // The device may change them while running (a JACK server that comes back at another rate).
+    std::atomic<double> sampleRate_;
+    std::atomic<uint32_t> bufferFrames_;
     CpuLoadMeter meter_;
 };
 

@@ -1,25 +1,29 @@
-// The output as a JACK client of its own: output ports "out_1" and "out_2", connected to the first
-// two physical playback ports on start. Runs at the server's sample rate and period (a JACK client
-// does not choose them); reads the JACK transport for the host's tempo and play state.
+// The output on the process's JACK client (JackClient.h), shared with the MIDI services: output
+// ports "out_1" and "out_2", connected to the first two physical playback ports on start. Runs at the
+// server's sample rate and period (a JACK client does not choose them); reads the JACK transport for
+// the host's tempo and play state. The MIDI that arrives at the client's MIDI input during a period
+// goes to the MIDI input callback with its frame, just before that period is rendered.
 //
 //   std::string error;
 //   auto out = vx::JackAudioOutput::open(settings, &error);   // settings.clientName names the client
 //   if (!out) report(error);                                    // no server: never starts one
+//
+// When the server goes away the output stays started and silent, and plays again once the client is
+// back on a new server; the host connection callback hears of both.
 #pragma once
-#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/audio/AudioOutput.h"
-
-typedef struct _jack_client jack_client_t;
-typedef struct _jack_port jack_port_t;
+#include "platform/jack/JackClient.h"
 
 namespace vx {
 
-class JackAudioOutput final : public AudioOutput {
+class JackAudioOutput final : public AudioOutput, private JackClient::AudioProcessor {
   public:
+    static constexpr const char* kPortNames[kAudioOutputChannels] = {"out_1", "out_2"};
+
     static std::unique_ptr<JackAudioOutput> open(const AudioOutputSettings& settings, std::string* error);
     ~JackAudioOutput() override;
 
@@ -27,21 +31,22 @@ class JackAudioOutput final : public AudioOutput {
     void stop() override;
     AudioBackend backend() const noexcept override { return AudioBackend::Jack; }
     std::string deviceName() const override;  // the client name the server gave us
+    bool hasMidiInput() const noexcept override { return true; }
     uint64_t outputLatency() const noexcept override;
     HostTransport hostTransport() const noexcept override;
-    // True once the server has shut down or thrown the client out.
-    bool serverGone() const noexcept { return serverGone_.load(std::memory_order_acquire); }
+    // True while the server is gone (between its loss and its return).
+    bool serverGone() const noexcept { return !client_->serverRunning(); }
+    JackClient& client() const noexcept { return *client_; }
 
   private:
-    JackAudioOutput(jack_client_t* client, double sampleRate, uint32_t bufferFrames);
-    static int process(uint32_t frames, void* self) noexcept;
-    static void shutdown(void* self) noexcept;
+    explicit JackAudioOutput(std::shared_ptr<JackClient> client);
+    bool midiIn(uint32_t frame, const uint8_t* bytes, size_t length) noexcept override;
+    void render(float* const* outputs, size_t channels, uint32_t frames) noexcept override;
+    void serverEvent(JackClient::Event event);
 
-    jack_client_t* client_;
-    jack_port_t* ports_[kAudioOutputChannels] = {};
+    std::shared_ptr<JackClient> client_;
     std::vector<float> interleaved_;  // sized once for the largest period accepted
-    std::atomic<bool> serverGone_{false};
-    bool active_ = false;
+    int observer_ = 0;
 };
 
 }  // namespace vx

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/jack/JackClient.h"
+#include "platform/midi/JackMidiSystem.h"
 #include "platform/midi/RtMidiSystem.h"
 
 namespace vx::midi {
@@ -39,21 +41,23 @@ MidiSystem::Installer::~Installer() { installed.store(previous_, std::memory_ord
 std::unique_ptr<MidiSystem> openSystemMidi(MainQueue* notifications, MidiBackend preferred) {
     std::error_code ec;
     const bool sequencer = std::filesystem::exists("/dev/snd/seq", ec);
-    std::vector<MidiBackend> order;
-    if (preferred == MidiBackend::Jack)
-        order = {MidiBackend::Jack, MidiBackend::Alsa};
-    else if (sequencer || preferred == MidiBackend::Alsa)
-        order = {MidiBackend::Alsa, MidiBackend::Jack};
-    else
-        order = {MidiBackend::Jack};
-    std::unique_ptr<RtMidiSystem> system;
-    for (MidiBackend b : order) {
-        if (b == MidiBackend::Alsa && !sequencer) continue;
-        system = std::make_unique<RtMidiSystem>(b, 0.25, notifications);
-        if (system->backend() == b) break;
+    // With the audio on JACK (its client is open) the MIDI goes on the same client.
+    const bool jackFirst =
+        preferred == MidiBackend::Jack || (preferred != MidiBackend::Alsa && (JackClient::current() || !sequencer));
+    auto tryJack = [&]() -> std::unique_ptr<MidiSystem> {
+        auto jack = std::make_unique<JackMidiSystem>(notifications);
+        if (jack->backend() == MidiBackend::Jack) return jack;
+        return nullptr;
+    };
+    if (jackFirst)
+        if (auto jack = tryJack()) return jack;
+    if (sequencer) {
+        auto alsa = std::make_unique<RtMidiSystem>(MidiBackend::Alsa, 0.25, notifications);
+        if (alsa->backend() == MidiBackend::Alsa) return alsa;
     }
-    if (!system) system = std::make_unique<RtMidiSystem>(MidiBackend::None, 0.25, notifications);
-    return system;
+    if (!jackFirst)
+        if (auto jack = tryJack()) return jack;
+    return std::make_unique<RtMidiSystem>(MidiBackend::None, 0.25, notifications);
 }
 
 }  // namespace vx::midi

@@ -2,7 +2,7 @@
 // the system's sources and destinations, input ports connected to sources, a virtual destination
 // of the client's own, output ports, unique ids and entities, and the network session.
 //
-//   vx::midi::MidiSystem& sys = vx::midi::MidiSystem::shared();   // ALSA sequencer, else JACK
+//   vx::midi::MidiSystem& sys = vx::midi::MidiSystem::shared();   // JACK or the ALSA sequencer
 //   MidiClientRef client = 0;
 //   sys.clientCreate("iVELMORANTIX", notify, this, &client);
 //   for (size_t i = 0; i < sys.numberOfSources(); ++i) use(sys.source(i));
@@ -86,9 +86,10 @@ class MidiSystem {
     virtual MidiNetworkSession& defaultNetworkSession() = 0;
 };
 
-// The system's own MIDI services on RtMidi: the ALSA sequencer when /dev/snd/seq exists, else JACK
-// MIDI (the server named by $JACK_DEFAULT_SERVER); `preferred` Jack asks for JACK MIDI first (a
-// program whose audio runs on JACK), Alsa for the sequencer first. Never null: without either it
+// The system's own MIDI services: JACK MIDI on the process's JACK client (JackMidiSystem.h) or the
+// ALSA sequencer through RtMidi (RtMidiSystem.h). JACK comes first when `preferred` is Jack, when
+// the audio output already runs on JACK (its client is open) or when there is no sequencer
+// (/dev/snd/seq); `preferred` Alsa asks for the sequencer first. Never null: without either it
 // answers with no endpoints and refuses to create a client. Client notifications go to
 // `notifications` (null: the main queue).
 std::unique_ptr<MidiSystem> openSystemMidi(MainQueue* notifications = nullptr,

@@ -1,6 +1,5 @@
 #include "platform/midi/RtMidiSystem.h"
 
-#include <jack/jack.h>
 #include <rtmidi/RtMidi.h>
 
 #include <algorithm>
@@ -16,6 +15,7 @@
 #include "platform/foundation/MainQueue.h"
 #include "platform/midi/CallbackGate.h"
 #include "platform/midi/EndpointNames.h"
+#include "platform/midi/EndpointRegistry.h"
 
 namespace vx::midi {
 namespace {
@@ -25,18 +25,6 @@ constexpr const char* kConnectionClientSuffix = " Input";
 
 // RtMidi reports through this once a callback is set (instead of printing or throwing).
 void swallowError(RtMidiError::Type, const std::string&, void*) {}
-
-// Asks quietly: without a server libjack would print several lines for the failed attempt.
-bool jackServerRunning() {
-    auto* previous = jack_error_callback;
-    jack_set_error_function([](const char*) {});
-    jack_status_t status{};
-    jack_client_t* probe = jack_client_open("vx-midi-probe", JackNoStartServer, &status);
-    jack_set_error_function(previous);
-    if (!probe) return false;
-    jack_client_close(probe);
-    return true;
-}
 
 struct Receiver {
     MidiReadProc proc = nullptr;
@@ -85,21 +73,6 @@ struct Connection {
 }  // namespace
 
 struct RtMidiSystem::Impl {
-    struct Entry {
-        std::string fullName;
-        MidiObjectType type = MidiObjectType::Source;
-        MidiEntityRef entity = 0;
-        MidiUniqueId uniqueId = 0;
-    };
-    struct ClientHandle {
-        MidiNotifyProc proc = nullptr;
-        void* refCon = nullptr;
-        std::atomic<bool> alive{true};
-    };
-    struct Client {
-        std::string name;
-        std::shared_ptr<ClientHandle> handle;
-    };
     struct Port {
         std::string name;
         bool input = true;
@@ -115,18 +88,14 @@ struct RtMidiSystem::Impl {
     MidiBackend backend = MidiBackend::None;
     RtMidi::Api api = RtMidi::UNSPECIFIED;
     double pollSeconds = 0.25;
-    MainQueue* notificationQueue = nullptr;
 
     std::mutex mutex;
     std::unique_ptr<RtMidiIn> scanIn;    // lists sources
     std::unique_ptr<RtMidiOut> scanOut;  // lists destinations
     UnavailableNetworkSession session;
-    MidiObjectRef nextRef = 1;
-    std::map<MidiObjectRef, Entry> endpoints;
-    std::map<std::pair<MidiObjectType, std::string>, MidiObjectRef> byName;
-    std::map<std::string, MidiEntityRef> entities;
-    std::vector<MidiEndpointRef> sources, destinations;
-    std::map<MidiClientRef, Client> clients;
+    EndpointRegistry endpoints{MidiBackend::Alsa};
+    std::map<MidiClientRef, std::string> clients;  // client names
+    ClientNotifications notifications;
     std::map<MidiPortRef, Port> ports;
     std::map<MidiEndpointRef, Virtual> virtuals;
 
@@ -134,93 +103,26 @@ struct RtMidiSystem::Impl {
     std::condition_variable pollWake;
     bool stopping = false;
 
+    explicit Impl(MainQueue* queue) : notifications(queue) {}
+
     bool usable() const { return scanIn && scanOut; }
-
-    MidiUniqueId freeUniqueId(MidiUniqueId wanted) const {
-        for (;;) {
-            bool taken = false;
-            for (const auto& [ref, e] : endpoints)
-                if (e.uniqueId == wanted) taken = true;
-            if (!taken) return wanted;
-            wanted = wanted == 0x7fffffff ? 1 : wanted + 1;
-        }
-    }
-
-    MidiEntityRef entityRef(const std::string& name) {
-        auto it = entities.find(name);
-        if (it == entities.end()) it = entities.emplace(name, nextRef++).first;
-        return it->second;
-    }
-
-    MidiEndpointRef endpointFor(MidiObjectType type, const std::string& fullName) {
-        auto key = std::make_pair(type, fullName);
-        auto it = byName.find(key);
-        if (it != byName.end()) return it->second;
-        Entry e;
-        e.fullName = fullName;
-        e.type = type;
-        e.entity = entityRef(splitEndpointName(backend, fullName).entity);
-        e.uniqueId = freeUniqueId(uniqueIdForName(fullName));
-        MidiEndpointRef ref = nextRef++;
-        endpoints.emplace(ref, std::move(e));
-        byName.emplace(key, ref);
-        return ref;
-    }
 
     // The client's own connection ports ("<client> Input...:Input") are not destinations.
     bool isOwnInputPort(const std::string& fullName) const {
         EndpointName n = splitEndpointName(backend, fullName);
         if (n.port != "Input") return false;
-        for (const auto& [ref, c] : clients)
-            if (n.entity.rfind(c.name + kConnectionClientSuffix, 0) == 0) return true;
+        for (const auto& [ref, name] : clients)
+            if (n.entity.rfind(name + kConnectionClientSuffix, 0) == 0) return true;
         return false;
-    }
-
-    void listLocked(std::vector<MidiEndpointRef>& src, std::vector<MidiEndpointRef>& dst) {
-        if (!usable()) return;
-        for (const auto& name : portNames(*scanIn)) src.push_back(endpointFor(MidiObjectType::Source, name));
-        for (const auto& name : portNames(*scanOut))
-            if (!isOwnInputPort(name)) dst.push_back(endpointFor(MidiObjectType::Destination, name));
     }
 
     // Lists the ports and returns the notifications for what changed since the last listing.
     std::vector<MidiNotification> refreshLocked() {
-        std::vector<MidiNotification> out;
-        std::vector<MidiEndpointRef> src, dst;
-        listLocked(src, dst);
-        auto diff = [&](const std::vector<MidiEndpointRef>& before, const std::vector<MidiEndpointRef>& after,
-                        MidiObjectType type) {
-            for (MidiEndpointRef r : after)
-                if (std::find(before.begin(), before.end(), r) == before.end())
-                    out.push_back({MidiNotificationMessageId::ObjectAdded, endpoints[r].entity,
-                                   MidiObjectType::Entity, r, type});
-            for (MidiEndpointRef r : before)
-                if (std::find(after.begin(), after.end(), r) == after.end())
-                    out.push_back({MidiNotificationMessageId::ObjectRemoved, endpoints[r].entity,
-                                   MidiObjectType::Entity, r, type});
-        };
-        diff(sources, src, MidiObjectType::Source);
-        diff(destinations, dst, MidiObjectType::Destination);
-        if (!out.empty())
-            out.push_back({MidiNotificationMessageId::SetupChanged, 0, MidiObjectType::Other, 0,
-                           MidiObjectType::Other});
-        sources = std::move(src);
-        destinations = std::move(dst);
-        return out;
-    }
-
-    void post(std::vector<MidiNotification> notes) {
-        if (notes.empty()) return;
-        std::vector<std::shared_ptr<ClientHandle>> handles;
-        {
-            std::lock_guard<std::mutex> lock(mutex);
-            for (auto& [ref, c] : clients) handles.push_back(c.handle);
-        }
-        for (auto& h : handles)
-            for (const auto& n : notes)
-                (notificationQueue ? *notificationQueue : MainQueue::main()).async([h, n] {
-                    if (h->alive.load(std::memory_order_acquire) && h->proc) h->proc(n, h->refCon);
-                });
+        if (!usable()) return {};
+        std::vector<std::string> destinations;
+        for (auto& name : portNames(*scanOut))
+            if (!isOwnInputPort(name)) destinations.push_back(std::move(name));
+        return endpoints.relist(portNames(*scanIn), destinations);
     }
 
     std::unique_ptr<Connection> openInput(const std::string& clientName,
@@ -241,23 +143,17 @@ struct RtMidiSystem::Impl {
             if (stopping) break;
             auto notes = refreshLocked();
             lock.unlock();
-            post(std::move(notes));
+            notifications.post(notes);
             lock.lock();
         }
     }
 };
 
 RtMidiSystem::RtMidiSystem(MidiBackend backend, double pollSeconds, MainQueue* notifications)
-    : impl_(std::make_unique<Impl>()) {
+    : impl_(std::make_unique<Impl>(notifications)) {
     impl_->pollSeconds = pollSeconds > 0.01 ? pollSeconds : 0.01;
-    impl_->notificationQueue = notifications;
-    if (backend == MidiBackend::Alsa) {
-        impl_->api = RtMidi::LINUX_ALSA;
-    } else if (backend == MidiBackend::Jack && jackServerRunning()) {
-        impl_->api = RtMidi::UNIX_JACK;
-    } else {
-        return;
-    }
+    if (backend != MidiBackend::Alsa) return;
+    impl_->api = RtMidi::LINUX_ALSA;
     impl_->scanIn = makeRt<RtMidiIn>(impl_->api, kScanClientName);
     impl_->scanOut = makeRt<RtMidiOut>(impl_->api, kScanClientName);
     if (!impl_->usable()) {
@@ -271,10 +167,10 @@ RtMidiSystem::RtMidiSystem(MidiBackend backend, double pollSeconds, MainQueue* n
 }
 
 RtMidiSystem::~RtMidiSystem() {
+    impl_->notifications.removeAll();
     {
         std::lock_guard<std::mutex> lock(impl_->mutex);
         impl_->stopping = true;
-        for (auto& [ref, c] : impl_->clients) c.handle->alive = false;
     }
     impl_->pollWake.notify_all();
     if (impl_->poller.joinable()) impl_->poller.join();
@@ -291,7 +187,7 @@ void RtMidiSystem::rescan() {
         std::lock_guard<std::mutex> lock(impl_->mutex);
         notes = impl_->refreshLocked();
     }
-    impl_->post(std::move(notes));
+    impl_->notifications.post(notes);
 }
 
 MidiStatus RtMidiSystem::clientCreate(const std::string& name, MidiNotifyProc notifyProc, void* notifyRefCon,
@@ -299,11 +195,9 @@ MidiStatus RtMidiSystem::clientCreate(const std::string& name, MidiNotifyProc no
     if (!outClient || name.empty()) return kMidiNotPermitted;
     std::lock_guard<std::mutex> lock(impl_->mutex);
     if (!impl_->usable()) return kMidiInvalidClient;
-    auto handle = std::make_shared<Impl::ClientHandle>();
-    handle->proc = notifyProc;
-    handle->refCon = notifyRefCon;
-    MidiClientRef ref = impl_->nextRef++;
-    impl_->clients.emplace(ref, Impl::Client{name, handle});
+    MidiClientRef ref = impl_->endpoints.newRef();
+    impl_->clients.emplace(ref, name);
+    impl_->notifications.add(ref, notifyProc, notifyRefCon);
     if (!impl_->poller.joinable()) impl_->poller = std::thread([this] { impl_->pollLoop(); });
     *outClient = ref;
     return kMidiNoError;
@@ -311,45 +205,33 @@ MidiStatus RtMidiSystem::clientCreate(const std::string& name, MidiNotifyProc no
 
 MidiStatus RtMidiSystem::clientDispose(MidiClientRef client) {
     std::lock_guard<std::mutex> lock(impl_->mutex);
-    auto it = impl_->clients.find(client);
-    if (it == impl_->clients.end()) return kMidiInvalidClient;
-    it->second.handle->alive = false;
-    impl_->clients.erase(it);
+    if (!impl_->clients.erase(client)) return kMidiInvalidClient;
+    impl_->notifications.remove(client);
     return kMidiNoError;
 }
 
 size_t RtMidiSystem::numberOfSources() {
-    std::vector<MidiNotification> notes;
-    size_t n;
-    {
-        std::lock_guard<std::mutex> lock(impl_->mutex);
-        notes = impl_->refreshLocked();
-        n = impl_->sources.size();
-    }
-    impl_->post(std::move(notes));
-    return n;
+    rescan();
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    return impl_->endpoints.sources().size();
 }
 
 MidiEndpointRef RtMidiSystem::source(size_t index) {
     std::lock_guard<std::mutex> lock(impl_->mutex);
-    return index < impl_->sources.size() ? impl_->sources[index] : 0;
+    const auto& list = impl_->endpoints.sources();
+    return index < list.size() ? list[index] : 0;
 }
 
 size_t RtMidiSystem::numberOfDestinations() {
-    std::vector<MidiNotification> notes;
-    size_t n;
-    {
-        std::lock_guard<std::mutex> lock(impl_->mutex);
-        notes = impl_->refreshLocked();
-        n = impl_->destinations.size();
-    }
-    impl_->post(std::move(notes));
-    return n;
+    rescan();
+    std::lock_guard<std::mutex> lock(impl_->mutex);
+    return impl_->endpoints.destinations().size();
 }
 
 MidiEndpointRef RtMidiSystem::destination(size_t index) {
     std::lock_guard<std::mutex> lock(impl_->mutex);
-    return index < impl_->destinations.size() ? impl_->destinations[index] : 0;
+    const auto& list = impl_->endpoints.destinations();
+    return index < list.size() ? list[index] : 0;
 }
 
 MidiStatus RtMidiSystem::destinationCreate(MidiClientRef client, const std::string& name,
@@ -365,7 +247,7 @@ MidiStatus RtMidiSystem::destinationCreate(MidiClientRef client, const std::stri
     auto receiver = std::make_shared<Receiver>();
     receiver->proc = readProc;
     receiver->refCon = refCon;
-    auto conn = impl_->openInput(c->second.name, receiver);
+    auto conn = impl_->openInput(c->second, receiver);
     if (!conn) return kMidiNotPermitted;
     try {
         conn->in->openVirtualPort(name);
@@ -373,20 +255,11 @@ MidiStatus RtMidiSystem::destinationCreate(MidiClientRef client, const std::stri
         return kMidiNotPermitted;
     }
     // Find the port the backend made, so that listings name it with this reference.
-    std::string listed;
+    std::string listed = c->second + ":" + name;
     for (const auto& n : portNames(*impl_->scanOut))
         if (!before.count(n) && splitEndpointName(impl_->backend, n).port == name) listed = n;
-    MidiEndpointRef ref;
-    if (!listed.empty()) {
-        ref = impl_->endpointFor(MidiObjectType::Destination, listed);
-    } else {
-        ref = impl_->nextRef++;
-        Impl::Entry e;
-        e.fullName = c->second.name + ":" + name;
-        e.type = MidiObjectType::Destination;
-        e.uniqueId = impl_->freeUniqueId(uniqueIdForName(e.fullName));
-        impl_->endpoints.emplace(ref, std::move(e));
-    }
+    const MidiEndpointRef ref = impl_->endpoints.endpointFor(MidiObjectType::Destination, listed);
+    impl_->endpoints.markOwn(ref);
     impl_->virtuals.emplace(ref, Impl::Virtual{client, std::move(conn)});
     *outDestination = ref;
     return kMidiNoError;
@@ -418,7 +291,7 @@ MidiStatus RtMidiSystem::inputPortCreate(MidiClientRef client, const std::string
     p.receiver = std::make_shared<Receiver>();
     p.receiver->proc = readProc;
     p.receiver->refCon = refCon;
-    MidiPortRef ref = impl_->nextRef++;
+    MidiPortRef ref = impl_->endpoints.newRef();
     impl_->ports.emplace(ref, std::move(p));
     *outPort = ref;
     return kMidiNoError;
@@ -433,7 +306,7 @@ MidiStatus RtMidiSystem::outputPortCreate(MidiClientRef client, const std::strin
     p.name = portName;
     p.input = false;
     p.client = client;
-    MidiPortRef ref = impl_->nextRef++;
+    MidiPortRef ref = impl_->endpoints.newRef();
     impl_->ports.emplace(ref, std::move(p));
     *outPort = ref;
     return kMidiNoError;
@@ -443,14 +316,14 @@ MidiStatus RtMidiSystem::portConnectSource(MidiPortRef port, MidiEndpointRef sou
     std::lock_guard<std::mutex> lock(impl_->mutex);
     auto p = impl_->ports.find(port);
     if (p == impl_->ports.end() || !p->second.input) return kMidiInvalidPort;
-    auto e = impl_->endpoints.find(source);
-    if (e == impl_->endpoints.end() || e->second.type != MidiObjectType::Source) return kMidiUnknownEndpoint;
+    const EndpointRegistry::Entry* e = impl_->endpoints.find(source);
+    if (!e || e->type != MidiObjectType::Source) return kMidiUnknownEndpoint;
     if (p->second.connections.count(source)) return kMidiNoError;
-    auto& clientName = impl_->clients.at(p->second.client).name;
+    const std::string& clientName = impl_->clients.at(p->second.client);
     auto conn = impl_->openInput(clientName + kConnectionClientSuffix, p->second.receiver);
     if (!conn) return kMidiNotPermitted;
     auto names = portNames(*conn->in);
-    auto at = std::find(names.begin(), names.end(), e->second.fullName);
+    auto at = std::find(names.begin(), names.end(), e->fullName);
     if (at == names.end()) return kMidiUnknownEndpoint;
     try {
         conn->in->openPort(static_cast<unsigned>(at - names.begin()), p->second.name);
@@ -492,39 +365,23 @@ MidiStatus RtMidiSystem::portDispose(MidiPortRef port) {
 }
 
 MidiStatus RtMidiSystem::endpointGetEntity(MidiEndpointRef endpoint, MidiEntityRef* outEntity) {
-    if (!outEntity) return kMidiNotPermitted;
     std::lock_guard<std::mutex> lock(impl_->mutex);
-    auto it = impl_->endpoints.find(endpoint);
-    if (it == impl_->endpoints.end() || it->second.entity == 0) return kMidiObjectNotFound;
-    *outEntity = it->second.entity;
-    return kMidiNoError;
+    return impl_->endpoints.entity(endpoint, outEntity);
 }
 
 MidiStatus RtMidiSystem::objectGetUniqueId(MidiObjectRef object, MidiUniqueId* outId) {
-    if (!outId) return kMidiNotPermitted;
     std::lock_guard<std::mutex> lock(impl_->mutex);
-    auto it = impl_->endpoints.find(object);
-    if (it == impl_->endpoints.end()) return kMidiObjectNotFound;
-    *outId = it->second.uniqueId;
-    return kMidiNoError;
+    return impl_->endpoints.uniqueId(object, outId);
 }
 
 MidiStatus RtMidiSystem::objectSetUniqueId(MidiObjectRef object, MidiUniqueId id) {
     std::lock_guard<std::mutex> lock(impl_->mutex);
-    auto it = impl_->endpoints.find(object);
-    if (it == impl_->endpoints.end()) return kMidiObjectNotFound;
-    if (!impl_->virtuals.count(object)) return kMidiNotPermitted;  // only the client's own
-    for (const auto& [ref, e] : impl_->endpoints)
-        if (ref != object && e.uniqueId == id) return kMidiIdNotUnique;
-    if (id == 0) return kMidiIdNotUnique;
-    it->second.uniqueId = id;
-    return kMidiNoError;
+    return impl_->endpoints.setUniqueId(object, id);
 }
 
 std::string RtMidiSystem::endpointName(MidiEndpointRef endpoint) {
     std::lock_guard<std::mutex> lock(impl_->mutex);
-    auto it = impl_->endpoints.find(endpoint);
-    return it == impl_->endpoints.end() ? std::string() : it->second.fullName;
+    return impl_->endpoints.name(endpoint);
 }
 
 MidiNetworkSession& RtMidiSystem::defaultNetworkSession() { return impl_->session; }

@@ -1,4 +1,4 @@
-// RtMidiSystem: the system's MIDI services on RtMidi (ALSA sequencer or JACK MIDI).
+// RtMidiSystem: the system's MIDI services on RtMidi's ALSA sequencer (JACK MIDI is JackMidiSystem's).
 //
 // Sources and destinations are the backend's readable and writable MIDI ports, listed by name; an
 // endpoint keeps its reference and unique id for the life of the process while its name stays.
@@ -9,7 +9,7 @@
 // nothing is ever sent through them. The client's own input ports and its own virtual destination
 // are never listed as foreign destinations.
 // Every RtMidi object is made and destroyed under one mutex; read callbacks run on RtMidi's threads
-// (ALSA: one thread per input; JACK: the process thread), stamped with the host time of arrival.
+// (one per input), stamped with the host time of arrival.
 #pragma once
 
 #include <memory>
@@ -24,7 +24,7 @@ namespace vx::midi {
 
 class RtMidiSystem final : public MidiSystem {
   public:
-    // backend: Alsa or Jack; anything else (or a backend that fails to open) gives a system with no
+    // backend: Alsa; anything else (or a sequencer that fails to open) gives a system with no
     // endpoints whose clientCreate fails.
     // notifications: the queue the client notifications are posted to (null: MainQueue::main()).
     explicit RtMidiSystem(MidiBackend backend, double pollSeconds = 0.25, MainQueue* notifications = nullptr);

@@ -1,8 +1,9 @@
 // vx_play's MIDI input from the system: the MIDI manager on the system's MIDI services, delivering
 // every message to the environment as its MIDI input listener (which drops them while MIDI input is
-// switched off). With the audio on JACK the MIDI is JACK MIDI too: the virtual destination is the
-// input port "iVELMORANTIX:iVELMORANTIX", and every JACK MIDI source that appears is connected
-// through an input port "Input". Otherwise the ALSA sequencer where /dev/snd/seq exists, else JACK.
+// switched off). With the audio on JACK the MIDI is JACK MIDI on the same client: the virtual
+// destination is its MIDI input port "iVelmorantix:iVELMORANTIX", played sample-accurately, and every
+// JACK MIDI source that appears is connected to it. Otherwise the ALSA sequencer where /dev/snd/seq
+// exists, else JACK.
 // Hot-plug notifications arrive on the main queue, which vx_play's loop pumps.
 //
 //   const auto midi = VxPlayMidiInput::start(env, io);  // prints "midi: jack, destination ..., N sources"

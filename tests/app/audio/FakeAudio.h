@@ -27,6 +27,10 @@ struct FakeListener : AudioIOListener {
         midi.emplace_back(message.begin(), message.end());
         offsets.push_back(offset);
     }
+    void midiFromInput(int offset, std::span<const uint8_t> message) override {
+        inputMidi.emplace_back(message.begin(), message.end());
+        inputOffsets.push_back(offset);
+    }
     void setMidiInputEnabled(bool) override {}
     void hostInfo(AudioIO*, int kind, double value) override { infos.emplace_back(kind, value); }
 
@@ -34,6 +38,8 @@ struct FakeListener : AudioIOListener {
     std::vector<int> states;
     std::vector<std::vector<uint8_t>> midi;
     std::vector<int> offsets;
+    std::vector<std::vector<uint8_t>> inputMidi;
+    std::vector<int> inputOffsets;
     std::vector<std::pair<int, double>> infos;
 };
 

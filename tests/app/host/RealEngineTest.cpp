@@ -3,6 +3,7 @@
 // before the performance notification, the MIDI filter on sound-off controllers and the host tempo.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -103,13 +104,58 @@ TEST_F(RealEngine, TheRenderPathAllocatesNothingWhileDeliveringMidiAndPostingNot
     env().sendMidi(t, {0xF0, 1, 2, 3, 4, 0xF7});  // dropped at render time
     env().midiFromHost(700, std::vector<uint8_t>{0x90, 71, 100});
     env().midiFromHost(100, std::vector<uint8_t>{0xB0, 123, 0});
+    const std::vector<uint8_t> fromInput{0x90, 72, 100};
     vx::test::resetWatchedAllocations();
+    vx::test::watchThisThreadAllocations();
+    env().midiFromInput(200, fromInput);  // the JACK input's path
+    vx::test::stopWatchingThisThread();
     vx::test::watchThisThreadAllocations();
     renderRms(t, 16);
     vx::test::stopWatchingThisThread();
     EXPECT_EQ(vx::test::watchedAllocations(), 0u);
     EXPECT_EQ(env().wrapper()->timeQueueSize() + env().wrapper()->offsetQueueSize(), 0u);
     queue_->runPending();
+}
+
+// The audio output's own MIDI input (JACK) is played at its frame: the time from a note's frame to
+// its first sound is the same wherever the note falls in the period (to within an engine block of
+// 32 samples at 31,250 Hz, 45 frames), where the time-stamped queue would start every note at the
+// start of a later period. That time is the engine's own note start (about 15 ms).
+TEST_F(RealEngine, MidiFromTheOutputsOwnInputStartsTheNoteAtItsFrame) {
+    env().wrapper()->setAudioRunning(true);
+    static std::vector<float> l(512), r(512);
+    float* outs[2] = {l.data(), r.data()};
+    uint64_t t = vx::hostTimeNow();
+    auto renderPeak = [&] {
+        env().process(nullptr, t, nullptr, outs, 512);
+        t += vx::secondsToHostTime(512.0 / 44100.0);
+        float peak = 0.0f;
+        for (float v : l) peak = std::max(peak, std::fabs(v));
+        return peak;
+    };
+    std::vector<int> delays;
+    for (const uint32_t frame : {40u, 300u, 470u}) {
+        SCOPED_TRACE(frame);
+        // The last note's tail (and the effects') dies down first.
+        env().midiFromInput(0, std::vector<uint8_t>{0xB0, 120, 0});
+        float rest = 1.0f;
+        for (int period = 0; period < 400 && rest > 1e-6f; ++period) rest = renderPeak();
+        ASSERT_LE(rest, 1e-6f);
+        env().midiFromInput(int(frame), std::vector<uint8_t>{0x90, 69, 110});
+        int onset = -1;
+        for (int period = 0; period < 8 && onset < 0; ++period) {
+            renderPeak();
+            for (int k = 0; k < 512 && onset < 0; ++k)
+                if (std::fabs(l[size_t(k)]) > 1e-4f) onset = period * 512 + k;
+        }
+        ASSERT_GE(onset, 0);
+        delays.push_back(onset - int(frame));
+        RecordProperty("onset_delay_" + std::to_string(frame), delays.back());
+    }
+    const auto [fastest, slowest] = std::minmax_element(delays.begin(), delays.end());
+    EXPECT_GE(*fastest, 0);
+    EXPECT_LT(*slowest, 1024);
+    EXPECT_LT(*slowest - *fastest, 64) << "the delay depends on where the note falls in the period";
 }
 
 TEST_F(RealEngine, PerformanceChangeRepairsTheSelectionBeforeItsNotification) {

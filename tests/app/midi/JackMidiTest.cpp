@@ -1,70 +1,23 @@
-// The manager on the system's own MIDI services over a JACK dummy server: its virtual destination
-// is a JACK MIDI input port "...:iVELMORANTIX", a JACK MIDI output port that appears is connected
-// through an input port "Input", and one that goes away is disconnected with sourceRemoved.
+// The manager on JACK MIDI: one JACK client of ours carries the audio outputs and the virtual
+// destination "iVelmorantix:iVELMORANTIX"; another client's MIDI output port that appears is connected
+// to that destination, and one that goes away is disconnected and reported with sourceRemoved.
 #include <gtest/gtest.h>
-#include <jack/midiport.h>
 
-#include <atomic>
 #include <functional>
 #include <set>
 
-#include "JackServer.h"
 #include "MidiTestSupport.h"
+#include "platform/audio/JackAudioOutput.h"
 #include "platform/foundation/MainQueue.h"
-#include "platform/midi/RtMidiSystem.h"
+#include "platform/midi/JackMidiSystem.h"
+#include "tests/support/JackServer.h"
+#include "tests/support/JackTestClients.h"
 
 using namespace vx::midi;
 
 namespace {
 
-// A JACK client with one MIDI output port that sends queued 3-byte messages.
-class JackMidiOut {
-  public:
-    explicit JackMidiOut(const char* clientName) {
-        jack_status_t st{};
-        client_ = jack_client_open(clientName, JackNoStartServer, &st);
-        if (!client_) return;
-        port_ = jack_port_register(client_, "out", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
-        jack_set_process_callback(client_, &JackMidiOut::process, this);
-        jack_activate(client_);
-    }
-    ~JackMidiOut() {
-        if (client_) {
-            jack_deactivate(client_);
-            jack_client_close(client_);
-        }
-    }
-    bool ok() const { return client_ && port_; }
-    std::string portName() const { return jack_port_name(port_); }
-    bool connect(const std::string& to) {
-        return jack_connect(client_, jack_port_name(port_), to.c_str()) == 0;
-    }
-    void send(uint8_t a, uint8_t b, uint8_t c) {
-        while (pending_.load(std::memory_order_acquire))
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        msg_[0] = a, msg_[1] = b, msg_[2] = c;
-        pending_.store(true, std::memory_order_release);
-    }
-    jack_client_t* client() const { return client_; }
-
-  private:
-    static int process(jack_nframes_t n, void* arg) {
-        auto* self = static_cast<JackMidiOut*>(arg);
-        void* buf = jack_port_get_buffer(self->port_, n);
-        jack_midi_clear_buffer(buf);
-        if (self->pending_.load(std::memory_order_acquire)) {
-            jack_midi_event_write(buf, 0, self->msg_, 3);
-            self->pending_.store(false, std::memory_order_release);
-        }
-        return 0;
-    }
-    jack_client_t* client_ = nullptr;
-    jack_port_t* port_ = nullptr;
-    uint8_t msg_[3] = {};
-    std::atomic<bool> pending_{false};
-};
-
-bool pumpUntil(vx::MainQueue& queue, const std::function<bool()>& done, double seconds = 10.0) {
+bool pumpUntil(vx::MainQueue& queue, const std::function<bool()>& done, double seconds = 20.0) {
     auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
     while (std::chrono::steady_clock::now() < deadline) {
         if (done()) return true;
@@ -73,24 +26,46 @@ bool pumpUntil(vx::MainQueue& queue, const std::function<bool()>& done, double s
     return done();
 }
 
-std::string portEndingWith(jack_client_t* c, const std::string& suffix) {
-    std::string found;
-    const char** ports = jack_get_ports(c, nullptr, JACK_DEFAULT_MIDI_TYPE, JackPortIsInput);
-    for (size_t i = 0; ports && ports[i]; ++i) {
-        std::string n = ports[i];
-        if (n.size() > suffix.size() && n.compare(n.size() - suffix.size(), suffix.size(), suffix) == 0)
-            found = n;
-    }
-    if (ports) jack_free(ports);
-    return found;
+std::set<std::string> clientsOf(const std::vector<std::string>& ports) {
+    std::set<std::string> clients;
+    for (const auto& p : ports) clients.insert(p.substr(0, p.find(':')));
+    return clients;
 }
 
-TEST(JackMidi, VirtualDestinationAndHotPluggedSource) {
+TEST(JackMidi, OneClientCarriesTheAudioOutputsAndTheVirtualDestination) {
+    JackServer server("midi-one");
+    if (!server.running()) GTEST_SKIP() << "jackd cannot start here";
+    vx::MainQueue queue;
+    vx::MainQueue::Installer installed(queue);
+    std::string error;
+    vx::AudioOutputSettings settings;
+    auto audio = vx::JackAudioOutput::open(settings, &error);
+    ASSERT_TRUE(audio) << error;
+    JackMidiSystem system;
+    ASSERT_EQ(system.backend(), MidiBackend::Jack);
+    vx::UserDefaults defaults(freshDefaultsFile("jack-one"));
+    MidiManager manager(system, defaults);
+    ASSERT_TRUE(manager.clientCreated());
+
+    JackMidiOut probe("vx-test-probe");
+    ASSERT_TRUE(probe.ok());
+    const auto ports = allJackPorts(probe.client());
+    std::set<std::string> ours;
+    for (const auto& p : ports)
+        if (p.rfind("iVelmorantix:", 0) == 0) ours.insert(p);
+    EXPECT_EQ(ours, (std::set<std::string>{"iVelmorantix:out_1", "iVelmorantix:out_2", "iVelmorantix:iVELMORANTIX"}));
+    // No other client of ours: no scanning clients, no client per destination or source.
+    EXPECT_EQ(clientsOf(ports), (std::set<std::string>{"system", "iVelmorantix", "vx-test-probe"}));
+    EXPECT_EQ(system.endpointName(manager.virtualDestinationEndpoint()), "iVelmorantix:iVELMORANTIX");
+    EXPECT_EQ(manager.outputCount(), 0u);  // its own destination is no output record
+}
+
+TEST(JackMidi, AppearingSourcesPlayIntoTheDestinationAndLeavingOnesAreReported) {
     JackServer server("midi-unit");
     if (!server.running()) GTEST_SKIP() << "jackd cannot start here";
     vx::MainQueue queue;
     vx::MainQueue::Installer installed(queue);
-    RtMidiSystem system(MidiBackend::Jack, 0.05);
+    JackMidiSystem system;
     ASSERT_EQ(system.backend(), MidiBackend::Jack);
     vx::UserDefaults defaults(freshDefaultsFile("jack"));
     RecordingListener listener;
@@ -98,40 +73,41 @@ TEST(JackMidi, VirtualDestinationAndHotPluggedSource) {
     manager.setListener(&listener);
     ASSERT_TRUE(manager.clientCreated());
     ASSERT_NE(manager.virtualDestinationEndpoint(), 0u);
-    EXPECT_EQ(manager.outputCount(), 0u);  // its own destination is no output record
-
-    {  // Another program plays into the virtual destination.
+    {
         JackMidiOut player("vx-test-player");
         ASSERT_TRUE(player.ok());
-        const std::string dest = portEndingWith(player.client(), ":iVELMORANTIX");
-        ASSERT_FALSE(dest.empty());
-        // The player's output port is hot-plugged as a source too: wait until it is connected.
+        // The player's output port is hot-plugged as a source: connected to our MIDI input.
         ASSERT_TRUE(pumpUntil(queue, [&] { return manager.connectedSources().size() == 1; }));
-        ASSERT_TRUE(player.connect(dest));
-        // Connections take effect a process cycle or more later: play until both paths delivered.
-        std::set<uint32_t> fromIds;
-        auto bothPaths = [&] {
-            fromIds.clear();
-            for (auto& m : listener.messages()) {
-                EXPECT_EQ(m.bytes, (std::vector<uint8_t>{0x90, 0x45, 0x64}));
-                fromIds.insert(m.source);
-            }
-            return fromIds.size() == 2;  // through the destination and through "Input"
-        };
-        for (int attempt = 0; attempt < 50 && !bothPaths(); ++attempt) {
-            player.send(0x90, 0x45, 0x64);
-            pumpUntil(queue, bothPaths, 0.1);
+        const std::string playerPort = player.portName();
+        ASSERT_TRUE(pumpUntil(queue, [&] {
+            return jack_port_connected_to(jack_port_by_name(player.client(), playerPort.c_str()),
+                                          "iVelmorantix:iVELMORANTIX") != 0;
+        }));
+        // Without an audio output taking it, the destination's MIDI reaches the listener stamped
+        // with host time; every source plays into the one port, so it comes as the destination's.
+        for (int attempt = 0; attempt < 100 && listener.count() == 0; ++attempt) {
+            player.send({0x90, 0x45, 0x64});
+            pumpUntil(queue, [&] { return listener.count() > 0; }, 0.1);
         }
-        ASSERT_EQ(fromIds.size(), 2u) << "received " << listener.count();
-        EXPECT_TRUE(fromIds.count(static_cast<uint32_t>(manager.virtualDestinationUniqueId())));
-        // Our own connection ports are no destinations.
+        ASSERT_GE(listener.count(), 1u);
+        for (const auto& m : listener.messages()) {
+            EXPECT_EQ(m.bytes, (std::vector<uint8_t>{0x90, 0x45, 0x64}));
+            EXPECT_EQ(m.source, static_cast<uint32_t>(manager.virtualDestinationUniqueId()));
+        }
+        // A data byte without a status is no message: nothing more arrives for it.
+        const size_t before = listener.count();
+        player.send({0x45, 0x64});
+        player.sentAt();
+        player.send({0x80, 0x45, 0x00});
+        ASSERT_TRUE(pumpUntil(queue, [&] { return listener.count() > before; }));
+        EXPECT_EQ(listener.messages().back().bytes, (std::vector<uint8_t>{0x80, 0x45, 0x00}));
+        EXPECT_EQ(listener.count(), before + 1);
         EXPECT_EQ(manager.outputCount(), 0u);
     }
     // The player is gone: its source is disconnected and reported.
     ASSERT_TRUE(pumpUntil(queue, [&] { return manager.connectedSources().empty(); }));
     EXPECT_EQ(listener.removed().size(), 1u);
-    EXPECT_EQ(defaults.integerForKey("midi:virtual_input_port_unique_id"),
-              manager.virtualDestinationUniqueId());
+    EXPECT_EQ(defaults.integerForKey("midi:virtual_input_port_unique_id"), manager.virtualDestinationUniqueId());
 }
 
 }  // namespace

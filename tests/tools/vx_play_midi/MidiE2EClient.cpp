@@ -1,212 +1,157 @@
-// The end-to-end MIDI test's helper, two commands:
+// The JACK end-to-end tests' helper: plays a note into a MIDI input port of the player and records
+// the player's audio outputs in the same JACK cycles, so that the note's onset can be measured
+// against the frame the MIDI event was written at.
 //
-//   vx_midi_e2e_client send --note 69 --velocity 100 --seconds 1.5 [--target iVELMORANTIX] [--wait 10]
-//       A JACK client with one MIDI output port: waits for an input port whose name ends in
-//       ":<target>", connects to it, plays the note for the given time and releases it.
-//   vx_midi_e2e_client pitch FILE.wav
-//       Prints "<frequency Hz> <rms>" of the loudest stretch of a WAV file (PCM 16/24/32 or float),
-//       the fundamental found with a normalized difference function.
+//   vx_midi_e2e_client play [--note 69] [--velocity 110] [--at 0.5] [--seconds 1.5] [--frame 300]
+//                           [--target iVelmorantix:iVELMORANTIX] [--source iVelmorantix] [--wait 30]
+//                           [--level-hz F]
 //
-// Exit status: 0 done, 1 usage or file error, 2 no JACK server, 3 target never appeared.
+// Two clients ("vx-e2e-keys" with a MIDI output, "vx-e2e-rec" with two audio inputs) open as soon as
+// a server accepts them (waiting up to --wait seconds for one); that moment is time 0. They wait for
+// the target port and the source's "out_1" and "out_2", connect, record for --at seconds, write the
+// note on at --frame of its period, hold it --seconds, and print one "key value" line per figure:
+//   ports_after S         seconds from time 0 until the player's ports were there
+//   first_sound_after S   seconds from time 0 until the first recorded sample above 0.001 (-1: none)
+//   period N              the server's period in frames
+//   onset_delay N         frames from the note's event to the first sample clearly above the noise
+//                         before it (can be slightly negative: the engine starts notes per block)
+//   pitch HZ              the fundamental of the loudest stretch after the onset
+//   rms R                 RMS after the onset
+//   xruns N               periods the server reported late while recording, and
+//   gaps N                cycles the recorder missed: either moves the audio by whole periods, so
+//                         a loaded machine's measurement may be taken again
+//   level_before DB / level_after DB   with --level-hz: the level at F Hz in 0.4 s before the note
+//                         and in 0.4 s from 0.1 s after it
+// Exit status: 0 done, 1 usage, 2 no JACK server, 3 the player's ports never appeared.
 #include <jack/jack.h>
 #include <jack/midiport.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace {
 
-// ---- send ------------------------------------------------------------------------------------
+using Clock = std::chrono::steady_clock;
 
-struct Sender {
-    jack_port_t* out = nullptr;
-    std::atomic<int> pending{0};  // bytes queued in `message`, taken by the process thread
-    uint8_t message[3] = {};
+struct Options {
+    int note = 69, velocity = 110;
+    double at = 0.5, seconds = 1.5, wait = 30.0, levelHz = 0.0;
+    uint32_t frame = 300;
+    std::string target = "iVelmorantix:iVELMORANTIX";
+    std::string source = "iVelmorantix";
 };
 
-int process(jack_nframes_t frames, void* arg) {
-    auto* s = static_cast<Sender*>(arg);
-    void* buf = jack_port_get_buffer(s->out, frames);
+// ---- The two clients ----
+
+struct Keys {
+    jack_client_t* client = nullptr;
+    jack_port_t* out = nullptr;
+    uint8_t message[3] = {};
+    uint32_t frame = 0;
+    std::atomic<bool> pending{false};
+    std::atomic<jack_nframes_t> sentAt{0};
+};
+
+int keysProcess(jack_nframes_t frames, void* arg) {
+    auto* k = static_cast<Keys*>(arg);
+    void* buf = jack_port_get_buffer(k->out, frames);
     jack_midi_clear_buffer(buf);
-    int n = s->pending.load(std::memory_order_acquire);
-    if (n > 0) {
-        jack_midi_event_write(buf, 0, s->message, static_cast<size_t>(n));
-        s->pending.store(0, std::memory_order_release);
+    if (k->pending.load(std::memory_order_acquire)) {
+        const jack_nframes_t at = std::min<jack_nframes_t>(k->frame, frames - 1);
+        jack_midi_event_write(buf, at, k->message, 3);
+        k->sentAt.store(jack_last_frame_time(k->client) + at, std::memory_order_release);
+        k->pending.store(false, std::memory_order_release);
     }
     return 0;
 }
 
-void queue(Sender& s, uint8_t a, uint8_t b, uint8_t c) {
-    while (s.pending.load(std::memory_order_acquire) != 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    s.message[0] = a;
-    s.message[1] = b;
-    s.message[2] = c;
-    s.pending.store(3, std::memory_order_release);
-    while (s.pending.load(std::memory_order_acquire) != 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+void play(Keys& k, uint8_t status, uint8_t note, uint8_t velocity) {
+    k.message[0] = status;
+    k.message[1] = note;
+    k.message[2] = velocity;
+    k.pending.store(true, std::memory_order_release);
+    while (k.pending.load(std::memory_order_acquire)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
-std::string findTarget(jack_client_t* client, const std::string& target) {
-    const char** ports = jack_get_ports(client, nullptr, JACK_DEFAULT_MIDI_TYPE, JackPortIsInput);
-    std::string found;
-    const std::string suffix = ":" + target;
-    for (size_t i = 0; ports && ports[i]; ++i) {
-        std::string name = ports[i];
-        if (name.size() >= suffix.size() &&
-            name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0)
-            found = name;
+struct Recorder {
+    jack_client_t* client = nullptr;
+    std::atomic<int> xruns{0};
+    std::atomic<int> gaps{0};            // cycles the recorder itself missed
+    jack_nframes_t nextFrame = 0;        // process thread
+    jack_port_t* in[2] = {};
+    std::vector<float> mono;  // sized once
+    std::atomic<size_t> length{0};
+    std::atomic<bool> recording{false};
+    std::atomic<jack_nframes_t> firstFrame{0};
+    Clock::time_point firstFrameTime;  // written once, before length becomes non-zero
+};
+
+int recProcess(jack_nframes_t frames, void* arg) {
+    auto* r = static_cast<Recorder*>(arg);
+    if (!r->recording.load(std::memory_order_acquire)) return 0;
+    const float* a = static_cast<const float*>(jack_port_get_buffer(r->in[0], frames));
+    const float* b = static_cast<const float*>(jack_port_get_buffer(r->in[1], frames));
+    if (a == nullptr || b == nullptr) return 0;
+    size_t n = r->length.load(std::memory_order_relaxed);
+    const jack_nframes_t now = jack_last_frame_time(r->client);
+    if (n == 0) {
+        r->firstFrame.store(now, std::memory_order_relaxed);
+        r->firstFrameTime = Clock::now();
+    } else if (now != r->nextFrame) {
+        r->gaps.fetch_add(1, std::memory_order_relaxed);
     }
-    if (ports) jack_free(ports);
-    return found;
+    r->nextFrame = now + frames;
+    for (jack_nframes_t i = 0; i < frames && n < r->mono.size(); ++i) r->mono[n++] = 0.5f * (a[i] + b[i]);
+    r->length.store(n, std::memory_order_release);
+    return 0;
 }
 
-int send(int argc, char** argv) {
-    int note = 69, velocity = 100;
-    double seconds = 1.5, wait = 10.0;
-    std::string target = "iVELMORANTIX";
-    for (int i = 2; i + 1 < argc; i += 2) {
-        std::string k = argv[i];
-        if (k == "--note")
-            note = std::atoi(argv[i + 1]);
-        else if (k == "--velocity")
-            velocity = std::atoi(argv[i + 1]);
-        else if (k == "--seconds")
-            seconds = std::atof(argv[i + 1]);
-        else if (k == "--wait")
-            wait = std::atof(argv[i + 1]);
-        else if (k == "--target")
-            target = argv[i + 1];
-        else
-            return 1;
+jack_client_t* openClient(const char* name, double wait) {
+    jack_set_error_function([](const char*) {});
+    const auto deadline = Clock::now() + std::chrono::duration<double>(wait);
+    for (;;) {
+        jack_status_t status{};
+        if (jack_client_t* c = jack_client_open(name, JackNoStartServer, &status)) return c;
+        if (Clock::now() > deadline) return nullptr;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    if (note < 0 || note > 127 || velocity < 1 || velocity > 127) return 1;
-    jack_status_t status{};
-    jack_client_t* client = jack_client_open("vx-midi-sender", JackNoStartServer, &status);
-    if (!client) {
-        std::fprintf(stderr, "send: no JACK server\n");
-        return 2;
-    }
-    Sender s;
-    s.out = jack_port_register(client, "out", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
-    jack_set_process_callback(client, process, &s);
-    if (!s.out || jack_activate(client) != 0) {
-        jack_client_close(client);
-        return 2;
-    }
-    std::string port;
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(wait);
-    while ((port = findTarget(client, target)).empty() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    int rc = 0;
-    if (port.empty()) {
-        std::fprintf(stderr, "send: no MIDI input port ending in :%s\n", target.c_str());
-        rc = 3;
-    } else if (jack_connect(client, jack_port_name(s.out), port.c_str()) != 0) {
-        std::fprintf(stderr, "send: cannot connect to %s\n", port.c_str());
-        rc = 3;
-    } else {
-        std::printf("send: connected to %s\n", port.c_str());
-        std::fflush(stdout);
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        queue(s, 0x90, static_cast<uint8_t>(note), static_cast<uint8_t>(velocity));
-        std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
-        queue(s, 0x80, static_cast<uint8_t>(note), 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-    jack_deactivate(client);
-    jack_client_close(client);
-    return rc;
 }
 
-// ---- pitch -----------------------------------------------------------------------------------
+bool portExists(jack_client_t* c, const std::string& name) { return jack_port_by_name(c, name.c_str()) != nullptr; }
 
-uint32_t le32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t(p[3]) << 24); }
-uint16_t le16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+// ---- Analysis ----
 
-bool readWav(const char* path, std::vector<float>& mono, double& rate) {
-    std::ifstream f(path, std::ios::binary);
-    std::vector<uint8_t> d((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-    if (d.size() < 12 || std::memcmp(d.data(), "RIFF", 4) || std::memcmp(d.data() + 8, "WAVE", 4))
-        return false;
-    int format = 0, channels = 0, bits = 0;
-    size_t at = 12;
-    while (at + 8 <= d.size()) {
-        uint32_t len = le32(&d[at + 4]);
-        size_t body = at + 8;
-        if (len > d.size() - body) len = static_cast<uint32_t>(d.size() - body);
-        if (!std::memcmp(&d[at], "fmt ", 4) && len >= 16) {
-            format = le16(&d[body]);
-            channels = le16(&d[body + 2]);
-            rate = le32(&d[body + 4]);
-            bits = le16(&d[body + 14]);
-            if (format == 0xFFFE && len >= 26) format = le16(&d[body + 24]);
-        } else if (!std::memcmp(&d[at], "data", 4) && channels > 0 && bits % 8 == 0 && bits > 0) {
-            const size_t bytes = bits / 8, frame = bytes * channels, frames = len / frame;
-            mono.assign(frames, 0.0f);
-            for (size_t i = 0; i < frames; ++i)
-                for (int c = 0; c < channels; ++c) {
-                    const uint8_t* p = &d[body + i * frame + c * bytes];
-                    float v = 0;
-                    if (format == 3 && bits == 32)
-                        std::memcpy(&v, p, 4);
-                    else if (format == 1 && bits == 16)
-                        v = int16_t(le16(p)) / 32768.0f;
-                    else if (format == 1 && bits == 24)
-                        v = int32_t(le32(p - 1) & 0xFFFFFF00u) / 2147483648.0f;
-                    else if (format == 1 && bits == 32)
-                        v = int32_t(le32(p)) / 2147483648.0f;
-                    else
-                        return false;
-                    mono[i] += v / channels;
-                }
-            return rate > 0;
-        }
-        at = body + len + (len & 1);
-    }
-    return false;
-}
-
-int pitch(const char* path) {
-    std::vector<float> x;
-    double rate = 0;
-    if (!readWav(path, x, rate)) {
-        std::fprintf(stderr, "pitch: cannot read %s\n", path);
-        return 1;
-    }
+// The fundamental of the loudest 8192-sample stretch (a cumulative-mean normalized difference).
+double pitchOf(const std::vector<float>& x, size_t from, double rate) {
     const size_t win = 8192;
-    if (x.size() < win) {
-        std::printf("0 0\n");
-        return 0;
-    }
-    size_t best = 0;
+    if (x.size() < from + win) return 0.0;
+    size_t best = from;
     double bestEnergy = -1;
-    for (size_t s = 0; s + win <= x.size(); s += win / 4) {
+    for (size_t s = from; s + win <= x.size(); s += win / 4) {
         double e = 0;
         for (size_t i = 0; i < win; ++i) e += double(x[s + i]) * x[s + i];
         if (e > bestEnergy) bestEnergy = e, best = s;
     }
-    const double rms = std::sqrt(bestEnergy / win);
     const size_t minLag = static_cast<size_t>(rate / 2000.0), maxLag = static_cast<size_t>(rate / 30.0);
     const size_t n = win - maxLag;
-    std::vector<double> dn(maxLag + 1, 0.0);
+    std::vector<double> dn(maxLag + 1, 1.0);
     double running = 0;
     for (size_t lag = 1; lag <= maxLag; ++lag) {
         double sum = 0;
         for (size_t i = 0; i < n; ++i) {
-            double diff = double(x[best + i]) - x[best + i + lag];
+            const double diff = double(x[best + i]) - x[best + i + lag];
             sum += diff * diff;
         }
         running += sum;
-        dn[lag] = running > 0 ? sum * lag / running : 1.0;  // cumulative-mean normalized
+        dn[lag] = running > 0 ? sum * lag / running : 1.0;
     }
     size_t lag = 0;
     for (size_t l = std::max<size_t>(minLag, 2); l < maxLag; ++l)
@@ -220,17 +165,156 @@ int pitch(const char* path) {
         for (size_t l = minLag; l < maxLag; ++l)
             if (dn[l] < dn[lag]) lag = l;
     }
-    double a = dn[lag - 1], b = dn[lag], c = dn[lag + 1];
-    double shift = (a - 2 * b + c) != 0 ? 0.5 * (a - c) / (a - 2 * b + c) : 0.0;
-    std::printf("%.2f %.5f\n", rate / (lag + shift), rms);
+    const double a = dn[lag - 1], b = dn[lag], c = dn[lag + 1];
+    const double shift = (a - 2 * b + c) != 0 ? 0.5 * (a - c) / (a - 2 * b + c) : 0.0;
+    return rate / (double(lag) + shift);
+}
+
+// The level (dB of RMS) of the component at hz in x[from, from + count), by the Goertzel recurrence.
+double levelAt(const std::vector<float>& x, size_t from, size_t count, double hz, double rate) {
+    count = std::min(count, x.size() > from ? x.size() - from : 0);
+    if (count == 0) return -200.0;
+    const double w = 2.0 * M_PI * hz / rate, coeff = 2.0 * std::cos(w);
+    double s1 = 0, s2 = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const double s0 = x[from + i] + coeff * s1 - s2;
+        s2 = s1;
+        s1 = s0;
+    }
+    const double power = s1 * s1 + s2 * s2 - coeff * s1 * s2;
+    const double amplitude = 2.0 * std::sqrt(std::max(power, 0.0)) / double(count);
+    return 20.0 * std::log10(amplitude / std::sqrt(2.0) + 1e-12);
+}
+
+int playCommand(const Options& o) {
+    Keys keys;
+    Recorder rec;
+    keys.client = openClient("vx-e2e-keys", o.wait);
+    if (!keys.client) {
+        std::fprintf(stderr, "play: no JACK server\n");
+        return 2;
+    }
+    const auto t0 = Clock::now();
+    rec.client = openClient("vx-e2e-rec", 10.0);
+    if (!rec.client) return 2;
+    const double rate = jack_get_sample_rate(rec.client);
+    rec.mono.assign(static_cast<size_t>(rate * (o.wait + o.at + o.seconds + 1.0)), 0.0f);
+    keys.out = jack_port_register(keys.client, "out", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
+    rec.in[0] = jack_port_register(rec.client, "in_1", JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput, 0);
+    rec.in[1] = jack_port_register(rec.client, "in_2", JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput, 0);
+    keys.frame = o.frame;
+    jack_set_process_callback(keys.client, keysProcess, &keys);
+    jack_set_process_callback(rec.client, recProcess, &rec);
+    jack_set_xrun_callback(
+        rec.client,
+        [](void* arg) {
+            auto* r = static_cast<Recorder*>(arg);
+            if (r->recording.load(std::memory_order_acquire)) r->xruns.fetch_add(1);
+            return 0;
+        },
+        &rec);
+    if (!keys.out || !rec.in[0] || !rec.in[1] || jack_activate(keys.client) || jack_activate(rec.client)) return 2;
+
+    const std::string outs[2] = {o.source + ":out_1", o.source + ":out_2"};
+    const auto deadline = Clock::now() + std::chrono::duration<double>(o.wait);
+    while (!(portExists(rec.client, o.target) && portExists(rec.client, outs[0]) && portExists(rec.client, outs[1]))) {
+        if (Clock::now() > deadline) {
+            std::fprintf(stderr, "play: no ports %s, %s and %s\n", o.target.c_str(), outs[0].c_str(), outs[1].c_str());
+            jack_deactivate(keys.client);
+            jack_deactivate(rec.client);
+            jack_client_close(keys.client);
+            jack_client_close(rec.client);
+            return 3;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    std::printf("ports_after %.3f\n", std::chrono::duration<double>(Clock::now() - t0).count());
+    rec.recording.store(true, std::memory_order_release);
+    jack_connect(keys.client, jack_port_name(keys.out), o.target.c_str());
+    jack_connect(rec.client, outs[0].c_str(), jack_port_name(rec.in[0]));
+    jack_connect(rec.client, outs[1].c_str(), jack_port_name(rec.in[1]));
+
+    std::this_thread::sleep_for(std::chrono::duration<double>(o.at));
+    play(keys, 0x90, static_cast<uint8_t>(o.note), static_cast<uint8_t>(o.velocity));
+    const jack_nframes_t eventFrame = keys.sentAt.load(std::memory_order_acquire);
+    std::this_thread::sleep_for(std::chrono::duration<double>(o.seconds));
+    play(keys, 0x80, static_cast<uint8_t>(o.note), 0);
+    rec.recording.store(false, std::memory_order_release);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    jack_deactivate(keys.client);
+    jack_deactivate(rec.client);
+
+    const uint32_t period = jack_get_buffer_size(rec.client);
+    std::vector<float> x(rec.mono.begin(), rec.mono.begin() + rec.length.load(std::memory_order_acquire));
+    jack_client_close(keys.client);
+    jack_client_close(rec.client);
+    std::printf("period %u\n", period);
+    std::printf("xruns %d\n", rec.xruns.load());
+    std::printf("gaps %d\n", rec.gaps.load());
+
+    double firstSound = -1;
+    for (size_t i = 0; i < x.size(); ++i)
+        if (std::fabs(x[i]) > 0.001f) {
+            firstSound = std::chrono::duration<double>(rec.firstFrameTime - t0).count() + double(i) / rate;
+            break;
+        }
+    std::printf("first_sound_after %.3f\n", firstSound);
+
+    // The event's place in the recording, and the onset: the first sample well above the noise in the
+    // 0.2 s before the event (from one period before the event, since engine blocks start early).
+    const int64_t event = int64_t(eventFrame) - int64_t(rec.firstFrame.load(std::memory_order_relaxed));
+    if (event <= 0 || size_t(event) >= x.size()) {
+        std::fprintf(stderr, "play: the note fell outside the recording\n");
+        return 1;
+    }
+    const size_t quietFrom = size_t(std::max<int64_t>(0, event - int64_t(0.2 * rate)));
+    const size_t quietTo = size_t(std::max<int64_t>(0, event - int64_t(period)));
+    float noise = 0.0f;
+    for (size_t i = quietFrom; i < quietTo; ++i) noise = std::max(noise, std::fabs(x[i]));
+    const float threshold = std::max(1e-4f, 4.0f * noise);
+    int64_t onset = -1;
+    for (size_t i = quietTo; i < x.size(); ++i)
+        if (std::fabs(x[i]) > threshold) {
+            onset = int64_t(i);
+            break;
+        }
+    std::printf("onset_delay %lld\n", onset < 0 ? 999999LL : (long long)(onset - event));
+    const size_t from = onset < 0 ? size_t(event) : size_t(onset);
+    double sum = 0;
+    for (size_t i = from; i < x.size(); ++i) sum += double(x[i]) * x[i];
+    std::printf("pitch %.2f\n", pitchOf(x, from, rate));
+    std::printf("rms %.5f\n", x.size() > from ? std::sqrt(sum / double(x.size() - from)) : 0.0);
+    if (o.levelHz > 0) {
+        const size_t span = size_t(0.4 * rate);
+        std::printf("level_before %.1f\n", levelAt(x, size_t(std::max<int64_t>(0, event - int64_t(span))), span,
+                                                   o.levelHz, rate));
+        std::printf("level_after %.1f\n", levelAt(x, size_t(event) + size_t(0.1 * rate), span, o.levelHz, rate));
+    }
     return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc >= 2 && std::string(argv[1]) == "send") return send(argc, argv);
-    if (argc == 3 && std::string(argv[1]) == "pitch") return pitch(argv[2]);
-    std::fprintf(stderr, "usage: vx_midi_e2e_client send [--note N ...] | pitch FILE.wav\n");
-    return 1;
+    if (argc < 2 || std::string(argv[1]) != "play") {
+        std::fprintf(stderr, "usage: vx_midi_e2e_client play [--note N] [--target PORT] ...\n");
+        return 1;
+    }
+    Options o;
+    for (int i = 2; i + 1 < argc; i += 2) {
+        const std::string k = argv[i];
+        const char* v = argv[i + 1];
+        if (k == "--note") o.note = std::atoi(v);
+        else if (k == "--velocity") o.velocity = std::atoi(v);
+        else if (k == "--at") o.at = std::atof(v);
+        else if (k == "--seconds") o.seconds = std::atof(v);
+        else if (k == "--frame") o.frame = static_cast<uint32_t>(std::atoi(v));
+        else if (k == "--wait") o.wait = std::atof(v);
+        else if (k == "--target") o.target = v;
+        else if (k == "--source") o.source = v;
+        else if (k == "--level-hz") o.levelHz = std::atof(v);
+        else return 1;
+    }
+    if (o.note < 0 || o.note > 127 || o.velocity < 1 || o.velocity > 127) return 1;
+    return playCommand(o);
 }

@@ -168,6 +168,8 @@ class CVxHost : public ToneGeneratorHost {
     int GetEffectKnob(int effect, int knob) const;
 
     // ---- Global settings (HostSettings and the tone generator's working copy) ----
+    // The getters answer the values in play. After a restore the saved settings may hold a stored value
+    // that was out of range (kept so the state saves back as it was loaded); the engine never took it.
     bool SetControllerAssign(int slot, int controller);
     int GetControllerAssign(int slot) const;
     bool SetMidiFilter(int filter, int on);

@@ -75,7 +75,9 @@ void CVxHost::SetOmniMode(int on) {
 
 int CVxHost::GetOmniMode() const { return toneGenerator_.omni; }
 
-float CVxHost::GetMasterVolume() const { return settings_.masterVolume; }
+// The level the effect processor plays; it equals the saved setting unless a restore kept a stored volume
+// outside 0..1 there.
+float CVxHost::GetMasterVolume() const { return effects_.GetOutputLevel(); }
 
 void CVxHost::ResetOutputGain() {
     HostEngineLock lock(*this);

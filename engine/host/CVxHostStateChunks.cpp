@@ -9,6 +9,7 @@
 #include "engine/host/CVxHost.h"
 #include "engine/host/HostEngineLock.h"
 #include "engine/host/StateChunkLayout.h"
+#include "engine/records/ByteOrder.h"
 
 using namespace vx;
 namespace L = vx::statechunk;
@@ -22,30 +23,18 @@ constexpr int kChunkFirstUserBank = 18;
 constexpr int kUserBankCount = 3;
 constexpr int kJoystickDestinationMax = 8;
 
-void PutLE32(uint8_t* p, uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (8 * i));
-}
-uint32_t GetLE32(const uint8_t* p) {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-void PutBE32(uint8_t* p, uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = uint8_t(v >> (24 - 8 * i));
-}
-uint32_t GetBE32(const uint8_t* p) {
-    return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
-}
 void PutFloat(uint8_t* p, float f) {
     uint32_t bits;
     std::memcpy(&bits, &f, 4);
-    PutLE32(p, bits);
+    WriteLE32(p, bits);
 }
 float GetFloat(const uint8_t* p) {
-    const uint32_t bits = GetLE32(p);
+    const uint32_t bits = ReadLE32(p);
     float f;
     std::memcpy(&f, &bits, 4);
     return f;
 }
-int32_t GetInt(const uint8_t* p) { return int32_t(GetLE32(p)); }
+int32_t GetInt(const uint8_t* p) { return int32_t(ReadLE32(p)); }
 
 bool HasMagic(const uint8_t* chunk, size_t length) {
     return length >= L::kHeaderSize && std::memcmp(chunk, L::kMagic, 4) == 0;
@@ -54,22 +43,12 @@ bool HasMagic(const uint8_t* chunk, size_t length) {
 // The chunks this engine writes announce their own length; one that announces another was damaged or
 // forged. (The older layouts' headers are not relied on.)
 bool AnnouncesLength(const uint8_t* chunk, size_t length) {
-    return GetBE32(chunk + L::ChunkHeader::kLength) == length;
+    return ReadBE32(chunk + L::ChunkHeader::kLength) == length;
 }
 
 // Valid range of each of the nine effect-setup fields, in field order.
 constexpr int kEffectFieldMin[9] = {0, kStoredNoEffect, kStoredNoEffect, 0, 0, 0, 0, -15, -15};
 constexpr int kEffectFieldMax[9] = {1, 57, 57, 11, 11, 14, 14, 15, 15};
-
-bool EditSourceEntryInRange(int index, int32_t value) {
-    if (value == EditSourceCache::kUnset) return true;
-    if (value < 0) return false;
-    if (index == EditSourceCache::kPerformanceBank) return value < CVxHost::kBankCount;
-    if (index == EditSourceCache::kPerformanceIndex) return value < CVxHost::kPerformancesPerBank;
-    if (index < EditSourceCache::kPartPrograms) return value < CVxHost::kBankCount;
-    if (index < EditSourceCache::kOscWaveBanks) return value < CVxHost::kProgramsPerBank;
-    return value <= 0xFFFF;
-}
 
 }  // namespace
 
@@ -98,15 +77,16 @@ void CVxHost::WriteStateBody(uint8_t* base, bool withMidiChannel) const {
     PutFloat(base + L::kMasterVolume, s.masterVolume);
     PutFloat(base + L::kMasterTune, s.masterTune);
     for (int i = 0; i < 4; ++i)
-        PutLE32(base + L::kControllerAssign + 4 * i, uint32_t(s.controllerAssign[size_t(i)]));
-    for (int i = 0; i < 2; ++i) PutLE32(base + L::kBipolar + 4 * i, uint32_t(s.reservedSwitches[size_t(i)]));
-    for (int i = 0; i < 3; ++i) PutLE32(base + L::kMidiFilters + 4 * i, uint32_t(s.midiFilter[size_t(i)]));
-    PutLE32(base + L::kTranspose, uint32_t(s.transpose));
-    PutLE32(base + L::kBendRange, uint32_t(s.globalBendRange));
-    PutLE32(base + L::kClockSync, uint32_t(s.clockSyncReserved));
+        WriteLE32(base + L::kControllerAssign + 4 * i, uint32_t(s.controllerAssign[size_t(i)]));
+    for (int i = 0; i < 2; ++i)
+        WriteLE32(base + L::kBipolar + 4 * i, uint32_t(s.reservedSwitches[size_t(i)]));
+    for (int i = 0; i < 3; ++i) WriteLE32(base + L::kMidiFilters + 4 * i, uint32_t(s.midiFilter[size_t(i)]));
+    WriteLE32(base + L::kTranspose, uint32_t(s.transpose));
+    WriteLE32(base + L::kBendRange, uint32_t(s.globalBendRange));
+    WriteLE32(base + L::kClockSync, uint32_t(s.clockSyncReserved));
     for (size_t i = 0; i < s.userScale.size(); ++i)
-        PutLE32(base + L::kUserScale + 4 * i, uint32_t(s.userScale[i]));
-    PutLE32(base + L::kSpareFlag, uint32_t(s.spareReserved));
+        WriteLE32(base + L::kUserScale + 4 * i, uint32_t(s.userScale[i]));
+    WriteLE32(base + L::kSpareFlag, uint32_t(s.spareReserved));
     PutFloat(base + L::kOutputGain, s.outputGain);
 
     base[L::kCurrentBank] = uint8_t(s.currentBank);
@@ -125,22 +105,23 @@ void CVxHost::WriteStateBody(uint8_t* base, bool withMidiChannel) const {
 
     int32_t words[L::kEffectWordCount];
     std::memcpy(words, &effectSetup_, sizeof(words));
-    for (int i = 0; i < L::kEffectWordCount; ++i) PutBE32(base + L::kEffectSetup + 4 * i, uint32_t(words[i]));
+    for (int i = 0; i < L::kEffectWordCount; ++i)
+        WriteBE32(base + L::kEffectSetup + 4 * i, uint32_t(words[i]));
     base[L::kReserved71159] = 0;
-    PutLE32(base + L::kPolyphonyCode, uint32_t(PolyphonyCode(GetPolyphony())));
+    WriteLE32(base + L::kPolyphonyCode, uint32_t(PolyphonyCode(GetPolyphony())));
 
-    PutLE32(base + L::kJoystickXDestination, uint32_t(toneGenerator_.joystickXDestination));
-    PutLE32(base + L::kJoystickYDestination, uint32_t(toneGenerator_.joystickYDestination));
+    WriteLE32(base + L::kJoystickXDestination, uint32_t(toneGenerator_.joystickXDestination));
+    WriteLE32(base + L::kJoystickYDestination, uint32_t(toneGenerator_.joystickYDestination));
     base[L::kJoystickXPosition] = toneGenerator_.controllers().joystickX;
     base[L::kJoystickYPosition] = toneGenerator_.controllers().joystickY;
     base[L::kJoystickXPosition + 2] = 0;
     base[L::kJoystickXPosition + 3] = 0;
-    PutLE32(base + L::kSoloMask, uint32_t(s.soloMask & 0xFF));
+    WriteLE32(base + L::kSoloMask, uint32_t(s.soloMask & 0xFF));
 
     std::memset(base + L::kMidiChannel, 0, L::kProgramChunkSize - L::kMidiChannel);
     if (withMidiChannel) {
-        PutLE32(base + L::kMidiChannel, uint32_t(toneGenerator_.receiveChannel & 0x0F));
-        PutLE32(base + L::kOmni, toneGenerator_.omni != 0 ? 1u : 0u);
+        WriteLE32(base + L::kMidiChannel, uint32_t(toneGenerator_.receiveChannel & 0x0F));
+        WriteLE32(base + L::kOmni, toneGenerator_.omni != 0 ? 1u : 0u);
     }
 }
 
@@ -228,6 +209,18 @@ int CVxHost::GetBankChunk(void** data) {
 // Restoring
 
 void CVxHost::RestoreSettingsBlock(const uint8_t* base) {
+    {
+        // The saved settings take the stored values as they are, so that saving again gives the file back
+        // unchanged; the engine takes only the values within range (the setters below), and keeps its
+        // previous ones otherwise.
+        HostEngineLock lock(*this);
+        settings_.masterVolume = GetFloat(base + L::kMasterVolume);
+        settings_.masterTune = GetFloat(base + L::kMasterTune);
+        for (int i = 0; i < 4; ++i)
+            settings_.controllerAssign[size_t(i)] = GetInt(base + L::kControllerAssign + 4 * i);
+        settings_.transpose = GetInt(base + L::kTranspose);
+        settings_.globalBendRange = GetInt(base + L::kBendRange);
+    }
     for (int i = 0; i < 4; ++i) SetControllerAssign(i, GetInt(base + L::kControllerAssign + 4 * i));
     {
         HostEngineLock lock(*this);
@@ -241,10 +234,7 @@ void CVxHost::RestoreSettingsBlock(const uint8_t* base) {
         settings_.clockSyncReserved = sync;
         settings_.spareReserved = GetInt(base + L::kSpareFlag) != 0 ? 1 : 0;
         const int bend = GetInt(base + L::kBendRange);
-        if (bend >= 0 && bend <= 12) {
-            toneGenerator_.globalBendRange = bend;
-            settings_.globalBendRange = bend;
-        }
+        if (bend >= 0 && bend <= 12) toneGenerator_.globalBendRange = bend;
     }
     for (int i = 0; i < 3; ++i) SetMidiFilter(i, GetInt(base + L::kMidiFilters + 4 * i));
     SetMasterTune(GetFloat(base + L::kMasterTune));  // refuses anything outside 420..460, NaN among it
@@ -280,13 +270,13 @@ void CVxHost::RestoreStateBody(const uint8_t* base, bool withMidiChannel) {
             toneGenerator_.currentOsc = osc;
         }
         settings_.muteMask = base[L::kMuteMask];
-        settings_.soloMask = int32_t(GetLE32(base + L::kSoloMask) & 0xFF);
+        settings_.soloMask = int32_t(ReadLE32(base + L::kSoloMask) & 0xFF);
         settings_.oscMask = base[L::kOscMask] & 0x0F;
         spareSettingsByte = base[L::kSpareByte];
     }
 
     if (withMidiChannel) {
-        SetGlobalMidiChannel(int(GetLE32(base + L::kMidiChannel) & 0x0F));
+        SetGlobalMidiChannel(int(ReadLE32(base + L::kMidiChannel) & 0x0F));
         SetOmniMode(GetInt(base + L::kOmni) == 1 ? 1 : 0);
     }
 
@@ -301,11 +291,9 @@ void CVxHost::RestoreStateBody(const uint8_t* base, bool withMidiChannel) {
 
     {
         HostEngineLock lock(*this);
-        EditSourceCache sources;
-        sources.ReadFrom(base + L::kEditSources);
-        for (int i = 0; i < EditSourceCache::kEntryCount; ++i)
-            if (EditSourceEntryInRange(i, sources.entries[size_t(i)]))
-                editSources_.entries[size_t(i)] = sources.entries[size_t(i)];
+        // Copied as stored; nothing indexes with it, and the refresh below derives every entry again from
+        // the restored selection and edit performance.
+        editSources_.ReadFrom(base + L::kEditSources);
         const int tempo = base[L::kTempoSource] != 0 ? 1 : 0;
         tempoSource = tempo;
         toneGenerator_.tempoSource = tempo;
@@ -315,7 +303,7 @@ void CVxHost::RestoreStateBody(const uint8_t* base, bool withMidiChannel) {
         int32_t words[L::kEffectWordCount];
         std::memcpy(words, &effectSetup_, sizeof(words));
         for (int i = 0; i < L::kEffectWordCount; ++i) {
-            const int32_t v = int32_t(GetBE32(base + L::kEffectSetup + 4 * i));
+            const int32_t v = int32_t(ReadBE32(base + L::kEffectSetup + 4 * i));
             if (i < 9) {
                 if (v >= kEffectFieldMin[i] && v <= kEffectFieldMax[i]) words[i] = v;
             } else if (i == 9 || (v >= -32768 && v <= 32767)) {

@@ -38,7 +38,8 @@ struct EditSourceCache {
     int32_t oscWaveBank(int part, int osc) const { return entries[kOscWaveBanks + 4 * part + osc]; }
     int32_t oscWaveIndex(int part, int osc) const { return entries[kOscWaveIndices + 4 * part + osc]; }
 
-    // The 328-byte stored image, entries in order, each big-endian.
+    // The 328-byte stored image: the entries in order, each little-endian like the other settings words of
+    // the state chunks.
     void WriteTo(uint8_t* out) const;
     void ReadFrom(const uint8_t* in);
 };

@@ -171,13 +171,18 @@ TEST_F(StateChunkTest, OutOfRangeSettingsAreSkippedOneByOne) {
     chunk[L::kCurrentOsc] = 0xFF;  // -1
     chunk[L::kJoystickYDestination] = 200;
     chunk[L::kJoystickXPosition] = 0x80;
-    const int bendBefore = target_->settings().globalBendRange;
+    const int bendBefore = target_->toneGenerator().globalBendRange;
     ASSERT_TRUE(target_->SetProgramChunk(chunk.data(), int(chunk.size())));
     EXPECT_EQ(target_->GetTranspose(), 4);
     EXPECT_EQ(target_->GetControllerAssign(0), 7);
     EXPECT_EQ(target_->GetControllerAssign(1), 11);
-    EXPECT_EQ(target_->settings().globalBendRange, bendBefore);
+    EXPECT_EQ(target_->toneGenerator().globalBendRange, bendBefore);
     EXPECT_FLOAT_EQ(target_->GetMasterVolume(), 0.5f);
+    // The saved copy keeps what the chunk stored.
+    EXPECT_EQ(target_->settings().transpose, 25);
+    EXPECT_EQ(target_->settings().controllerAssign[0], 96);
+    EXPECT_EQ(target_->settings().globalBendRange, 13);
+    EXPECT_FLOAT_EQ(target_->settings().masterVolume, 1.5f);
     EXPECT_EQ(target_->settings().currentBank, 2);
     EXPECT_EQ(target_->settings().currentPerformance, 9);
     EXPECT_EQ(target_->settings().currentPart, 3);

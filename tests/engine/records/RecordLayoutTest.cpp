@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <numeric>
 #include <vector>
 
@@ -204,7 +205,8 @@ TEST(RecordLayout, CompactProgramExpands) {
     }
 }
 
-TEST(RecordLayout, EditSourceCacheResetsAndStoresBigEndian) {
+// Unlike the sound records, the cache is stored in the state chunks' own order: little-endian words.
+TEST(RecordLayout, EditSourceCacheResetsAndStoresLittleEndian) {
     EditSourceCache cache;
     for (int32_t e : cache.entries) EXPECT_EQ(e, -2);
     cache.oscWaveBank(7, 3) = 0xFFFF;
@@ -213,8 +215,10 @@ TEST(RecordLayout, EditSourceCacheResetsAndStoresBigEndian) {
     EXPECT_EQ(cache.entries[11], -1);
     uint8_t image[EditSourceCache::kByteSize];
     cache.WriteTo(image);
-    EXPECT_EQ(image[0], 0xFF);
-    EXPECT_EQ(image[3], 0xFE);
+    const uint8_t unset[4] = {0xFE, 0xFF, 0xFF, 0xFF};  // -2
+    EXPECT_EQ(std::memcmp(image, unset, 4), 0);
+    const uint8_t waveBank[4] = {0xFF, 0xFF, 0x00, 0x00};  // entry 49: 0xFFFF
+    EXPECT_EQ(std::memcmp(image + 4 * 49, waveBank, 4), 0);
     EditSourceCache back;
     back.Reset();
     back.ReadFrom(image);

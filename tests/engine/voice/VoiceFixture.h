@@ -8,21 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/records/PerformanceData.h"
-#include "engine/records/ProgramStructure.h"
+#include "PlainPerformance.h"
 #include "engine/tonegen/CVxToneGenerator.h"
-
-constexpr int kSawWave = 32;
-constexpr int kSineWave = 35;
-
-struct StepSpec {
-    int wave = kSineWave;
-    int duration = 500;
-    int crossfade = 0;
-    int level = 99;
-    int loopMark = 0xFFFF;
-    int weight = 127;  // modulation weight (key and velocity start walks)
-};
 
 class VoiceFixture : public ::testing::Test {
   protected:
@@ -33,65 +20,19 @@ class VoiceFixture : public ::testing::Test {
 
     void SetUp() override {
         ASSERT_TRUE(CVxToneGenerator::HasWaveMemory() || CVxToneGenerator::LoadWaveRom());
-        for (int k = 0; k < 8; ++k) perf.part(k).setProgram(-1);
-        vx::PartData p = perf.part(0);
-        p.setProgram(0);
-        p.setActive(1);
-        p.setLevel(99);
-        p.setKeyLow(0);
-        p.setKeyHigh(127);
-        p.setVelocityLow(1);
-        p.setVelocityHigh(127);
-        p.setVoiceMode(1);
-        p.setKeyPriority(2);
-        p.setBus(105);
-        perf.program(0).setStructure(int8_t(vx::kStructureSingle));
-        for (int o = 0; o < 4; ++o) SetUpOsc(o);
-        SetSteps(0, {StepSpec{}});
+        BuildPlainPerformance(perf);
         tg->SetPerformance(bytes.data());
         tg->SetVoiceCount(32);
     }
 
     vx::OscData Osc(int o) { return perf.program(0).osc(o); }
 
-    void SetUpOsc(int o) {
-        vx::OscData osc = Osc(o);
-        osc.setPitchSlope(50);
-        osc.setLevel(99);
-        for (int i = 0; i < 4; ++i) osc.setU8(size_t(38 + i), 99);  // amplitude levels
-        osc.setU8(37, 20);                                          // release
-        for (int i = 0; i < 5; ++i) osc.setU8(size_t(28 + i), 99);
-        osc.setFilterCutoff(99);
-        osc.setFilterResonanceByte(0);  // exciter mode, amount 0
-        osc.setBusMask(1);
-    }
+    void SetUpOsc(int o) { SetUpPlainOsc(Osc(o)); }
 
     // Writes the steps of oscillator o as links 1..n in order (position i = link i + 1).
     void SetSteps(int o, const std::vector<StepSpec>& steps, int loopStart = 0, int loopEnd = 0,
                   int loopByte = 0) {
-        vx::WaveSeqData seq = Osc(o).waveSeq();
-        seq.clearEmpty();
-        vx::WaveSeqHeader h = seq.header();
-        h.setFirst(1);
-        h.setStartLink(1);
-        h.setStartStep(0);
-        h.setLoopStart(uint32_t(loopStart));
-        h.setLoopEnd(uint32_t(loopEnd));
-        h.setLoopByte(uint32_t(loopByte));
-        const int n = int(steps.size());
-        for (int i = 0; i < n; ++i) {
-            vx::WaveSeqStep s = seq.slot(i + 1);
-            s.setNext(uint32_t(i + 1 < n ? i + 2 : 0));
-            s.setPrev(uint32_t(i > 0 ? i : 0));
-            s.setLoopMark(uint32_t(steps[size_t(i)].loopMark));
-            s.setWaveWord(uint32_t(steps[size_t(i)].wave));
-            s.setCoarseByte(0);
-            s.setFine(0);
-            s.setCrossfade(uint32_t(steps[size_t(i)].crossfade));
-            s.setDuration(uint32_t(steps[size_t(i)].duration));
-            s.setU8(vx::WaveSeqStep::kLevel, steps[size_t(i)].level);
-            s.setWeight(uint32_t(steps[size_t(i)].weight));
-        }
+        WritePlainSteps(Osc(o).waveSeq(), steps, loopStart, loopEnd, loopByte);
     }
 
     // The lowest sounding voice of oscillator osc, or -1.
@@ -115,21 +56,8 @@ class VoiceFixture : public ::testing::Test {
         }
     }
 
-    static double Frequency(const std::vector<float>& x, size_t from) {
-        int crossings = 0;
-        size_t first = 0, last = 0;
-        for (size_t i = from + 1; i < x.size(); ++i)
-            if (x[i - 1] < 0.0f && x[i] >= 0.0f) {
-                if (crossings == 0) first = i;
-                last = i;
-                ++crossings;
-            }
-        if (crossings < 2) return 0.0;
-        return double(crossings - 1) * CVxToneGenerator::kEngineRate / double(last - first);
-    }
+    static double Frequency(const std::vector<float>& x, size_t from) { return MeasuredFrequency(x, from); }
     static double Rms(const std::vector<float>& x, size_t from, size_t to) {
-        double s = 0.0;
-        for (size_t i = from; i < to && i < x.size(); ++i) s += double(x[i]) * x[i];
-        return std::sqrt(s / double(to - from));
+        return MeasuredRms(x, from, to);
     }
 };

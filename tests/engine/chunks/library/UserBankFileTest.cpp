@@ -17,22 +17,17 @@
 #include "engine/host/CVxHost.h"
 #include "engine/host/HostStateChunkProvider.h"
 #include "engine/shell/CVXCore.h"
+#include "tests/support/FileBytes.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
+using vx::test::ReadAll;
+using vx::test::WriteAll;
+
 constexpr size_t kLibrarySize = 11617428;
 constexpr size_t kExportSize = 155820;
-
-std::vector<uint8_t> ReadAll(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-void WriteAll(const fs::path& p, const std::vector<uint8_t>& bytes) {
-    std::ofstream(p, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
 
 // A digest of everything of banks 18-20 that the library carries: decoded performances, names, programs
 // and wave sequences, one hash per record in order.

@@ -1,6 +1,7 @@
 // vx_fx: lists the effect types, or renders one effect type offline at 31,250 Hz to a stereo WAV.
 //
 //   vx_fx --list
+//   vx_fx --help
 //   vx_fx --type N [--param INDEX=VALUE ...] --input impulse|sine:HZ|noise|FILE.wav
 //         [--seconds S] --out FILE.wav
 
@@ -23,12 +24,12 @@ namespace {
 constexpr int kRate = 31250;
 constexpr double kMaxSeconds = 600.0;
 
-int Usage() {
-    std::fprintf(stderr,
+int Usage(FILE* out, int status) {
+    std::fprintf(out,
                  "usage: vx_fx --list\n"
                  "       vx_fx --type N [--param INDEX=VALUE ...] --input impulse|sine:HZ|noise|FILE.wav"
                  " [--seconds S] --out FILE.wav\n");
-    return 2;
+    return status;
 }
 
 int Fail(const std::string& message) {
@@ -67,6 +68,8 @@ int List() {
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     if (args.size() == 1 && args[0] == "--list") return List();
+    for (const std::string& a : args)
+        if (a == "--help" || a == "-h") return Usage(stdout, 0);
 
     long type = -1;
     bool haveType = false;
@@ -104,7 +107,7 @@ int main(int argc, char** argv) {
             return Fail("unknown option '" + a + "'");
         }
     }
-    if (!haveType || input.empty() || out.empty()) return Usage();
+    if (!haveType || input.empty() || out.empty()) return Usage(stderr, 2);
 
     FxScopedDenormalFlush flush;
     FxHarness fx(static_cast<int>(type));

@@ -3,6 +3,11 @@
 #include <cmath>
 #include <cstdlib>
 
+const char* const kRenderUsage =
+    "usage: vx_render [--bank B --performance P] [--program B:N] [--notes \"60:100:0.0-1.5,...\"]\n"
+    "                 [--midi FILE.mid] [--seconds S] [--rate HZ --slice FRAMES] [--import FILE.syx]\n"
+    "                 [--load FILE.vmx|FILE.fxb|FILE.fxp] [--save FILE.vmx] --out FILE.wav\n";
+
 bool ParseWholeInt(const std::string& text, int& out) {
     if (text.empty()) return false;
     char* end = nullptr;
@@ -22,6 +27,10 @@ bool ParseFiniteDouble(const std::string& text, double& out) {
 bool ParseRenderOptions(int argc, char** argv, RenderOptions& o, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+            return true;
+        }
         if (i + 1 >= argc) {
             error = "missing value after " + a;
             return false;

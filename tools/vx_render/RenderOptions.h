@@ -13,9 +13,13 @@ struct RenderOptions {
     int slice = 512;        // host slice size with --rate
     std::string notes, midi, out;
     std::string loadPath, savePath, importPath;
+    bool help = false;  // --help or -h: print the usage and nothing else
 };
 
-// Reads argv into options; false with a one-line reason on a bad or unknown option.
+extern const char* const kRenderUsage;
+
+// Reads argv into options; false with a one-line reason on a bad or unknown option. --help (or -h) anywhere
+// sets `help` and ends the reading.
 bool ParseRenderOptions(int argc, char** argv, RenderOptions& options, std::string& error);
 
 bool ParseWholeInt(const std::string& text, int& out);

@@ -39,8 +39,9 @@ bool Refuse(const std::string& path, const std::string& why, std::string& messag
     return false;
 }
 
-// A program file holds the edit state (71,208 bytes) as its chunk; the engine host restores it whole
-// or not at all.
+// A program file as the engine writes it is a bare header (chunk size 0): it loads and changes nothing.
+// Besides, as our own use of the chunk, a program file may carry the edit state (71,208 bytes), which the
+// engine host restores whole or not at all.
 bool LoadProgramFile(CVXCore& core, const std::string& path, std::string& message) {
     CPfwFile file;
     if (!file.Open(path.c_str(), CPfwFile::kModeBinaryRead) || !core.readFxFile(&file, true, true))
@@ -52,6 +53,13 @@ bool LoadProgramFile(CVXCore& core, const std::string& path, std::string& messag
         return Refuse(path, "cannot be read", message);
     const uint8_t* s = header + kProgramChunkSizeOffset;
     const uint32_t size = uint32_t(s[0]) << 24 | uint32_t(s[1]) << 16 | uint32_t(s[2]) << 8 | s[3];
+    if (size == 0) {
+        file.Close();
+        if (!core.loadFxFile(path.c_str(), true)) return Refuse(path, "cannot be read", message);
+        message =
+            "loaded program " + path + ": no edit state in it, nothing changed (" + Selection(core) + ")";
+        return true;
+    }
     if (size != CVXCore::kBackupSize)
         return Refuse(path,
                       "holds " + std::to_string(size) + " bytes, not an edit state of " +

@@ -1,8 +1,6 @@
 // vx_render: renders the edit performance (or one program) to a stereo WAV file, playing notes given on the
 // command line or a standard MIDI file.
-//   vx_render [--bank B --performance P] [--program B:N] [--notes "60:100:0.0-1.5,..."] [--midi FILE.mid]
-//             [--seconds S] [--rate HZ --slice FRAMES] [--import FILE.syx] [--load FILE] [--save FILE.vmx]
-//             --out FILE.wav
+// (vx_render --help prints the options.)
 // Without --rate it renders at the engine rate; with it, through the instrument adapter and the rate
 // converter at the host rate in host slices.
 
@@ -40,7 +38,15 @@ std::string Range(const char* what, int value, int count) {
 int main(int argc, char** argv) {
     RenderOptions o;
     std::string error;
-    if (!ParseRenderOptions(argc, argv, o, error)) return Fail(error);
+    if (!ParseRenderOptions(argc, argv, o, error)) {
+        Fail(error);
+        std::fputs(kRenderUsage, stderr);
+        return 1;
+    }
+    if (o.help) {
+        std::fputs(kRenderUsage, stdout);
+        return 0;
+    }
     // A loaded or imported state plays as it is unless a performance is named.
     const bool keepLoadedState = !o.loadPath.empty() && o.bank < 0 && o.performance < 0;
     if (o.bank < 0) o.bank = 0;

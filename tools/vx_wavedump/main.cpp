@@ -4,14 +4,23 @@
 //   vx_wavedump [resource folder]
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "engine/tonegen/CVxToneGenerator.h"
 #include "engine/tonegen/WaveMemoryInspector.h"
 
+namespace {
+const char kUsage[] = "usage: vx_wavedump [resource folder]\n";
+}  // namespace
+
 int main(int argc, char** argv) {
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     if (argc > 2) {
-        std::fprintf(stderr, "usage: vx_wavedump [resource folder]\n");
+        std::fputs(kUsage, stderr);
         return 2;
     }
     if (argc == 2) CVxToneGenerator::SetResourceFolder(argv[1]);

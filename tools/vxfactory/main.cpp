@@ -2,6 +2,7 @@
 //   vxfactory <output.cpp>        write the tables
 //   vxfactory --list              print every bank's programs, performances and sequences
 //   vxfactory --roles             print the wave each wave role resolves to
+//   vxfactory --help              print the usage
 #include <cstdio>
 #include <exception>
 #include <string>
@@ -10,10 +11,18 @@
 #include "content/factory/FactorySourceWriter.h"
 #include "content/factory/FactoryWaveRoles.h"
 
+namespace {
+const char kUsage[] = "usage: vxfactory <output.cpp> | --list | --roles\n";
+}  // namespace
+
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: vxfactory <output.cpp> | --list | --roles\n");
+        std::fputs(kUsage, stderr);
         return 2;
+    }
+    if (std::string(argv[1]) == "--help" || std::string(argv[1]) == "-h") {
+        std::fputs(kUsage, stdout);
+        return 0;
     }
     try {
         if (std::string(argv[1]) == "--roles") {

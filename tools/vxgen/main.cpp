@@ -15,9 +15,9 @@
 
 namespace {
 
-int Usage() {
-    std::fprintf(stderr, "usage: vxgen waves <resource folder> <generated source file>\n");
-    return 2;
+int Usage(FILE* out, int status) {
+    std::fprintf(out, "usage: vxgen waves <resource folder> <generated source file>\n");
+    return status;
 }
 
 int Waves(const std::string& resourceDir, const std::string& sourceFile) {
@@ -53,9 +53,11 @@ int Waves(const std::string& resourceDir, const std::string& sourceFile) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0))
+        return Usage(stdout, 0);
     if (argc >= 2 && std::strcmp(argv[1], "waves") == 0) {
-        if (argc != 4) return Usage();
+        if (argc != 4) return Usage(stderr, 2);
         return Waves(argv[2], argv[3]);
     }
-    return Usage();
+    return Usage(stderr, 2);
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,21 +11,15 @@
 
 #include "engine/host/CVxHost.h"
 #include "engine/shell/CVXCore.h"
+#include "tests/support/FileBytes.h"
 #include "tools/vx_render/SessionFiles.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<uint8_t> ReadAll(const fs::path& path) {
-    std::ifstream f(path, std::ios::binary);
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-}
-
-void WriteAll(const fs::path& path, const std::vector<uint8_t>& bytes) {
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
+using vx::test::ReadAll;
+using vx::test::WriteAll;
 
 void PutBE32(std::vector<uint8_t>& v, size_t at, uint32_t x) {
     for (int i = 0; i < 4; ++i) v[at + size_t(i)] = uint8_t(x >> (24 - 8 * i));
@@ -103,7 +98,7 @@ TEST_F(RenderStateFiles, RefusedFilesSayWhyAndChangeNothing) {
     WriteAll(Path("magic.vmx"), forgedMagic);
     WriteAll(Path("version.fxb"), newerVersion);
     WriteAll(Path("notes.txt"), {1, 2, 3});
-    WriteAll(Path("empty.fxp"), ProgramFile(core(), {}));
+    WriteAll(Path("odd.fxp"), ProgramFile(core(), std::vector<uint8_t>(12, 0)));
     fs::create_directories(Path("folder.vmx"));
 
     struct Case {
@@ -116,7 +111,7 @@ TEST_F(RenderStateFiles, RefusedFilesSayWhyAndChangeNothing) {
         {"cut.vmx", "not a bank file of this instrument, or cut short"},
         {"magic.vmx", "the engine refused its state"},
         {"version.fxb", "the engine refused its state"},
-        {"empty.fxp", "holds 0 bytes, not an edit state of 71208"},
+        {"odd.fxp", "holds 12 bytes, not an edit state of 71208"},
     };
     core().setCurrentFilePath("before.vmx", false);
     Select(1, 3);
@@ -152,6 +147,27 @@ TEST_F(RenderStateFiles, ProgramFileCarriesTheEditState) {
     EXPECT_EQ(message.rfind("loaded program " + Path("edit.fxp") + ": bank 4 performance 11", 0), 0u)
         << message;
     EXPECT_EQ(Selection(), std::make_pair(4, 11));
+}
+
+// The engine writes a program file as its 60-byte header alone: it loads, and says that nothing changed.
+TEST_F(RenderStateFiles, EngineWrittenProgramFileLoadsAndChangesNothing) {
+    Select(6, 21);
+    ASSERT_TRUE(core().saveFxFile(Path("engine.fxp").c_str(), true, false));
+    ASSERT_EQ(fs::file_size(Path("engine.fxp")), 60u);
+    core().setCurrentFilePath("before.vmx", false);
+    void* data = nullptr;
+    ASSERT_EQ(host().GetProgramChunk(&data), CVXCore::kBackupSize);
+    const std::vector<uint8_t> before(static_cast<uint8_t*>(data),
+                                      static_cast<uint8_t*>(data) + CVXCore::kBackupSize);
+
+    std::string message;
+    ASSERT_TRUE(LoadStateFile(core(), Path("engine.fxp"), message)) << message;
+    const std::string said = "loaded program " + Path("engine.fxp") +
+                             ": no edit state in it, nothing changed (bank 6 performance 21 \"";
+    EXPECT_EQ(message.rfind(said, 0), 0u) << message;
+    ASSERT_EQ(host().GetProgramChunk(&data), CVXCore::kBackupSize);
+    EXPECT_EQ(std::memcmp(data, before.data(), before.size()), 0);
+    EXPECT_EQ(core().GetCurrentFilePath(), "before.vmx");  // program files are not remembered
 }
 
 TEST_F(RenderStateFiles, SaveRefusesBlankNamesAndFolders) {

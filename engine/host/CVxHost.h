@@ -55,7 +55,8 @@ class CVxHost : public ToneGeneratorHost {
     virtual void ProcessReplacing(float** inputs, float** outputs, int frames);
     void ProcessMidiMessage(int status, int data1, int data2, int deltaFrames, int isLocal);
 
-    // The clock's tempo when tempo follow is on (0 until someone sets it).
+    // The host tempo the clock follows when tempo follow is on (0 until a host reports one; until then the
+    // clock keeps its fixed tempo).
     void SetTempo(double bpm);
     double GetTempo() const;
 

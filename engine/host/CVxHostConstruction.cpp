@@ -108,7 +108,7 @@ CVxHost::CVxHost(CVXCore* owner, int voiceCount, SeedSource seedSource)
     toneGenerator_.transpose = settings_.transpose;
     toneGenerator_.globalBendRange = settings_.globalBendRange;
     toneGenerator_.tempoFollow =
-        settings_.clockSyncReserved;  // tempo follow: on, at the tempo SetTempo gives
+        settings_.clockSyncReserved;  // on: the tempo SetTempo gives, the fixed one until then
     toneGenerator_.AllSoundOff();
     settings_.outputGain = 2.0f;
     effects_.SetOutputGain(0, settings_.outputGain);

@@ -30,6 +30,9 @@ class CVxToneGenerator {
     static constexpr int kMidiQueueSize = 1024;
     static constexpr int kPoolSize = 256;
     static constexpr double kFixedTempo = 104.1666641;
+    // The range of a host tempo the clock follows (the tempo page's range).
+    static constexpr double kMinFollowTempo = 20.0;
+    static constexpr double kMaxFollowTempo = 400.0;
     static constexpr double kClockPeriod = 1875000.0;  // 31,250 x 60
     static constexpr float kFixedTickFraction = 0.0013333333f;
     static constexpr float kOutputGain = 3.814697265625e-06f;  // 2^-18
@@ -53,6 +56,7 @@ class CVxToneGenerator {
     int requestedVoiceCount() const { return requestedVoiceCount_; }
     int blocksInUse() const { return blocksInUse_; }
 
+    // The host's tempo, stored when 0..400 BPM (0: none reported). GetTempo returns what was stored.
     void SetTempo(double bpm);
     double GetTempo() const { return hostTempo_; }
 

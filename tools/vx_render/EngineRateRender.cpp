@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/host/CVxHost.h"
 #include "engine/shell/CVXCore.h"
+#include "engine/shell/CVXVst.h"
 #include "engine/tonegen/CVxToneGenerator.h"
 
 void RenderAtEngineRate(CVXCore& core, const std::vector<NoteEvent>& events, double seconds,
@@ -11,6 +13,8 @@ void RenderAtEngineRate(CVXCore& core, const std::vector<NoteEvent>& events, dou
     constexpr int kRate = CVxToneGenerator::kEngineRate;
     constexpr int kBlock = 32;
     core.setBlockSize(kBlock);
+    // The tempo the instrument adapter gives the engine, so that sequences step alike on both paths.
+    if (CVxHost* host = core.host()) host->SetTempo(CVXVst::kDefaultTempo);
     const long lastEvent = events.empty() ? 0 : EventSample(events.back(), kRate);
     const long total = seconds > 0 ? long(std::lround(seconds * kRate)) : lastEvent + 2 * kRate;
     out.rate = kRate;

@@ -8,6 +8,7 @@
 
 class CVXCore;
 
-// Plays the sorted events and renders `seconds` (or until two seconds after the last event when <= 0).
+// Plays the sorted events at the instrument adapter's tempo and renders `seconds` (or until two seconds
+// after the last event when <= 0).
 void RenderAtEngineRate(CVXCore& core, const std::vector<NoteEvent>& events, double seconds,
                         RenderedAudio& out);

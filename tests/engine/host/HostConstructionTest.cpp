@@ -181,7 +181,7 @@ TEST(HostConstruction, RandomSeedIsInjectable) {
     EXPECT_EQ(afterHost, std::rand());
 }
 
-TEST(HostConstruction, TempoFollowIsOnAndAdvancesOnlyWithATempo) {
+TEST(HostConstruction, TempoFollowIsOnAndRunsAtTheFixedTempoUntilATempoIsSet) {
     CVXCore core(32);  // no tempo set yet
     CVxToneGenerator& tg = core.host()->toneGenerator();
     ASSERT_EQ(tg.tempoFollow, 1);
@@ -191,8 +191,9 @@ TEST(HostConstruction, TempoFollowIsOnAndAdvancesOnlyWithATempo) {
         for (int i = 0; i < samples; ++i) tg.StepClock();
         return tg.clockTickCount() - before;
     };
-    // Following a tempo nobody has set: the clock stands still.
-    EXPECT_EQ(ticksIn(31250), 0u);
+    // Following a tempo nobody has set: the fixed clock of 104.17 BPM, one tick every 750 samples.
+    EXPECT_EQ(core.host()->GetTempo(), 0.0);
+    EXPECT_NEAR(double(ticksIn(30000)), 40.0, 1.0);
     // The hosts set 104.5 BPM: about 54 ticks in a second.
     core.host()->SetTempo(kHostTempo);
     EXPECT_EQ(core.host()->GetTempo(), kHostTempo);

@@ -61,7 +61,7 @@ class RecordingEditor : public CVXEditorBase {
     void PartMuteStatusDidChange() override { log.push_back({::PartMuteStatusDidChange, {}}); }
 };
 
-// The tempo every host of CVxHost sets (the clock follows it: without one, sequences stand still).
+// The tempo every host of CVxHost sets (the clock follows it; without one it runs on its fixed tempo).
 constexpr double kHostTempo = 104.5;
 
 // A core with its host (at the hosts' tempo) and a recording editor.

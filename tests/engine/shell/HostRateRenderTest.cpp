@@ -1,14 +1,19 @@
 // The whole chain at a host rate: a note played through the instrument adapter and the rate converter at
-// 44,100 Hz sounds at its pitch, directly and through vx_render's host-rate render in odd slice sizes.
+// 44,100 Hz sounds at its pitch, directly and through vx_render's host-rate render in odd slice sizes; and
+// vx_render's engine-rate and host-rate renders step a wave sequence at the same times.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "SharedCoreSuite.h"
 #include "engine/shell/CVXCore.h"
 #include "engine/shell/CVXVst.h"
+#include "tests/engine/host/SequenceRig.h"
+#include "tools/vx_render/EngineRateRender.h"
 #include "tools/vx_render/HostRateRender.h"
 
 namespace {
@@ -107,6 +112,46 @@ TEST_F(HostRateRender, ToolRenderInOddSlicesKeepsThePitch) {
         EXPECT_FALSE(error.empty());
         error.clear();
     }
+}
+
+// The times (seconds) at which a render's level crosses a fifth of its loudest, in 2 ms windows: the
+// changes between the sounding steps of a SequenceRig (their level moves between about 0.4 and 1 of the
+// loudest with the program's tremolo) and its silent steps (below 0.1).
+std::vector<double> LevelEdges(const RenderedAudio& audio) {
+    const size_t window = size_t(audio.rate / 500);
+    std::vector<double> rms;
+    for (size_t at = 0; at + window <= audio.left.size(); at += window) {
+        double sum = 0.0;
+        for (size_t i = at; i < at + window; ++i) sum += double(audio.left[i]) * audio.left[i];
+        rms.push_back(std::sqrt(sum / double(window)));
+    }
+    double loudest = 0.0;
+    for (double r : rms) loudest = std::max(loudest, r);
+    std::vector<double> edges;
+    for (size_t k = 1; k < rms.size(); ++k)
+        if ((rms[k - 1] < loudest / 5) != (rms[k] < loudest / 5))
+            edges.push_back(double(k * window) / audio.rate);
+    return edges;
+}
+
+// A core on its own at the engine rate and one driven through the instrument adapter at 44,100 Hz: both
+// follow the tempo the adapter gives, so the steps of 24 ticks (0.574 s) change together all along.
+TEST(RenderPaths, SequenceStepsChangeAtTheSameTimesAtTheEngineRateAndAHostRate) {
+    constexpr int kHostRate = 44100;
+    constexpr int kSlice = 256;
+    const std::vector<NoteEvent> notes = {{0.0, 1, 0x90, SequenceRig::kKey, 100}};  // held to the end
+    SequenceRig engineRig(16, 24);
+    SequenceRig hostRig(16, 24);
+    RenderedAudio atEngine, atHost;
+    RenderAtEngineRate(*engineRig.core, notes, 4.0, atEngine);
+    std::string error;
+    ASSERT_TRUE(RenderAtHostRate(*hostRig.core, notes, 4.0, kHostRate, kSlice, atHost, error)) << error;
+    const std::vector<double> engineEdges = LevelEdges(atEngine);
+    const std::vector<double> hostEdges = LevelEdges(atHost);
+    ASSERT_GE(engineEdges.size(), 6u) << "the sequence did not step at the engine rate";
+    ASSERT_EQ(hostEdges.size(), engineEdges.size());
+    for (size_t i = 0; i < engineEdges.size(); ++i)
+        EXPECT_NEAR(hostEdges[i], engineEdges[i], double(kSlice) / kHostRate) << "change " << i;
 }
 
 }  // namespace

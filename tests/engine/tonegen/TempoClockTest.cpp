@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/tonegen/CVxToneGenerator.h"
@@ -59,6 +61,41 @@ TEST_F(TempoClock, FollowingTheHostAt120BpmTicksEvery651Samples) {
         EXPECT_TRUE(d == 651 || d == 652) << d;
     }
     EXPECT_FLOAT_EQ(tg->tickFraction(), 120.0f * 1.28e-05f);
+}
+
+// Following the host: a reported tempo is held to 20..400 BPM; until a host reports one (0, or a value
+// SetTempo refuses) the clock keeps the fixed tempo instead of standing still.
+TEST(TempoClockFollow, ClockRunsOnTheReportedTempoOrTheFixedOne) {
+    constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+    constexpr double kInf = std::numeric_limits<double>::infinity();
+    constexpr double kFixed = CVxToneGenerator::kFixedTempo;
+    struct Case {
+        std::vector<double> reported;  // SetTempo calls, in order
+        double tempo;                  // the clock's tempo then
+    };
+    const Case cases[] = {
+        {{}, kFixed},           {{0.0}, kFixed},        {{kNaN}, kFixed},
+        {{kInf}, kFixed},       {{-1.0}, kFixed},       {{120.0}, 120.0},
+        {{120.0, 0.0}, kFixed}, {{120.0, kNaN}, 120.0}, {{120.0, 450.0}, 120.0},
+        {{5.0}, 20.0},          {{400.0}, 400.0},
+    };
+    auto tg = std::make_unique<CVxToneGenerator>();
+    tg->tempoFollow = 1;
+    for (const Case& c : cases) {
+        tg->SetTempo(0.0);  // as constructed: no tempo reported
+        for (double bpm : c.reported) tg->SetTempo(bpm);
+        const std::vector<long> ticks = RunClock(*tg, 210000);
+        const std::string what = ::testing::PrintToString(c.reported);
+        EXPECT_EQ(tg->clockTempo(), c.tempo) << what;
+        if (c.tempo == kFixed) {
+            EXPECT_FLOAT_EQ(tg->tickFraction(), CVxToneGenerator::kFixedTickFraction) << what;
+        } else {
+            EXPECT_FLOAT_EQ(tg->tickFraction(), float(c.tempo) * 1.28e-05f) << what;
+        }
+        ASSERT_GT(ticks.size(), 50u) << what;
+        const double mean = double(ticks.back() - ticks.front()) / double(ticks.size() - 1);
+        EXPECT_NEAR(mean, CVxToneGenerator::kClockPeriod / (24.0 * c.tempo), 0.05) << what;
+    }
 }
 
 TEST_F(TempoClock, MidiClockTicksOncePerMessageAndNeverWithout) {

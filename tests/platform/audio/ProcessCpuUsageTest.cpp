@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <ctime>
 
 #include "platform/audio/ProcessCpuUsage.h"
 
@@ -16,12 +18,26 @@ TEST(ProcessCpuUsage, UsageIsCpuTimeOverWallTime) {
     EXPECT_EQ(vx::cpuUsageBetween(100, 0, 50, 1000), 0.0f);
 }
 
+namespace {
+double clockSeconds(clockid_t id) {
+    timespec t{};
+    clock_gettime(id, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+}  // namespace
+
+// The figure agrees with the process's own CPU and wall clocks over a busy spell. The spell is measured in
+// CPU time, and the expectation is what the clocks saw, so a loaded machine (less CPU per wall second)
+// changes both sides alike.
 TEST(ProcessCpuUsage, ABusyThreadShowsUp) {
     GetProcessCpuUsage();
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(50);
+    const double cpu0 = clockSeconds(CLOCK_PROCESS_CPUTIME_ID), wall0 = clockSeconds(CLOCK_MONOTONIC);
     volatile unsigned long spin = 0;
-    while (std::chrono::steady_clock::now() < end) spin = spin + 1;
+    while (clockSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0 < 0.05) spin = spin + 1;
     const float usage = GetProcessCpuUsage();
-    EXPECT_GT(usage, 0.2f);
+    const double seen =
+        (clockSeconds(CLOCK_PROCESS_CPUTIME_ID) - cpu0) / (clockSeconds(CLOCK_MONOTONIC) - wall0);
+    EXPECT_GT(usage, 0.0f);
+    EXPECT_NEAR(usage, seen, std::max(0.05, 0.25 * seen));
     EXPECT_LT(usage, 1.0f * GetCpuCoreCount() + 0.5f);
 }

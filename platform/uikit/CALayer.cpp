@@ -4,13 +4,17 @@
 #include <cmath>
 
 #include "platform/foundation/MainQueue.h"
+#include "platform/uikit/CAAnimationGroup.h"
 #include "platform/uikit/DisplayState.h"
 #include "platform/uikit/UIClock.h"
 
 struct CALayer::Running {
+    struct Track {
+        CAPropertyTrack property;
+        AnimatableValue from, to;
+    };
     std::shared_ptr<CAAnimation> animation;
-    std::string keyPath;
-    AnimatableValue from, to;
+    std::vector<Track> tracks;  // one for a basic animation, one per member of a group
     double start = 0;
     uint64_t serial = 0;
     bool done = false;  // reached its end but kept (not removed on completion)
@@ -218,18 +222,21 @@ CGPoint CALayer::convertPointFromLayer(CGPoint p, const CALayer* layer) const {
 // ---- animations ----
 
 void CALayer::addAnimation(const std::shared_ptr<CAAnimation>& animation, const std::string& keyIn) {
-    auto basic = std::dynamic_pointer_cast<CABasicAnimation>(animation);
-    if (!basic) return;
+    std::vector<CAPropertyTrack> properties = propertyTracksOf(animation);
+    if (properties.empty()) return;
     const std::string key = keyIn.empty() ? "animation#" + std::to_string(animationSerial_ + 1) : keyIn;
     auto r = std::make_shared<Running>();
     r->animation = animation;
-    r->keyPath = basic->keyPath();
+    const LayerProps shown = presentation();
+    for (auto& property : properties) {
+        const CABasicAnimation& basic = *property.animation;
+        AnimatableValue from = std::holds_alternative<std::monostate>(basic.fromValue())
+                                   ? layerPropsValue(shown, basic.keyPath())
+                                   : basic.fromValue();
+        r->tracks.push_back({std::move(property), std::move(from), basic.toValue()});
+    }
     const double now = CACurrentMediaTime();
     r->start = animation->beginTime() > 0 ? animation->beginTime() : now;
-    r->from = std::holds_alternative<std::monostate>(basic->fromValue())
-                  ? presentationValueForKeyPath(r->keyPath)
-                  : basic->fromValue();
-    r->to = basic->toValue();
     r->serial = ++animationSerial_;
     if (auto it = animations_.find(key); it != animations_.end()) stopAnimation(it, false);
     const double end = r->start + animation->activeDuration();
@@ -296,16 +303,23 @@ LayerProps CALayer::presentationAt(double time) const {
         const CAAnimation& a = *r.animation;
         const double elapsed = time - r.start;
         const std::string& fill = a.fillMode();
-        const AnimatableValue to =
-            std::holds_alternative<std::monostate>(r.to) ? layerPropsValue(model_, r.keyPath) : r.to;
         if (elapsed < 0) {
             if (fill == kCAFillModeBackwards || fill == kCAFillModeBoth)
-                setLayerPropsValue(p, r.keyPath, r.from);
+                for (const auto& track : r.tracks)
+                    setLayerPropsValue(p, track.property.animation->keyPath(), track.from);
             continue;
         }
         if (elapsed >= a.activeDuration() && !(fill == kCAFillModeForwards || fill == kCAFillModeBoth))
             continue;
-        setLayerPropsValue(p, r.keyPath, interpolateValue(r.from, to, a.progressAt(elapsed)));
+        for (const auto& track : r.tracks) {
+            const std::string& keyPath = track.property.animation->keyPath();
+            double progress = 0;
+            if (!track.property.progressAt(elapsed, progress)) continue;
+            const AnimatableValue to = std::holds_alternative<std::monostate>(track.to)
+                                           ? layerPropsValue(model_, keyPath)
+                                           : track.to;
+            setLayerPropsValue(p, keyPath, interpolateValue(track.from, to, progress));
+        }
     }
     return p;
 }

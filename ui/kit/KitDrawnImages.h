@@ -1,0 +1,27 @@
+// The kit's named images that are drawn by code and registered in the image registry, so that
+// UIImage::imageNamed finds them like any bundle image:
+//
+//   "Wheel"                                  a vertical strip of 128 frames of a keyboard wheel, 24 x 72 pt
+//                                            each: frame 0 turned fully up, frame 127 fully down
+//   "mainkey37_White_Off_C" ... "_B"         the seven white keys of an octave, unlit, and
+//   "mainkey37_White_On_C" ... "_B"          lit (in the theme's active colour); the C keys carry a dot
+//   "mainkey37_Black_Off", "mainkey37_Black_On"  the black key, unlit and lit
+//
+// registerKitDrawnImages() registers them once; the controls that use them call it before asking.
+#pragma once
+
+#include <string>
+
+namespace vx {
+
+inline constexpr int kWheelFrameCount = 128;
+inline constexpr double kWheelFrameWidth = 24;
+inline constexpr double kWheelFrameHeight = 72;
+
+void registerKitDrawnImages();
+
+// "mainkey37_White_Off_C" and the rest: the name of a white key of a letter, or of the black key.
+std::string whiteKeyImageName(char letter, bool lit);
+std::string blackKeyImageName(bool lit);
+
+}  // namespace vx

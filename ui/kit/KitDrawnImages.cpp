@@ -53,7 +53,8 @@ void drawWheelFrame(CGContextRef c, const CGRect& r, double turn) {
     // The centre mark, in the theme's colour, where the wheel rests.
     if (std::fabs(spin) < kPi / 2 * 0.94) {
         const double y = cy - radius * std::sin(spin), depth = std::cos(spin);
-        CGContextSetFillColorWithColor(c, VMXUIFactory::activeColor().colorWithAlphaComponent(0.35 + 0.6 * depth));
+        CGContextSetFillColorWithColor(
+            c, VMXUIFactory::activeColor().colorWithAlphaComponent(0.35 + 0.6 * depth));
         CGContextFillRect(c, CGRectMake(body.origin.x, y - 1.5 * depth, body.size.width, 3 * depth));
     }
     // Side rims.
@@ -103,7 +104,8 @@ void paintWhiteKey(CGContextRef c, CGSize s, bool lit, bool octaveMark) {
     CGContextAddPath(c, keyShape(CGRectInset(key, 0.5, 0.25), 4));
     CGContextStrokePath(c);
     if (octaveMark) {
-        CGContextSetFillColorWithColor(c, lit ? UIColor::colorWithWhite(0, 0.45) : UIColor::colorWithWhite(0.55, 1));
+        CGContextSetFillColorWithColor(
+            c, lit ? UIColor::colorWithWhite(0, 0.45) : UIColor::colorWithWhite(0.55, 1));
         CGContextFillEllipseInRect(c, CGRectMake(s.width / 2 - 3, s.height - 24, 6, 6));
     }
 }
@@ -151,8 +153,9 @@ void registerKitDrawnImages() {
                            paintWheelStrip);
     for (bool lit : {false, true}) {
         for (char letter : kWhiteLetters)
-            registry.registerImage(whiteKeyImageName(letter, lit), kWhiteKeySize,
-                                   [lit, letter](CGContextRef c, CGSize s) { paintWhiteKey(c, s, lit, letter == 'C'); });
+            registry.registerImage(
+                whiteKeyImageName(letter, lit), kWhiteKeySize,
+                [lit, letter](CGContextRef c, CGSize s) { paintWhiteKey(c, s, lit, letter == 'C'); });
         registry.registerImage(blackKeyImageName(lit), kBlackKeySize,
                                [lit](CGContextRef c, CGSize s) { paintBlackKey(c, s, lit); });
     }

@@ -108,8 +108,12 @@ void ModWheelControl::finishTracking(unsigned event) {
     sendActionsForControlEvents(event);
 }
 
-void ModWheelControl::touchesEnded(const UITouchSet&, UIEvent*) { finishTracking(UIControlEventTouchUpInside); }
+void ModWheelControl::touchesEnded(const UITouchSet&, UIEvent*) {
+    finishTracking(UIControlEventTouchUpInside);
+}
 
-void ModWheelControl::touchesCancelled(const UITouchSet&, UIEvent*) { finishTracking(UIControlEventTouchCancel); }
+void ModWheelControl::touchesCancelled(const UITouchSet&, UIEvent*) {
+    finishTracking(UIControlEventTouchCancel);
+}
 
 }  // namespace vx

@@ -143,11 +143,16 @@ int VMXEnvelopeEditView::shapeVertices(std::array<Vertex, 7>& out) const {
     const double plateau = kSustainPlateau;
     switch (mode_) {
         case 0:
-            out = {{{t1, l1}, {t12, l2}, {t123, l3}, {t123 + plateau, l3}, {t123 + plateau + t4, l4},
+            out = {{{t1, l1},
+                    {t12, l2},
+                    {t123, l3},
+                    {t123 + plateau, l3},
+                    {t123 + plateau + t4, l4},
                     {0, l4, true}}};
             return 6;
         case 1:
-            out = {{{0, l0}, {t1, l1}, {t12, 0}, {t12 + plateau, 0}, {t12 + plateau + t4, l4}, {0, l4, true}}};
+            out = {
+                {{0, l0}, {t1, l1}, {t12, 0}, {t12 + plateau, 0}, {t12 + plateau + t4, l4}, {0, l4, true}}};
             return 6;
         case 2:
             out = {{{0, l0}, {static_cast<double>(times_[Decay]), 0}, {0, 0, true}}};
@@ -266,7 +271,8 @@ void VMXEnvelopeEditView::updateUI(bool force) {
         Vertex v{};
         if (!buttonVertex(p, v)) continue;
         const CGPoint c = vertexPoint(v);
-        labels_[p]->setFrame(CGRectMake(c.x - kButtonSize / 2, c.y - kButtonSize / 2, kButtonSize, kButtonSize));
+        labels_[p]->setFrame(
+            CGRectMake(c.x - kButtonSize / 2, c.y - kButtonSize / 2, kButtonSize, kButtonSize));
     }
     const ModeLayout& m = kModes[mode_];
     for (int s = 0; s < m.count; ++s) {

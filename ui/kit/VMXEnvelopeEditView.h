@@ -87,7 +87,7 @@ class VMXEnvelopeEditView : public VMXMultiDragView {
     bool renderRequest() const { return renderRequest_; }
 
     VMXToggleButton* getEnvelopeLabel(int point) const;  // nullptr outside 0..4
-    int getWholeTime() const;                           // E of the mode
+    int getWholeTime() const;                            // E of the mode
     VMXEnvelopeEditViewDelegate* delegate() const { return delegate_; }
     void setDelegate(VMXEnvelopeEditViewDelegate* d) { delegate_ = d; }
     VMXTooltipView* tooltipView() const { return tooltipView_.get(); }

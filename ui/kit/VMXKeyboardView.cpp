@@ -51,6 +51,10 @@ VMXKeyboardView::VMXKeyboardView(const CGRect& frame) : UIView(frame) {
     trackingInfo.clear();
     clickCount_.fill(0);
     _keyRect.fill(CGRectNull);
+    keyBed_ = std::make_shared<UIView>(bounds());
+    keyBed_->setBackgroundColor(UIColor::clearColor());
+    keyBed_->setUserInteractionEnabled(false);
+    addSubview(keyBed_);
 }
 
 VMXKeyboardView::~VMXKeyboardView() {
@@ -65,6 +69,8 @@ bool VMXKeyboardView::isWhiteKey(int note) {
 
 void VMXKeyboardView::layoutSubviews() {
     UIView::layoutSubviews();
+    keyBed_->setFrame(bounds());
+    keyBed_->setBounds(bounds());  // the bed's coordinates are the keyboard's
     setupKeyView();
 }
 
@@ -121,7 +127,7 @@ void VMXKeyboardView::setupKeyView() {
             key->setUserInteractionEnabled(false);
             key->setTag(note);
             key->setHighlighted(false);
-            addSubview(key);
+            keyBed_->addSubview(key);
             keys_.push_back(key);
         }
     }

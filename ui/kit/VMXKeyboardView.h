@@ -5,14 +5,16 @@
 //
 //   auto keys = std::make_shared<vx::VMXKeyboardView>(CGRectMake(0, 0, 1000, 160));
 //   keys->setBottomNote(48);   // the leftmost key; takes effect at the next layout pass
-//   keys->setDelegate(this);   // keyboardNoteOnVelocityTimeStamp(view, note, velocity, time) -> sendMidi(time, ...)
+//   keys->setDelegate(this);   // keyboardNoteOnVelocityTimeStamp(view, note, velocity, time) ->
+//   sendMidi(time, ...)
 //
 // Layout: as many whole white keys of at least 41 pt as fit, stretched to fill the width (w each); every
 // key is w wide, black keys too, and 7/11 of the height; a black key wins where it overlaps a white one.
 // A view narrower than 41 pt has no keys. Notes above 127 get no key. A second finger on a held note is
 // ignored for good; a finger sliding onto a note another finger holds releases its own and holds nothing
 // until it reaches a free key; a new note always sounds before the old one is released. Removing the view
-// cancels its touches, and a cancelled touch ends its note, so no note hangs.
+// cancels its touches, and a cancelled touch ends its note, so no note hangs. Keys are rebuilt (unlit) at
+// every layout pass; they light again when their note's count changes.
 #pragma once
 
 #include <array>
@@ -32,10 +34,12 @@ class VMXKeyboardView;
 class VMXKeyboardViewDelegate {
   public:
     virtual ~VMXKeyboardViewDelegate() = default;
-    virtual void keyboardNoteOnVelocityTimeStamp(VMXKeyboardView* keyboard, int note, int velocity, uint64_t timeStamp) {
+    virtual void keyboardNoteOnVelocityTimeStamp(VMXKeyboardView* keyboard, int note, int velocity,
+                                                 uint64_t timeStamp) {
         (void)keyboard, (void)note, (void)velocity, (void)timeStamp;
     }
-    virtual void keyboardNoteOffVelocityTimeStamp(VMXKeyboardView* keyboard, int note, int velocity, uint64_t timeStamp) {
+    virtual void keyboardNoteOffVelocityTimeStamp(VMXKeyboardView* keyboard, int note, int velocity,
+                                                  uint64_t timeStamp) {
         (void)keyboard, (void)note, (void)velocity, (void)timeStamp;
     }
 };
@@ -94,6 +98,9 @@ class VMXKeyboardView : public UIView {
     int bottomNote_ = 48;
     VMXKeyboardViewDelegate* delegate_ = nullptr;
     std::vector<std::shared_ptr<UIImageView>> keys_;
+    // Holds the key views: adding them to the keyboard itself would ask for another layout pass, and so
+    // rebuild the keys (unlit) at every pass after.
+    std::shared_ptr<UIView> keyBed_;
 };
 
 }  // namespace vx

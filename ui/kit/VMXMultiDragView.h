@@ -45,7 +45,7 @@ class VMXMultiDragView : public UIView {
     // The single-precision square root of 100/128.
     static constexpr float kDefaultTouchSensitivity = 0.8838835f;
 
-    VMXMultiDragView();  // init
+    VMXMultiDragView();                              // init
     explicit VMXMultiDragView(const CGRect& frame);  // initWithFrame: (and initWithCoder:, with its frame)
     ~VMXMultiDragView() override;
 

@@ -129,8 +129,7 @@ void VMXTooltipSubView::updateLabelFrame() {
     }
     auto bubble = backgroundView_;
     UIView::animateWithDurationDelayUsingSpringWithDampingInitialSpringVelocityOptionsAnimationsCompletion(
-        kMoveDuration, 0, kMoveDamping, kMoveVelocity, 0, [&] { bubble->setFrame(target); },
-        [](bool) {});
+        kMoveDuration, 0, kMoveDamping, kMoveVelocity, 0, [&] { bubble->setFrame(target); }, [](bool) {});
 }
 
 void VMXTooltipSubView::presentTooltip() {
@@ -153,8 +152,8 @@ void VMXTooltipSubView::hideTooltipWithAnimation() {
     group->setAnimations({fade("opacity", 1, 0, kFadeOutDuration, timing),
                           fade("transform.scale", 1, kFadeOutScale, kFadeOutDuration, timing)});
     group->setDuration(kFadeOutDuration);
-    group->setDelegate(std::make_shared<WeakFadeDelegate>(
-        std::static_pointer_cast<VMXTooltipSubView>(shared_from_this())));
+    group->setDelegate(
+        std::make_shared<WeakFadeDelegate>(std::static_pointer_cast<VMXTooltipSubView>(shared_from_this())));
     CALayer* layer = backgroundView_->layer();
     layer->addAnimation(group, "fadeOut");
     layer->setOpacity(0);

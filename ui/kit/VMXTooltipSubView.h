@@ -23,8 +23,8 @@ class VMXTooltipSubView : public UIView, public CAAnimationDelegate {
   public:
     static constexpr double kCornerRadius = 8;
     static constexpr double kBorderWidth = 2;
-    static constexpr double kGapAbove = 16;   // between the bubble and the control above it
-    static constexpr double kGapBelow = 8;    // below it, when there is no room above
+    static constexpr double kGapAbove = 16;    // between the bubble and the control above it
+    static constexpr double kGapBelow = 8;     // below it, when there is no room above
     static constexpr double kTextMarginX = 8;  // around the text, each side
     static constexpr double kTextMarginY = 4;
     static constexpr float kMinimumWidthFactor = 1.6f;  // the text is at least 1.6 x its height wide

@@ -26,7 +26,8 @@ void radioButtonBank::initializeElements(int numButtons, const std::vector<std::
     for (int i = 0; i < numButtons_; ++i) {
         auto button = std::make_shared<UIButton>(UIButtonTypeCustom);
         VMXUIFactory::decorateButton(button.get(), kFontSize);
-        if (static_cast<size_t>(i) < names.size()) button->setTitle(names[static_cast<size_t>(i)], UIControlStateNormal);
+        if (static_cast<size_t>(i) < names.size())
+            button->setTitle(names[static_cast<size_t>(i)], UIControlStateNormal);
         button->setTag(i);
         button->addTarget(
             this, [this](UIControl* sender) { buttonPushed(static_cast<UIButton*>(sender)); },
@@ -41,17 +42,19 @@ void radioButtonBank::layoutSubviews() {
     const CGRect b = bounds();
     const double n = static_cast<double>(buttonArray_.size());
     for (size_t i = 0; i < buttonArray_.size(); ++i)
-        buttonArray_[i]->setFrame(
-            CGRectMake(0, static_cast<double>(i) * b.size.height / n + 1, b.size.width, b.size.height / n - 1));
+        buttonArray_[i]->setFrame(CGRectMake(0, static_cast<double>(i) * b.size.height / n + 1, b.size.width,
+                                             b.size.height / n - 1));
     updateUI();
 }
 
 void radioButtonBank::updateUI() {
-    for (size_t i = 0; i < buttonArray_.size(); ++i) buttonArray_[i]->setAlpha(buttonStates_[i] ? 1.0 : kOffAlpha);
+    for (size_t i = 0; i < buttonArray_.size(); ++i)
+        buttonArray_[i]->setAlpha(buttonStates_[i] ? 1.0 : kOffAlpha);
 }
 
 bool radioButtonBank::buttonState(int index) const {
-    return index >= 0 && static_cast<size_t>(index) < buttonStates_.size() && buttonStates_[static_cast<size_t>(index)];
+    return index >= 0 && static_cast<size_t>(index) < buttonStates_.size() &&
+           buttonStates_[static_cast<size_t>(index)];
 }
 
 void radioButtonBank::setButtonState(int index, bool state) {

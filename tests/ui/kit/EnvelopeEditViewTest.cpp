@@ -22,7 +22,8 @@ class Recorder : public VMXEnvelopeEditViewDelegate {
 struct EnvelopeTest : ::testing::Test {
     static constexpr double kX = 100, kY = 200;
     HeadlessHost host;
-    std::shared_ptr<VMXEnvelopeEditView> env = std::make_shared<VMXEnvelopeEditView>(CGRectMake(kX, kY, 216, 116));
+    std::shared_ptr<VMXEnvelopeEditView> env =
+        std::make_shared<VMXEnvelopeEditView>(CGRectMake(kX, kY, 216, 116));
     Recorder recorder;
     double time = 1;
 
@@ -144,7 +145,8 @@ TEST_F(EnvelopeTest, EachModeHasItsWholeTimePointsAndButtons) {
         EXPECT_EQ(env->targetCount(), c.count) << c.mode;
         EXPECT_EQ(env->startLabel()->label()->text(), c.startText) << c.mode;
         EXPECT_EQ(env->decayLabel()->label()->text(), c.decayText) << c.mode;
-        for (int p = 0; p < 5; ++p) EXPECT_EQ(env->getEnvelopeLabel(p)->isHidden(), c.hidden[p]) << c.mode << "/" << p;
+        for (int p = 0; p < 5; ++p)
+            EXPECT_EQ(env->getEnvelopeLabel(p)->isHidden(), c.hidden[p]) << c.mode << "/" << p;
         for (int s = 0; s < c.count; ++s) {
             const int p = c.slots[static_cast<size_t>(s)];
             EXPECT_EQ(env->pointOfSlot(s), p);

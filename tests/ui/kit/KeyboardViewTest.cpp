@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -55,7 +56,8 @@ TEST_F(KeyboardTest, AsManyWholeWhiteKeysAsFitStretchedToTheWidth) {
     EXPECT_EQ(keys->keyboardRect(48), CGRectMake(0, 0, w, 150));
     int whiteInside = 0;
     for (int n = 48; n < 128; ++n)
-        if (VMXKeyboardView::isWhiteKey(n) && CGRectGetMaxX(keys->keyboardRect(n)) <= 1000 + 1e-9) ++whiteInside;
+        if (VMXKeyboardView::isWhiteKey(n) && CGRectGetMaxX(keys->keyboardRect(n)) <= 1000 + 1e-9)
+            ++whiteInside;
     EXPECT_EQ(whiteInside, 24);
     // Every key is w wide; black keys 7/11 of the height, at their offsets in the octave.
     const CGRect cSharp = keys->keyboardRect(49);
@@ -63,7 +65,7 @@ TEST_F(KeyboardTest, AsManyWholeWhiteKeysAsFitStretchedToTheWidth) {
     EXPECT_DOUBLE_EQ(cSharp.size.width, w);
     EXPECT_DOUBLE_EQ(cSharp.size.height, 150 * 0.6363636363636364);
     EXPECT_NEAR(keys->keyboardRect(54).origin.x, 3.3780487804878048 * w + 2, 1e-9);  // F#
-    EXPECT_NEAR(keys->keyboardRect(60).origin.x, 7 * w, 1e-9);                     // the next C
+    EXPECT_NEAR(keys->keyboardRect(60).origin.x, 7 * w, 1e-9);                       // the next C
     // Views: white keys first, black keys above them; lit images for the highlighted state.
     ASSERT_EQ(keys->keys().size(), 80u);  // 48..127
     EXPECT_TRUE(VMXKeyboardView::isWhiteKey(keys->keys().front()->tag()));
@@ -82,13 +84,12 @@ TEST_F(KeyboardTest, PointsFindTheirNotesBlackKeysFirst) {
         CGPoint p;
         int note;
     } cases[] = {
-        {{30, 50}, 49},         // C# over the right half of C
-        {{30, 120}, 48},        // below the black keys
-        {{10, 50}, 48},         // left of C#
-        {{w * 7 + 1, 140}, 60},  // C4
-        {{-1, 50}, -1},         // outside the bounds
-        {{500, 151}, -1},
-        {{999.9, 140}, 88},     // the 24th white key, E6
+        {{30, 50}, 49},                              // C# over the right half of C
+        {{30, 120}, 48},                             // below the black keys
+        {{10, 50}, 48},                              // left of C#
+        {{w * 7 + 1, 140}, 60},                      // C4
+        {{-1, 50}, -1},                              // outside the bounds
+        {{500, 151}, -1},       {{999.9, 140}, 88},  // the 24th white key, E6
     };
     for (const auto& c : cases) EXPECT_EQ(keys->pointToNoteNumber(c.p), c.note) << c.p.x << "," << c.p.y;
     // Notes above 127 have no frame and are never hit.
@@ -121,7 +122,8 @@ TEST_F(KeyboardTest, SlidingSoundsTheNewNoteBeforeReleasingTheOld) {
     step();
     finger(UITouchPhaseMoved, 1, {whiteKey(8).x + 5, 140});  // still D: nothing
     finger(UITouchPhaseEnded, 1, whiteKey(8));
-    EXPECT_EQ(log.take(), (std::vector<Note>{{true, 60, 100}, {true, 62, 100}, {false, 60, 0}, {false, 62, 0}}));
+    EXPECT_EQ(log.take(),
+              (std::vector<Note>{{true, 60, 100}, {true, 62, 100}, {false, 60, 0}, {false, 62, 0}}));
     // Stamped on the host clock of the MIDI queues, in order.
     ASSERT_EQ(log.stamps.size(), 4u);
     EXPECT_GE(log.stamps.front(), before);
@@ -167,7 +169,8 @@ TEST_F(KeyboardTest, RemovedWhileFingersHoldNotesNoNoteHangs) {
     finger(UITouchPhaseBegan, 1, whiteKey(7));
     finger(UITouchPhaseBegan, 2, {30, 50});  // C#3
     keys->removeFromSuperview();
-    EXPECT_EQ(log.take(), (std::vector<Note>{{true, 60, 100}, {true, 49, 100}, {false, 60, 0}, {false, 49, 0}}));
+    EXPECT_EQ(log.take(),
+              (std::vector<Note>{{true, 60, 100}, {true, 49, 100}, {false, 60, 0}, {false, 49, 0}}));
     EXPECT_EQ(keys->clickCount(60), 0);
     EXPECT_EQ(keys->trackedTouchCount(), 0u);
 }

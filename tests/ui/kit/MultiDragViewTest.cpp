@@ -51,7 +51,8 @@ struct MultiDragTest : ::testing::Test {
     static constexpr double kOrigin = 100;
     HeadlessHost host;
     std::shared_ptr<Backdrop> backdrop = std::make_shared<Backdrop>(CGRectMake(0, 0, 1024, 768));
-    std::shared_ptr<ProbeEditor> editor = std::make_shared<ProbeEditor>(CGRectMake(kOrigin, kOrigin, 400, 400));
+    std::shared_ptr<ProbeEditor> editor =
+        std::make_shared<ProbeEditor>(CGRectMake(kOrigin, kOrigin, 400, 400));
     double time = 1;
 
     void SetUp() override {
@@ -135,7 +136,8 @@ TEST_F(MultiDragTest, AFriendsPointWinsUnlessAnOwnPointIsWithinSixteen) {
 TEST_F(MultiDragTest, TheValueGrowsWithTheSquareOfTheFingersSpeed) {
     struct Case {
         double distance, seconds, expected;
-    } cases[] = {{1, 1.0 / 60, 0.1435}, {3, 1.0 / 60, 1.2914}, {10, 1.0 / 60, 14.349}, {1, 1.0 / 120, 0.5740}};
+    } cases[] = {
+        {1, 1.0 / 60, 0.1435}, {3, 1.0 / 60, 1.2914}, {10, 1.0 / 60, 14.349}, {1, 1.0 / 120, 0.5740}};
     place(*editor, {{200, 200}});
     // Each drag starts from (50, 50); rightwards raises first, upwards second, by the same amount.
     auto dragFromMiddle = [&](CGPoint step, double seconds) {

@@ -76,8 +76,8 @@ TEST_F(SwipeTest, SlotsAndOffsetsInWholePoints) {
     struct Case {
         double interval, x;
         int index, offset;
-    } cases[] = {{40, 95, 2, 15},    {40, -0.5, 0, 0},  {40, -1, -1, 40},    {40, 639, 15, 39},
-                 {40, 700, 15, 40},  {40.7, 95, 2, 15}, {40.7, 81.9, 2, 1}, {30, 35, 1, 5}};
+    } cases[] = {{40, 95, 2, 15},   {40, -0.5, 0, 0},  {40, -1, -1, 40},   {40, 639, 15, 39},
+                 {40, 700, 15, 40}, {40.7, 95, 2, 15}, {40.7, 81.9, 2, 1}, {30, 35, 1, 5}};
     for (const auto& c : cases) {
         swipe->setupHorizontalSlots(CGRectMake(0, 0, 30, 200), c.interval, 16);
         int index = 0, offset = 0;
@@ -115,8 +115,8 @@ TEST_F(SwipeTest, ATapStartsEntersExitsAndEnds) {
     at(UITouchPhaseBegan, 130);
     at(UITouchPhaseMoved, 140);
     at(UITouchPhaseEnded, 215);
-    EXPECT_EQ(recorder.take(),
-              (Log{"start 3", "enter 3", "moved 3", "exit 3", "enter 4", "exit 4", "enter 5", "exit 5", "end 3"}));
+    EXPECT_EQ(recorder.take(), (Log{"start 3", "enter 3", "moved 3", "exit 3", "enter 4", "exit 4", "enter 5",
+                                    "exit 5", "end 3"}));
 }
 
 TEST_F(SwipeTest, AFingerFromOutsideStartsWhereItReachesASlot) {

@@ -18,7 +18,8 @@ struct TooltipTest : ::testing::Test {
         host.window()->addSubview(v);
         return v;
     }
-    void show(const std::shared_ptr<UIView>& at, const std::string& value, const std::string& description = "") {
+    void show(const std::shared_ptr<UIView>& at, const std::string& value,
+              const std::string& description = "") {
         tips->setFrame(CGRectIntegral(tips->convertFrame(at.get())));
         tips->setValueDisplay(value, description, at.get());
     }
@@ -56,7 +57,7 @@ TEST_F(TooltipTest, ShowsBothLinesAboveTheControlAndHidesOnAnEmptyValue) {
     EXPECT_DOUBLE_EQ(layer()->cornerRadius(), 8);
     EXPECT_DOUBLE_EQ(layer()->borderWidth(), 2);
     const CGRect r = shown();
-    EXPECT_NEAR(CGRectGetMidX(r), 508, 1);   // centred over the control
+    EXPECT_NEAR(CGRectGetMidX(r), 508, 1);    // centred over the control
     EXPECT_DOUBLE_EQ(CGRectGetMaxY(r), 384);  // 16 pt above it
     // Value line below the description line, both 8 pt in from the bubble's left.
     EXPECT_DOUBLE_EQ(b.descLabel()->frame().origin.y, 4);

@@ -42,10 +42,10 @@ TEST_F(WheelTest, TheFrameFollowsTheValueTopFrameAtTheMaximum) {
         float minimum, maximum, value;
         int resolution, frame;
     } cases[] = {
-        {-63, 63, 0, 128, 64},  {-63, 63, 63, 128, 0}, {-63, 63, -63, 128, 127}, {0, 127, 127, 128, 0},
-        {0, 127, 0, 128, 127},  {0, 127, 64, 128, 63}, {5, 5, 5, 128, 0},        // no range
-        {0, 127, 64, 0, 0},     {0, 127, 64, -3, 0},                              // no frames
-        {0, 127, 300, 128, 0},  {0, 127, -40, 128, 127},
+        {-63, 63, 0, 128, 64}, {-63, 63, 63, 128, 0},   {-63, 63, -63, 128, 127}, {0, 127, 127, 128, 0},
+        {0, 127, 0, 128, 127}, {0, 127, 64, 128, 63},   {5, 5, 5, 128, 0},  // no range
+        {0, 127, 64, 0, 0},    {0, 127, 64, -3, 0},                         // no frames
+        {0, 127, 300, 128, 0}, {0, 127, -40, 128, 127},
     };
     for (const auto& c : cases) {
         w.setMinimum(c.minimum);
@@ -116,7 +116,7 @@ TEST_F(WheelTest, ADragThatWandersFarAsideStopsUntilItComesBack) {
     EXPECT_FLOAT_EQ(w.value(), 25);
     f.move(0.3, 20, -50 - 151);  // more than the image's height above it: ignored
     EXPECT_FLOAT_EQ(w.value(), 25);
-    f.move(0.4, 20, 10);  // back: follows the distance from the start again
+    f.move(0.4, 20, 10);             // back: follows the distance from the start again
     EXPECT_FLOAT_EQ(w.value(), 63);  // +75, held at the top
     f.up(0.5, 20, 10);
 }

@@ -16,6 +16,7 @@
 #include "ui/kit/VMXUIFactory.h"
 #include "ui/kit/VMXValueSlider.h"
 #include "ui/kit/VMXWaveSeqStepSlider.h"
+#include "ui/kit/gallery/ScaledBoard.h"
 
 namespace vx {
 
@@ -23,37 +24,6 @@ namespace {
 using F = VMXUIFactory;
 
 constexpr CGSize kBoardSize{667, 375};
-
-// Keeps the board centred and scaled to fit whatever size the gallery is given.
-class GalleryView : public UIView {
-  public:
-    GalleryView(const CGRect& frame, std::shared_ptr<UIView> board)
-        : UIView(frame), board_(std::move(board)) {
-        setBackgroundColor(UIColor::colorWithRed(0.05, 0.06, 0.07, 1));
-        addSubview(board_);
-        layoutSubviews();
-    }
-    void layoutSubviews() override {
-        const CGRect b = bounds();
-        const double scale = std::min(b.size.width / kBoardSize.width, b.size.height / kBoardSize.height);
-        board_->setTransform(CGAffineTransformMakeScale(scale, scale));
-        board_->setCenter(CGPointMake(b.origin.x + b.size.width / 2, b.origin.y + b.size.height / 2));
-    }
-
-  private:
-    std::shared_ptr<UIView> board_;
-};
-
-// A panel with its title, as the editing pages group their controls.
-void addGroup(UIView* board, const CGRect& frame, const std::string& title) {
-    board->addSubview(F::generateSubgroupFrameAt(frame));
-    board->addSubview(F::generateSubgroupTitleAt(
-        CGRectMake(frame.origin.x, frame.origin.y + 2, frame.size.width, 16), title));
-}
-
-void addCaption(UIView* board, const CGRect& frame, const std::string& text) {
-    board->addSubview(F::generateFunctionLabelAt(frame, text));
-}
 
 // One cycle of a sine in white, the kind of small wave picture a step slider shows.
 UIImageRef sinePicture(CGSize size) {
@@ -76,15 +46,15 @@ UIImageRef sinePicture(CGSize size) {
 }
 
 void addTravelers(UIView* board) {
-    addGroup(board, CGRectMake(8, 8, 320, 112), "RANGE TRAVELERS");
-    addCaption(board, CGRectMake(16, 26, 100, 14), "KEY ZONE");
+    addBoardGroup(board, CGRectMake(8, 8, 320, 112), "RANGE TRAVELERS");
+    addBoardCaption(board, CGRectMake(16, 26, 100, 14), "KEY ZONE");
     auto keys = F::generateTravelerAt(CGRectMake(16, 34, 304, 34));
     keys->setFormatter(std::make_shared<KeyKnobValueFormatter>());
     keys->setLowerValue(36);
     keys->setUpperValue(84);
     for (int note : {24, 48, 52, 55, 60, 100}) keys->addInput(note);  // notes playing, in and out of the zone
     board->addSubview(keys);
-    addCaption(board, CGRectMake(16, 80, 100, 14), "VELOCITY ZONE");
+    addBoardCaption(board, CGRectMake(16, 80, 100, 14), "VELOCITY ZONE");
     auto velocity = std::make_shared<VMXTraveler>(CGRectMake(16, 74, 304, 46));
     F::decorateTraveler(velocity.get());
     velocity->setMinValue(1);
@@ -95,7 +65,7 @@ void addTravelers(UIView* board) {
 }
 
 void addStepSliders(UIView* board) {
-    addGroup(board, CGRectMake(8, 126, 320, 160), "STEP SLIDERS");
+    addBoardGroup(board, CGRectMake(8, 126, 320, 160), "STEP SLIDERS");
     const int values[] = {12, 0, -12, 24, -24, 5, -5, 18};
     for (int i = 0; i < 8; ++i) {
         auto s = F::generateWaveSeqSliderAt(CGRectMake(14 + 39 * i, 148, 36, 130));
@@ -112,7 +82,7 @@ void addStepSliders(UIView* board) {
 }
 
 void addLoad(UIView* board, std::shared_ptr<AUCPULoadFigureSource> figures) {
-    addGroup(board, CGRectMake(8, 292, 320, 75), "LOAD");
+    addBoardGroup(board, CGRectMake(8, 292, 320, 75), "LOAD");
     const double loads[] = {0.25, 0.6, 1.3};
     const UIColor colours[] = {UIColor::colorWithRed(0, 0.8, 0, 1), UIColor::colorWithRed(0.7, 0.2, 0.2, 1),
                                UIColor::colorWithRed(0.3, 0.3, 1.0, 1)};
@@ -133,7 +103,7 @@ void addLoad(UIView* board, std::shared_ptr<AUCPULoadFigureSource> figures) {
 }
 
 void addButtonsAndToggles(UIView* board) {
-    addGroup(board, CGRectMake(336, 8, 323, 150), "BUTTONS AND TOGGLES");
+    addBoardGroup(board, CGRectMake(336, 8, 323, 150), "BUTTONS AND TOGGLES");
     board->addSubview(F::generateTitledButtonAt(CGRectMake(344, 28, 96, 26), "WRITE", 14));
     auto compare = F::generateButtonAt(CGRectMake(448, 28, 96, 26), 13);
     compare->setTitle("COMPARE", UIControlStateNormal);
@@ -183,7 +153,7 @@ void addButtonsAndToggles(UIView* board) {
 }
 
 void addValueControls(UIView* board) {
-    addGroup(board, CGRectMake(336, 164, 323, 100), "VALUE CONTROLS");
+    addBoardGroup(board, CGRectMake(336, 164, 323, 100), "VALUE CONTROLS");
     board->addSubview(F::generateVMXRotaryKnobAt(CGRectMake(348, 186, 60, 60)));
     auto detune = std::make_shared<VMXRotaryKnob>(CGRectMake(416, 186, 60, 60));
     F::decorateVMXRotaryKnob(detune.get());
@@ -202,7 +172,7 @@ void addValueControls(UIView* board) {
 }
 
 void addImagesAndShadow(UIView* board) {
-    addGroup(board, CGRectMake(336, 270, 323, 97), "IMAGES AND SHADOW");
+    addBoardGroup(board, CGRectMake(336, 270, 323, 97), "IMAGES AND SHADOW");
     const UIImageRef images[] = {
         F::createToggleButtonImage(CGSizeMake(22, 22), true),
         F::createToggleButtonImage(CGSizeMake(22, 22), false),
@@ -219,7 +189,7 @@ void addImagesAndShadow(UIView* board) {
     auto line = std::make_shared<UIImageView>(F::createLineImage(142, F::activeColor()));
     line->setFrame(CGRectMake(346, 330, 142, 2));
     board->addSubview(line);
-    addCaption(board, CGRectMake(346, 340, 150, 14), "DRAWN IMAGES");
+    addBoardCaption(board, CGRectMake(346, 340, 150, 14), "DRAWN IMAGES");
 
     // A small stand-in page dimmed around a rounded panel, as the sound browser dims the screen.
     auto page = std::make_shared<UIView>(CGRectMake(500, 290, 150, 70));
@@ -246,7 +216,7 @@ std::shared_ptr<UIView> makeKitControlsGallery(const CGRect& frame,
     addButtonsAndToggles(board.get());
     addValueControls(board.get());
     addImagesAndShadow(board.get());
-    return std::make_shared<GalleryView>(frame, board);
+    return std::make_shared<ScaledBoardView>(frame, board);
 }
 
 }  // namespace vx

@@ -287,22 +287,21 @@ void VMXEnvelopeEditView::updateUI(bool force) {
 
 // ---- values ----
 
-void VMXEnvelopeEditView::setEnvelopeTime(int point, int time, bool animated) {
-    if (!valid(point) || times_[point] == time) return;
+void VMXEnvelopeEditView::storeValue(Values& values, int point, int value, bool animated) {
+    if (!valid(point) || values[point] == value) return;
     const UIBezierPath shown = animated ? valueCircle_->presentation().path : UIBezierPath();
-    times_[point] = time;
+    values[point] = value;
     renderRequest_ = true;
     updatePath();
     if (animated) animatePath(shown);
 }
 
+void VMXEnvelopeEditView::setEnvelopeTime(int point, int time, bool animated) {
+    storeValue(times_, point, time, animated);
+}
+
 void VMXEnvelopeEditView::setEnvelopeLevel(int point, int level, bool animated) {
-    if (!valid(point) || levels_[point] == level) return;
-    const UIBezierPath shown = animated ? valueCircle_->presentation().path : UIBezierPath();
-    levels_[point] = level;
-    renderRequest_ = true;
-    updatePath();
-    if (animated) animatePath(shown);
+    storeValue(levels_, point, level, animated);
 }
 
 int VMXEnvelopeEditView::getEnvelopeTime(int point) const { return valid(point) ? times_[point] : 0; }

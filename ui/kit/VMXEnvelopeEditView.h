@@ -128,6 +128,8 @@ class VMXEnvelopeEditView : public VMXMultiDragView {
     void initializeParameters();
     void setupOutlets();
     void setupTooltip();
+    // Stores an owner's value; a change redraws the path (blended from what is shown when animated).
+    void storeValue(Values& values, int point, int value, bool animated);
     CGPoint vertexPoint(const Vertex& v) const;
     // The mode's drawn vertices after the start, its buttons with their vertices, its second marker.
     int shapeVertices(std::array<Vertex, 7>& out) const;

@@ -7,17 +7,10 @@
 #include "ui/kit/AUCPULoadView.h"
 #include "ui/kit/VMXTraveler.h"
 #include "ui/kit/gallery/KitControlsGallery.h"
+#include "ui/kit/gallery/ScaledBoard.h"
 
 namespace vx {
 namespace {
-
-template <class T>
-T* findView(UIView* root) {
-    if (auto* hit = dynamic_cast<T*>(root)) return hit;
-    for (const auto& v : root->subviews())
-        if (T* hit = findView<T>(v.get())) return hit;
-    return nullptr;
-}
 
 class KitControlsScreen : public ::testing::TestWithParam<const char*> {};
 
@@ -31,11 +24,11 @@ TEST_P(KitControlsScreen, ShowsEveryControlWithItsValues) {
     host.window()->addSubview(board);
     host.advance(0.1);  // the load meter refreshes
 
-    auto* meter = findView<AUCPULoadView>(board.get());
+    auto* meter = findKitView<AUCPULoadView>(board.get());
     ASSERT_NE(meter, nullptr);
     EXPECT_EQ(meter->auLabel()->text(), "AU:12.3%");
     EXPECT_EQ(meter->cpuLabel()->text(), "CPU:45.0%");
-    auto* traveler = findView<VMXTraveler>(board.get());
+    auto* traveler = findKitView<VMXTraveler>(board.get());
     ASSERT_NE(traveler, nullptr);
     EXPECT_EQ(traveler->valueLabel()->text(), "C 2 - C 6");
     // The board fills the window's shorter side.

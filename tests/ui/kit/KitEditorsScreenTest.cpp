@@ -7,6 +7,7 @@
 #include "ui/kit/VMXEnvelopeEditView.h"
 #include "ui/kit/VMXKeyboardView.h"
 #include "ui/kit/gallery/KitEditorsGallery.h"
+#include "ui/kit/gallery/ScaledBoard.h"
 
 namespace vx {
 namespace {

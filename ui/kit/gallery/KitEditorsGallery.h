@@ -6,7 +6,7 @@
 //   auto board = vx::makeKitEditorsGallery(window->bounds());
 //   window->addSubview(board);            // the bubble appears once the board is in a window
 //
-// The keyboard reports to no one; give it a delegate to play it (find it with findKitView).
+// The keyboard reports to no one; give it a delegate to play it (findKitView in ScaledBoard.h finds it).
 #pragma once
 
 #include <memory>
@@ -16,14 +16,5 @@
 namespace vx {
 
 std::shared_ptr<UIView> makeKitEditorsGallery(const CGRect& frame);
-
-// The first view of a type in a tree (depth first), for tests and demos that wire a board's controls.
-template <class T>
-T* findKitView(UIView* root) {
-    if (auto* hit = dynamic_cast<T*>(root)) return hit;
-    for (const auto& v : root->subviews())
-        if (T* hit = findKitView<T>(v.get())) return hit;
-    return nullptr;
-}
 
 }  // namespace vx

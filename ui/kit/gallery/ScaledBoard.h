@@ -27,4 +27,13 @@ class ScaledBoardView : public UIView {
 void addBoardGroup(UIView* board, const CGRect& frame, const std::string& title);
 void addBoardCaption(UIView* board, const CGRect& frame, const std::string& text);
 
+// The first view of a type in a tree (depth first), for tests and demos that reach a board's controls.
+template <class T>
+T* findKitView(UIView* root) {
+    if (auto* hit = dynamic_cast<T*>(root)) return hit;
+    for (const auto& v : root->subviews())
+        if (T* hit = findKitView<T>(v.get())) return hit;
+    return nullptr;
+}
+
 }  // namespace vx

@@ -1,7 +1,5 @@
 #include "platform/uikit/CAAnimationGroup.h"
 
-#include <algorithm>
-
 namespace {
 bool fillsBackwards(const CAAnimation& a) {
     return a.fillMode() == kCAFillModeBackwards || a.fillMode() == kCAFillModeBoth;

@@ -177,6 +177,25 @@ class UIView : public std::enable_shared_from_this<UIView>, public CALayerDelega
     virtual void touchesCancelled(const UITouchSet& touches, UIEvent* event);
     virtual UIView* nextResponder() const { return superview_; }
 
+    // First responder (UIResponder): the one view of a window that takes typed text and keys. A view that
+    // leaves its window resigns first (so a field being edited ends its edit).
+    virtual bool canBecomeFirstResponder() const { return false; }
+    virtual bool becomeFirstResponder();
+    virtual bool canResignFirstResponder() const { return true; }
+    virtual bool resignFirstResponder();
+    bool isFirstResponder() const;
+    // Makes the first responder among this view and its subviews resign (force: even when it refuses).
+    bool endEditing(bool force);
+    // True while the view resigns because it leaves its window (it may not refuse then).
+    bool isLeavingWindow() const { return leavingWindow_; }
+    // A mouse wheel or trackpad scroll over the view, in points (positive dy: the content moves up, as
+    // scrolling down a page does). Answers whether the view used it; the window offers it to the view
+    // under the pointer and then to its superviews.
+    virtual bool scrollWheel(CGPoint delta) {
+        (void)delta;
+        return false;
+    }
+
     // Gesture recognizers (the view owns them).
     void addGestureRecognizer(const std::shared_ptr<UIGestureRecognizer>& recognizer);
     void removeGestureRecognizer(UIGestureRecognizer* recognizer);
@@ -256,6 +275,7 @@ class UIView : public std::enable_shared_from_this<UIView>, public CALayerDelega
     bool userInteractionEnabled_ = true;
     bool multipleTouchEnabled_ = false;
     bool exclusiveTouch_ = false;
+    bool leavingWindow_ = false;
     bool accessibilityElement_ = false;
     UIViewController* viewController_ = nullptr;
     bool baseDrawRectRan_ = false;  // the default drawRect ran during the last draw

@@ -50,8 +50,7 @@ void renderContents(cairo_t* cr, CALayer* layer, const LayerProps& p) {
     cairo_save(cr);
     layer->drawShown(&context, p);
     cairo_restore(cr);
-    const auto sublayers = layer->sublayers();
-    for (const auto& s : sublayers) renderLayer(cr, s.get());
+    for (const auto& s : layer->sublayersInDrawingOrder()) renderLayer(cr, s.get());
     cairo_restore(cr);
     if (p.borderWidth > 0 && p.borderColor && p.borderColor.alpha() > 0) {
         const double w = p.borderWidth;

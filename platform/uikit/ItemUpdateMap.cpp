@@ -9,8 +9,9 @@ ItemUpdateMap::ItemUpdateMap(int oldCount, std::vector<int> deleted, std::vector
         list->erase(std::unique(list->begin(), list->end()), list->end());
     }
     const int newCount = oldCount_ - static_cast<int>(deleted_.size()) + static_cast<int>(inserted_.size());
-    inRange_ = std::all_of(deleted_.begin(), deleted_.end(), [&](int i) { return i >= 0 && i < oldCount_; }) &&
-               std::all_of(inserted_.begin(), inserted_.end(), [&](int i) { return i >= 0 && i < newCount; });
+    inRange_ =
+        std::all_of(deleted_.begin(), deleted_.end(), [&](int i) { return i >= 0 && i < oldCount_; }) &&
+        std::all_of(inserted_.begin(), inserted_.end(), [&](int i) { return i >= 0 && i < newCount; });
     if (!inRange_ || newCount < 0) return;
     oldToNew_.assign(static_cast<size_t>(oldCount_), -1);
     newToOld_.assign(static_cast<size_t>(newCount), -1);

@@ -14,7 +14,9 @@ class NSIndexPath {
   public:
     constexpr NSIndexPath() = default;
     static constexpr NSIndexPath indexPathForRow(int row, int section) { return NSIndexPath(section, row); }
-    static constexpr NSIndexPath indexPathForItem(int item, int section) { return NSIndexPath(section, item); }
+    static constexpr NSIndexPath indexPathForItem(int item, int section) {
+        return NSIndexPath(section, item);
+    }
 
     constexpr int section() const { return section_; }
     constexpr int row() const { return index_; }

@@ -6,7 +6,7 @@
 namespace {
 struct Side {
     UIPopoverArrowDirection direction;
-    double room;  // along the axis away from the source
+    double room;    // along the axis away from the source
     bool vertical;  // the popover lies above or below the source
 };
 }  // namespace
@@ -50,7 +50,8 @@ PopoverPlacement placePopover(const CGRect& window, const CGRect& source, CGSize
     const double inset = kPopoverCornerRadius + kPopoverArrowBase / 2;
     if (chosen->vertical) {
         double x = CGRectGetMidX(src) - size.width / 2;
-        x = std::clamp(x, CGRectGetMinX(area), std::max(CGRectGetMinX(area), CGRectGetMaxX(area) - size.width));
+        x = std::clamp(x, CGRectGetMinX(area),
+                       std::max(CGRectGetMinX(area), CGRectGetMaxX(area) - size.width));
         const bool below = chosen->direction == UIPopoverArrowDirectionUp;
         const double y = below ? CGRectGetMaxY(src) + a : CGRectGetMinY(src) - a - size.height;
         p.contentFrame = CGRectMake(x, y, size.width, size.height);

@@ -1,10 +1,10 @@
-#include "platform/graphics/ImageContext.h"
 #include "platform/uikit/PresentationStack.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
+#include "platform/graphics/ImageContext.h"
 #include "platform/graphics/UIBezierPath.h"
 #include "platform/uikit/PopoverPlacement.h"
 #include "platform/uikit/ScrollingContentHost.h"
@@ -23,19 +23,33 @@ const CGSize kSheetSize{540, 620};
 
 enum class Kind { Popover, Alert, Sheet, Cover };
 
-// The rounded background of a popover with its arrow, and a soft shadow around both.
+// The rounded background of a popover with its arrow, and a soft shadow around both. The shape is drawn
+// once per size, arrow and colour into the layer's contents: a frame then only copies it.
 class PopoverChromeView : public UIView {
   public:
     PopoverChromeView() { setOpaque(false); }
-    void setShape(const CGRect& content, UIPopoverArrowDirection direction, CGPoint tip, const UIColor& color) {
+    void setShape(const CGRect& content, UIPopoverArrowDirection direction, CGPoint tip,
+                  const UIColor& color) {
+        const CGSize size = bounds().size;
+        const double scale = UIScreen::mainScreen().scale();
+        if (content == content_ && direction == direction_ && tip == tip_ && color == color_ &&
+            size == drawnSize_ && scale == drawnScale_ && layer()->contents())
+            return;
         content_ = content;
         direction_ = direction;
         tip_ = tip;
         color_ = color;
-        setNeedsDisplay();
+        drawnSize_ = size;
+        drawnScale_ = scale;
+        if (size.width <= 0 || size.height <= 0) return;
+        UIGraphicsBeginImageContextWithOptions(size, false, scale);
+        draw(UIGraphicsGetCurrentContext());
+        layer()->setContents(UIGraphicsGetImageFromCurrentImageContext());
+        UIGraphicsEndImageContext();
     }
-    void drawRect(const CGRect&) override {
-        CGContextRef c = UIGraphicsGetCurrentContext();
+
+  private:
+    void draw(CGContextRef c) {
         if (!c) return;
         const double r = kPopoverCornerRadius, h = kPopoverArrowHeight, b = kPopoverArrowBase / 2;
         const double x0 = content_.origin.x, y0 = content_.origin.y;
@@ -79,11 +93,12 @@ class PopoverChromeView : public UIView {
         CGContextRestoreGState(c);
     }
 
-  private:
     CGRect content_{};
     UIPopoverArrowDirection direction_ = UIPopoverArrowDirectionUnknown;
     CGPoint tip_{};
     UIColor color_ = UIColor::whiteColor();
+    CGSize drawnSize_{};
+    double drawnScale_ = 0;
 };
 
 bool takesItsOwnScrolling(UIViewController* c) {
@@ -133,9 +148,10 @@ class PresentationContainer : public UIView {
                 s.height = std::min(s.height, b.size.height - 20);
                 auto* alert = dynamic_cast<UIAlertController*>(presented_);
                 const bool sheet = alert && alert->preferredStyle() == UIAlertControllerStyleActionSheet;
-                frame = CGRectMake(std::round((b.size.width - s.width) / 2),
-                                   sheet ? b.size.height - s.height - 10 : std::round((b.size.height - s.height) / 2),
-                                   s.width, s.height);
+                frame = CGRectMake(
+                    std::round((b.size.width - s.width) / 2),
+                    sheet ? b.size.height - s.height - 10 : std::round((b.size.height - s.height) / 2),
+                    s.width, s.height);
                 break;
             }
             case Kind::Sheet: {
@@ -143,8 +159,8 @@ class PresentationContainer : public UIView {
                 if (s.width <= 0 || s.height <= 0) s = kSheetSize;
                 if (DeviceProfile::current().idiom == UIUserInterfaceIdiomPhone) s = b.size;
                 s = {std::min(s.width, b.size.width), std::min(s.height, b.size.height)};
-                frame = CGRectMake(std::round((b.size.width - s.width) / 2), std::round((b.size.height - s.height) / 2),
-                                   s.width, s.height);
+                frame = CGRectMake(std::round((b.size.width - s.width) / 2),
+                                   std::round((b.size.height - s.height) / 2), s.width, s.height);
                 break;
             }
             case Kind::Cover:
@@ -162,7 +178,8 @@ class PresentationContainer : public UIView {
         UIView* inside = kind_ == Kind::Popover ? static_cast<UIView*>(chrome_.get()) : frameView_.get();
         const CGPoint q = inside->convertPointFromView(point, this);
         if (UIView* hit = inside->hitTest(q, event)) {
-            if (kind_ != Kind::Popover || CGRectContainsPoint(frameView_->frame(), q) || hit != inside) return hit;
+            if (kind_ != Kind::Popover || CGRectContainsPoint(frameView_->frame(), q) || hit != inside)
+                return hit;
         }
         if (kind_ == Kind::Popover && presented_) {
             // A pass-through view under the point keeps its touches.
@@ -176,7 +193,8 @@ class PresentationContainer : public UIView {
         // Outside a popover: dismissed as the touch lands. Outside a modal view: nothing. Touches that
         // the presented views pass up their responder chain end here too and count for nothing.
         UITouch* t = touches.anyObject();
-        if (kind_ == Kind::Popover && stack_ && presented_ && t && t->view() == this) stack_->outsideTap(presented_);
+        if (kind_ == Kind::Popover && stack_ && presented_ && t && t->view() == this)
+            stack_->outsideTap(presented_);
     }
     void touchesMoved(const UITouchSet&, UIEvent*) override {}
     void touchesEnded(const UITouchSet&, UIEvent*) override {}
@@ -191,7 +209,8 @@ class PresentationContainer : public UIView {
         UIView* parent = superview();
         if (!parent) return nullptr;
         const auto& siblings = parent->subviews();
-        auto me = std::find_if(siblings.begin(), siblings.end(), [&](const auto& s) { return s.get() == this; });
+        auto me =
+            std::find_if(siblings.begin(), siblings.end(), [&](const auto& s) { return s.get() == this; });
         for (auto it = std::make_reverse_iterator(me); it != siblings.rend(); ++it)
             if (UIView* hit = (*it)->hitTest((*it)->convertPointFromView(point, parent), event)) return hit;
         return nullptr;
@@ -205,9 +224,11 @@ class PresentationContainer : public UIView {
         CGRect source = pop ? pop->sourceRectInWindow() : CGRectZero;
         source = convertRectFromView(source, nullptr);
         if (!pop || (!pop->sourceView() && !pop->barButtonItem() && source == CGRectZero))
-            source = CGRectMake(CGRectGetMidX(b), CGRectGetMidY(b) - size.height / 2 - kPopoverArrowHeight, 0, 0);
-        const PopoverPlacement p = placePopover(b, source, size, pop ? pop->permittedArrowDirections() : 0,
-                                                pop ? pop->popoverLayoutMargins() : UIEdgeInsets{10, 10, 10, 10});
+            source =
+                CGRectMake(CGRectGetMidX(b), CGRectGetMidY(b) - size.height / 2 - kPopoverArrowHeight, 0, 0);
+        const PopoverPlacement p =
+            placePopover(b, source, size, pop ? pop->permittedArrowDirections() : 0,
+                         pop ? pop->popoverLayoutMargins() : UIEdgeInsets{10, 10, 10, 10});
         if (pop) pop->setPlacement(p);
         // The chrome reaches round the content, its arrow and its shadow.
         const double m = kShadowMargin + kPopoverArrowHeight;
@@ -242,7 +263,8 @@ class PresentationContainer : public UIView {
             frameView_->addSubview(host_);
         }
         host_->setFrame(CGRectMake(0, 0, room.width, room.height));
-        host_->hold(presented_->viewRef(), {std::max(want.width, room.width), std::max(want.height, room.height)});
+        host_->hold(presented_->viewRef(),
+                    {std::max(want.width, room.width), std::max(want.height, room.height)});
     }
 
     PresentationStack* stack_;
@@ -285,8 +307,9 @@ bool PresentationStack::alertShowing() const {
     return std::any_of(entries_.begin(), entries_.end(), [](const auto& e) { return e->alert; });
 }
 
-void PresentationStack::present(UIViewController* presenter, const std::shared_ptr<UIViewController>& controller,
-                                bool animated, std::function<void()> completion) {
+void PresentationStack::present(UIViewController* presenter,
+                                const std::shared_ptr<UIViewController>& controller, bool animated,
+                                std::function<void()> completion) {
     if (!presenter || !controller || controller.get() == presenter || controller->presenting_ ||
         controller->parentViewController() || find(controller.get())) {
         std::fprintf(stderr, "uikit: a controller that is already shown cannot be presented\n");
@@ -384,10 +407,12 @@ void PresentationStack::show(UIViewController* presenter, const std::shared_ptr<
         return;
     }
     container->setAlpha(0);
-    UIView::animateWithDurationAnimationsCompletion(kFadeDuration, [&] { container->setAlpha(1); }, finished);
+    UIView::animateWithDurationAnimationsCompletion(
+        kFadeDuration, [&] { container->setAlpha(1); }, finished);
 }
 
-bool PresentationStack::dismiss(UIViewController* from, bool animated, const std::function<void()>& completion) {
+bool PresentationStack::dismiss(UIViewController* from, bool animated,
+                                const std::function<void()>& completion) {
     UIViewController* target = nullptr;
     if (from->presented_ && find(from->presented_)) {
         target = from->presented_;
@@ -397,9 +422,10 @@ bool PresentationStack::dismiss(UIViewController* from, bool animated, const std
     }
     if (!target) return false;
     // Whatever lies above goes at once.
-    const auto index = static_cast<size_t>(
-        std::find_if(entries_.begin(), entries_.end(), [&](const auto& e) { return e->presented.get() == target; }) -
-        entries_.begin());
+    const auto index =
+        static_cast<size_t>(std::find_if(entries_.begin(), entries_.end(),
+                                         [&](const auto& e) { return e->presented.get() == target; }) -
+                            entries_.begin());
     while (entries_.size() > index + 1) removeAt(entries_.size() - 1);
     Entry* e = entries_[index].get();
     if (e->dismissing) return true;
@@ -432,7 +458,8 @@ bool PresentationStack::dismiss(UIViewController* from, bool animated, const std
             },
             done);
     } else {
-        UIView::animateWithDurationAnimationsCompletion(kFadeDuration, [&] { container->setAlpha(0); }, done);
+        UIView::animateWithDurationAnimationsCompletion(
+            kFadeDuration, [&] { container->setAlpha(0); }, done);
     }
     return true;
 }
@@ -486,7 +513,8 @@ void PresentationStack::outsideTap(UIViewController* presented) {
     Entry* e = find(presented);
     if (!e || e->dismissing || e != entries_.back().get()) return;
     auto* pop = presented->popoverPresentationController();
-    if (pop && pop->delegate() && !pop->delegate()->popoverPresentationControllerShouldDismissPopover(pop)) return;
+    if (pop && pop->delegate() && !pop->delegate()->popoverPresentationControllerShouldDismissPopover(pop))
+        return;
     // An action sheet shown as a popover: the outside tap is its cancel.
     std::function<void()> cancel;
     if (auto* alert = dynamic_cast<UIAlertController*>(presented))
@@ -497,11 +525,12 @@ void PresentationStack::outsideTap(UIViewController* presented) {
     std::weak_ptr<int> alive = alive_;
     std::weak_ptr<UIViewController> weak = presented->weak_from_this();
     PresentationContainer* container = e->container.get();
-    UIView::animateWithDurationAnimationsCompletion(kFadeDuration, [&] { container->setAlpha(0); },
-                                                    [this, alive, weak, cancel](bool) {
-                                                        if (alive.expired()) return;
-                                                        if (auto t = weak.lock()) finishDismissal(t.get(), cancel, true);
-                                                    });
+    UIView::animateWithDurationAnimationsCompletion(
+        kFadeDuration, [&] { container->setAlpha(0); },
+        [this, alive, weak, cancel](bool) {
+            if (alive.expired()) return;
+            if (auto t = weak.lock()) finishDismissal(t.get(), cancel, true);
+        });
 }
 
 void PresentationStack::showNextWaitingAlert() {

@@ -41,7 +41,7 @@ double ScrollAxisMotion::rubberBand(double overshoot, double dimension) {
 }
 
 ScrollAxisMotion ScrollAxisMotion::decelerate(double position, double velocity, double rate, double low,
-                                             double high, bool bounces) {
+                                              double high, bool bounces) {
     high = std::max(low, high);
     if (position < low || position > high) {
         // Already past an edge: a flick outward only adds to the bounce; inward it springs home too.

@@ -31,9 +31,9 @@ class ScrollAxisMotion {
     enum class Kind { Rest, Decelerate, Animate };
     Kind kind_ = Kind::Rest;
     double x0_ = 0, v0_ = 0, rate_ = 0.998;
-    double stopTime_ = 0;    // deceleration: when it stops (free) or reaches the edge
-    double edge_ = 0;        // the edge it stops at or springs back to
-    bool springs_ = false;   // after stopTime_, a spring from the edge with edgeVelocity_
+    double stopTime_ = 0;   // deceleration: when it stops (free) or reaches the edge
+    double edge_ = 0;       // the edge it stops at or springs back to
+    bool springs_ = false;  // after stopTime_, a spring from the edge with edgeVelocity_
     double edgeVelocity_ = 0;
     double springOffset0_ = 0;  // springBack: start offset from the edge
     double to_ = 0, duration_ = 0;

@@ -8,7 +8,9 @@
 
 class ScrollingContentHost : public UIScrollView {
   public:
-    ScrollingContentHost() { setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight); }
+    ScrollingContentHost() {
+        setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+    }
     // Shows `view` at (0, 0) with the size given; the content size follows it.
     void hold(const std::shared_ptr<UIView>& view, CGSize size) {
         if (view->superview() != this) addSubview(view);

@@ -30,7 +30,8 @@ void TableIndexStrip::setTrackingBackgroundColor(const UIColor& c) { trackingBac
 
 double TableIndexStrip::lineHeight() const {
     if (titles_.empty()) return kLine;
-    return std::min(kLine, std::max(1.0, bounds().size.height - 2 * kEnds) / static_cast<double>(titles_.size()));
+    return std::min(kLine,
+                    std::max(1.0, bounds().size.height - 2 * kEnds) / static_cast<double>(titles_.size()));
 }
 
 CGRect TableIndexStrip::rectForTitle(int index) const {
@@ -72,7 +73,9 @@ void TableIndexStrip::touchesEnded(const UITouchSet&, UIEvent*) {
     if (trackingBackground_) setBackgroundColor(restingBackground_);
 }
 
-void TableIndexStrip::touchesCancelled(const UITouchSet& touches, UIEvent* event) { touchesEnded(touches, event); }
+void TableIndexStrip::touchesCancelled(const UITouchSet& touches, UIEvent* event) {
+    touchesEnded(touches, event);
+}
 
 void TableIndexStrip::drawRect(const CGRect&) {
     CGContextRef c = UIGraphicsGetCurrentContext();
@@ -85,7 +88,7 @@ void TableIndexStrip::drawRect(const CGRect&) {
     for (size_t i = 0; i < titles_.size(); ++i) {
         const CGRect r = rectForTitle(static_cast<int>(i));
         const double h = std::ceil(style.font.lineHeight());
-        drawText(c, titles_[i], style, CGRectMake(r.origin.x, r.origin.y + (r.size.height - h) / 2, r.size.width, h),
-                 color);
+        drawText(c, titles_[i], style,
+                 CGRectMake(r.origin.x, r.origin.y + (r.size.height - h) / 2, r.size.width, h), color);
     }
 }

@@ -16,7 +16,7 @@ class TableIndexStrip : public UIView {
     TableIndexStrip();
     const std::vector<std::string>& titles() const { return titles_; }
     void setTitles(std::vector<std::string> titles);
-    void setTitleColor(const UIColor& c);          // nil: the tint colour
+    void setTitleColor(const UIColor& c);               // nil: the tint colour
     void setTrackingBackgroundColor(const UIColor& c);  // while a finger is on it
     void setJump(Jump jump) { jump_ = std::move(jump); }
     // The title under a point (view coordinates), clamped to the first and last.
@@ -28,6 +28,7 @@ class TableIndexStrip : public UIView {
     void touchesEnded(const UITouchSet& touches, UIEvent* event) override;
     void touchesCancelled(const UITouchSet& touches, UIEvent* event) override;
     void drawRect(const CGRect& rect) override;
+    bool drawsInOwnBacking() const override { return false; }
     void tintColorDidChange() override { setNeedsDisplay(); }
 
   private:

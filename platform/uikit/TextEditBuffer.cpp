@@ -90,7 +90,8 @@ void TextEditBuffer::moveToEnd(bool extend) { moveTo(text_.size(), extend); }
 
 void TextEditBuffer::moveWordLeft(bool extend) {
     size_t p = caret_;
-    while (p > 0 && !wordChar(static_cast<unsigned char>(text_[previousBoundary(p)]))) p = previousBoundary(p);
+    while (p > 0 && !wordChar(static_cast<unsigned char>(text_[previousBoundary(p)])))
+        p = previousBoundary(p);
     while (p > 0 && wordChar(static_cast<unsigned char>(text_[previousBoundary(p)]))) p = previousBoundary(p);
     moveTo(p, extend);
 }

@@ -21,8 +21,8 @@ const UIColor kSeparator = UIColor::colorWithWhite(0, 0.18);
 const UIColor kDestructive = UIColor(1, 0.231, 0.188, 1);
 }  // namespace
 
-std::shared_ptr<UIAlertAction> UIAlertAction::actionWithTitle(const std::string& title, UIAlertActionStyle style,
-                                                              Handler handler) {
+std::shared_ptr<UIAlertAction> UIAlertAction::actionWithTitle(const std::string& title,
+                                                              UIAlertActionStyle style, Handler handler) {
     return std::make_shared<UIAlertAction>(title, style, std::move(handler));
 }
 
@@ -38,9 +38,8 @@ void UIAlertAction::runHandler() {
     if (handler_) handler_(this);
 }
 
-std::shared_ptr<UIAlertController> UIAlertController::alertControllerWithTitle(const std::string& title,
-                                                                               const std::string& message,
-                                                                               UIAlertControllerStyle preferredStyle) {
+std::shared_ptr<UIAlertController> UIAlertController::alertControllerWithTitle(
+    const std::string& title, const std::string& message, UIAlertControllerStyle preferredStyle) {
     return std::make_shared<UIAlertController>(title, message, preferredStyle);
 }
 
@@ -71,7 +70,8 @@ void UIAlertController::setPreferredAction(const std::shared_ptr<UIAlertAction>&
     if (isViewLoaded()) build();
 }
 
-void UIAlertController::addTextFieldWithConfigurationHandler(const std::function<void(UITextField*)>& handler) {
+void UIAlertController::addTextFieldWithConfigurationHandler(
+    const std::function<void(UITextField*)>& handler) {
     if (style_ != UIAlertControllerStyleAlert) return;  // only alerts take text
     auto field = std::make_shared<UITextField>();
     field->setFont(UIFont::systemFontOfSize(13));
@@ -95,7 +95,8 @@ std::vector<std::shared_ptr<UIAlertAction>> UIAlertController::shownActions() co
     for (const auto& a : actions_)
         if (a != cancel) out.push_back(a);
     // A sheet's cancel goes last; in a popover an outside tap cancels instead.
-    if (cancel && !twoInARow && !(style_ == UIAlertControllerStyleActionSheet && inPopover())) out.push_back(cancel);
+    if (cancel && !twoInARow && !(style_ == UIAlertControllerStyleActionSheet && inPopover()))
+        out.push_back(cancel);
     return out;
 }
 
@@ -140,11 +141,13 @@ void UIAlertController::build() {
                           (!preferred_ && action->style() == UIAlertActionStyleCancel && !sheet);
         b->titleLabel()->setFont(bold ? UIFont::boldSystemFontOfSize(sheet ? 20 : 17)
                                       : UIFont::systemFontOfSize(sheet ? 20 : 17));
-        if (action->style() == UIAlertActionStyleDestructive) b->setTitleColor(kDestructive, UIControlStateNormal);
+        if (action->style() == UIAlertActionStyleDestructive)
+            b->setTitleColor(kDestructive, UIControlStateNormal);
         b->setEnabled(action->isEnabled());
         b->setAccessibilityLabel(action->title());
         UIAlertAction* raw = action.get();
-        b->addTarget(this, [this, raw](UIControl*) { performAction(raw); }, UIControlEventTouchUpInside);
+        b->addTarget(
+            this, [this, raw](UIControl*) { performAction(raw); }, UIControlEventTouchUpInside);
         std::weak_ptr<UIView> weakButton = b;
         action->setChangeHandler([weakButton, raw] {
             if (auto v = weakButton.lock()) static_cast<UIButton*>(v.get())->setEnabled(raw->isEnabled());

@@ -60,7 +60,8 @@ class UIAlertController : public UIViewController {
     static std::shared_ptr<UIAlertController> alertControllerWithTitle(const std::string& title,
                                                                        const std::string& message,
                                                                        UIAlertControllerStyle preferredStyle);
-    UIAlertController(const std::string& title, const std::string& message, UIAlertControllerStyle preferredStyle);
+    UIAlertController(const std::string& title, const std::string& message,
+                      UIAlertControllerStyle preferredStyle);
 
     const std::string& message() const { return message_; }
     void setMessage(const std::string& message);

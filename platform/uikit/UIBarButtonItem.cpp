@@ -70,4 +70,6 @@ void UIBarButtonItem::changed() const {
     if (changed_) changed_();
 }
 
-void UIBarButtonItem::setShownView(UIView* view) { shown_ = view ? view->weak_from_this() : std::weak_ptr<UIView>(); }
+void UIBarButtonItem::setShownView(UIView* view) {
+    shown_ = view ? view->weak_from_this() : std::weak_ptr<UIView>();
+}

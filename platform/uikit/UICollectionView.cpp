@@ -33,7 +33,8 @@ void UICollectionView::setCollectionViewLayout(std::shared_ptr<UICollectionViewL
     setNeedsLayout();
 }
 
-void UICollectionView::setCollectionViewLayoutAnimated(std::shared_ptr<UICollectionViewLayout> layout, bool animated) {
+void UICollectionView::setCollectionViewLayoutAnimated(std::shared_ptr<UICollectionViewLayout> layout,
+                                                       bool animated) {
     setCollectionViewLayout(std::move(layout));
     if (!animated) return;
     UIView::animateWithDurationAnimations(kUpdateDuration, [this] { layoutIfNeeded(); });
@@ -63,16 +64,16 @@ void UICollectionView::setBackgroundView(std::shared_ptr<UIView> view) {
 
 // ---- reuse ----
 
-void UICollectionView::registerClassForCellWithReuseIdentifier(CellFactory factory, const std::string& reuseIdentifier) {
+void UICollectionView::registerClassForCellWithReuseIdentifier(CellFactory factory,
+                                                               const std::string& reuseIdentifier) {
     if (factory)
         cellFactories_[reuseIdentifier] = std::move(factory);
     else
         cellFactories_.erase(reuseIdentifier);
 }
 
-void UICollectionView::registerClassForSupplementaryViewOfKindWithReuseIdentifier(ViewFactory factory,
-                                                                                  const std::string& kind,
-                                                                                  const std::string& reuseIdentifier) {
+void UICollectionView::registerClassForSupplementaryViewOfKindWithReuseIdentifier(
+    ViewFactory factory, const std::string& kind, const std::string& reuseIdentifier) {
     if (factory)
         viewFactories_[{kind, reuseIdentifier}] = std::move(factory);
     else
@@ -110,12 +111,14 @@ std::shared_ptr<UICollectionReusableView> UICollectionView::dequeueReusableSuppl
     if (layout_)
         if (auto a = layout_->layoutAttributesForSupplementaryViewOfKind(kind, indexPath)) frame = a->frame();
     auto f = viewFactories_.find({kind, reuseIdentifier});
-    auto view = f != viewFactories_.end() ? f->second(frame) : std::make_shared<UICollectionReusableView>(frame);
+    auto view =
+        f != viewFactories_.end() ? f->second(frame) : std::make_shared<UICollectionReusableView>(frame);
     view->setReuseIdentifier(reuseIdentifier);
     return view;
 }
 
-void UICollectionView::recycle(const std::shared_ptr<UICollectionReusableView>& view, const std::string& poolKey) {
+void UICollectionView::recycle(const std::shared_ptr<UICollectionReusableView>& view,
+                               const std::string& poolKey) {
     view->removeFromSuperview();
     UIView::performWithoutAnimation([&] {
         view->layer()->removeAllAnimations();
@@ -127,7 +130,8 @@ void UICollectionView::recycle(const std::shared_ptr<UICollectionReusableView>& 
 
 void UICollectionView::recycleAll() {
     for (auto& [p, c] : visible_) {
-        if (collectionDelegate_) collectionDelegate_->collectionViewDidEndDisplayingCellForItemAtIndexPath(this, c.get(), p);
+        if (collectionDelegate_)
+            collectionDelegate_->collectionViewDidEndDisplayingCellForItemAtIndexPath(this, c.get(), p);
         recycle(c, cellKey(c->reuseIdentifier()));
     }
     visible_.clear();
@@ -142,7 +146,8 @@ void UICollectionView::recycleAll() {
 void UICollectionView::readCounts() {
     counts_.clear();
     const int sections = dataSource_ ? std::max(0, dataSource_->numberOfSectionsInCollectionView(this)) : 0;
-    for (int s = 0; s < sections; ++s) counts_.push_back(std::max(0, dataSource_->collectionViewNumberOfItemsInSection(this, s)));
+    for (int s = 0; s < sections; ++s)
+        counts_.push_back(std::max(0, dataSource_->collectionViewNumberOfItemsInSection(this, s)));
 }
 
 int UICollectionView::numberOfItemsInSection(int section) const {
@@ -195,7 +200,8 @@ std::shared_ptr<UICollectionViewCell> UICollectionView::makeCell(NSIndexPath p) 
     std::shared_ptr<UICollectionViewCell> cell =
         dataSource_ ? dataSource_->collectionViewCellForItemAtIndexPath(this, p) : nullptr;
     if (!cell) {
-        std::fprintf(stderr, "uikit: the collection view's data source gave no cell for item %d of section %d\n",
+        std::fprintf(stderr,
+                     "uikit: the collection view's data source gave no cell for item %d of section %d\n",
                      p.item(), p.section());
         cell = std::make_shared<UICollectionViewCell>();
     }
@@ -203,8 +209,11 @@ std::shared_ptr<UICollectionViewCell> UICollectionView::makeCell(NSIndexPath p) 
     return cell;
 }
 
-std::shared_ptr<UICollectionReusableView> UICollectionView::makeSupplementary(const std::string& kind, NSIndexPath p) {
-    return dataSource_ ? dataSource_->collectionViewViewForSupplementaryElementOfKindAtIndexPath(this, kind, p) : nullptr;
+std::shared_ptr<UICollectionReusableView> UICollectionView::makeSupplementary(const std::string& kind,
+                                                                              NSIndexPath p) {
+    return dataSource_
+               ? dataSource_->collectionViewViewForSupplementaryElementOfKindAtIndexPath(this, kind, p)
+               : nullptr;
 }
 
 void UICollectionView::tile() {
@@ -228,7 +237,8 @@ void UICollectionView::tile() {
         }
         if (pressed_ == it->first) pressed_.reset();
         if (collectionDelegate_)
-            collectionDelegate_->collectionViewDidEndDisplayingCellForItemAtIndexPath(this, it->second.get(), it->first);
+            collectionDelegate_->collectionViewDidEndDisplayingCellForItemAtIndexPath(this, it->second.get(),
+                                                                                      it->first);
         recycle(it->second, cellKey(it->second->reuseIdentifier()));
         it = visible_.erase(it);
     }
@@ -254,7 +264,8 @@ void UICollectionView::tile() {
             visible_[p] = cell;
             UIView::performWithoutAnimation([&] { cell->applyLayoutAttributes(*a); });
             addSubview(cell);
-            if (collectionDelegate_) collectionDelegate_->collectionViewWillDisplayCellForItemAtIndexPath(this, cell.get(), p);
+            if (collectionDelegate_)
+                collectionDelegate_->collectionViewWillDisplayCellForItemAtIndexPath(this, cell.get(), p);
         } else if (a->representedElementCategory() == UICollectionElementCategorySupplementaryView) {
             const SupplementaryKey key{a->representedElementKind(), a->indexPath()};
             auto it = supplementary_.find(key);
@@ -301,8 +312,10 @@ std::optional<NSIndexPath> UICollectionView::indexPathForItemAtPoint(CGPoint poi
     if (!layout_) return std::nullopt;
     std::optional<NSIndexPath> best;
     int bestZ = 0;
-    for (const auto& a : layout_->layoutAttributesForElementsInRect(CGRectMake(point.x - 0.5, point.y - 0.5, 1, 1))) {
-        if (!a || a->representedElementCategory() != UICollectionElementCategoryCell || a->isHidden()) continue;
+    for (const auto& a :
+         layout_->layoutAttributesForElementsInRect(CGRectMake(point.x - 0.5, point.y - 0.5, 1, 1))) {
+        if (!a || a->representedElementCategory() != UICollectionElementCategoryCell || a->isHidden())
+            continue;
         if (!CGRectContainsPoint(a->frame(), point) || !validIndexPath(a->indexPath())) continue;
         if (!best || a->zIndex() >= bestZ) {
             best = a->indexPath();
@@ -317,7 +330,8 @@ UICollectionViewLayoutAttributesRef UICollectionView::layoutAttributesForItemAtI
     return layout_ ? layout_->layoutAttributesForItemAtIndexPath(p) : nullptr;
 }
 
-UICollectionReusableView* UICollectionView::supplementaryViewForElementKind(const std::string& kind, NSIndexPath p) const {
+UICollectionReusableView* UICollectionView::supplementaryViewForElementKind(const std::string& kind,
+                                                                            NSIndexPath p) const {
     auto it = supplementary_.find({kind, p});
     return it == supplementary_.end() ? nullptr : it->second.get();
 }
@@ -330,10 +344,13 @@ void UICollectionView::scrollToItemAtIndexPath(NSIndexPath p, unsigned position,
     CGPoint o = contentOffset();
     const UIEdgeInsets in = contentInset();
     if (position & UICollectionViewScrollPositionTop) o.y = f.origin.y - in.top;
-    if (position & UICollectionViewScrollPositionCenteredVertically) o.y = CGRectGetMidY(f) - in.top - visible.size.height / 2;
-    if (position & UICollectionViewScrollPositionBottom) o.y = CGRectGetMaxY(f) - in.top - visible.size.height;
+    if (position & UICollectionViewScrollPositionCenteredVertically)
+        o.y = CGRectGetMidY(f) - in.top - visible.size.height / 2;
+    if (position & UICollectionViewScrollPositionBottom)
+        o.y = CGRectGetMaxY(f) - in.top - visible.size.height;
     if (position & UICollectionViewScrollPositionLeft) o.x = f.origin.x - in.left;
-    if (position & UICollectionViewScrollPositionCenteredHorizontally) o.x = CGRectGetMidX(f) - in.left - visible.size.width / 2;
+    if (position & UICollectionViewScrollPositionCenteredHorizontally)
+        o.x = CGRectGetMidX(f) - in.left - visible.size.width / 2;
     if (position & UICollectionViewScrollPositionRight) o.x = CGRectGetMaxX(f) - in.left - visible.size.width;
     if (position == UICollectionViewScrollPositionNone) return scrollRectToVisible(f, animated);
     const CGPoint lo = minimumContentOffset(), hi = maximumContentOffset();
@@ -351,7 +368,8 @@ CGPoint UICollectionView::targetOffsetForRelease(CGPoint naturalTarget, CGPoint 
 
 // ---- selection ----
 
-void UICollectionView::selectItemAtIndexPath(std::optional<NSIndexPath> p, bool animated, unsigned scrollPosition) {
+void UICollectionView::selectItemAtIndexPath(std::optional<NSIndexPath> p, bool animated,
+                                             unsigned scrollPosition) {
     loadIfNeeded();
     if (!p || !validIndexPath(*p)) {
         for (const auto& s : std::vector<NSIndexPath>(selected_)) deselectItemAtIndexPath(s, animated);
@@ -362,7 +380,8 @@ void UICollectionView::selectItemAtIndexPath(std::optional<NSIndexPath> p, bool 
             if (!(s == *p)) deselectItemAtIndexPath(s, animated);
     if (std::find(selected_.begin(), selected_.end(), *p) == selected_.end()) selected_.push_back(*p);
     if (auto cell = cellForItemAtIndexPath(*p)) cell->setSelected(true);
-    if (scrollPosition != UICollectionViewScrollPositionNone) scrollToItemAtIndexPath(*p, scrollPosition, animated);
+    if (scrollPosition != UICollectionViewScrollPositionNone)
+        scrollToItemAtIndexPath(*p, scrollPosition, animated);
 }
 
 void UICollectionView::deselectItemAtIndexPath(NSIndexPath p, bool) {
@@ -373,7 +392,8 @@ void UICollectionView::deselectItemAtIndexPath(NSIndexPath p, bool) {
 void UICollectionView::tapItem(NSIndexPath p) {
     const auto keep = weak_from_this().lock();
     if (!allowsSelection_) return;
-    if (collectionDelegate_ && !collectionDelegate_->collectionViewShouldSelectItemAtIndexPath(this, p)) return;
+    if (collectionDelegate_ && !collectionDelegate_->collectionViewShouldSelectItemAtIndexPath(this, p))
+        return;
     const bool isSelected = std::find(selected_.begin(), selected_.end(), p) != selected_.end();
     if (allowsMultipleSelection_ && isSelected) {
         deselectItemAtIndexPath(p, false);
@@ -402,7 +422,8 @@ std::optional<NSIndexPath> UICollectionView::itemOfTouch(UITouch* touch) const {
 void UICollectionView::touchesBegan(const UITouchSet& touches, UIEvent*) {
     const auto p = itemOfTouch(touches.anyObject());
     if (!p || !allowsSelection_) return;
-    if (collectionDelegate_ && !collectionDelegate_->collectionViewShouldHighlightItemAtIndexPath(this, *p)) return;
+    if (collectionDelegate_ && !collectionDelegate_->collectionViewShouldHighlightItemAtIndexPath(this, *p))
+        return;
     pressed_ = p;
     if (auto cell = cellForItemAtIndexPath(*p)) cell->setHighlighted(true);
 }
@@ -430,7 +451,8 @@ void UICollectionView::touchesCancelled(const UITouchSet&, UIEvent*) {
 
 // ---- batch updates ----
 
-void UICollectionView::performBatchUpdates(const std::function<void()>& updates, std::function<void(bool)> completion) {
+void UICollectionView::performBatchUpdates(const std::function<void()>& updates,
+                                           std::function<void(bool)> completion) {
     loadIfNeeded();
     prepareLayoutIfNeeded();
     ++batchDepth_;
@@ -442,29 +464,36 @@ void UICollectionView::performBatchUpdates(const std::function<void()>& updates,
 }
 
 void UICollectionView::insertItemsAtIndexPaths(const std::vector<NSIndexPath>& paths) {
-    performBatchUpdates([&] { batch_.inserted.insert(batch_.inserted.end(), paths.begin(), paths.end()); }, nullptr);
+    performBatchUpdates([&] { batch_.inserted.insert(batch_.inserted.end(), paths.begin(), paths.end()); },
+                        nullptr);
 }
 
 void UICollectionView::deleteItemsAtIndexPaths(const std::vector<NSIndexPath>& paths) {
-    performBatchUpdates([&] { batch_.deleted.insert(batch_.deleted.end(), paths.begin(), paths.end()); }, nullptr);
+    performBatchUpdates([&] { batch_.deleted.insert(batch_.deleted.end(), paths.begin(), paths.end()); },
+                        nullptr);
 }
 
 void UICollectionView::reloadItemsAtIndexPaths(const std::vector<NSIndexPath>& paths) {
-    performBatchUpdates([&] { batch_.reloaded.insert(batch_.reloaded.end(), paths.begin(), paths.end()); }, nullptr);
+    performBatchUpdates([&] { batch_.reloaded.insert(batch_.reloaded.end(), paths.begin(), paths.end()); },
+                        nullptr);
 }
 
 void UICollectionView::insertSections(const std::vector<int>& sections) {
-    performBatchUpdates([&] {
-        batch_.sectionsChanged = true;
-        batch_.sectionDelta += static_cast<int>(sections.size());
-    }, nullptr);
+    performBatchUpdates(
+        [&] {
+            batch_.sectionsChanged = true;
+            batch_.sectionDelta += static_cast<int>(sections.size());
+        },
+        nullptr);
 }
 
 void UICollectionView::deleteSections(const std::vector<int>& sections) {
-    performBatchUpdates([&] {
-        batch_.sectionsChanged = true;
-        batch_.sectionDelta -= static_cast<int>(sections.size());
-    }, nullptr);
+    performBatchUpdates(
+        [&] {
+            batch_.sectionsChanged = true;
+            batch_.sectionDelta -= static_cast<int>(sections.size());
+        },
+        nullptr);
 }
 
 void UICollectionView::reloadSections(const std::vector<int>&) {
@@ -475,19 +504,22 @@ void UICollectionView::applyBatch(Batch b, std::function<void(bool)> completion)
     const auto keep = weak_from_this().lock();
     const std::vector<int> before = counts_;
     const int oldSections = static_cast<int>(before.size());
-    const int newSections = dataSource_ ? std::max(0, dataSource_->numberOfSectionsInCollectionView(this)) : 0;
+    const int newSections =
+        dataSource_ ? std::max(0, dataSource_->numberOfSectionsInCollectionView(this)) : 0;
     auto fail = [&](const char* why) {
         std::fprintf(stderr, "uikit: collection view batch update %s; reloading\n", why);
         reloadData();
         if (completion) completion(false);
     };
-    if (newSections != oldSections + b.sectionDelta) return fail("changes the section count by a different number");
+    if (newSections != oldSections + b.sectionDelta)
+        return fail("changes the section count by a different number");
     if (b.sectionsChanged) {
         reloadData();
         if (completion) completion(true);
         return;
     }
-    std::vector<std::vector<int>> del(static_cast<size_t>(oldSections)), ins(static_cast<size_t>(oldSections));
+    std::vector<std::vector<int>> del(static_cast<size_t>(oldSections)),
+        ins(static_cast<size_t>(oldSections));
     for (const auto& p : b.deleted) {
         if (p.section() < 0 || p.section() >= oldSections) return fail("deletes from a missing section");
         del[static_cast<size_t>(p.section())].push_back(p.item());
@@ -499,7 +531,8 @@ void UICollectionView::applyBatch(Batch b, std::function<void(bool)> completion)
     std::vector<ItemUpdateMap> maps;
     std::vector<int> after;
     for (int s = 0; s < oldSections; ++s) {
-        maps.emplace_back(before[static_cast<size_t>(s)], del[static_cast<size_t>(s)], ins[static_cast<size_t>(s)]);
+        maps.emplace_back(before[static_cast<size_t>(s)], del[static_cast<size_t>(s)],
+                          ins[static_cast<size_t>(s)]);
         after.push_back(std::max(0, dataSource_->collectionViewNumberOfItemsInSection(this, s)));
         if (!maps.back().isValid(after.back())) {
             std::fprintf(stderr, "uikit: section %d had %d items, -%zu +%zu, and now has %d\n", s,
@@ -535,7 +568,8 @@ void UICollectionView::applyBatch(Batch b, std::function<void(bool)> completion)
         if (n) reloadedAfter.insert(*n);
     }
     for (const auto& [p, cell] : visible_)
-        if (auto a = layout_ ? layout_->layoutAttributesForItemAtIndexPath(p) : nullptr) context.before[p] = a;
+        if (auto a = layout_ ? layout_->layoutAttributesForItemAtIndexPath(p) : nullptr)
+            context.before[p] = a;
 
     // The new state.
     counts_ = after;
@@ -589,11 +623,13 @@ void UICollectionView::applyBatch(Batch b, std::function<void(bool)> completion)
         if (visible_.count(p) || !validIndexPath(p)) continue;
         auto cell = makeCell(p);
         visible_[p] = cell;
-        const auto initial = context.inserted.count(p) ? layout_->initialLayoutAttributesForAppearingItemAtIndexPath(p)
-                                                       : nullptr;
+        const auto initial = context.inserted.count(p)
+                                 ? layout_->initialLayoutAttributesForAppearingItemAtIndexPath(p)
+                                 : nullptr;
         UIView::performWithoutAnimation([&] { cell->applyLayoutAttributes(initial ? *initial : *a); });
         addSubview(cell);
-        if (collectionDelegate_) collectionDelegate_->collectionViewWillDisplayCellForItemAtIndexPath(this, cell.get(), p);
+        if (collectionDelegate_)
+            collectionDelegate_->collectionViewWillDisplayCellForItemAtIndexPath(this, cell.get(), p);
     }
     updating_ = true;
     std::weak_ptr<UIView> weak = weak_from_this();
@@ -606,7 +642,8 @@ void UICollectionView::applyBatch(Batch b, std::function<void(bool)> completion)
             for (const auto& a : now) {
                 if (!a) continue;
                 if (a->representedElementCategory() == UICollectionElementCategoryCell) {
-                    if (auto it = visible_.find(a->indexPath()); it != visible_.end()) it->second->applyLayoutAttributes(*a);
+                    if (auto it = visible_.find(a->indexPath()); it != visible_.end())
+                        it->second->applyLayoutAttributes(*a);
                 } else if (auto it = supplementary_.find({a->representedElementKind(), a->indexPath()});
                            it != supplementary_.end()) {
                     it->second->applyLayoutAttributes(*a);

@@ -33,14 +33,16 @@ class UICollectionViewDataSource {
   public:
     virtual ~UICollectionViewDataSource() = default;
     virtual int collectionViewNumberOfItemsInSection(UICollectionView* collectionView, int section) = 0;
-    virtual std::shared_ptr<UICollectionViewCell> collectionViewCellForItemAtIndexPath(UICollectionView* collectionView,
-                                                                                       NSIndexPath indexPath) = 0;
+    virtual std::shared_ptr<UICollectionViewCell> collectionViewCellForItemAtIndexPath(
+        UICollectionView* collectionView, NSIndexPath indexPath) = 0;
     virtual int numberOfSectionsInCollectionView(UICollectionView* collectionView) {
         (void)collectionView;
         return 1;
     }
-    virtual std::shared_ptr<UICollectionReusableView> collectionViewViewForSupplementaryElementOfKindAtIndexPath(
-        UICollectionView* collectionView, const std::string& kind, NSIndexPath indexPath) {
+    virtual std::shared_ptr<UICollectionReusableView>
+    collectionViewViewForSupplementaryElementOfKindAtIndexPath(UICollectionView* collectionView,
+                                                               const std::string& kind,
+                                                               NSIndexPath indexPath) {
         (void)collectionView;
         (void)kind;
         (void)indexPath;
@@ -50,26 +52,31 @@ class UICollectionViewDataSource {
 
 class UICollectionViewDelegate : public UIScrollViewDelegate {
   public:
-    virtual bool collectionViewShouldHighlightItemAtIndexPath(UICollectionView* collectionView, NSIndexPath indexPath) {
+    virtual bool collectionViewShouldHighlightItemAtIndexPath(UICollectionView* collectionView,
+                                                              NSIndexPath indexPath) {
         (void)collectionView;
         (void)indexPath;
         return true;
     }
-    virtual bool collectionViewShouldSelectItemAtIndexPath(UICollectionView* collectionView, NSIndexPath indexPath) {
+    virtual bool collectionViewShouldSelectItemAtIndexPath(UICollectionView* collectionView,
+                                                           NSIndexPath indexPath) {
         (void)collectionView;
         (void)indexPath;
         return true;
     }
-    virtual void collectionViewDidSelectItemAtIndexPath(UICollectionView* collectionView, NSIndexPath indexPath) {
+    virtual void collectionViewDidSelectItemAtIndexPath(UICollectionView* collectionView,
+                                                        NSIndexPath indexPath) {
         (void)collectionView;
         (void)indexPath;
     }
-    virtual void collectionViewDidDeselectItemAtIndexPath(UICollectionView* collectionView, NSIndexPath indexPath) {
+    virtual void collectionViewDidDeselectItemAtIndexPath(UICollectionView* collectionView,
+                                                          NSIndexPath indexPath) {
         (void)collectionView;
         (void)indexPath;
     }
     virtual void collectionViewWillDisplayCellForItemAtIndexPath(UICollectionView* collectionView,
-                                                                 UICollectionViewCell* cell, NSIndexPath indexPath) {
+                                                                 UICollectionViewCell* cell,
+                                                                 NSIndexPath indexPath) {
         (void)collectionView;
         (void)cell;
         (void)indexPath;
@@ -124,7 +131,8 @@ class UICollectionView : public UIScrollView {
         registerClassForCellWithReuseIdentifier([](const CGRect& f) { return std::make_shared<Cell>(f); },
                                                 reuseIdentifier);
     }
-    void registerClassForSupplementaryViewOfKindWithReuseIdentifier(ViewFactory factory, const std::string& kind,
+    void registerClassForSupplementaryViewOfKindWithReuseIdentifier(ViewFactory factory,
+                                                                    const std::string& kind,
                                                                     const std::string& reuseIdentifier);
     template <class View>
     void registerClassForSupplementaryViewOfKindWithReuseIdentifier(const std::string& kind,
@@ -133,8 +141,8 @@ class UICollectionView : public UIScrollView {
             [](const CGRect& f) { return std::make_shared<View>(f); }, kind, reuseIdentifier);
     }
     // A cell given back by an item that left the screen, else a new one of the registered class.
-    std::shared_ptr<UICollectionViewCell> dequeueReusableCellWithReuseIdentifier(const std::string& reuseIdentifier,
-                                                                                 NSIndexPath indexPath);
+    std::shared_ptr<UICollectionViewCell> dequeueReusableCellWithReuseIdentifier(
+        const std::string& reuseIdentifier, NSIndexPath indexPath);
     std::shared_ptr<UICollectionReusableView> dequeueReusableSupplementaryViewOfKind(
         const std::string& kind, const std::string& reuseIdentifier, NSIndexPath indexPath);
 
@@ -142,7 +150,8 @@ class UICollectionView : public UIScrollView {
     void reloadData();
     int numberOfSections() const { return static_cast<int>(counts_.size()); }
     int numberOfItemsInSection(int section) const;
-    void performBatchUpdates(const std::function<void()>& updates, std::function<void(bool finished)> completion);
+    void performBatchUpdates(const std::function<void()>& updates,
+                             std::function<void(bool finished)> completion);
     void insertItemsAtIndexPaths(const std::vector<NSIndexPath>& indexPaths);
     void deleteItemsAtIndexPaths(const std::vector<NSIndexPath>& indexPaths);
     void reloadItemsAtIndexPaths(const std::vector<NSIndexPath>& indexPaths);
@@ -159,7 +168,8 @@ class UICollectionView : public UIScrollView {
     // The item under a point: where items overlap, the one with the highest z index.
     std::optional<NSIndexPath> indexPathForItemAtPoint(CGPoint point);
     UICollectionViewLayoutAttributesRef layoutAttributesForItemAtIndexPath(NSIndexPath indexPath);
-    UICollectionReusableView* supplementaryViewForElementKind(const std::string& kind, NSIndexPath indexPath) const;
+    UICollectionReusableView* supplementaryViewForElementKind(const std::string& kind,
+                                                              NSIndexPath indexPath) const;
     void scrollToItemAtIndexPath(NSIndexPath indexPath, unsigned atScrollPosition, bool animated);
 
     // Selection (no delegate calls).

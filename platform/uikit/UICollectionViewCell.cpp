@@ -22,7 +22,8 @@ void UICollectionViewCell::setBackgroundView(std::shared_ptr<UIView> view) {
     backgroundView_ = std::move(view);
     if (backgroundView_) {
         backgroundView_->setFrame(bounds());
-        backgroundView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+        backgroundView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth |
+                                             UIViewAutoresizingFlexibleHeight);
         insertSubviewAtIndex(backgroundView_, 0);
     }
 }

@@ -9,9 +9,8 @@ UICollectionViewFlowLayout* flow(UICollectionViewLayout* layout) {
 }
 }  // namespace
 
-CGSize UICollectionViewDelegateFlowLayout::collectionViewLayoutSizeForItemAtIndexPath(UICollectionView*,
-                                                                                     UICollectionViewLayout* layout,
-                                                                                     NSIndexPath) {
+CGSize UICollectionViewDelegateFlowLayout::collectionViewLayoutSizeForItemAtIndexPath(
+    UICollectionView*, UICollectionViewLayout* layout, NSIndexPath) {
     return flow(layout) ? flow(layout)->itemSize() : CGSize{50, 50};
 }
 
@@ -114,7 +113,8 @@ void UICollectionViewFlowLayout::prepareLayout() {
         const int count = cv->numberOfItemsInSection(s);
         std::vector<CGSize> sizes;
         for (int i = 0; i < count; ++i)
-            sizes.push_back(d->collectionViewLayoutSizeForItemAtIndexPath(cv, this, NSIndexPath::indexPathForItem(i, s)));
+            sizes.push_back(
+                d->collectionViewLayoutSizeForItemAtIndexPath(cv, this, NSIndexPath::indexPathForItem(i, s)));
         items_.emplace_back();
         double previousGap = itemGap;
         int i = 0;
@@ -140,7 +140,9 @@ void UICollectionViewFlowLayout::prepareLayout() {
                 content += vertical ? sz.width : sz.height;
             }
             if (!last && n > 1) gap = (room - content) / (n - 1);
-            if (last && !firstLine) gap = std::max(itemGap, std::min(previousGap, n > 1 ? (room - content) / (n - 1) : previousGap));
+            if (last && !firstLine)
+                gap = std::max(itemGap,
+                               std::min(previousGap, n > 1 ? (room - content) / (n - 1) : previousGap));
             if (!firstLine) along += lineGap;
             double c = start;
             for (int k = 0; k < n; ++k) {
@@ -165,15 +167,16 @@ void UICollectionViewFlowLayout::prepareLayout() {
     contentSize_ = vertical ? CGSize{across, along} : CGSize{along, across};
 }
 
-std::vector<UICollectionViewLayoutAttributesRef> UICollectionViewFlowLayout::layoutAttributesForElementsInRect(
-    const CGRect& rect) {
+std::vector<UICollectionViewLayoutAttributesRef>
+UICollectionViewFlowLayout::layoutAttributesForElementsInRect(const CGRect& rect) {
     std::vector<UICollectionViewLayoutAttributesRef> out;
     for (const auto& a : all_)
         if (CGRectIntersectsRect(a->frame(), rect)) out.push_back(a);
     return out;
 }
 
-UICollectionViewLayoutAttributesRef UICollectionViewFlowLayout::layoutAttributesForItemAtIndexPath(NSIndexPath p) {
+UICollectionViewLayoutAttributesRef UICollectionViewFlowLayout::layoutAttributesForItemAtIndexPath(
+    NSIndexPath p) {
     if (p.section() < 0 || p.section() >= static_cast<int>(items_.size())) return nullptr;
     const auto& places = items_[static_cast<size_t>(p.section())];
     if (p.item() < 0 || p.item() >= static_cast<int>(places.size())) return nullptr;
@@ -183,6 +186,7 @@ UICollectionViewLayoutAttributesRef UICollectionViewFlowLayout::layoutAttributes
 UICollectionViewLayoutAttributesRef UICollectionViewFlowLayout::layoutAttributesForSupplementaryViewOfKind(
     const std::string& kind, NSIndexPath p) {
     for (size_t i = 0; i < supplementaryKeys_.size(); ++i)
-        if (supplementaryKeys_[i].first == kind && supplementaryKeys_[i].second == p) return all_[supplementaryPlaces_[i]];
+        if (supplementaryKeys_[i].first == kind && supplementaryKeys_[i].second == p)
+            return all_[supplementaryPlaces_[i]];
     return nullptr;
 }

@@ -23,18 +23,22 @@ class UICollectionViewDelegateFlowLayout : public UICollectionViewDelegate {
   public:
     // The defaults answer the flow layout's own properties.
     virtual CGSize collectionViewLayoutSizeForItemAtIndexPath(UICollectionView* collectionView,
-                                                              UICollectionViewLayout* layout, NSIndexPath indexPath);
+                                                              UICollectionViewLayout* layout,
+                                                              NSIndexPath indexPath);
     virtual UIEdgeInsets collectionViewLayoutInsetForSectionAtIndex(UICollectionView* collectionView,
-                                                                    UICollectionViewLayout* layout, int section);
+                                                                    UICollectionViewLayout* layout,
+                                                                    int section);
     virtual double collectionViewLayoutMinimumLineSpacingForSectionAtIndex(UICollectionView* collectionView,
-                                                                           UICollectionViewLayout* layout, int section);
-    virtual double collectionViewLayoutMinimumInteritemSpacingForSectionAtIndex(UICollectionView* collectionView,
-                                                                                UICollectionViewLayout* layout,
-                                                                                int section);
+                                                                           UICollectionViewLayout* layout,
+                                                                           int section);
+    virtual double collectionViewLayoutMinimumInteritemSpacingForSectionAtIndex(
+        UICollectionView* collectionView, UICollectionViewLayout* layout, int section);
     virtual CGSize collectionViewLayoutReferenceSizeForHeaderInSection(UICollectionView* collectionView,
-                                                                       UICollectionViewLayout* layout, int section);
+                                                                       UICollectionViewLayout* layout,
+                                                                       int section);
     virtual CGSize collectionViewLayoutReferenceSizeForFooterInSection(UICollectionView* collectionView,
-                                                                       UICollectionViewLayout* layout, int section);
+                                                                       UICollectionViewLayout* layout,
+                                                                       int section);
 };
 
 class UICollectionViewFlowLayout : public UICollectionViewLayout {
@@ -56,10 +60,11 @@ class UICollectionViewFlowLayout : public UICollectionViewLayout {
 
     void prepareLayout() override;
     CGSize collectionViewContentSize() override { return contentSize_; }
-    std::vector<UICollectionViewLayoutAttributesRef> layoutAttributesForElementsInRect(const CGRect& rect) override;
+    std::vector<UICollectionViewLayoutAttributesRef> layoutAttributesForElementsInRect(
+        const CGRect& rect) override;
     UICollectionViewLayoutAttributesRef layoutAttributesForItemAtIndexPath(NSIndexPath indexPath) override;
-    UICollectionViewLayoutAttributesRef layoutAttributesForSupplementaryViewOfKind(const std::string& kind,
-                                                                                  NSIndexPath indexPath) override;
+    UICollectionViewLayoutAttributesRef layoutAttributesForSupplementaryViewOfKind(
+        const std::string& kind, NSIndexPath indexPath) override;
     bool shouldInvalidateLayoutForBoundsChange(const CGRect& newBounds) override;
 
   private:
@@ -71,7 +76,7 @@ class UICollectionViewFlowLayout : public UICollectionViewLayout {
     CGSize preparedFor_{};
     CGSize contentSize_{};
     std::vector<UICollectionViewLayoutAttributesRef> all_;  // headers, items and footers in order
-    std::vector<std::vector<size_t>> items_;               // per section: each item's place in all_
+    std::vector<std::vector<size_t>> items_;                // per section: each item's place in all_
     std::vector<std::pair<std::string, NSIndexPath>> supplementaryKeys_;
     std::vector<size_t> supplementaryPlaces_;
 };

@@ -12,8 +12,9 @@ UICollectionViewLayoutAttributesRef UICollectionViewLayoutAttributes::layoutAttr
     return a;
 }
 
-UICollectionViewLayoutAttributesRef UICollectionViewLayoutAttributes::layoutAttributesForSupplementaryViewOfKind(
-    const std::string& kind, NSIndexPath indexPath) {
+UICollectionViewLayoutAttributesRef
+UICollectionViewLayoutAttributes::layoutAttributesForSupplementaryViewOfKind(const std::string& kind,
+                                                                             NSIndexPath indexPath) {
     auto a = std::make_shared<UICollectionViewLayoutAttributes>();
     a->indexPath_ = indexPath;
     a->category_ = UICollectionElementCategorySupplementaryView;
@@ -46,8 +47,8 @@ void UICollectionViewLayout::invalidateLayout() {
     if (collectionView_) collectionView_->setNeedsLayout();
 }
 
-UICollectionViewLayoutAttributesRef UICollectionViewLayout::initialLayoutAttributesForAppearingItemAtIndexPath(
-    NSIndexPath itemIndexPath) {
+UICollectionViewLayoutAttributesRef
+UICollectionViewLayout::initialLayoutAttributesForAppearingItemAtIndexPath(NSIndexPath itemIndexPath) {
     if (!update_ || !update_->inserted.count(itemIndexPath)) return nullptr;
     auto a = layoutAttributesForItemAtIndexPath(itemIndexPath);
     if (!a) return nullptr;
@@ -56,8 +57,8 @@ UICollectionViewLayoutAttributesRef UICollectionViewLayout::initialLayoutAttribu
     return a;
 }
 
-UICollectionViewLayoutAttributesRef UICollectionViewLayout::finalLayoutAttributesForDisappearingItemAtIndexPath(
-    NSIndexPath itemIndexPath) {
+UICollectionViewLayoutAttributesRef
+UICollectionViewLayout::finalLayoutAttributesForDisappearingItemAtIndexPath(NSIndexPath itemIndexPath) {
     if (!update_ || !update_->deleted.count(itemIndexPath)) return nullptr;
     auto it = update_->before.find(itemIndexPath);
     if (it == update_->before.end() || !it->second) return nullptr;

@@ -33,7 +33,8 @@ class UICollectionViewLayoutAttributes {
   public:
     UICollectionViewLayoutAttributes() = default;
     virtual ~UICollectionViewLayoutAttributes() = default;
-    static std::shared_ptr<UICollectionViewLayoutAttributes> layoutAttributesForCellWithIndexPath(NSIndexPath indexPath);
+    static std::shared_ptr<UICollectionViewLayoutAttributes> layoutAttributesForCellWithIndexPath(
+        NSIndexPath indexPath);
     static std::shared_ptr<UICollectionViewLayoutAttributes> layoutAttributesForSupplementaryViewOfKind(
         const std::string& kind, NSIndexPath indexPath);
 
@@ -109,7 +110,8 @@ class UICollectionViewLayout {
 
     virtual void prepareLayout() {}
     virtual CGSize collectionViewContentSize() { return {0, 0}; }
-    virtual std::vector<UICollectionViewLayoutAttributesRef> layoutAttributesForElementsInRect(const CGRect& rect) {
+    virtual std::vector<UICollectionViewLayoutAttributesRef> layoutAttributesForElementsInRect(
+        const CGRect& rect) {
         (void)rect;
         return {};
     }
@@ -117,8 +119,8 @@ class UICollectionViewLayout {
         (void)indexPath;
         return nullptr;
     }
-    virtual UICollectionViewLayoutAttributesRef layoutAttributesForSupplementaryViewOfKind(const std::string& kind,
-                                                                                          NSIndexPath indexPath) {
+    virtual UICollectionViewLayoutAttributesRef layoutAttributesForSupplementaryViewOfKind(
+        const std::string& kind, NSIndexPath indexPath) {
         (void)kind;
         (void)indexPath;
         return nullptr;
@@ -132,8 +134,8 @@ class UICollectionViewLayout {
         return proposedContentOffset;
     }
     // At the end of a drag: where the content should come to rest.
-    virtual CGPoint targetContentOffsetForProposedContentOffsetWithScrollingVelocity(CGPoint proposedContentOffset,
-                                                                                    CGPoint velocity) {
+    virtual CGPoint targetContentOffsetForProposedContentOffsetWithScrollingVelocity(
+        CGPoint proposedContentOffset, CGPoint velocity) {
         (void)velocity;
         return proposedContentOffset;
     }

@@ -1,9 +1,9 @@
-#include "platform/graphics/ImageContext.h"
 #include "platform/uikit/UINavigationBar.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "platform/graphics/ImageContext.h"
 #include "platform/graphics/TextLayout.h"
 
 namespace {
@@ -32,8 +32,8 @@ class BackButton : public UIButton {
         CGContextRef c = UIGraphicsGetCurrentContext();
         if (!c) return;
         const double mid = bounds().size.height / 2;
-        CGContextSetStrokeColorWithColor(c, isHighlighted() ? currentTitleColor().colorWithAlphaComponent(0.3)
-                                                            : currentTitleColor());
+        CGContextSetStrokeColorWithColor(
+            c, isHighlighted() ? currentTitleColor().colorWithAlphaComponent(0.3) : currentTitleColor());
         CGContextSetLineWidth(c, 3);
         CGContextSetLineCap(c, kCGLineCapRound);
         CGContextSetLineJoin(c, kCGLineJoinRound);
@@ -72,13 +72,26 @@ UINavigationBar::UINavigationBar(const CGRect& frame) : UIView(frame) {
     leftButton_ = barButton();
     rightButton_ = barButton();
     for (auto* b : {&backButton_, &leftButton_, &rightButton_}) addSubview(*b);
-    backButton_->addTarget(this, [this](UIControl*) { if (back_) back_(); }, UIControlEventTouchUpInside);
-    leftButton_->addTarget(this, [this](UIControl*) {
-        if (auto* item = topItem(); item && item->leftBarButtonItem()) item->leftBarButtonItem()->sendAction();
-    }, UIControlEventTouchUpInside);
-    rightButton_->addTarget(this, [this](UIControl*) {
-        if (auto* item = topItem(); item && item->rightBarButtonItem()) item->rightBarButtonItem()->sendAction();
-    }, UIControlEventTouchUpInside);
+    backButton_->addTarget(
+        this,
+        [this](UIControl*) {
+            if (back_) back_();
+        },
+        UIControlEventTouchUpInside);
+    leftButton_->addTarget(
+        this,
+        [this](UIControl*) {
+            if (auto* item = topItem(); item && item->leftBarButtonItem())
+                item->leftBarButtonItem()->sendAction();
+        },
+        UIControlEventTouchUpInside);
+    rightButton_->addTarget(
+        this,
+        [this](UIControl*) {
+            if (auto* item = topItem(); item && item->rightBarButtonItem())
+                item->rightBarButtonItem()->sendAction();
+        },
+        UIControlEventTouchUpInside);
 }
 
 void UINavigationBar::setTranslucent(bool t) {
@@ -115,8 +128,8 @@ void UINavigationBar::tintColorDidChange() {
         if (b) b->tintColorDidChange();  // none yet while the bar is being made
 }
 
-void UINavigationBar::placeItemButton(UIButton* button, const std::shared_ptr<UIBarButtonItem>& item, bool left,
-                                      double& edge) {
+void UINavigationBar::placeItemButton(UIButton* button, const std::shared_ptr<UIBarButtonItem>& item,
+                                      bool left, double& edge) {
     std::shared_ptr<UIView>& shownView = left ? shownLeftView_ : shownRightView_;
     if (shownView && (!item || item->customView() != shownView)) {
         shownView->removeFromSuperview();

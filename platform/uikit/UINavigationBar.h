@@ -53,11 +53,13 @@ class UINavigationBar : public UIView {
     void layoutSubviews() override;
     void tintColorDidChange() override;
     void drawRect(const CGRect& rect) override;
+    bool drawsInOwnBacking() const override { return false; }
     CGSize sizeThatFits(CGSize size) const override { return {size.width, kNavigationBarHeight}; }
 
   private:
     void itemsChanged();
-    void placeItemButton(UIButton* button, const std::shared_ptr<UIBarButtonItem>& item, bool left, double& edge);
+    void placeItemButton(UIButton* button, const std::shared_ptr<UIBarButtonItem>& item, bool left,
+                         double& edge);
     std::vector<UINavigationItem*> items_;
     std::function<void()> back_;
     bool translucent_ = true;

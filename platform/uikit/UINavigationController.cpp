@@ -49,7 +49,8 @@ void UINavigationController::loadView() {
     root->addSubview(bar_);
     std::weak_ptr<UIViewController> weak = weak_from_this();
     bar_->setBackAction([weak] {
-        if (auto self = weak.lock()) static_cast<UINavigationController*>(self.get())->popViewControllerAnimated(true);
+        if (auto self = weak.lock())
+            static_cast<UINavigationController*>(self.get())->popViewControllerAnimated(true);
     });
     setView(root);
     if (UIViewController* top = topViewController()) placePage(top, contentFrame());
@@ -88,7 +89,8 @@ void UINavigationController::placePage(UIViewController* page, const CGRect& fra
         content_->addSubview(host_);
     }
     host_->setFrame(frame);
-    host_->hold(page->viewRef(), {std::max(want.width, frame.size.width), std::max(want.height, frame.size.height)});
+    host_->hold(page->viewRef(),
+                {std::max(want.width, frame.size.width), std::max(want.height, frame.size.height)});
 }
 
 void UINavigationController::updateBar() {
@@ -111,7 +113,9 @@ void UINavigationController::preferredContentSizeDidChangeForChildContentContain
     if (child == topViewController()) preferredContentSizeChanged();
 }
 
-void UINavigationController::setNavigationBarHidden(bool hidden) { setNavigationBarHiddenAnimated(hidden, false); }
+void UINavigationController::setNavigationBarHidden(bool hidden) {
+    setNavigationBarHiddenAnimated(hidden, false);
+}
 
 void UINavigationController::setNavigationBarHiddenAnimated(bool hidden, bool animated) {
     if (hidden == barHidden_) return;
@@ -135,7 +139,8 @@ void UINavigationController::setNavigationBarHiddenAnimated(bool hidden, bool an
 
 // ---- stack changes ----
 
-void UINavigationController::pushViewController(const std::shared_ptr<UIViewController>& controller, bool animated) {
+void UINavigationController::pushViewController(const std::shared_ptr<UIViewController>& controller,
+                                                bool animated) {
     if (!controller || contains(stack_, controller.get()) || controller->parentViewController()) return;
     auto next = stack_;
     next.push_back(controller);
@@ -151,21 +156,24 @@ std::shared_ptr<UIViewController> UINavigationController::popViewControllerAnima
     return popped;
 }
 
-std::vector<std::shared_ptr<UIViewController>> UINavigationController::popToViewController(UIViewController* controller,
-                                                                                          bool animated) {
-    auto it = std::find_if(stack_.begin(), stack_.end(), [&](const auto& c) { return c.get() == controller; });
+std::vector<std::shared_ptr<UIViewController>> UINavigationController::popToViewController(
+    UIViewController* controller, bool animated) {
+    auto it =
+        std::find_if(stack_.begin(), stack_.end(), [&](const auto& c) { return c.get() == controller; });
     if (it == stack_.end() || it + 1 == stack_.end()) return {};
     std::vector<std::shared_ptr<UIViewController>> popped(it + 1, stack_.end());
     show(std::vector<std::shared_ptr<UIViewController>>(stack_.begin(), it + 1), animated, false);
     return popped;
 }
 
-std::vector<std::shared_ptr<UIViewController>> UINavigationController::popToRootViewControllerAnimated(bool animated) {
+std::vector<std::shared_ptr<UIViewController>> UINavigationController::popToRootViewControllerAnimated(
+    bool animated) {
     if (stack_.empty()) return {};
     return popToViewController(stack_.front().get(), animated);
 }
 
-void UINavigationController::setViewControllers(const std::vector<std::shared_ptr<UIViewController>>& controllers) {
+void UINavigationController::setViewControllers(
+    const std::vector<std::shared_ptr<UIViewController>>& controllers) {
     setViewControllersAnimated(controllers, false);
 }
 
@@ -175,7 +183,8 @@ void UINavigationController::setViewControllersAnimated(
     show(controllers, animated, forward);
 }
 
-void UINavigationController::show(std::vector<std::shared_ptr<UIViewController>> next, bool animated, bool forward) {
+void UINavigationController::show(std::vector<std::shared_ptr<UIViewController>> next, bool animated,
+                                  bool forward) {
     if (transition_) finishTransition();  // a change during a slide completes the slide first
     auto t = std::make_unique<Transition>();
     t->from = stack_.empty() ? nullptr : stack_.back();
@@ -199,7 +208,8 @@ void UINavigationController::show(std::vector<std::shared_ptr<UIViewController>>
     animated = animated && onScreen && t->from && t->to;
     t->animated = animated;
     t->appearance = onScreen;
-    if (delegate_ && t->to) delegate_->navigationControllerWillShowViewControllerAnimated(this, t->to.get(), animated);
+    if (delegate_ && t->to)
+        delegate_->navigationControllerWillShowViewControllerAnimated(this, t->to.get(), animated);
     if (onScreen) {
         if (t->from) t->from->beginAppearanceTransition(false, animated);
         if (t->to) t->to->beginAppearanceTransition(true, animated);
@@ -217,9 +227,8 @@ void UINavigationController::show(std::vector<std::shared_ptr<UIViewController>>
     }
     if (!animated) return finishTransition();
     const double w = frame.size.width;
-    UIView::performWithoutAnimation([&] {
-        to->view()->setFrame(CGRectOffset(frame, forward ? w : -w * 0.3, 0));
-    });
+    UIView::performWithoutAnimation(
+        [&] { to->view()->setFrame(CGRectOffset(frame, forward ? w : -w * 0.3, 0)); });
     std::weak_ptr<UIViewController> weak = weak_from_this();
     const Transition* token = transition_.get();
     UIView::animateWithDurationDelayOptionsAnimationsCompletion(

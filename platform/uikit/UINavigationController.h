@@ -21,16 +21,14 @@ class ScrollingContentHost;
 class UINavigationControllerDelegate {
   public:
     virtual ~UINavigationControllerDelegate() = default;
-    virtual void navigationControllerWillShowViewControllerAnimated(UINavigationController* navigationController,
-                                                                    UIViewController* viewController,
-                                                                    bool animated) {
+    virtual void navigationControllerWillShowViewControllerAnimated(
+        UINavigationController* navigationController, UIViewController* viewController, bool animated) {
         (void)navigationController;
         (void)viewController;
         (void)animated;
     }
-    virtual void navigationControllerDidShowViewControllerAnimated(UINavigationController* navigationController,
-                                                                   UIViewController* viewController,
-                                                                   bool animated) {
+    virtual void navigationControllerDidShowViewControllerAnimated(
+        UINavigationController* navigationController, UIViewController* viewController, bool animated) {
         (void)navigationController;
         (void)viewController;
         (void)animated;
@@ -55,7 +53,8 @@ class UINavigationController : public UIViewController {
     void pushViewController(const std::shared_ptr<UIViewController>& controller, bool animated);
     std::shared_ptr<UIViewController> popViewControllerAnimated(bool animated);
     std::vector<std::shared_ptr<UIViewController>> popToRootViewControllerAnimated(bool animated);
-    std::vector<std::shared_ptr<UIViewController>> popToViewController(UIViewController* controller, bool animated);
+    std::vector<std::shared_ptr<UIViewController>> popToViewController(UIViewController* controller,
+                                                                       bool animated);
 
     UINavigationBar* navigationBar();
     bool isNavigationBarHidden() const { return barHidden_; }

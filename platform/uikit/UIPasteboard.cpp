@@ -14,7 +14,8 @@ void UIPasteboard::setString(const std::string& text) {
         text_ = text;
 }
 
-void UIPasteboard::setBackend(std::function<std::string()> read, std::function<void(const std::string&)> write) {
+void UIPasteboard::setBackend(std::function<std::string()> read,
+                              std::function<void(const std::string&)> write) {
     read_ = std::move(read);
     write_ = std::move(write);
 }

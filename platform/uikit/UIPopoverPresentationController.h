@@ -80,7 +80,8 @@ class UIPopoverPresentationControllerDelegate {
 
 class UIPopoverPresentationController : public UIPresentationController {
   public:
-    explicit UIPopoverPresentationController(UIViewController* presented) : UIPresentationController(presented) {}
+    explicit UIPopoverPresentationController(UIViewController* presented)
+        : UIPresentationController(presented) {}
 
     UIView* sourceView() const { return sourceView_.lock().get(); }
     void setSourceView(UIView* view);
@@ -92,7 +93,7 @@ class UIPopoverPresentationController : public UIPresentationController {
     unsigned permittedArrowDirections() const { return permitted_; }
     void setPermittedArrowDirections(unsigned directions);
     UIPopoverArrowDirection arrowDirection() const { return placement_.arrowDirection; }  // once shown
-    UIColor backgroundColor() const { return backgroundColor_; }  // nil: white
+    UIColor backgroundColor() const { return backgroundColor_; }                          // nil: white
     void setBackgroundColor(const UIColor& color);
     std::vector<std::shared_ptr<UIView>> passthroughViews() const;
     void setPassthroughViews(const std::vector<std::shared_ptr<UIView>>& views);

@@ -26,7 +26,8 @@ class ScrollPanRecognizer : public UIPanGestureRecognizer {
     void touchesBegan(const UITouchSet& touches, UIEvent* event) override {
         if (owner_ && owner_->motion_ != UIScrollView::Motion::None) {
             owner_->stopMotion();
-            for (const auto& t : touches) t->setDeliversToView(false);  // a touch that stops scrolling taps nothing
+            for (const auto& t : touches)
+                t->setDeliversToView(false);  // a touch that stops scrolling taps nothing
         }
         if (owner_) owner_->tracking_ = true;
         UIPanGestureRecognizer::touchesBegan(touches, event);
@@ -204,14 +205,16 @@ void UIScrollView::panned() {
         case UIGestureRecognizerStateEnded:
         case UIGestureRecognizerStateCancelled: {
             dragging_ = false;
-            const CGPoint finger = pan_->state() == UIGestureRecognizerStateEnded ? pan_->velocityInView(this)
-                                                                                 : CGPoint{0, 0};
+            const CGPoint finger =
+                pan_->state() == UIGestureRecognizerStateEnded ? pan_->velocityInView(this) : CGPoint{0, 0};
             CGPoint vel{h ? -finger.x : 0, v ? -finger.y : 0};
             if (std::hypot(vel.x, vel.y) < kFlickSpeed) vel = {0, 0};
             const CGPoint o = contentOffset();
             const CGPoint natural{
-                std::clamp(o.x + ScrollAxisMotion::decelerationDistance(vel.x, decelerationRate_), lo.x, hi.x),
-                std::clamp(o.y + ScrollAxisMotion::decelerationDistance(vel.y, decelerationRate_), lo.y, hi.y)};
+                std::clamp(o.x + ScrollAxisMotion::decelerationDistance(vel.x, decelerationRate_), lo.x,
+                           hi.x),
+                std::clamp(o.y + ScrollAxisMotion::decelerationDistance(vel.y, decelerationRate_), lo.y,
+                           hi.y)};
             CGPoint target = targetOffsetForRelease(natural, vel);
             if (delegate_) delegate_->scrollViewWillEndDragging(this, {vel.x / 1000, vel.y / 1000}, &target);
             const bool outside = o.x < lo.x || o.x > hi.x || o.y < lo.y || o.y > hi.y;
@@ -285,7 +288,8 @@ void UIScrollView::step() {
     const double t = CACurrentMediaTime() - motionStart_;
     const bool done = mx.isFinishedAt(t) && my.isFinishedAt(t);
     const Motion finished = motion_;
-    applyOffset(done ? CGPoint{mx.endPosition(), my.endPosition()} : CGPoint{mx.positionAt(t), my.positionAt(t)});
+    applyOffset(done ? CGPoint{mx.endPosition(), my.endPosition()}
+                     : CGPoint{mx.positionAt(t), my.positionAt(t)});
     updateIndicators();
     if (!done || motion_ != finished) return;
     stopMotion();
@@ -305,7 +309,8 @@ bool UIScrollView::scrollWheel(CGPoint delta) {
     if (!v && delta.x == 0) delta = {delta.y, 0};
     const CGPoint lo = minimumContentOffset(), hi = maximumContentOffset();
     const CGPoint o = contentOffset();
-    const CGPoint next{h ? std::clamp(o.x + delta.x, lo.x, hi.x) : o.x, v ? std::clamp(o.y + delta.y, lo.y, hi.y) : o.y};
+    const CGPoint next{h ? std::clamp(o.x + delta.x, lo.x, hi.x) : o.x,
+                       v ? std::clamp(o.y + delta.y, lo.y, hi.y) : o.y};
     if (next == o) return false;  // at the edge: the views around may scroll
     stopMotion();
     velocity_ = {0, 0};
@@ -349,8 +354,8 @@ void UIScrollView::updateIndicators() {
                                          b.origin.y + kIndicatorInset + pos, kIndicatorThickness, len));
             else
                 bar->setFrame(CGRectMake(b.origin.x + kIndicatorInset + pos,
-                                         b.origin.y + b.size.height - kIndicatorThickness - kIndicatorInset, len,
-                                         kIndicatorThickness));
+                                         b.origin.y + b.size.height - kIndicatorThickness - kIndicatorInset,
+                                         len, kIndicatorThickness));
         });
     };
     place(true);

@@ -1,9 +1,9 @@
-#include "platform/graphics/ImageContext.h"
 #include "platform/uikit/UISegmentedControl.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "platform/graphics/ImageContext.h"
 #include "platform/graphics/TextLayout.h"
 
 UISegmentedControl::Appearance& UISegmentedControl::appearance() {
@@ -45,7 +45,8 @@ void UISegmentedControl::removeAllSegments() {
 }
 
 std::string UISegmentedControl::titleForSegmentAtIndex(int index) const {
-    return index >= 0 && index < numberOfSegments() ? segments_[static_cast<size_t>(index)].title : std::string();
+    return index >= 0 && index < numberOfSegments() ? segments_[static_cast<size_t>(index)].title
+                                                    : std::string();
 }
 
 void UISegmentedControl::setTitle(const std::string& title, int index) {
@@ -149,7 +150,8 @@ void UISegmentedControl::endTrackingWithTouch(UITouch* touch, UIEvent*) {
     const int pressed = pressed_;
     pressed_ = UISegmentedControlNoSegment;
     setNeedsDisplay();
-    if (pressed == UISegmentedControlNoSegment || segmentAtPoint(touch->locationInView(this)) != pressed) return;
+    if (pressed == UISegmentedControlNoSegment || segmentAtPoint(touch->locationInView(this)) != pressed)
+        return;
     if (!momentary_ && pressed == selected_) return;
     if (!momentary_) selected_ = pressed;
     sendActionsForControlEvents(UIControlEventValueChanged);
@@ -190,8 +192,10 @@ void UISegmentedControl::drawRect(const CGRect&) {
         UIColor color = a.foregroundColor ? a.foregroundColor : (selected ? UIColor::whiteColor() : tint);
         if (!s.enabled || !isEnabled()) color = color.colorWithAlphaComponent(color.alpha() * 0.4);
         const double h = std::ceil(style.font.lineHeight());
-        drawText(c, s.title, style, CGRectMake(r.origin.x + 2, r.origin.y + std::round((r.size.height - h) / 2),
-                                                r.size.width - 4, h), color);
+        drawText(
+            c, s.title, style,
+            CGRectMake(r.origin.x + 2, r.origin.y + std::round((r.size.height - h) / 2), r.size.width - 4, h),
+            color);
         if (i > 0) {
             CGContextSetFillColorWithColor(c, tint);
             CGContextFillRect(c, CGRectMake(std::round(r.origin.x) - 0.5, r.origin.y, 1, r.size.height));

@@ -51,6 +51,7 @@ class UISegmentedControl : public UIControl {
     void endTrackingWithTouch(UITouch* touch, UIEvent* event) override;
     void cancelTrackingWithEvent(UIEvent* event) override;
     void drawRect(const CGRect& rect) override;
+    bool drawsInOwnBacking() const override { return false; }
     void tintColorDidChange() override { setNeedsDisplay(); }
 
   private:

@@ -7,7 +7,8 @@ const UIColor kGreen(0.298, 0.851, 0.392, 1);
 
 UISwitch::UISwitch() : UISwitch(CGRectZero) {}
 
-UISwitch::UISwitch(const CGRect& frame) : UIControl(CGRectMake(frame.origin.x, frame.origin.y, kWidth, kHeight)) {
+UISwitch::UISwitch(const CGRect& frame)
+    : UIControl(CGRectMake(frame.origin.x, frame.origin.y, kWidth, kHeight)) {
     setOpaque(false);
     track_ = std::make_shared<UIView>(CGRectMake(0, 0, kWidth, kHeight));
     track_->layer()->setCornerRadius(kHeight / 2);

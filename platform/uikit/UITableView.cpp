@@ -11,8 +11,8 @@
 #include "platform/uikit/UIGestureRecognizer.h"
 
 namespace {
-constexpr double kHeaderZ = 10;     // section headers over the rows
-constexpr double kStripZ = 100;     // the index strip over the headers
+constexpr double kHeaderZ = 10;      // section headers over the rows
+constexpr double kStripZ = 100;      // the index strip over the headers
 constexpr double kBackgroundZ = -1;  // the background view under everything
 constexpr double kUpdateDuration = 0.3;
 
@@ -44,7 +44,8 @@ void UITableViewHeaderFooterView::layoutSubviews() {
 // ---- the table ----
 
 UITableView::UITableView(const CGRect& frame, UITableViewStyle style) : UIScrollView(frame), style_(style) {
-    setBackgroundColor(style == UITableViewStyleGrouped ? UIColor::colorWithWhite(0.94, 1) : UIColor::whiteColor());
+    setBackgroundColor(style == UITableViewStyleGrouped ? UIColor::colorWithWhite(0.94, 1)
+                                                        : UIColor::whiteColor());
     setAlwaysBounceVertical(true);
     if (style == UITableViewStyleGrouped) sectionHeaderHeight_ = sectionFooterHeight_ = 18;
     indexStrip_ = std::make_shared<TableIndexStrip>();
@@ -60,13 +61,17 @@ UITableView::UITableView(const CGRect& frame, UITableViewStyle style) : UIScroll
     deleteButton_->setBackgroundColor(UIColor(1, 0.231, 0.188, 1));
     deleteButton_->setTitleColor(UIColor::whiteColor(), UIControlStateNormal);
     deleteButton_->titleLabel()->setFont(UIFont::systemFontOfSize(17));
-    deleteButton_->addTarget(this, [this](UIControl*) {
-        if (!swipedRow_ || !dataSource_) return;
-        const NSIndexPath row = *swipedRow_;
-        const auto keep = weak_from_this().lock();
-        dataSource_->tableViewCommitEditingStyleForRowAtIndexPath(this, UITableViewCellEditingStyleDelete, row);
-        if (swipedRow_ == row) closeDeleteConfirmation(true);  // the data source kept the row
-    }, UIControlEventTouchUpInside);
+    deleteButton_->addTarget(
+        this,
+        [this](UIControl*) {
+            if (!swipedRow_ || !dataSource_) return;
+            const NSIndexPath row = *swipedRow_;
+            const auto keep = weak_from_this().lock();
+            dataSource_->tableViewCommitEditingStyleForRowAtIndexPath(this, UITableViewCellEditingStyleDelete,
+                                                                      row);
+            if (swipedRow_ == row) closeDeleteConfirmation(true);  // the data source kept the row
+        },
+        UIControlEventTouchUpInside);
 }
 
 UITableView::~UITableView() {
@@ -159,14 +164,16 @@ void UITableView::setSectionIndexTrackingBackgroundColor(const UIColor& c) {
 
 // ---- cells ----
 
-void UITableView::registerClassForCellReuseIdentifier(CellFactory factory, const std::string& reuseIdentifier) {
+void UITableView::registerClassForCellReuseIdentifier(CellFactory factory,
+                                                      const std::string& reuseIdentifier) {
     if (factory)
         factories_[reuseIdentifier] = std::move(factory);
     else
         factories_.erase(reuseIdentifier);
 }
 
-std::shared_ptr<UITableViewCell> UITableView::dequeueReusableCellWithIdentifier(const std::string& reuseIdentifier) {
+std::shared_ptr<UITableViewCell> UITableView::dequeueReusableCellWithIdentifier(
+    const std::string& reuseIdentifier) {
     auto& pool = pool_[reuseIdentifier];
     if (!pool.empty()) {
         auto cell = std::move(pool.back());
@@ -209,15 +216,17 @@ double UITableView::cellWidth() const {
 }
 
 void UITableView::configure(UITableViewCell* cell, NSIndexPath p) {
-    cell->setSeparator(separatorStyle_ != UITableViewCellSeparatorStyleNone, separatorColor_, separatorInset_.left);
+    cell->setSeparator(separatorStyle_ != UITableViewCellSeparatorStyleNone, separatorColor_,
+                       separatorInset_.left);
     cell->setSelected(contains(selected_, p));
 }
 
 std::shared_ptr<UITableViewCell> UITableView::makeCell(NSIndexPath p) {
-    std::shared_ptr<UITableViewCell> cell = dataSource_ ? dataSource_->tableViewCellForRowAtIndexPath(this, p) : nullptr;
+    std::shared_ptr<UITableViewCell> cell =
+        dataSource_ ? dataSource_->tableViewCellForRowAtIndexPath(this, p) : nullptr;
     if (!cell) {
-        std::fprintf(stderr, "uikit: the table's data source gave no cell for row %d of section %d\n", p.row(),
-                     p.section());
+        std::fprintf(stderr, "uikit: the table's data source gave no cell for row %d of section %d\n",
+                     p.row(), p.section());
         cell = std::make_shared<UITableViewCell>(UITableViewCellStyleDefault, "");
     }
     configure(cell.get(), p);
@@ -245,7 +254,8 @@ void UITableView::computeGeometry() {
         sec.headerTitle = dataSource_->tableViewTitleForHeaderInSection(this, s);
         sec.footerTitle = dataSource_->tableViewTitleForFooterInSection(this, s);
         double h = tableDelegate_ ? tableDelegate_->tableViewHeightForHeaderInSection(this, s) : -1;
-        if (h < 0) h = !sec.headerTitle.empty() || style_ == UITableViewStyleGrouped ? sectionHeaderHeight_ : 0;
+        if (h < 0)
+            h = !sec.headerTitle.empty() || style_ == UITableViewStyleGrouped ? sectionHeaderHeight_ : 0;
         sec.headerHeight = h;
         y += h;
         const int rows = std::max(0, dataSource_->tableViewNumberOfRowsInSection(this, s));
@@ -256,7 +266,8 @@ void UITableView::computeGeometry() {
         }
         sec.rowsEnd = y;
         h = tableDelegate_ ? tableDelegate_->tableViewHeightForFooterInSection(this, s) : -1;
-        if (h < 0) h = !sec.footerTitle.empty() || style_ == UITableViewStyleGrouped ? sectionFooterHeight_ : 0;
+        if (h < 0)
+            h = !sec.footerTitle.empty() || style_ == UITableViewStyleGrouped ? sectionFooterHeight_ : 0;
         sec.footerHeight = h;
         y += h;
         sec.bottom = y;
@@ -285,7 +296,8 @@ void UITableView::reloadData() {
 }
 
 void UITableView::reloadSectionIndexTitles() {
-    indexStrip_->setTitles(dataSource_ ? dataSource_->sectionIndexTitlesForTableView(this) : std::vector<std::string>{});
+    indexStrip_->setTitles(dataSource_ ? dataSource_->sectionIndexTitlesForTableView(this)
+                                       : std::vector<std::string>{});
     setNeedsLayout();
 }
 
@@ -337,7 +349,8 @@ std::optional<NSIndexPath> UITableView::indexPathForRowAtPoint(CGPoint point) {
         if (point.y < s.top || point.y >= s.bottom || s.rowTops.empty()) continue;
         if (point.y < s.rowTops.front() || point.y >= s.rowsEnd) return std::nullopt;
         const auto it = std::upper_bound(s.rowTops.begin(), s.rowTops.end(), point.y);
-        return NSIndexPath::indexPathForRow(static_cast<int>(it - s.rowTops.begin()) - 1, static_cast<int>(si));
+        return NSIndexPath::indexPathForRow(static_cast<int>(it - s.rowTops.begin()) - 1,
+                                            static_cast<int>(si));
     }
     return std::nullopt;
 }
@@ -400,8 +413,8 @@ void UITableView::contentOffsetChanged() { placeIndexStrip(); }
 void UITableView::placeIndexStrip() {
     if (indexStrip_->isHidden()) return;
     const CGRect b = bounds();
-    const CGRect f = CGRectMake(CGRectGetMaxX(b) - TableIndexStrip::kWidth, b.origin.y, TableIndexStrip::kWidth,
-                                b.size.height);
+    const CGRect f = CGRectMake(CGRectGetMaxX(b) - TableIndexStrip::kWidth, b.origin.y,
+                                TableIndexStrip::kWidth, b.size.height);
     if (!(indexStrip_->frame() == f)) UIView::performWithoutAnimation([&] { indexStrip_->setFrame(f); });
 }
 
@@ -415,7 +428,8 @@ void UITableView::tileCells() {
         const auto it = std::upper_bound(s.rowTops.begin(), s.rowTops.end(), top);
         size_t r = it == s.rowTops.begin() ? 0 : static_cast<size_t>(it - s.rowTops.begin()) - 1;
         for (; r < s.rowTops.size() && s.rowTops[r] < bottom; ++r)
-            if (rowBottom(s, r) > top) needed.push_back(NSIndexPath::indexPathForRow(static_cast<int>(r), static_cast<int>(si)));
+            if (rowBottom(s, r) > top)
+                needed.push_back(NSIndexPath::indexPathForRow(static_cast<int>(r), static_cast<int>(si)));
     }
     // Rows that left the screen give their cells back first, so the new rows can take them.
     for (auto it = visible_.begin(); it != visible_.end();) {
@@ -479,14 +493,17 @@ void UITableView::tileHeaders() {
                 v->layer()->setZPosition(kHeaderZ);
                 it = views.emplace(section, v).first;
                 addSubview(v);
-                if (header && tableDelegate_) tableDelegate_->tableViewWillDisplayHeaderViewForSection(this, v.get(), section);
+                if (header && tableDelegate_)
+                    tableDelegate_->tableViewWillDisplayHeaderViewForSection(this, v.get(), section);
             }
             double y = header ? s.top : s.rowsEnd;
             // A plain table keeps the header of the section at the top in view.
             if (header && style_ == UITableViewStylePlain)
-                y = std::clamp(top + contentInset().top, s.top, std::max(s.top, s.bottom - s.footerHeight - h));
+                y = std::clamp(top + contentInset().top, s.top,
+                               std::max(s.top, s.bottom - s.footerHeight - h));
             const CGRect f = CGRectMake(0, y, width, h);
-            if (!(it->second->frame() == f)) UIView::performWithoutAnimation([&] { it->second->setFrame(f); });
+            if (!(it->second->frame() == f))
+                UIView::performWithoutAnimation([&] { it->second->setFrame(f); });
         };
         place(headers_, true);
         place(footers_, false);
@@ -533,7 +550,8 @@ void UITableView::scrollToRowAtIndexPath(NSIndexPath p, UITableViewScrollPositio
 }
 
 void UITableView::scrollToSectionIndex(const std::string& title, int index) {
-    const int section = dataSource_ ? dataSource_->tableViewSectionForSectionIndexTitleAtIndex(this, title, index) : index;
+    const int section =
+        dataSource_ ? dataSource_->tableViewSectionForSectionIndexTitleAtIndex(this, title, index) : index;
     if (section < 0 || section >= numberOfSections()) return;
     const double y = std::clamp(sections_[static_cast<size_t>(section)].top - contentInset().top,
                                 minimumContentOffset().y, maximumContentOffset().y);
@@ -568,8 +586,10 @@ void UITableView::deselectRowAtIndexPath(NSIndexPath p, bool animated) {
 
 void UITableView::tapRow(NSIndexPath p) {
     const auto keep = weak_from_this().lock();
-    std::optional<NSIndexPath> target = tableDelegate_ ? tableDelegate_->tableViewWillSelectRowAtIndexPath(this, p) : p;
-    if (!target || target->section() >= numberOfSections() || target->row() >= numberOfRowsInSection(target->section()))
+    std::optional<NSIndexPath> target =
+        tableDelegate_ ? tableDelegate_->tableViewWillSelectRowAtIndexPath(this, p) : p;
+    if (!target || target->section() >= numberOfSections() ||
+        target->row() >= numberOfRowsInSection(target->section()))
         return;
     if (allowsMultipleSelection_ && contains(selected_, *target)) {
         deselectRowAtIndexPath(*target, false);
@@ -664,8 +684,8 @@ bool UITableView::gestureRecognizerShouldBegin(UIGestureRecognizer* recognizer) 
     } else {
         if (t.x >= 0) return false;
         if (!dataSource_->tableViewCanEditRowAtIndexPath(this, *p)) return false;
-        if (tableDelegate_ &&
-            tableDelegate_->tableViewEditingStyleForRowAtIndexPath(this, *p) != UITableViewCellEditingStyleDelete)
+        if (tableDelegate_ && tableDelegate_->tableViewEditingStyleForRowAtIndexPath(this, *p) !=
+                                  UITableViewCellEditingStyleDelete)
             return false;
     }
     swipingRow_ = p;
@@ -686,9 +706,10 @@ void UITableView::swiped() {
             }
             if (swipedRow_ != p) {
                 if (tableDelegate_) tableDelegate_->tableViewWillBeginEditingRowAtIndexPath(this, p);
-                const std::string title = tableDelegate_
-                                              ? tableDelegate_->tableViewTitleForDeleteConfirmationButtonForRowAtIndexPath(this, p)
-                                              : "Delete";
+                const std::string title =
+                    tableDelegate_
+                        ? tableDelegate_->tableViewTitleForDeleteConfirmationButtonForRowAtIndexPath(this, p)
+                        : "Delete";
                 deleteButton_->setTitle(title, UIControlStateNormal);
                 deleteButton_->setAccessibilityLabel(title);
                 TextStyle style;
@@ -702,13 +723,15 @@ void UITableView::swiped() {
         case UIGestureRecognizerStateChanged: {
             const double base = swipedRow_ == p ? -deleteButtonWidth_ : 0;
             double x = base + swipe_->translationInView(this).x;
-            if (x < -deleteButtonWidth_) x = -deleteButtonWidth_ + (x + deleteButtonWidth_) * 0.3;  // resists past it
+            if (x < -deleteButtonWidth_)
+                x = -deleteButtonWidth_ + (x + deleteButtonWidth_) * 0.3;  // resists past it
             cell->setSwipeOffset(std::min(0.0, x));
             break;
         }
         case UIGestureRecognizerStateEnded:
         case UIGestureRecognizerStateCancelled: {
-            const double v = swipe_->state() == UIGestureRecognizerStateEnded ? swipe_->velocityInView(this).x : 0;
+            const double v =
+                swipe_->state() == UIGestureRecognizerStateEnded ? swipe_->velocityInView(this).x : 0;
             const bool open = swipe_->state() == UIGestureRecognizerStateEnded &&
                               (v < -400 || (cell->swipeOffset() < -deleteButtonWidth_ / 2 && v <= 400));
             swipingRow_.reset();
@@ -727,7 +750,8 @@ void UITableView::swiped() {
 
 void UITableView::openDeleteConfirmation(NSIndexPath p, bool animated) {
     swipedRow_ = p;
-    if (auto cell = cellForRowAtIndexPath(p)) cell->showDeleteConfirmation(deleteButton_, deleteButtonWidth_, animated);
+    if (auto cell = cellForRowAtIndexPath(p))
+        cell->showDeleteConfirmation(deleteButton_, deleteButtonWidth_, animated);
 }
 
 void UITableView::closeDeleteConfirmation(bool animated) {
@@ -750,21 +774,24 @@ void UITableView::endUpdates() {
     applyUpdates(std::move(u));
 }
 
-void UITableView::insertRowsAtIndexPaths(const std::vector<NSIndexPath>& paths, UITableViewRowAnimation animation) {
+void UITableView::insertRowsAtIndexPaths(const std::vector<NSIndexPath>& paths,
+                                         UITableViewRowAnimation animation) {
     beginUpdates();
     pending_.inserted.insert(pending_.inserted.end(), paths.begin(), paths.end());
     pending_.insertAnimation = animation;
     endUpdates();
 }
 
-void UITableView::deleteRowsAtIndexPaths(const std::vector<NSIndexPath>& paths, UITableViewRowAnimation animation) {
+void UITableView::deleteRowsAtIndexPaths(const std::vector<NSIndexPath>& paths,
+                                         UITableViewRowAnimation animation) {
     beginUpdates();
     pending_.deleted.insert(pending_.deleted.end(), paths.begin(), paths.end());
     pending_.deleteAnimation = animation;
     endUpdates();
 }
 
-void UITableView::reloadRowsAtIndexPaths(const std::vector<NSIndexPath>& paths, UITableViewRowAnimation animation) {
+void UITableView::reloadRowsAtIndexPaths(const std::vector<NSIndexPath>& paths,
+                                         UITableViewRowAnimation animation) {
     beginUpdates();
     pending_.reloaded.insert(pending_.reloaded.end(), paths.begin(), paths.end());
     pending_.insertAnimation = pending_.deleteAnimation = animation;
@@ -798,12 +825,13 @@ void UITableView::applyUpdates(Updates u) {
     const int oldSections = static_cast<int>(old.size());
     const int newSections = std::max(0, dataSource_->numberOfSectionsInTableView(this));
     if (newSections != oldSections + u.sectionDelta) {
-        std::fprintf(stderr, "uikit: table update: %d sections, then %d with %+d changed; reloading\n", oldSections,
-                     newSections, u.sectionDelta);
+        std::fprintf(stderr, "uikit: table update: %d sections, then %d with %+d changed; reloading\n",
+                     oldSections, newSections, u.sectionDelta);
         return reloadData();
     }
     if (u.sectionsChanged) return reloadData();
-    std::vector<std::vector<int>> del(static_cast<size_t>(oldSections)), ins(static_cast<size_t>(oldSections));
+    std::vector<std::vector<int>> del(static_cast<size_t>(oldSections)),
+        ins(static_cast<size_t>(oldSections));
     auto collect = [&](const std::vector<NSIndexPath>& paths, std::vector<std::vector<int>>& into) {
         for (const auto& p : paths) {
             if (p.section() < 0 || p.section() >= oldSections) return false;
@@ -811,14 +839,16 @@ void UITableView::applyUpdates(Updates u) {
         }
         return true;
     };
-    bool ok = collect(u.deleted, del) && collect(u.inserted, ins) && collect(u.reloaded, del) && collect(u.reloaded, ins);
+    bool ok = collect(u.deleted, del) && collect(u.inserted, ins) && collect(u.reloaded, del) &&
+              collect(u.reloaded, ins);
     std::vector<ItemUpdateMap> maps;
     for (int s = 0; ok && s < oldSections; ++s) {
         const int before = static_cast<int>(old[static_cast<size_t>(s)].rowTops.size());
         maps.emplace_back(before, del[static_cast<size_t>(s)], ins[static_cast<size_t>(s)]);
         const int now = std::max(0, dataSource_->tableViewNumberOfRowsInSection(this, s));
         if (!maps.back().isValid(now)) {
-            std::fprintf(stderr, "uikit: table update of section %d: %d rows, -%zu +%zu, then %d; reloading\n", s,
+            std::fprintf(stderr,
+                         "uikit: table update of section %d: %d rows, -%zu +%zu, then %d; reloading\n", s,
                          before, del[static_cast<size_t>(s)].size(), ins[static_cast<size_t>(s)].size(), now);
             ok = false;
         }
@@ -867,8 +897,9 @@ void UITableView::applyUpdates(Updates u) {
             const double y = os.rowTops[static_cast<size_t>(was)];
             auto cell = makeCell(p);
             visible_[p] = cell;
-            UIView::performWithoutAnimation(
-                [&] { cell->setFrame(CGRectMake(0, y, width, rowBottom(os, static_cast<size_t>(was)) - y)); });
+            UIView::performWithoutAnimation([&] {
+                cell->setFrame(CGRectMake(0, y, width, rowBottom(os, static_cast<size_t>(was)) - y));
+            });
             addSubview(cell);
         }
     }
@@ -895,7 +926,8 @@ void UITableView::applyUpdates(Updates u) {
             if (out == UITableViewRowAnimationNone) return;
             for (auto& c : going) {
                 if (out == UITableViewRowAnimationLeft || out == UITableViewRowAnimationRight)
-                    c->setFrame(CGRectOffset(c->frame(), out == UITableViewRowAnimationLeft ? -width : width, 0));
+                    c->setFrame(
+                        CGRectOffset(c->frame(), out == UITableViewRowAnimationLeft ? -width : width, 0));
                 c->setAlpha(0);
             }
             clampOffset();

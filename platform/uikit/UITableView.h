@@ -176,7 +176,8 @@ class UITableViewDelegate : public UIScrollViewDelegate {
         (void)tableView;
         (void)indexPath;
     }
-    virtual void tableViewAccessoryButtonTappedForRowWithIndexPath(UITableView* tableView, NSIndexPath indexPath) {
+    virtual void tableViewAccessoryButtonTappedForRowWithIndexPath(UITableView* tableView,
+                                                                   NSIndexPath indexPath) {
         (void)tableView;
         (void)indexPath;
     }
@@ -187,7 +188,7 @@ class UITableViewDelegate : public UIScrollViewDelegate {
         return UITableViewCellEditingStyleDelete;
     }
     virtual std::string tableViewTitleForDeleteConfirmationButtonForRowAtIndexPath(UITableView* tableView,
-                                                                                  NSIndexPath indexPath) {
+                                                                                   NSIndexPath indexPath) {
         (void)tableView;
         (void)indexPath;
         return "Delete";
@@ -196,7 +197,8 @@ class UITableViewDelegate : public UIScrollViewDelegate {
         (void)tableView;
         (void)indexPath;
     }
-    virtual void tableViewDidEndEditingRowAtIndexPath(UITableView* tableView, std::optional<NSIndexPath> indexPath) {
+    virtual void tableViewDidEndEditingRowAtIndexPath(UITableView* tableView,
+                                                      std::optional<NSIndexPath> indexPath) {
         (void)tableView;
         (void)indexPath;
     }
@@ -263,8 +265,8 @@ class UITableView : public UIScrollView {
     // A cell given back by a row that left the screen (or a new one of the registered class), else nullptr.
     std::shared_ptr<UITableViewCell> dequeueReusableCellWithIdentifier(const std::string& reuseIdentifier);
     // The same, always a cell: the registered class (a default cell when none is registered).
-    std::shared_ptr<UITableViewCell> dequeueReusableCellWithIdentifierForIndexPath(const std::string& reuseIdentifier,
-                                                                                   NSIndexPath indexPath);
+    std::shared_ptr<UITableViewCell> dequeueReusableCellWithIdentifierForIndexPath(
+        const std::string& reuseIdentifier, NSIndexPath indexPath);
 
     // Data.
     void reloadData();
@@ -273,9 +275,12 @@ class UITableView : public UIScrollView {
     int numberOfRowsInSection(int section) const;
     void beginUpdates();
     void endUpdates();
-    void insertRowsAtIndexPaths(const std::vector<NSIndexPath>& indexPaths, UITableViewRowAnimation animation);
-    void deleteRowsAtIndexPaths(const std::vector<NSIndexPath>& indexPaths, UITableViewRowAnimation animation);
-    void reloadRowsAtIndexPaths(const std::vector<NSIndexPath>& indexPaths, UITableViewRowAnimation animation);
+    void insertRowsAtIndexPaths(const std::vector<NSIndexPath>& indexPaths,
+                                UITableViewRowAnimation animation);
+    void deleteRowsAtIndexPaths(const std::vector<NSIndexPath>& indexPaths,
+                                UITableViewRowAnimation animation);
+    void reloadRowsAtIndexPaths(const std::vector<NSIndexPath>& indexPaths,
+                                UITableViewRowAnimation animation);
     // Section changes reload the table once their counts are checked.
     void insertSections(const std::vector<int>& sections, UITableViewRowAnimation animation);
     void deleteSections(const std::vector<int>& sections, UITableViewRowAnimation animation);
@@ -292,7 +297,8 @@ class UITableView : public UIScrollView {
     std::vector<std::shared_ptr<UITableViewCell>> visibleCells() const;
     std::vector<NSIndexPath> indexPathsForVisibleRows() const;
     UIView* headerViewForSection(int section) const;
-    void scrollToRowAtIndexPath(NSIndexPath indexPath, UITableViewScrollPosition atScrollPosition, bool animated);
+    void scrollToRowAtIndexPath(NSIndexPath indexPath, UITableViewScrollPosition atScrollPosition,
+                                bool animated);
 
     // Selection (no delegate calls).
     std::optional<NSIndexPath> indexPathForSelectedRow() const;
@@ -371,7 +377,7 @@ class UITableView : public UIScrollView {
     std::unordered_map<std::string, CellFactory> factories_;
     std::map<int, std::shared_ptr<UIView>> headers_, footers_;
     std::vector<std::shared_ptr<UITableViewCell>> leaving_;  // deleted rows fading out
-    std::unordered_set<NSIndexPath> appearing_;               // inserted rows to fade in when made
+    std::unordered_set<NSIndexPath> appearing_;              // inserted rows to fade in when made
     std::vector<NSIndexPath> selected_;
     std::optional<NSIndexPath> pressed_;
     bool swallowTouch_ = false;

@@ -34,6 +34,7 @@ class DrawnAccessory : public UIView {
         }
     }
     void tintColorDidChange() override { setNeedsDisplay(); }
+    bool drawsInOwnBacking() const override { return false; }
     void drawRect(const CGRect&) override {
         CGContextRef c = UIGraphicsGetCurrentContext();
         if (!c) return;
@@ -242,7 +243,8 @@ void UITableViewCell::setSeparator(bool shown, const UIColor& color, double left
     setNeedsLayout();
 }
 
-void UITableViewCell::showDeleteConfirmation(const std::shared_ptr<UIButton>& button, double width, bool animated) {
+void UITableViewCell::showDeleteConfirmation(const std::shared_ptr<UIButton>& button, double width,
+                                             bool animated) {
     if (deleteButton_ && deleteButton_ != button && deleteButton_->superview() == this)
         deleteButton_->removeFromSuperview();
     deleteButton_ = button;
@@ -317,7 +319,8 @@ void UITableViewCell::layoutSubviews() {
         }
         case UITableViewCellStyleSubtitle: {
             const double th = std::ceil(textLabel_->font().lineHeight());
-            const double dh = detailTextLabel_->text().empty() ? 0 : std::ceil(detailTextLabel_->font().lineHeight());
+            const double dh =
+                detailTextLabel_->text().empty() ? 0 : std::ceil(detailTextLabel_->font().lineHeight());
             const double y = std::round((ch - th - dh - (dh > 0 ? 2 : 0)) / 2);
             put(textLabel_.get(), CGRectMake(x, y, room, th));
             put(detailTextLabel_.get(), CGRectMake(x, y + th + 2, room, dh));

@@ -43,8 +43,9 @@ enum UITableViewCellEditingStyle {
 
 class UITableViewCell : public UIView {
   public:
-    UITableViewCell(UITableViewCellStyle style, const std::string& reuseIdentifier);  // initWithStyle:reuseIdentifier:
-    explicit UITableViewCell(const CGRect& frame);                                    // default style, no identifier
+    UITableViewCell(UITableViewCellStyle style,
+                    const std::string& reuseIdentifier);  // initWithStyle:reuseIdentifier:
+    explicit UITableViewCell(const CGRect& frame);        // default style, no identifier
 
     const std::string& reuseIdentifier() const { return reuseIdentifier_; }
     UITableViewCellStyle style() const { return style_; }

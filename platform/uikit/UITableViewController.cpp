@@ -42,7 +42,7 @@ void UITableViewController::viewWillAppear(bool animated) {
 
 int UITableViewController::tableViewNumberOfRowsInSection(UITableView*, int) { return 0; }
 
-std::shared_ptr<UITableViewCell> UITableViewController::tableViewCellForRowAtIndexPath(UITableView* tableView,
-                                                                                       NSIndexPath indexPath) {
+std::shared_ptr<UITableViewCell> UITableViewController::tableViewCellForRowAtIndexPath(
+    UITableView* tableView, NSIndexPath indexPath) {
     return tableView->dequeueReusableCellWithIdentifierForIndexPath("Cell", indexPath);
 }

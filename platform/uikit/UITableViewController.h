@@ -9,7 +9,9 @@
 #include "platform/uikit/UITableView.h"
 #include "platform/uikit/UIViewController.h"
 
-class UITableViewController : public UIViewController, public UITableViewDataSource, public UITableViewDelegate {
+class UITableViewController : public UIViewController,
+                              public UITableViewDataSource,
+                              public UITableViewDelegate {
   public:
     explicit UITableViewController(UITableViewStyle style = UITableViewStylePlain);  // initWithStyle:
     ~UITableViewController() override;

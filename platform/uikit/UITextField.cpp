@@ -1,9 +1,9 @@
-#include "platform/graphics/ImageContext.h"
 #include "platform/uikit/UITextField.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "platform/graphics/ImageContext.h"
 #include "platform/uikit/UIPasteboard.h"
 #include "platform/uikit/UIWindow.h"
 
@@ -197,7 +197,8 @@ void UITextField::keepCaretVisible() {
 CGSize UITextField::sizeThatFits(CGSize) const {
     const CGRect r = textRectForBounds(CGRectMake(0, 0, 100, 100));
     const double pad = 100 - r.size.width;
-    return {std::ceil(offsetOf(buffer_.text().size()) + pad + kCaretWidth), std::ceil(font_.lineHeight() + 8)};
+    return {std::ceil(offsetOf(buffer_.text().size()) + pad + kCaretWidth),
+            std::ceil(font_.lineHeight() + 8)};
 }
 
 // ---- editing ----
@@ -382,7 +383,9 @@ void UITextField::touchesMoved(const UITouchSet& touches, UIEvent* event) {
     setNeedsDisplay();
 }
 
-void UITextField::touchesEnded(const UITouchSet& touches, UIEvent* event) { UIControl::touchesEnded(touches, event); }
+void UITextField::touchesEnded(const UITouchSet& touches, UIEvent* event) {
+    UIControl::touchesEnded(touches, event);
+}
 
 // ---- drawing ----
 

@@ -168,13 +168,14 @@ class UITextField : public UIControl, public UIKeyInput {
     void touchesMoved(const UITouchSet& touches, UIEvent* event) override;
     void touchesEnded(const UITouchSet& touches, UIEvent* event) override;
     void drawRect(const CGRect& rect) override;
+    bool drawsInOwnBacking() const override { return false; }
     CGSize sizeThatFits(CGSize size) const override;
     void didMoveToWindow() override;
 
   private:
     bool edit(NSRange range, const std::string& replacement);  // offered to the delegate first
     TextStyle style() const;
-    std::string shownText() const;   // bullets for secure entry
+    std::string shownText() const;           // bullets for secure entry
     double offsetOf(size_t position) const;  // x of a text position from the text's start
     size_t positionAt(double x) const;       // nearest position to an x in view coordinates
     double textOriginX() const;              // view x where the text starts
@@ -198,7 +199,7 @@ class UITextField : public UIControl, public UIKeyInput {
     UITextFieldDelegate* delegate_ = nullptr;
     bool editing_ = false;
     bool caretOn_ = true;
-    double scroll_ = 0;  // how far long text is moved left to keep the caret in view
+    double scroll_ = 0;                    // how far long text is moved left to keep the caret in view
     mutable std::vector<double> offsets_;  // x of each byte position (filled for the shown text)
     vx::TimerRef blink_;
     size_t dragAnchor_ = 0;

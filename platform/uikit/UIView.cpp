@@ -410,22 +410,25 @@ void UIView::drawLayerInContext(CALayer*, CGContextRef context) {
     if (drawsNothing_) return;
     // Each view draws into a backing of its own (a cairo group clipped to its bounds), so the clear and
     // copy blend modes act on this view's drawing only, as on the system's layers.
+    // Views that only paint over what lies beneath (text, fills) draw straight into the frame: a backing of
+    // their own would cost a surface per view per frame.
     cairo_t* cr = context->cairo();
     const CGRect b = bounds();
+    const bool backed = drawsInOwnBacking();
     cairo_save(cr);
     cairo_rectangle(cr, b.origin.x, b.origin.y, b.size.width, b.size.height);
     cairo_clip(cr);
-    cairo_push_group(cr);
+    if (backed) cairo_push_group(cr);
     CGContext own(cr);
     baseDrawRectRan_ = false;
     UIGraphicsPushContext(&own);
     drawRect(b);
     UIGraphicsPopContext();
-    cairo_pop_group_to_source(cr);
+    if (backed) cairo_pop_group_to_source(cr);
     // A view that only ran the empty default drawRect never draws: skip it from now on.
     if (baseDrawRectRan_ && own.drawCount() == 0)
         drawsNothing_ = true;
-    else
+    else if (backed)
         cairo_paint(cr);
     cairo_restore(cr);
 }
@@ -446,7 +449,8 @@ UIView* UIView::hitTest(CGPoint point, UIEvent* event) {
     if (!pointInside(point, event)) return nullptr;
     // Front to back as drawn: the subview order, a higher layer zPosition above a lower one.
     auto children = subviews_;
-    if (std::any_of(children.begin(), children.end(), [](const auto& v) { return v->layer_->zPosition() != 0; }))
+    if (std::any_of(children.begin(), children.end(),
+                    [](const auto& v) { return v->layer_->zPosition() != 0; }))
         std::stable_sort(children.begin(), children.end(), [](const auto& a, const auto& b) {
             return a->layer_->zPosition() < b->layer_->zPosition();
         });

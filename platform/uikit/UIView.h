@@ -10,7 +10,8 @@
 // Geometry: frame (in the superview) = bounds size x transform around center. Changing the bounds
 // size autoresizes the subviews (autoresizingMask, proportional sharing of the change among the
 // flexible parts) and asks for layoutSubviews. Drawing: drawRect runs in the view's bounds coordinates
-// with UIGraphicsGetCurrentContext(); setNeedsDisplay asks for a new frame. Touches: hitTest finds the
+// with UIGraphicsGetCurrentContext(), clipped to the bounds, in a backing of its own unless the view
+// says it needs none (drawsInOwnBacking); setNeedsDisplay asks for a new frame. Touches: hitTest finds the
 // deepest view that takes the point (hidden, alpha < 0.01 and user-interaction-off views take none; a
 // view whose hitTest answers nullptr lets the touch through to the views behind it); the default
 // touchesBegan/Moved/Ended/Cancelled pass the touches on to the superview. Hiding or removing a view
@@ -159,6 +160,9 @@ class UIView : public std::enable_shared_from_this<UIView>, public CALayerDelega
 
     // Drawing.
     virtual void drawRect(const CGRect& rect);
+    // Whether drawRect needs a backing of its own (so that clear and copy blend modes act on this view's
+    // drawing only). Views that only paint over what lies beneath answer false and draw straight through.
+    virtual bool drawsInOwnBacking() const { return true; }
     void setNeedsDisplay();
     void setNeedsDisplayInRect(const CGRect& rect);
 

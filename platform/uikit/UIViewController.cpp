@@ -85,7 +85,8 @@ void UIViewController::beginAppearance(bool appearing, bool animated, bool drive
     // A container's transition reaches the children shown inside the view.
     const auto children = children_;
     for (const auto& c : children)
-        if (c->view_ && c->view_->isDescendantOfView(view_.get())) c->beginAppearance(appearing, animated, true);
+        if (c->view_ && c->view_->isDescendantOfView(view_.get()))
+            c->beginAppearance(appearing, animated, true);
 }
 
 void UIViewController::endAppearance(bool driven) {
@@ -179,8 +180,8 @@ UIWindow* windowFor(UIViewController* controller) {
 }
 }  // namespace
 
-void UIViewController::presentViewController(const std::shared_ptr<UIViewController>& controller, bool animated,
-                                             std::function<void()> completion) {
+void UIViewController::presentViewController(const std::shared_ptr<UIViewController>& controller,
+                                             bool animated, std::function<void()> completion) {
     UIWindow* w = windowFor(this);
     if (!w) {
         std::fprintf(stderr, "uikit: a controller presented without a window is not shown\n");

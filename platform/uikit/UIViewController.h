@@ -46,6 +46,15 @@ enum UIModalPresentationStyle {
     UIModalPresentationNone = -1,
 };
 
+enum UIRectEdge : unsigned {
+    UIRectEdgeNone = 0,
+    UIRectEdgeTop = 1u << 0,
+    UIRectEdgeLeft = 1u << 1,
+    UIRectEdgeBottom = 1u << 2,
+    UIRectEdgeRight = 1u << 3,
+    UIRectEdgeAll = 15u,
+};
+
 class UIViewController : public std::enable_shared_from_this<UIViewController> {
   public:
     UIViewController();
@@ -68,6 +77,10 @@ class UIViewController : public std::enable_shared_from_this<UIViewController> {
     virtual void viewDidDisappear(bool animated) { (void)animated; }
     virtual void viewWillLayoutSubviews() {}
     virtual void viewDidLayoutSubviews() {}
+    // What the page asks of the system around it; kept as answers (a desktop window has neither a status
+    // bar nor system edge gestures).
+    virtual bool prefersStatusBarHidden() const { return false; }
+    virtual unsigned preferredScreenEdgesDeferringSystemGestures() const { return UIRectEdgeNone; }
 
     // Containment.
     void addChildViewController(const std::shared_ptr<UIViewController>& child);  // calls willMove(this)
@@ -82,7 +95,9 @@ class UIViewController : public std::enable_shared_from_this<UIViewController> {
     void beginAppearanceTransition(bool isAppearing, bool animated);
     void endAppearanceTransition();
     // Between viewWillAppear and viewDidDisappear (the view is on screen or coming).
-    bool isAppearing() const { return appearance_ == Appearance::Appearing || appearance_ == Appearance::Appeared; }
+    bool isAppearing() const {
+        return appearance_ == Appearance::Appearing || appearance_ == Appearance::Appeared;
+    }
 
     // Size wanted when shown in a popover or a navigation controller there (zero: no wish).
     virtual CGSize preferredContentSize() const { return preferredContentSize_; }

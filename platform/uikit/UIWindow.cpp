@@ -265,7 +265,8 @@ bool UIWindow::sendWheel(CGPoint location, CGPoint delta, unsigned modifiers) {
         if (delta.y == 0) return false;
         for (UIView* v = hit; v; v = v->superview())
             for (const auto& r : v->gestureRecognizers())
-                if (auto* pinch = dynamic_cast<UIPinchGestureRecognizer*>(r.get()); pinch && pinch->isEnabled()) {
+                if (auto* pinch = dynamic_cast<UIPinchGestureRecognizer*>(r.get());
+                    pinch && pinch->isEnabled()) {
                     // Wheel up (negative delta: the content would move down) zooms in.
                     pinch->wheelPinch(std::exp(-delta.y * 0.0025), location);
                     return true;

@@ -91,6 +91,19 @@ void renderLayerContents(cairo_t* cr, CALayer* layer) {
     renderContents(cr, layer, p);
 }
 
+void renderFrame(cairo_t* cr, UIView* window, double scale) {
+    cairo_save(cr);
+    // A window with an opaque background paints every pixel itself.
+    const UIColor bg = window->backgroundColor();
+    if (!bg || bg.alpha() < 1 || window->isHidden() || window->alpha() < 1) {
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_paint(cr);
+    }
+    cairo_scale(cr, scale, scale);
+    renderLayerContents(cr, window->layer());
+    cairo_restore(cr);
+}
+
 UIImageRef renderViewToImage(UIView* view, double scale, const UIColor& background) {
     if (!view) return nullptr;
     view->layoutIfNeeded();

@@ -166,10 +166,7 @@ void drawFrame(WindowHost::Impl& d, UIWindow* window) {
     cairo_surface_t* surface = cairo_image_surface_create_for_data(
         static_cast<unsigned char*>(pixels), CAIRO_FORMAT_ARGB32, d.pixelWidth, d.pixelHeight, pitch);
     cairo_t* cr = cairo_create(surface);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_paint(cr);
-    cairo_scale(cr, d.scale, d.scale);
-    renderLayerContents(cr, window->layer());
+    renderFrame(cr, window, d.scale);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     cairo_surface_destroy(surface);
@@ -228,10 +225,11 @@ int WindowHost::run(double maxSeconds) {
             case SDL_KEYDOWN: {
                 const UIKeyCode key = keyOf(e.key.keysym.sym);
                 const unsigned mods = modifiersOf(e.key.keysym.mod);
-                const bool letter = key == UIKeyCode::A || key == UIKeyCode::C || key == UIKeyCode::V ||
-                                    key == UIKeyCode::X;
+                const bool letter =
+                    key == UIKeyCode::A || key == UIKeyCode::C || key == UIKeyCode::V || key == UIKeyCode::X;
                 // Letters type text; only with ctrl (or the command key) are they shortcuts.
-                if (key != UIKeyCode::Unknown && (!letter || (mods & (UIKeyModifierControl | UIKeyModifierCommand))))
+                if (key != UIKeyCode::Unknown &&
+                    (!letter || (mods & (UIKeyModifierControl | UIKeyModifierCommand))))
                     window_->sendKey(key, mods);
                 break;
             }
@@ -239,7 +237,8 @@ int WindowHost::run(double maxSeconds) {
                 int mx = 0, my = 0;
                 SDL_GetMouseState(&mx, &my);
                 const double sign = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
-                const CGPoint delta{sign * e.wheel.preciseX * kWheelStep, -sign * e.wheel.preciseY * kWheelStep};
+                const CGPoint delta{sign * e.wheel.preciseX * kWheelStep,
+                                    -sign * e.wheel.preciseY * kWheelStep};
                 window_->sendWheel({double(mx), double(my)}, delta, modifiersOf(SDL_GetModState()));
                 break;
             }
@@ -263,7 +262,8 @@ int WindowHost::run(double maxSeconds) {
         queue.runPending();
         // Text input follows the first responder (it also shows the input method where there is one).
         const bool wantsText = window_->wantsTextInput();
-        if (wantsText != (SDL_IsTextInputActive() == SDL_TRUE)) wantsText ? SDL_StartTextInput() : SDL_StopTextInput();
+        if (wantsText != (SDL_IsTextInputActive() == SDL_TRUE))
+            wantsText ? SDL_StartTextInput() : SDL_StopTextInput();
         const auto now = clock::now();
         if (maxSeconds > 0 && std::chrono::duration<double>(now - start).count() >= maxSeconds) break;
         const bool animating = DisplayState::runningAnimations() > 0;

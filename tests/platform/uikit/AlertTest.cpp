@@ -17,13 +17,15 @@ struct AlertFixture {
     std::vector<std::string> handled;
     AlertFixture() { host.window()->setRootViewController(root); }
 
-    std::shared_ptr<UIAlertController> alert(const std::string& title, std::vector<UIAlertActionStyle> styles = {
-                                                                             UIAlertActionStyleDefault}) {
+    std::shared_ptr<UIAlertController> alert(const std::string& title,
+                                             std::vector<UIAlertActionStyle> styles = {
+                                                 UIAlertActionStyleDefault}) {
         auto a = UIAlertController::alertControllerWithTitle(title, "message", UIAlertControllerStyleAlert);
         int n = 0;
         for (auto style : styles) {
             const std::string name = title + ":" + std::to_string(n++);
-            a->addAction(UIAlertAction::actionWithTitle(name, style, [this, name](UIAlertAction*) { handled.push_back(name); }));
+            a->addAction(UIAlertAction::actionWithTitle(
+                name, style, [this, name](UIAlertAction*) { handled.push_back(name); }));
         }
         return a;
     }
@@ -79,12 +81,17 @@ TEST(Alert, ReturnRunsThePreferredActionAndEscapeTheCancelOne) {
         UIKeyCode key;
         bool preferSecond;
         const char* expected;
-    } cases[] = {{UIKeyCode::Return, false, "k:0"}, {UIKeyCode::Return, true, "k:2"}, {UIKeyCode::Escape, false, "k:1"}};
+    } cases[] = {{UIKeyCode::Return, false, "k:0"},
+                 {UIKeyCode::Return, true, "k:2"},
+                 {UIKeyCode::Escape, false, "k:1"}};
     for (const auto& c : cases) {
         AlertFixture f;
-        auto a = f.alert("k", {UIAlertActionStyleDefault, UIAlertActionStyleCancel, UIAlertActionStyleDefault});
-        if (c.preferSecond) a->setPreferredAction(a->actions()[2]);
-        else a->actions()[2]->setEnabled(false);  // one enabled action besides cancel: Return takes it
+        auto a =
+            f.alert("k", {UIAlertActionStyleDefault, UIAlertActionStyleCancel, UIAlertActionStyleDefault});
+        if (c.preferSecond)
+            a->setPreferredAction(a->actions()[2]);
+        else
+            a->actions()[2]->setEnabled(false);  // one enabled action besides cancel: Return takes it
         f.root->presentViewController(a, false, nullptr);
         EXPECT_TRUE(f.host.pressKey(c.key));
         f.host.advance(0.3);

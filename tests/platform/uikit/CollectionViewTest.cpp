@@ -10,7 +10,9 @@ namespace {
 
 class Tile : public UICollectionViewCell {
   public:
-    explicit Tile(const CGRect& frame) : UICollectionViewCell(frame) { setBackgroundColor(UIColor::whiteColor()); }
+    explicit Tile(const CGRect& frame) : UICollectionViewCell(frame) {
+        setBackgroundColor(UIColor::whiteColor());
+    }
     // A cell may give up touches in part of its frame (a shape narrower than its box).
     double deadFrom = 1e9;
     UIView* hitTest(CGPoint p, UIEvent* e) override {
@@ -39,7 +41,9 @@ class Items : public UICollectionViewDataSource, public UICollectionViewDelegate
         UICollectionView* cv, const std::string& kind, NSIndexPath p) override {
         return cv->dequeueReusableSupplementaryViewOfKind(kind, "Footer", p);
     }
-    void collectionViewDidSelectItemAtIndexPath(UICollectionView*, NSIndexPath p) override { selected.push_back(p); }
+    void collectionViewDidSelectItemAtIndexPath(UICollectionView*, NSIndexPath p) override {
+        selected.push_back(p);
+    }
 };
 
 struct GridFixture {
@@ -60,10 +64,13 @@ struct GridFixture {
         view->setDataSource(nullptr);
         view->setDelegate(nullptr);
     }
-    CGRect frameOf(int item) { return view->layoutAttributesForItemAtIndexPath(NSIndexPath::indexPathForItem(item, 0))->frame(); }
+    CGRect frameOf(int item) {
+        return view->layoutAttributesForItemAtIndexPath(NSIndexPath::indexPathForItem(item, 0))->frame();
+    }
 };
 
-std::shared_ptr<UICollectionViewFlowLayout> flow(CGSize item, double spacing, UICollectionViewScrollDirection d) {
+std::shared_ptr<UICollectionViewFlowLayout> flow(CGSize item, double spacing,
+                                                 UICollectionViewScrollDirection d) {
     auto l = std::make_shared<UICollectionViewFlowLayout>();
     l->setItemSize(item);
     l->setMinimumLineSpacing(spacing);
@@ -73,7 +80,8 @@ std::shared_ptr<UICollectionViewFlowLayout> flow(CGSize item, double spacing, UI
 }
 
 TEST(CollectionView, HorizontalFlowFillsColumnsTopToBottom) {
-    GridFixture f(20, flow({140, 50}, 5, UICollectionViewScrollDirectionHorizontal), CGRectMake(10, 10, 600, 170));
+    GridFixture f(20, flow({140, 50}, 5, UICollectionViewScrollDirectionHorizontal),
+                  CGRectMake(10, 10, 600, 170));
     // Three items of 50 fit a 170-point column; the fourth starts the next column one spacing to the right.
     for (int i = 0; i < 3; ++i) EXPECT_EQ(f.frameOf(i).origin.x, 0) << i;
     EXPECT_EQ(f.frameOf(0).origin.y, 0);
@@ -100,7 +108,8 @@ TEST(CollectionView, GridOf80PointTilesIn328PointsMakesRowsOfFour) {
 }
 
 TEST(CollectionView, ScrollingAGridReusesCellsAndATapSelectsOnce) {
-    GridFixture f(500, flow({80, 80}, 2, UICollectionViewScrollDirectionVertical), CGRectMake(0, 0, 328, 400));
+    GridFixture f(500, flow({80, 80}, 2, UICollectionViewScrollDirectionVertical),
+                  CGRectMake(0, 0, 328, 400));
     const size_t onScreen = f.view->visibleCells().size();
     for (double y = 0; y < 5000; y += 13) {
         f.view->setContentOffset({0, y});
@@ -115,7 +124,8 @@ TEST(CollectionView, ScrollingAGridReusesCellsAndATapSelectsOnce) {
     f.view->selectItemAtIndexPath(NSIndexPath::indexPathForItem(300, 0), false,
                                   UICollectionViewScrollPositionCenteredVertically);
     EXPECT_NEAR(f.view->contentOffset().y + 200, CGRectGetMidY(f.frameOf(300)), 0.5);
-    EXPECT_EQ(f.view->indexPathsForSelectedItems(), (std::vector<NSIndexPath>{NSIndexPath::indexPathForItem(300, 0)}));
+    EXPECT_EQ(f.view->indexPathsForSelectedItems(),
+              (std::vector<NSIndexPath>{NSIndexPath::indexPathForItem(300, 0)}));
     EXPECT_EQ(f.items.selected.size(), 1u);  // selecting in code tells nobody
 }
 
@@ -135,22 +145,28 @@ class OverlapLayout : public UICollectionViewLayout {
         return a;
     }
     UICollectionViewLayoutAttributesRef layoutAttributesForSupplementaryViewOfKind(const std::string& kind,
-                                                                                  NSIndexPath p) override {
+                                                                                   NSIndexPath p) override {
         auto a = UICollectionViewLayoutAttributes::layoutAttributesForSupplementaryViewOfKind(kind, p);
         a->setFrame(CGRectMake(count() * 70.0 + 30, 0, 60, 80));
         return a;
     }
-    std::vector<UICollectionViewLayoutAttributesRef> layoutAttributesForElementsInRect(const CGRect& r) override {
+    std::vector<UICollectionViewLayoutAttributesRef> layoutAttributesForElementsInRect(
+        const CGRect& r) override {
         std::vector<UICollectionViewLayoutAttributesRef> out;
         for (int i = 0; i < count(); ++i)
-            if (CGRectIntersectsRect(rect(i), r)) out.push_back(layoutAttributesForItemAtIndexPath(NSIndexPath::indexPathForItem(i, 0)));
-        auto footer = layoutAttributesForSupplementaryViewOfKind(UICollectionElementKindSectionFooter, NSIndexPath());
+            if (CGRectIntersectsRect(rect(i), r))
+                out.push_back(layoutAttributesForItemAtIndexPath(NSIndexPath::indexPathForItem(i, 0)));
+        auto footer =
+            layoutAttributesForSupplementaryViewOfKind(UICollectionElementKindSectionFooter, NSIndexPath());
         if (CGRectIntersectsRect(footer->frame(), r)) out.push_back(footer);
         return out;
     }
-    void prepareForCollectionViewUpdates(const std::vector<UICollectionViewUpdateItem>& items) override { updates = items; }
+    void prepareForCollectionViewUpdates(const std::vector<UICollectionViewUpdateItem>& items) override {
+        updates = items;
+    }
     void finalizeCollectionViewUpdates() override { ++finalized; }
-    UICollectionViewLayoutAttributesRef finalLayoutAttributesForDisappearingItemAtIndexPath(NSIndexPath p) override {
+    UICollectionViewLayoutAttributesRef finalLayoutAttributesForDisappearingItemAtIndexPath(
+        NSIndexPath p) override {
         auto a = UICollectionViewLayout::finalLayoutAttributesForDisappearingItemAtIndexPath(p);
         if (!a) return nullptr;
         a->setTransform(CGAffineTransformMakeScale(0, 1));
@@ -164,11 +180,13 @@ TEST(CollectionView, OverlappingCellsTakeTouchesByZIndexUnlessTheTopOneGivesThem
     f.host.tap({85, 40});
     EXPECT_EQ(f.items.selected.back(), NSIndexPath::indexPathForItem(0, 0));
     // Once item 0 gives up the part that overlaps item 1, a touch there reaches item 1 beneath.
-    static_cast<Tile*>(f.view->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(0, 0)).get())->deadFrom = 70;
+    static_cast<Tile*>(f.view->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(0, 0)).get())->deadFrom =
+        70;
     f.host.tap({85, 40});
     EXPECT_EQ(f.items.selected.back(), NSIndexPath::indexPathForItem(1, 0));
     // The footer follows the last item.
-    UICollectionReusableView* footer = f.view->supplementaryViewForElementKind(UICollectionElementKindSectionFooter, NSIndexPath());
+    UICollectionReusableView* footer =
+        f.view->supplementaryViewForElementKind(UICollectionElementKindSectionFooter, NSIndexPath());
     ASSERT_NE(footer, nullptr);
     EXPECT_EQ(footer->frame().origin.x, 5 * 70 + 30);
 }
@@ -216,8 +234,9 @@ TEST(CollectionView, BatchUpdateThatDoesNotAddUpReloads) {
     f.items.count = 8;
     bool finished = true;
     testing::internal::CaptureStderr();
-    f.view->performBatchUpdates([&] { f.view->insertItemsAtIndexPaths({NSIndexPath::indexPathForItem(0, 0)}); },
-                                [&](bool done) { finished = done; });
+    f.view->performBatchUpdates(
+        [&] { f.view->insertItemsAtIndexPaths({NSIndexPath::indexPathForItem(0, 0)}); },
+        [&](bool done) { finished = done; });
     EXPECT_NE(testing::internal::GetCapturedStderr().find("reloading"), std::string::npos);
     EXPECT_FALSE(finished);
     EXPECT_EQ(f.view->numberOfItemsInSection(0), 8);

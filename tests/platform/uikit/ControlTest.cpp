@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "platform/uikit/HeadlessHost.h"
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIGestureRecognizer.h"
 #include "platform/uikit/UISegmentedControl.h"
 #include "platform/uikit/UISwitch.h"
 #include "platform/uikit/UIVisualEffectView.h"
-#include "platform/uikit/UIButton.h"
-#include "platform/uikit/UIGestureRecognizer.h"
 
 namespace {
 
@@ -196,7 +196,8 @@ TEST(Switch, TapFlipsItWithAnEventSetOnDoesNot) {
     auto sw = std::make_shared<UISwitch>(CGRectMake(10, 10, 200, 100));
     EXPECT_EQ(sw->frame().size, (CGSize{51, 31}));
     int changes = 0;
-    sw->addTarget(nullptr, [&](UIControl*) { ++changes; }, UIControlEventValueChanged);
+    sw->addTarget(
+        nullptr, [&](UIControl*) { ++changes; }, UIControlEventValueChanged);
     host.window()->addSubview(sw);
     host.tap({30, 25});
     EXPECT_TRUE(sw->isOn());
@@ -214,8 +215,10 @@ TEST(SegmentedControl, ATapOnAnotherSegmentSelectsIt) {
     seg->setFrame(CGRectMake(0, 0, 300, 29));
     seg->setSelectedSegmentIndex(0);
     std::vector<int> chosen;
-    seg->addTarget(nullptr, [&](UIControl* c) { chosen.push_back(static_cast<UISegmentedControl*>(c)->selectedSegmentIndex()); },
-                   UIControlEventValueChanged);
+    seg->addTarget(
+        nullptr,
+        [&](UIControl* c) { chosen.push_back(static_cast<UISegmentedControl*>(c)->selectedSegmentIndex()); },
+        UIControlEventValueChanged);
     host.window()->addSubview(seg);
     host.tap({150, 15});
     host.tap({150, 15});  // the same segment again: nothing
@@ -225,7 +228,8 @@ TEST(SegmentedControl, ATapOnAnotherSegmentSelectsIt) {
     EXPECT_EQ(seg->selectedSegmentIndex(), 1);
     seg->setSelectedSegmentIndex(3);  // past the end: none
     EXPECT_EQ(seg->selectedSegmentIndex(), UISegmentedControlNoSegment);
-    seg->setTitleTextAttributes({UIFont::fontWithName("Roboto-Regular", 12), UIColor(), 0}, UIControlStateNormal);
+    seg->setTitleTextAttributes({UIFont::fontWithName("Roboto-Regular", 12), UIColor(), 0},
+                                UIControlStateNormal);
     EXPECT_EQ(seg->titleTextAttributesForState(UIControlStateNormal).font.pointSize(), 12);
 }
 

@@ -40,8 +40,8 @@ TEST(Navigation, BarShowsTitleBackAndRightItemsOfTheTopPage) {
     EXPECT_TRUE(f.bar()->backButton()->isHidden());
     int more = 0;
     auto second = page("Pick a template to create a sound");
-    second->navigationItem()->setRightBarButtonItem(
-        std::make_shared<UIBarButtonItem>("More", UIBarButtonItemStylePlain, [&](UIBarButtonItem*) { ++more; }));
+    second->navigationItem()->setRightBarButtonItem(std::make_shared<UIBarButtonItem>(
+        "More", UIBarButtonItemStylePlain, [&](UIBarButtonItem*) { ++more; }));
     f.nav->pushViewController(second, false);
     UINavigationBar* bar = f.bar();
     EXPECT_FALSE(bar->backButton()->isHidden());
@@ -99,7 +99,8 @@ TEST(Navigation, DelegateHearsDidShowAfterTheSlideAndPushDuringASlideFinishesItF
 TEST(Navigation, ContentSitsUnderTheBarOrFillsWhenItIsHidden) {
     NavFixture f;
     f.host.window()->layoutIfNeeded();
-    EXPECT_EQ(f.first->view()->frame(), CGRectMake(0, kNavigationBarHeight, 1024, 768 - kNavigationBarHeight));
+    EXPECT_EQ(f.first->view()->frame(),
+              CGRectMake(0, kNavigationBarHeight, 1024, 768 - kNavigationBarHeight));
     f.nav->setNavigationBarHidden(true);
     f.host.window()->layoutIfNeeded();
     EXPECT_EQ(f.first->view()->frame(), CGRectMake(0, 0, 1024, 768));

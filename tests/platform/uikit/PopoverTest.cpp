@@ -21,18 +21,48 @@ TEST(PopoverPlacement, PicksTheFirstSideWithRoomAndStaysInsideTheWindow) {
         UIPopoverArrowDirection arrow;
         CGSize shown;
     } cases[] = {
-        {"below a button at the right edge", tablet, CGRectMake(974, 10, 40, 40), {380, 350}, UIPopoverArrowDirectionAny,
-         UIPopoverArrowDirectionUp, {380, 350}},
-        {"above a button at the bottom", tablet, CGRectMake(500, 720, 40, 40), {380, 350}, UIPopoverArrowDirectionAny,
-         UIPopoverArrowDirectionDown, {380, 350}},
-        {"beside a tall source", tablet, CGRectMake(10, 10, 60, 748), {300, 400}, UIPopoverArrowDirectionAny,
-         UIPopoverArrowDirectionLeft, {300, 400}},
-        {"only the permitted side", tablet, CGRectMake(600, 300, 40, 40), {200, 200}, UIPopoverArrowDirectionRight,
-         UIPopoverArrowDirectionRight, {200, 200}},
-        {"too tall for the phone: the roomiest side, cut", phone, CGRectMake(600, 8, 60, 30), {350, 560},
-         UIPopoverArrowDirectionAny, UIPopoverArrowDirectionRight, {350, 355}},
-        {"taller than any side: cut to the room below", phone, CGRectMake(300, 8, 60, 30), {650, 560},
-         UIPopoverArrowDirectionAny, UIPopoverArrowDirectionUp, {647, 314}},
+        {"below a button at the right edge",
+         tablet,
+         CGRectMake(974, 10, 40, 40),
+         {380, 350},
+         UIPopoverArrowDirectionAny,
+         UIPopoverArrowDirectionUp,
+         {380, 350}},
+        {"above a button at the bottom",
+         tablet,
+         CGRectMake(500, 720, 40, 40),
+         {380, 350},
+         UIPopoverArrowDirectionAny,
+         UIPopoverArrowDirectionDown,
+         {380, 350}},
+        {"beside a tall source",
+         tablet,
+         CGRectMake(10, 10, 60, 748),
+         {300, 400},
+         UIPopoverArrowDirectionAny,
+         UIPopoverArrowDirectionLeft,
+         {300, 400}},
+        {"only the permitted side",
+         tablet,
+         CGRectMake(600, 300, 40, 40),
+         {200, 200},
+         UIPopoverArrowDirectionRight,
+         UIPopoverArrowDirectionRight,
+         {200, 200}},
+        {"too tall for the phone: the roomiest side, cut",
+         phone,
+         CGRectMake(600, 8, 60, 30),
+         {350, 560},
+         UIPopoverArrowDirectionAny,
+         UIPopoverArrowDirectionRight,
+         {350, 355}},
+        {"taller than any side: cut to the room below",
+         phone,
+         CGRectMake(300, 8, 60, 30),
+         {650, 560},
+         UIPopoverArrowDirectionAny,
+         UIPopoverArrowDirectionUp,
+         {647, 314}},
     };
     for (const auto& c : cases) {
         const PopoverPlacement p = placePopover(c.window, c.source, c.size, c.permitted, kMargins);
@@ -59,7 +89,9 @@ class Watcher : public UIPopoverPresentationControllerDelegate {
         ++asked;
         return allow;
     }
-    void popoverPresentationControllerDidDismissPopover(UIPopoverPresentationController*) override { ++dismissed; }
+    void popoverPresentationControllerDidDismissPopover(UIPopoverPresentationController*) override {
+        ++dismissed;
+    }
 };
 
 struct PopoverFixture {
@@ -75,7 +107,8 @@ struct PopoverFixture {
         host.window()->setRootViewController(root);
         root->view()->addSubview(button);
         root->view()->addSubview(passthrough);
-        passthrough->addTarget(this, [this](UIControl*) { ++passthroughTaps; }, UIControlEventTouchUpInside);
+        passthrough->addTarget(
+            this, [this](UIControl*) { ++passthroughTaps; }, UIControlEventTouchUpInside);
         menu->setPreferredContentSize({380, 350});
         menu->setModalPresentationStyle(UIModalPresentationPopover);
         UIPopoverPresentationController* pop = menu->popoverPresentationController();
@@ -171,7 +204,8 @@ TEST(Popover, LargerThanThePhoneFitsItLessTenPointsASideAndScrolls) {
 
     EXPECT_EQ(content->bounds().size, (CGSize{350, 560}));
     EXPECT_EQ(host->contentSize(), (CGSize{350, 560}));
-    f.host.drag({CGRectGetMidX(shown), CGRectGetMaxY(shown) - 20}, {CGRectGetMidX(shown), CGRectGetMidY(shown)}, 0.5);
+    f.host.drag({CGRectGetMidX(shown), CGRectGetMaxY(shown) - 20},
+                {CGRectGetMidX(shown), CGRectGetMidY(shown)}, 0.5);
     f.host.advance(2);
     EXPECT_GT(host->contentOffset().y, 50);
     EXPECT_LE(host->contentOffset().y, host->maximumContentOffset().y);

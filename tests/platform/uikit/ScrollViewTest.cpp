@@ -73,7 +73,8 @@ TEST(ScrollView, FlickAtTheEndBouncesPastItAndSettlesOnIt) {
 
 TEST(ScrollView, DragPastTheTopStretchesLessThanTheFingerAndSpringsBack) {
     ScrollFixture f;
-    const std::vector<ScriptedTouch> script{{0.0, UITouchPhaseBegan, 1, 250, 150}, {0.5, UITouchPhaseMoved, 1, 250, 250},
+    const std::vector<ScriptedTouch> script{{0.0, UITouchPhaseBegan, 1, 250, 150},
+                                            {0.5, UITouchPhaseMoved, 1, 250, 250},
                                             {1.0, UITouchPhaseMoved, 1, 250, 350}};
     f.host.play(script);
     EXPECT_LT(f.y(), -20);
@@ -132,8 +133,10 @@ TEST(ScrollView, ContentTouchesAreCancelledByADragAndATouchStopsTheMotionWithout
     ScrollFixture f;
     auto button = std::make_shared<UIButton>(CGRectMake(0, 200, 300, 100));
     int taps = 0, cancels = 0;
-    button->addTarget(nullptr, [&](UIControl*) { ++taps; }, UIControlEventTouchUpInside);
-    button->addTarget(nullptr, [&](UIControl*) { ++cancels; }, UIControlEventTouchCancel);
+    button->addTarget(
+        nullptr, [&](UIControl*) { ++taps; }, UIControlEventTouchUpInside);
+    button->addTarget(
+        nullptr, [&](UIControl*) { ++cancels; }, UIControlEventTouchCancel);
     f.scroll->addSubview(button);
     f.host.drag({250, 350}, {250, 150}, 0.1);
     EXPECT_EQ(cancels, 1);

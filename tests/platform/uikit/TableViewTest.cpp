@@ -20,9 +20,13 @@ class Rows : public UITableViewController {
 
     explicit Rows(std::vector<int> c) : counts(std::move(c)) {}
     int numberOfSectionsInTableView(UITableView*) override { return static_cast<int>(counts.size()); }
-    int tableViewNumberOfRowsInSection(UITableView*, int s) override { return counts[static_cast<size_t>(s)]; }
+    int tableViewNumberOfRowsInSection(UITableView*, int s) override {
+        return counts[static_cast<size_t>(s)];
+    }
     double tableViewHeightForRowAtIndexPath(UITableView*, NSIndexPath) override { return height; }
-    std::string tableViewTitleForHeaderInSection(UITableView*, int s) override { return "Section " + std::to_string(s); }
+    std::string tableViewTitleForHeaderInSection(UITableView*, int s) override {
+        return "Section " + std::to_string(s);
+    }
     std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView* t, NSIndexPath p) override {
         auto cell = t->dequeueReusableCellWithIdentifier("Row");
         if (!cell) {
@@ -52,7 +56,8 @@ class Rows : public UITableViewController {
 struct TableFixture {
     HeadlessHost host;
     std::shared_ptr<Rows> rows;
-    explicit TableFixture(std::vector<int> counts, CGSize size = {320, 300}) : rows(std::make_shared<Rows>(counts)) {
+    explicit TableFixture(std::vector<int> counts, CGSize size = {320, 300})
+        : rows(std::make_shared<Rows>(counts)) {
         host.window()->setRootViewController(std::make_shared<UIViewController>());
         UIView* root = host.window()->rootViewController()->view();
         root->addSubview(rows->viewRef());
@@ -76,7 +81,8 @@ class NoHeaders : public Rows {
 
 TEST(TableView, SelectingRowFortyOfFiftyCentresIt) {
     TableFixture f({50});
-    f.table()->selectRowAtIndexPath(NSIndexPath::indexPathForRow(40, 0), false, UITableViewScrollPositionMiddle);
+    f.table()->selectRowAtIndexPath(NSIndexPath::indexPathForRow(40, 0), false,
+                                    UITableViewScrollPositionMiddle);
     f.layout();
     const CGRect row = f.table()->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(40, 0));
     EXPECT_EQ(row, CGRectMake(0, 40 * 30, 320, 30));
@@ -84,7 +90,8 @@ TEST(TableView, SelectingRowFortyOfFiftyCentresIt) {
     EXPECT_EQ(f.table()->indexPathForSelectedRow(), NSIndexPath::indexPathForRow(40, 0));
     EXPECT_TRUE(f.table()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(40, 0))->isSelected());
     // Row 49 cannot be centred: the table stops at its end.
-    f.table()->selectRowAtIndexPath(NSIndexPath::indexPathForRow(49, 0), false, UITableViewScrollPositionMiddle);
+    f.table()->selectRowAtIndexPath(NSIndexPath::indexPathForRow(49, 0), false,
+                                    UITableViewScrollPositionMiddle);
     EXPECT_EQ(f.table()->contentOffset().y, f.table()->maximumContentOffset().y);
 }
 
@@ -92,12 +99,14 @@ TEST(TableView, TapSelectsWithOneCallAndTheOldRowLetsGo) {
     TableFixture f({10});
     f.host.tap(f.onRow(NSIndexPath::indexPathForRow(2, 0)));
     f.host.tap(f.onRow(NSIndexPath::indexPathForRow(5, 0)));
-    EXPECT_EQ(f.rows->selected,
-              (std::vector<NSIndexPath>{NSIndexPath::indexPathForRow(2, 0), NSIndexPath::indexPathForRow(5, 0)}));
-    EXPECT_EQ(f.table()->indexPathsForSelectedRows(), (std::vector<NSIndexPath>{NSIndexPath::indexPathForRow(5, 0)}));
+    EXPECT_EQ(f.rows->selected, (std::vector<NSIndexPath>{NSIndexPath::indexPathForRow(2, 0),
+                                                          NSIndexPath::indexPathForRow(5, 0)}));
+    EXPECT_EQ(f.table()->indexPathsForSelectedRows(),
+              (std::vector<NSIndexPath>{NSIndexPath::indexPathForRow(5, 0)}));
     EXPECT_FALSE(f.table()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(2, 0))->isSelected());
     // A drag over the rows scrolls and selects nothing.
-    f.host.drag(f.onRow(NSIndexPath::indexPathForRow(8, 0)), f.onRow(NSIndexPath::indexPathForRow(3, 0)), 0.3);
+    f.host.drag(f.onRow(NSIndexPath::indexPathForRow(8, 0)), f.onRow(NSIndexPath::indexPathForRow(3, 0)),
+                0.3);
     EXPECT_EQ(f.rows->selected.size(), 2u);
 }
 
@@ -117,8 +126,8 @@ TEST(TableView, IndexStripJumpsToTheSectionTouched) {
     EXPECT_EQ(f.table()->contentOffset().y, f.table()->rectForSection(10).origin.y);
     // Dragging down the strip walks through the sections; past the end it holds the last.
     const CGRect first = strip->rectForTitle(0);
-    f.host.drag(strip->convertPointToView({8, CGRectGetMidY(first)}, nullptr), strip->convertPointToView({8, 299}, nullptr),
-                0.5);
+    f.host.drag(strip->convertPointToView({8, CGRectGetMidY(first)}, nullptr),
+                strip->convertPointToView({8, 299}, nullptr), 0.5);
     EXPECT_EQ(f.table()->contentOffset().y, f.table()->maximumContentOffset().y);
 }
 
@@ -230,7 +239,8 @@ TEST(TableViewCell, StylesPlaceTheirLabels) {
     const struct {
         UITableViewCellStyle style;
         bool detailRightOfText, detailUnderText;
-    } cases[] = {{UITableViewCellStyleValue1, true, false}, {UITableViewCellStyleSubtitle, false, true},
+    } cases[] = {{UITableViewCellStyleValue1, true, false},
+                 {UITableViewCellStyleSubtitle, false, true},
                  {UITableViewCellStyleValue2, true, false}};
     for (const auto& c : cases) {
         UITableViewCell cell(c.style, "x");

@@ -21,7 +21,8 @@ class Recorder : public UITextFieldDelegate {
     }
     void textFieldDidBeginEditing(UITextField*) override { calls.push_back("didBegin"); }
     bool textField(UITextField* f, NSRange range, const std::string& s) override {
-        calls.push_back("change " + std::to_string(range.location) + "," + std::to_string(range.length) + " \"" + s + "\"");
+        calls.push_back("change " + std::to_string(range.location) + "," + std::to_string(range.length) +
+                        " \"" + s + "\"");
         return range.end() <= f->text().size() && f->text().size() - range.length + s.size() <= maxLength;
     }
     bool textFieldShouldReturn(UITextField* f) override {
@@ -44,7 +45,8 @@ struct FieldFixture {
     FieldFixture() {
         field->setBorderStyle(UITextBorderStyleRoundedRect);
         field->setDelegate(&recorder);
-        field->addTarget(this, [this](UIControl*) { ++changed; }, UIControlEventEditingChanged);
+        field->addTarget(
+            this, [this](UIControl*) { ++changed; }, UIControlEventEditingChanged);
         host.window()->addSubview(field);
     }
     ~FieldFixture() { field->setDelegate(nullptr); }
@@ -60,8 +62,8 @@ TEST(TextField, TypingBackspaceAndReturnAskTheDelegateForEveryEdit) {
     EXPECT_TRUE(f.host.pressKey(UIKeyCode::Return));
     EXPECT_EQ(f.recorder.calls,
               (std::vector<std::string>{"shouldBegin", "didBegin", "change 0,0 \"S\"", "change 1,0 \"o\"",
-                                        "change 2,0 \"n\"", "change 3,0 \"g\"", "change 3,1 \"\"", "shouldReturn",
-                                        "shouldEnd", "didEnd"}));
+                                        "change 2,0 \"n\"", "change 3,0 \"g\"", "change 3,1 \"\"",
+                                        "shouldReturn", "shouldEnd", "didEnd"}));
     EXPECT_EQ(f.field->text(), "Son");
     EXPECT_EQ(f.changed, 5);
     EXPECT_FALSE(f.field->isFirstResponder());
@@ -74,7 +76,7 @@ TEST(TextField, RefusedChangesLeaveTheTextAsItWas) {
     f.field->becomeFirstResponder();
     f.host.typeText("440.055");
     EXPECT_EQ(f.field->text(), "440.05");  // a seventh character cannot be typed
-    f.field->setText("abc");                // setText asks nobody and sends nothing
+    f.field->setText("abc");               // setText asks nobody and sends nothing
     EXPECT_EQ(f.changed, 6);
     EXPECT_EQ(f.field->text(), "abc");
 }

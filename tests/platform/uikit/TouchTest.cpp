@@ -169,12 +169,16 @@ TEST(Touches, ExclusiveTouchViewsNeitherShareNorJoin) {
     host.window()->addSubview(exclusive);
     host.window()->addSubview(other);
     // While the exclusive view holds a touch, the other view gets none.
-    host.play({{0.0, UITouchPhaseBegan, 1, 50, 50}, {0.1, UITouchPhaseBegan, 2, 250, 50}, {0.2, UITouchPhaseEnded, 2, 250, 50},
+    host.play({{0.0, UITouchPhaseBegan, 1, 50, 50},
+               {0.1, UITouchPhaseBegan, 2, 250, 50},
+               {0.2, UITouchPhaseEnded, 2, 250, 50},
                {0.3, UITouchPhaseEnded, 1, 50, 50}});
     EXPECT_EQ(exclusive->log, (std::vector<std::string>{"began", "ended"}));
     EXPECT_TRUE(other->log.empty());
     // While the other view holds one, the exclusive view takes none.
-    host.play({{1.0, UITouchPhaseBegan, 3, 250, 50}, {1.1, UITouchPhaseBegan, 4, 50, 50}, {1.2, UITouchPhaseEnded, 4, 50, 50},
+    host.play({{1.0, UITouchPhaseBegan, 3, 250, 50},
+               {1.1, UITouchPhaseBegan, 4, 50, 50},
+               {1.2, UITouchPhaseEnded, 4, 50, 50},
                {1.3, UITouchPhaseEnded, 3, 250, 50}});
     EXPECT_EQ(exclusive->log.size(), 2u);
     EXPECT_EQ(other->log, (std::vector<std::string>{"began", "ended"}));
@@ -195,7 +199,8 @@ TEST(Pinch, TwoFingersFromOneHundredToTwoHundredPointsApartGiveScaleTwo) {
     });
     view->addGestureRecognizer(pinch);
     host.window()->addSubview(view);
-    std::vector<ScriptedTouch> script{{0, UITouchPhaseBegan, 1, 250, 200}, {0, UITouchPhaseBegan, 2, 350, 200}};
+    std::vector<ScriptedTouch> script{{0, UITouchPhaseBegan, 1, 250, 200},
+                                      {0, UITouchPhaseBegan, 2, 350, 200}};
     for (int i = 1; i <= 10; ++i) {
         const double half = 50 + 5 * i;
         script.push_back({0.02 * i, UITouchPhaseMoved, 1, 300 - half, 200});
@@ -224,7 +229,8 @@ TEST(Pinch, CtrlAndTheWheelPinchOnTheDesktop) {
     EXPECT_GT(pinch->scale(), 1.15);
     EXPECT_EQ(pinch->locationInView(view.get()), (CGPoint{300, 200}));
     host.advance(0.5);  // a pause ends it
-    EXPECT_EQ(states, (std::vector<UIGestureRecognizerState>{UIGestureRecognizerStateBegan, UIGestureRecognizerStateChanged,
+    EXPECT_EQ(states, (std::vector<UIGestureRecognizerState>{UIGestureRecognizerStateBegan,
+                                                             UIGestureRecognizerStateChanged,
                                                              UIGestureRecognizerStateEnded}));
     EXPECT_EQ(pinch->state(), UIGestureRecognizerStatePossible);
     // Without ctrl the wheel is no pinch (and nothing here scrolls).

@@ -103,7 +103,7 @@ TEST(Appearance, ChildAddedAndRemovedTwiceAppearsAndDisappearsOnceEachTime) {
         child->view()->removeFromSuperview();
         child->removeFromParentViewController();
     }
-    const Log once{"child+will", "grand+will", "child+did",  "grand+did",
+    const Log once{"child+will", "grand+will", "child+did", "grand+did",
                    "child-will", "grand-will", "child-did", "grand-did"};
     Log twice = once;
     twice.insert(twice.end(), once.begin(), once.end());

@@ -28,11 +28,14 @@ class BankList : public UITableViewController {
         tableView()->setRowHeight(phone() ? 36 : 44);
     }
     int numberOfSectionsInTableView(UITableView*) override { return static_cast<int>(rows_.size()); }
-    int tableViewNumberOfRowsInSection(UITableView*, int section) override { return rows_[static_cast<size_t>(section)]; }
+    int tableViewNumberOfRowsInSection(UITableView*, int section) override {
+        return rows_[static_cast<size_t>(section)];
+    }
     std::string tableViewTitleForHeaderInSection(UITableView*, int section) override {
         return section >= 18 ? "USER " + std::to_string(section - 17) : "BANK " + std::to_string(section);
     }
-    std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView* table, NSIndexPath p) override {
+    std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView* table,
+                                                                    NSIndexPath p) override {
         auto cell = table->dequeueReusableCellWithIdentifier("Bank");
         if (!cell) {
             cell = std::make_shared<UITableViewCell>(UITableViewCellStyleValue1, "Bank");
@@ -43,7 +46,8 @@ class BankList : public UITableViewController {
             selected->setBackgroundColor(kAccent);
             cell->setSelectedBackgroundView(selected);
         }
-        static const char* const names[] = {"Glass Choir", "Pulse Drive", "Night Bells", "Vector Pad", "Iron Bass"};
+        static const char* const names[] = {"Glass Choir", "Pulse Drive", "Night Bells", "Vector Pad",
+                                            "Iron Bass"};
         cell->textLabel()->setText(names[(p.section() + p.row()) % 5]);
         cell->detailTextLabel()->setText(std::to_string(p.section()) + "-" + std::to_string(p.row() + 1));
         return cell;
@@ -67,9 +71,12 @@ class BankList : public UITableViewController {
 // The navigation root: three rows, the first leads to the banks.
 class Menu : public UITableViewController {
   public:
-    explicit Menu(std::shared_ptr<UITableViewController> banks) : banks_(std::move(banks)) { setTitle("Library"); }
+    explicit Menu(std::shared_ptr<UITableViewController> banks) : banks_(std::move(banks)) {
+        setTitle("Library");
+    }
     int tableViewNumberOfRowsInSection(UITableView*, int) override { return 3; }
-    std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView* table, NSIndexPath p) override {
+    std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView* table,
+                                                                    NSIndexPath p) override {
         auto cell = table->dequeueReusableCellWithIdentifierForIndexPath("Menu", p);
         static const char* const rows[] = {"Banks", "Waves", "Sessions"};
         cell->textLabel()->setText(rows[p.row()]);
@@ -77,7 +84,8 @@ class Menu : public UITableViewController {
         return cell;
     }
     void tableViewDidSelectRowAtIndexPath(UITableView*, NSIndexPath p) override {
-        if (p.row() == 0 && banks_ && !banks_->parentViewController()) navigationController()->pushViewController(banks_, true);
+        if (p.row() == 0 && banks_ && !banks_->parentViewController())
+            navigationController()->pushViewController(banks_, true);
     }
 
   private:
@@ -93,17 +101,20 @@ class PickList : public UITableViewController {
     }
     int tableViewNumberOfRowsInSection(UITableView*, int) override { return 6; }
     double tableViewHeightForRowAtIndexPath(UITableView*, NSIndexPath) override { return 52; }
-    std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView* table, NSIndexPath p) override {
+    std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView* table,
+                                                                    NSIndexPath p) override {
         auto cell = table->dequeueReusableCellWithIdentifier("Pick");
         if (!cell) cell = std::make_shared<UITableViewCell>(UITableViewCellStyleSubtitle, "Pick");
-        static const char* const titles[] = {"EP", "Random Drum Sequence", "Random Wave Sequence",
-                                             "Full Random Sequence", "Init Program", "Init Wave Sequence"};
+        static const char* const titles[] = {
+            "EP",           "Random Drum Sequence", "Random Wave Sequence", "Full Random Sequence",
+            "Init Program", "Init Wave Sequence"};
         static const char* const details[] = {"An electric piano to start from", "Drum hits on sixteen steps",
-                                              "Waves stepping in time", "Everything at random",
-                                              "One oscillator, no effects", "One step of a sine"};
+                                              "Waves stepping in time",          "Everything at random",
+                                              "One oscillator, no effects",      "One step of a sine"};
         cell->textLabel()->setText(titles[p.row()]);
         cell->detailTextLabel()->setText(details[p.row()]);
-        cell->setAccessoryType(p.row() == 2 ? UITableViewCellAccessoryCheckmark : UITableViewCellAccessoryNone);
+        cell->setAccessoryType(p.row() == 2 ? UITableViewCellAccessoryCheckmark
+                                            : UITableViewCellAccessoryNone);
         return cell;
     }
 };
@@ -133,12 +144,14 @@ class Tile : public UICollectionViewCell {
 }  // namespace
 
 // The grid of controller tiles, four to a row.
-class PopoversAndListsScene::Grid : public UICollectionViewDataSource, public UICollectionViewDelegateFlowLayout {
+class PopoversAndListsScene::Grid : public UICollectionViewDataSource,
+                                    public UICollectionViewDelegateFlowLayout {
   public:
     int collectionViewNumberOfItemsInSection(UICollectionView*, int) override { return 96; }
     std::shared_ptr<UICollectionViewCell> collectionViewCellForItemAtIndexPath(UICollectionView* grid,
                                                                                NSIndexPath p) override {
-        auto cell = std::static_pointer_cast<Tile>(grid->dequeueReusableCellWithReuseIdentifier("FlowLayoutCell", p));
+        auto cell =
+            std::static_pointer_cast<Tile>(grid->dequeueReusableCellWithReuseIdentifier("FlowLayoutCell", p));
         cell->label()->setText(p.item() == 0 ? "Off" : "CC " + std::to_string(p.item()));
         return cell;
     }
@@ -194,7 +207,8 @@ void PopoversAndListsScene::viewDidLoad() {
     toggle->setOnTintColor(kAccent);
     toggle->setTag(2);
     panel_->addSubview(toggle);
-    pickItem_ = std::make_shared<UIBarButtonItem>("Pick", UIBarButtonItemStylePlain, [this](UIBarButtonItem*) { pick(); });
+    pickItem_ = std::make_shared<UIBarButtonItem>("Pick", UIBarButtonItemStylePlain,
+                                                  [this](UIBarButtonItem*) { pick(); });
     banks_->navigationItem()->setRightBarButtonItem(pickItem_);
 
     auto layout = std::make_shared<UICollectionViewFlowLayout>();
@@ -233,7 +247,8 @@ void PopoversAndListsScene::viewWillLayoutSubviews() {
     panel_->setFrame(CGRectMake(x, m, panelWidth, b.size.height - 2 * m));
     const double row = small ? 30 : 34;
     nameField_->setFrame(CGRectMake(10, 10, panelWidth - 20 - 51 - 10, row));
-    if (UIView* toggle = panel_->viewWithTag(2)) toggle->setFrame(CGRectMake(panelWidth - 10 - 51, 10 + (row - 31) / 2, 51, 31));
+    if (UIView* toggle = panel_->viewWithTag(2))
+        toggle->setFrame(CGRectMake(panelWidth - 10 - 51, 10 + (row - 31) / 2, 51, 31));
     double y = 10 + row + 10;
     if (UIView* segments = panel_->viewWithTag(1)) {
         segments->setHidden(small);
@@ -250,12 +265,14 @@ void PopoversAndListsScene::viewDidAppear(bool) {
     if (shownOnce_) return;
     shownOnce_ = true;
     navigation_->pushViewController(banks_, false);
-    banks_->tableView()->selectRowAtIndexPath(NSIndexPath::indexPathForRow(2, 3), false, UITableViewScrollPositionNone);
-    grid_->selectItemAtIndexPath(NSIndexPath::indexPathForItem(5, 0), false, UICollectionViewScrollPositionNone);
+    banks_->tableView()->selectRowAtIndexPath(NSIndexPath::indexPathForRow(2, 3), false,
+                                              UITableViewScrollPositionNone);
+    grid_->selectItemAtIndexPath(NSIndexPath::indexPathForItem(5, 0), false,
+                                 UICollectionViewScrollPositionNone);
     // The bar shows "Pick" once it has laid out; the popover points at it from then on.
     pick();
-    alert_ = UIAlertController::alertControllerWithTitle("Save the session?", "\u201CSong\u201D has changes that are not saved.",
-                                                        UIAlertControllerStyleAlert);
+    alert_ = UIAlertController::alertControllerWithTitle(
+        "Save the session?", "\u201CSong\u201D has changes that are not saved.", UIAlertControllerStyleAlert);
     alert_->addAction(UIAlertAction::actionWithTitle("Cancel", UIAlertActionStyleCancel, nullptr));
     alert_->addAction(UIAlertAction::actionWithTitle("Save", UIAlertActionStyleDefault, nullptr));
     presentViewController(alert_, true, nullptr);

@@ -9,6 +9,17 @@ struct Side {
     double room;    // along the axis away from the source
     bool vertical;  // the popover lies above or below the source
 };
+// Along the edge that carries the arrow: the content centred on the source and kept inside the area, the
+// arrow's tip on the source's middle and clear of the rounded corners.
+struct Span {
+    double start, tip;
+};
+Span alongEdge(double sourceMin, double sourceMax, double areaMin, double areaMax, double length) {
+    const double middle = (sourceMin + sourceMax) / 2;
+    const double start = std::clamp(middle - length / 2, areaMin, std::max(areaMin, areaMax - length));
+    const double inset = std::min(kPopoverCornerRadius + kPopoverArrowBase / 2, length / 2);
+    return {start, std::clamp(middle, start + inset, start + length - inset)};
+}
 }  // namespace
 
 PopoverPlacement placePopover(const CGRect& window, const CGRect& source, CGSize size, unsigned permitted,
@@ -47,27 +58,20 @@ PopoverPlacement placePopover(const CGRect& window, const CGRect& source, CGSize
 
     PopoverPlacement p;
     p.arrowDirection = chosen->direction;
-    const double inset = kPopoverCornerRadius + kPopoverArrowBase / 2;
     if (chosen->vertical) {
-        double x = CGRectGetMidX(src) - size.width / 2;
-        x = std::clamp(x, CGRectGetMinX(area),
-                       std::max(CGRectGetMinX(area), CGRectGetMaxX(area) - size.width));
+        const Span x = alongEdge(CGRectGetMinX(src), CGRectGetMaxX(src), CGRectGetMinX(area),
+                                 CGRectGetMaxX(area), size.width);
         const bool below = chosen->direction == UIPopoverArrowDirectionUp;
         const double y = below ? CGRectGetMaxY(src) + a : CGRectGetMinY(src) - a - size.height;
-        p.contentFrame = CGRectMake(x, y, size.width, size.height);
-        const double tipX = std::clamp(CGRectGetMidX(src), x + std::min(inset, size.width / 2),
-                                       x + size.width - std::min(inset, size.width / 2));
-        p.arrowTip = {tipX, below ? CGRectGetMaxY(src) : CGRectGetMinY(src)};
+        p.contentFrame = CGRectMake(x.start, y, size.width, size.height);
+        p.arrowTip = {x.tip, below ? CGRectGetMaxY(src) : CGRectGetMinY(src)};
     } else {
-        double y = CGRectGetMidY(src) - size.height / 2;
-        y = std::clamp(y, CGRectGetMinY(area),
-                       std::max(CGRectGetMinY(area), CGRectGetMaxY(area) - size.height));
+        const Span y = alongEdge(CGRectGetMinY(src), CGRectGetMaxY(src), CGRectGetMinY(area),
+                                 CGRectGetMaxY(area), size.height);
         const bool right = chosen->direction == UIPopoverArrowDirectionLeft;
         const double x = right ? CGRectGetMaxX(src) + a : CGRectGetMinX(src) - a - size.width;
-        p.contentFrame = CGRectMake(x, y, size.width, size.height);
-        const double tipY = std::clamp(CGRectGetMidY(src), y + std::min(inset, size.height / 2),
-                                       y + size.height - std::min(inset, size.height / 2));
-        p.arrowTip = {right ? CGRectGetMaxX(src) : CGRectGetMinX(src), tipY};
+        p.contentFrame = CGRectMake(x, y.start, size.width, size.height);
+        p.arrowTip = {right ? CGRectGetMaxX(src) : CGRectGetMinX(src), y.tip};
     }
     return p;
 }

@@ -1,5 +1,10 @@
 #include "platform/graphics/UIFont.h"
 
+#include <map>
+#include <mutex>
+#include <string>
+#include <utility>
+
 #include "platform/graphics/FontRegistry.h"
 #include "platform/graphics/PangoText.h"
 
@@ -17,7 +22,7 @@ UIFont UIFont::fontWithSize(double size) const {
 }
 
 namespace {
-void metrics(const UIFont& font, double* ascent, double* descent) {
+void measureMetrics(const UIFont& font, double* ascent, double* descent) {
     *ascent = *descent = 0;
     PangoFontDescription* desc = createFontDescription(font);
     if (!desc) return;
@@ -29,6 +34,24 @@ void metrics(const UIFont& font, double* ascent, double* descent) {
     pango_font_metrics_unref(m);
     g_object_unref(pc);
     pango_font_description_free(desc);
+}
+
+// Metrics are asked for every frame (text placement): measured once per face and size.
+void metrics(const UIFont& font, double* ascent, double* descent) {
+    static std::mutex mutex;
+    static std::map<std::pair<std::string, double>, std::pair<double, double>> cache;
+    const auto key = std::make_pair(font.fontName(), font.pointSize());
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (auto it = cache.find(key); it != cache.end()) {
+            *ascent = it->second.first;
+            *descent = it->second.second;
+            return;
+        }
+    }
+    measureMetrics(font, ascent, descent);
+    std::lock_guard<std::mutex> lock(mutex);
+    cache.emplace(key, std::make_pair(*ascent, *descent));
 }
 }  // namespace
 

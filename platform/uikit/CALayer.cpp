@@ -123,6 +123,20 @@ void CALayer::setShadowRadius(double r) {
     model_.shadowRadius = std::max(0.0, r);
     changed();
 }
+void CALayer::setZPosition(double z) {
+    if (z == zPosition_) return;
+    zPosition_ = z;
+    changed();
+}
+
+std::vector<std::shared_ptr<CALayer>> CALayer::sublayersInDrawingOrder() const {
+    std::vector<std::shared_ptr<CALayer>> order = sublayers_;
+    if (std::any_of(order.begin(), order.end(), [](const auto& l) { return l->zPosition_ != 0; }))
+        std::stable_sort(order.begin(), order.end(),
+                         [](const auto& a, const auto& b) { return a->zPosition_ < b->zPosition_; });
+    return order;
+}
+
 void CALayer::setContents(UIImageRef image) {
     contents_ = std::move(image);
     changed();

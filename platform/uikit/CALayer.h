@@ -2,7 +2,8 @@
 // Geometry is bounds + position (of the anchor point, default the centre) + an affine transform;
 // frame is derived. Appearance: background colour, corner radius, border, shadow, opacity, hidden,
 // masksToBounds (clips contents and sublayers to the rounded bounds), contents (an image drawn to fill
-// the bounds). Sublayers are drawn in order, above the layer's own drawing; a view's subviews are
+// the bounds). Sublayers are drawn in order (a higher zPosition above a lower one), above the layer's own
+// drawing; a view's subviews are
 // sublayers too, so layers added before a subview lie below it. Animations (CAAnimation.h) change the
 // presentation values only; the model values are what the setters stored. Setting a property never
 // animates by itself (no implicit animations); view animations (UIView.h) and addAnimation do.
@@ -102,6 +103,9 @@ class CALayer : public std::enable_shared_from_this<CALayer> {
     void setContents(UIImageRef image);
     const std::string& name() const { return name_; }
     void setName(const std::string& n) { name_ = n; }
+    // Drawing and hit-testing order among siblings: higher lies above; equal keeps the sublayer order.
+    double zPosition() const { return zPosition_; }
+    void setZPosition(double z);
 
     // Tree.
     CALayer* superlayer() const { return superlayer_; }
@@ -111,6 +115,8 @@ class CALayer : public std::enable_shared_from_this<CALayer> {
     void insertSublayerBelow(const std::shared_ptr<CALayer>& layer, CALayer* sibling);
     void insertSublayerAbove(const std::shared_ptr<CALayer>& layer, CALayer* sibling);
     void removeFromSuperlayer();
+    // The sublayers from the bottom up: by zPosition, the sublayer order among equals.
+    std::vector<std::shared_ptr<CALayer>> sublayersInDrawingOrder() const;
 
     // Drawing and layout.
     CALayerDelegate* delegate() const { return delegate_; }
@@ -156,6 +162,7 @@ class CALayer : public std::enable_shared_from_this<CALayer> {
 
     bool hidden_ = false;
     bool masksToBounds_ = false;
+    double zPosition_ = 0;
     bool needsLayout_ = false;
     UIImageRef contents_;
     std::string name_;

@@ -1,5 +1,7 @@
 #include "platform/uikit/HeadlessHost.h"
 
+#include <algorithm>
+
 #include "platform/foundation/HostTime.h"
 #include "platform/uikit/BundleImages.h"
 #include "platform/uikit/ViewRenderer.h"
@@ -66,4 +68,45 @@ UIImageRef HeadlessHost::render() {
 bool HeadlessHost::renderToPNG(const std::string& path) {
     const UIImageRef image = render();
     return image && image->writePNG(path);
+}
+
+void HeadlessHost::tap(CGPoint at, int64_t id) {
+    const double t = now();
+    play({{t, UITouchPhaseBegan, id, at.x, at.y}, {t + 0.05, UITouchPhaseEnded, id, at.x, at.y}});
+}
+
+void HeadlessHost::drag(CGPoint from, CGPoint to, double seconds, int steps, int64_t id) {
+    const double t0 = now();
+    steps = std::max(1, steps);
+    std::vector<ScriptedTouch> script{{t0, UITouchPhaseBegan, id, from.x, from.y}};
+    for (int i = 1; i <= steps; ++i) {
+        const double u = static_cast<double>(i) / steps;
+        script.push_back({t0 + seconds * u, UITouchPhaseMoved, id, from.x + (to.x - from.x) * u,
+                          from.y + (to.y - from.y) * u});
+    }
+    script.push_back({t0 + seconds, UITouchPhaseEnded, id, to.x, to.y});
+    play(script);
+}
+
+void HeadlessHost::typeText(const std::string& text) {
+    size_t i = 0;
+    while (i < text.size()) {
+        size_t n = 1;
+        while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) ++n;
+        window_->sendText(text.substr(i, n));
+        queue_.runPending();
+        i += n;
+    }
+}
+
+bool HeadlessHost::pressKey(UIKeyCode key, unsigned modifiers) {
+    const bool used = window_->sendKey(key, modifiers);
+    queue_.runPending();
+    return used;
+}
+
+bool HeadlessHost::scrollWheel(CGPoint location, CGPoint delta, unsigned modifiers) {
+    const bool used = window_->sendWheel(location, delta, modifiers);
+    queue_.runPending();
+    return used;
 }

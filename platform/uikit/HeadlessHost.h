@@ -7,6 +7,9 @@
 //   host.inject({0.00, UITouchPhaseBegan, 1, 100, 200});   // time, phase, id, x, y (window points)
 //   host.inject({0.05, UITouchPhaseMoved, 1, 100, 180});   // the clock is moved to each event's time
 //   host.advance(0.3);                                     // fire timers and finish animations
+//   host.typeText("Song");                                 // keystrokes into the first responder
+//   host.pressKey(UIKeyCode::Return);
+//   host.scrollWheel({500, 300}, {0, 120});                // 3 notches down over a point
 //   host.renderToPNG("page.png");
 //
 // Events at the same time given together to play() form one event (simultaneous touches). Each event
@@ -47,6 +50,14 @@ class HeadlessHost {
     void runPending();
     void inject(const ScriptedTouch& touch);
     void play(const std::vector<ScriptedTouch>& script);  // same-time entries make one event
+    // A tap (down and up 0.05 s later) and a one-finger drag in `steps` moves over `seconds`, from now.
+    void tap(CGPoint at, int64_t id = 1);
+    void drag(CGPoint from, CGPoint to, double seconds, int steps = 10, int64_t id = 1);
+
+    // Keyboard and wheel, at the present time: text arrives one character per keystroke.
+    void typeText(const std::string& text);
+    bool pressKey(UIKeyCode key, unsigned modifiers = 0);
+    bool scrollWheel(CGPoint location, CGPoint delta, unsigned modifiers = 0);
 
     UIImageRef render();  // lays out and draws the window at the profile's scale
     bool renderToPNG(const std::string& path);

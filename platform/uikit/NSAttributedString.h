@@ -19,3 +19,12 @@ struct NSAttributedString {
     size_t length() const { return string.size(); }
     bool operator==(const NSAttributedString&) const = default;
 };
+
+// A text-attributes dictionary (segmented control titles, navigation bar titles) as typed fields:
+// NSFontAttributeName, NSForegroundColorAttributeName and NSKernAttributeName; nil: not given.
+struct NSTextAttributes {
+    UIFont font;
+    UIColor foregroundColor;
+    double kern = 0;
+    bool operator==(const NSTextAttributes&) const = default;
+};

@@ -293,3 +293,96 @@ CGPoint UIPanGestureRecognizer::velocityInView(const UIView* view) const {
                   v = view->convertPointFromView(velocity_, nullptr);
     return {v.x - o.x, v.y - o.y};
 }
+
+// ---- pinch ----
+
+double UIPinchGestureRecognizer::spread() const {
+    const auto& t = trackedTouches();
+    if (t.size() < 2) return 0;
+    return distance(t[0]->windowLocation(), t[1]->windowLocation());
+}
+
+void UIPinchGestureRecognizer::setScale(double scale) {
+    scale_ = scale;
+    baseScale_ = scale;
+    baseSpread_ = spread();
+}
+
+CGPoint UIPinchGestureRecognizer::locationInView(const UIView* view) const {
+    if (!wheel_) return UIGestureRecognizer::locationInView(view);
+    return view ? view->convertPointFromView(wheelLocation_, nullptr) : wheelLocation_;
+}
+
+void UIPinchGestureRecognizer::touchesBegan(const UITouchSet& touches, UIEvent* event) {
+    UIGestureRecognizer::touchesBegan(touches, event);
+    if (trackedTouches().size() == 2 && state() == UIGestureRecognizerStatePossible) {
+        baseSpread_ = spread();
+        baseScale_ = scale_ = 1;
+        velocity_ = 0;
+        lastTime_ = event ? event->timestamp() : CACurrentMediaTime();
+    }
+}
+
+void UIPinchGestureRecognizer::touchesMoved(const UITouchSet&, UIEvent* event) {
+    if (trackedTouches().size() < 2 || baseSpread_ <= 0) return;
+    const double d = spread();
+    const double next = baseScale_ * d / baseSpread_;
+    const double now = event ? event->timestamp() : CACurrentMediaTime();
+    if (now > lastTime_) {
+        velocity_ = (next - scale_) / (now - lastTime_);
+        lastTime_ = now;
+    }
+    scale_ = next;
+    if (state() == UIGestureRecognizerStatePossible) {
+        if (std::fabs(d - baseSpread_) >= 4) setState(UIGestureRecognizerStateBegan);
+    } else if (active(state())) {
+        setState(UIGestureRecognizerStateChanged);
+    }
+}
+
+void UIPinchGestureRecognizer::touchesEnded(const UITouchSet&, UIEvent*) {
+    if (active(state()))
+        setState(UIGestureRecognizerStateEnded);
+    else if (state() == UIGestureRecognizerStatePossible)
+        setState(UIGestureRecognizerStateFailed);
+}
+
+void UIPinchGestureRecognizer::touchesCancelled(const UITouchSet& touches, UIEvent* event) {
+    UIGestureRecognizer::touchesCancelled(touches, event);
+}
+
+void UIPinchGestureRecognizer::reset() {
+    UIGestureRecognizer::reset();
+    velocity_ = 0;
+    wheel_ = false;
+    wheelEnd_.reset();
+}
+
+void UIPinchGestureRecognizer::wheelPinch(double factor, CGPoint windowLocation) {
+    if (!isEnabled() || !trackedTouches().empty() || !(factor > 0)) return;
+    const double now = CACurrentMediaTime();
+    wheelLocation_ = windowLocation;
+    if (!wheel_) {
+        if (state() != UIGestureRecognizerStatePossible) return;
+        wheel_ = true;
+        scale_ = baseScale_ = 1;
+        lastTime_ = now;
+        scale_ *= factor;
+        setState(UIGestureRecognizerStateBegan);
+        if (state() != UIGestureRecognizerStateBegan) {  // refused by its delegate or view
+            reset();
+            return;
+        }
+    } else {
+        const double next = scale_ * factor;
+        if (now > lastTime_) velocity_ = (next - scale_) / (now - lastTime_);
+        lastTime_ = now;
+        scale_ = next;
+        setState(UIGestureRecognizerStateChanged);
+    }
+    wheelEnd_ = vx::MainQueue::main().afterCancellable(0.3, [this] {
+        wheelEnd_.reset();
+        if (active(state())) setState(UIGestureRecognizerStateEnded);
+        reset();
+    });
+}

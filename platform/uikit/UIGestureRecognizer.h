@@ -65,7 +65,7 @@ class UIGestureRecognizer : public std::enable_shared_from_this<UIGestureRecogni
     void setCancelsTouchesInView(bool c) { cancelsTouchesInView_ = c; }
     UIGestureRecognizerDelegate* delegate() const { return delegate_; }
     void setDelegate(UIGestureRecognizerDelegate* d) { delegate_ = d; }  // not owned; clear before it dies
-    CGPoint locationInView(const UIView* view) const;                    // centroid of the tracked touches
+    virtual CGPoint locationInView(const UIView* view) const;            // centroid of the tracked touches
     size_t numberOfTouches() const { return touches_.size(); }
     CGPoint locationOfTouchInView(size_t index, const UIView* view) const;
 
@@ -162,4 +162,32 @@ class UIPanGestureRecognizer : public UIGestureRecognizer {
     CGPoint start_{}, last_{};  // window coordinates
     CGPoint velocity_{};        // points per second, window coordinates
     double lastTime_ = 0;
+};
+
+// Two touches moving apart or together: scale is their distance over the distance when the second touch
+// landed (times the scale last set); Began once the distance changed by 4 points, Changed on every later
+// move, Ended when a touch lifts. velocity in scale per second. On the desktop the window turns
+// ctrl + wheel into a pinch (wheelPinch): each step multiplies the scale; a pause of 0.3 s ends it.
+class UIPinchGestureRecognizer : public UIGestureRecognizer {
+  public:
+    double scale() const { return scale_; }
+    void setScale(double scale);
+    double velocity() const { return velocity_; }
+    CGPoint locationInView(const UIView* view) const override;
+    void touchesBegan(const UITouchSet& touches, UIEvent* event) override;
+    void touchesMoved(const UITouchSet& touches, UIEvent* event) override;
+    void touchesEnded(const UITouchSet& touches, UIEvent* event) override;
+    void touchesCancelled(const UITouchSet& touches, UIEvent* event) override;
+    void reset() override;
+    // One wheel step of a desktop pinch at a window point.
+    void wheelPinch(double factor, CGPoint windowLocation);
+
+  private:
+    double spread() const;  // distance between the first two tracked touches
+    double scale_ = 1, velocity_ = 0;
+    double baseScale_ = 1, baseSpread_ = 0;
+    double lastTime_ = 0;
+    bool wheel_ = false;
+    CGPoint wheelLocation_{};
+    vx::TimerRef wheelEnd_;
 };

@@ -53,6 +53,7 @@ class UILabel : public UIView {
     CGRect textRectForBounds(const CGRect& bounds) const;
     virtual void drawTextInRect(const CGRect& rect);
     void drawRect(const CGRect& rect) override;
+    bool drawsInOwnBacking() const override { return false; }
 
   private:
     void textChanged();

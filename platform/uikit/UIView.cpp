@@ -220,6 +220,16 @@ UIWindow* UIView::window() const {
 }
 
 void UIView::notifyWindowChange(UIWindow* newWindow, bool will) {
+    if (will) {
+        // A first responder taken off its window stops being one (an edit in progress ends).
+        UIWindow* oldWindow = window();
+        if (oldWindow && oldWindow != newWindow && oldWindow->firstResponder() == this) {
+            leavingWindow_ = true;
+            resignFirstResponder();
+            leavingWindow_ = false;
+            if (oldWindow->firstResponder() == this) oldWindow->setFirstResponder(nullptr);
+        }
+    }
     if (will)
         willMoveToWindow(newWindow);
     else
@@ -400,22 +410,25 @@ void UIView::drawLayerInContext(CALayer*, CGContextRef context) {
     if (drawsNothing_) return;
     // Each view draws into a backing of its own (a cairo group clipped to its bounds), so the clear and
     // copy blend modes act on this view's drawing only, as on the system's layers.
+    // Views that only paint over what lies beneath (text, fills) draw straight into the frame: a backing of
+    // their own would cost a surface per view per frame.
     cairo_t* cr = context->cairo();
     const CGRect b = bounds();
+    const bool backed = drawsInOwnBacking();
     cairo_save(cr);
     cairo_rectangle(cr, b.origin.x, b.origin.y, b.size.width, b.size.height);
     cairo_clip(cr);
-    cairo_push_group(cr);
+    if (backed) cairo_push_group(cr);
     CGContext own(cr);
     baseDrawRectRan_ = false;
     UIGraphicsPushContext(&own);
     drawRect(b);
     UIGraphicsPopContext();
-    cairo_pop_group_to_source(cr);
+    if (backed) cairo_pop_group_to_source(cr);
     // A view that only ran the empty default drawRect never draws: skip it from now on.
     if (baseDrawRectRan_ && own.drawCount() == 0)
         drawsNothing_ = true;
-    else
+    else if (backed)
         cairo_paint(cr);
     cairo_restore(cr);
 }
@@ -434,7 +447,13 @@ bool UIView::pointInside(CGPoint point, UIEvent*) { return CGRectContainsPoint(b
 UIView* UIView::hitTest(CGPoint point, UIEvent* event) {
     if (isHidden() || !userInteractionEnabled_ || alpha() < 0.01) return nullptr;
     if (!pointInside(point, event)) return nullptr;
-    const auto children = subviews_;
+    // Front to back as drawn: the subview order, a higher layer zPosition above a lower one.
+    auto children = subviews_;
+    if (std::any_of(children.begin(), children.end(),
+                    [](const auto& v) { return v->layer_->zPosition() != 0; }))
+        std::stable_sort(children.begin(), children.end(), [](const auto& a, const auto& b) {
+            return a->layer_->zPosition() < b->layer_->zPosition();
+        });
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
         const CGPoint q = (*it)->convertPointFromView(point, this);
         if (UIView* hit = (*it)->hitTest(q, event)) return hit;
@@ -506,6 +525,39 @@ void UIView::touchesEnded(const UITouchSet& t, UIEvent* e) {
 }
 void UIView::touchesCancelled(const UITouchSet& t, UIEvent* e) {
     if (UIView* n = nextResponder()) n->touchesCancelled(t, e);
+}
+
+// ---- first responder ----
+
+bool UIView::isFirstResponder() const {
+    const UIWindow* w = window();
+    return w && w->firstResponder() == this;
+}
+
+bool UIView::becomeFirstResponder() {
+    UIWindow* w = window();
+    if (!w || !canBecomeFirstResponder()) return false;
+    if (w->firstResponder() == this) return true;
+    if (UIView* current = w->firstResponder())
+        if (!current->resignFirstResponder()) return false;
+    w->setFirstResponder(this);
+    return true;
+}
+
+bool UIView::resignFirstResponder() {
+    UIWindow* w = window();
+    if (w && w->firstResponder() == this) w->setFirstResponder(nullptr);
+    return true;
+}
+
+bool UIView::endEditing(bool force) {
+    UIWindow* w = window();
+    UIView* responder = w ? w->firstResponder() : nullptr;
+    if (!responder || !responder->isDescendantOfView(this)) return true;
+    if (responder->resignFirstResponder() && w->firstResponder() != responder) return true;
+    if (!force) return false;
+    w->setFirstResponder(nullptr);
+    return true;
 }
 
 void UIView::addGestureRecognizer(const std::shared_ptr<UIGestureRecognizer>& r) {

@@ -10,7 +10,8 @@
 // Geometry: frame (in the superview) = bounds size x transform around center. Changing the bounds
 // size autoresizes the subviews (autoresizingMask, proportional sharing of the change among the
 // flexible parts) and asks for layoutSubviews. Drawing: drawRect runs in the view's bounds coordinates
-// with UIGraphicsGetCurrentContext(); setNeedsDisplay asks for a new frame. Touches: hitTest finds the
+// with UIGraphicsGetCurrentContext(), clipped to the bounds, in a backing of its own unless the view
+// says it needs none (drawsInOwnBacking); setNeedsDisplay asks for a new frame. Touches: hitTest finds the
 // deepest view that takes the point (hidden, alpha < 0.01 and user-interaction-off views take none; a
 // view whose hitTest answers nullptr lets the touch through to the views behind it); the default
 // touchesBegan/Moved/Ended/Cancelled pass the touches on to the superview. Hiding or removing a view
@@ -159,6 +160,9 @@ class UIView : public std::enable_shared_from_this<UIView>, public CALayerDelega
 
     // Drawing.
     virtual void drawRect(const CGRect& rect);
+    // Whether drawRect needs a backing of its own (so that clear and copy blend modes act on this view's
+    // drawing only). Views that only paint over what lies beneath answer false and draw straight through.
+    virtual bool drawsInOwnBacking() const { return true; }
     void setNeedsDisplay();
     void setNeedsDisplayInRect(const CGRect& rect);
 
@@ -176,6 +180,25 @@ class UIView : public std::enable_shared_from_this<UIView>, public CALayerDelega
     virtual void touchesEnded(const UITouchSet& touches, UIEvent* event);
     virtual void touchesCancelled(const UITouchSet& touches, UIEvent* event);
     virtual UIView* nextResponder() const { return superview_; }
+
+    // First responder (UIResponder): the one view of a window that takes typed text and keys. A view that
+    // leaves its window resigns first (so a field being edited ends its edit).
+    virtual bool canBecomeFirstResponder() const { return false; }
+    virtual bool becomeFirstResponder();
+    virtual bool canResignFirstResponder() const { return true; }
+    virtual bool resignFirstResponder();
+    bool isFirstResponder() const;
+    // Makes the first responder among this view and its subviews resign (force: even when it refuses).
+    bool endEditing(bool force);
+    // True while the view resigns because it leaves its window (it may not refuse then).
+    bool isLeavingWindow() const { return leavingWindow_; }
+    // A mouse wheel or trackpad scroll over the view, in points (positive dy: the content moves up, as
+    // scrolling down a page does). Answers whether the view used it; the window offers it to the view
+    // under the pointer and then to its superviews.
+    virtual bool scrollWheel(CGPoint delta) {
+        (void)delta;
+        return false;
+    }
 
     // Gesture recognizers (the view owns them).
     void addGestureRecognizer(const std::shared_ptr<UIGestureRecognizer>& recognizer);
@@ -256,6 +279,7 @@ class UIView : public std::enable_shared_from_this<UIView>, public CALayerDelega
     bool userInteractionEnabled_ = true;
     bool multipleTouchEnabled_ = false;
     bool exclusiveTouch_ = false;
+    bool leavingWindow_ = false;
     bool accessibilityElement_ = false;
     UIViewController* viewController_ = nullptr;
     bool baseDrawRectRan_ = false;  // the default drawRect ran during the last draw

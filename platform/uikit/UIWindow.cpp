@@ -33,9 +33,14 @@ void sendPhase(Receiver* r, UITouchPhase phase, const UITouchSet& set, UIEvent* 
 }
 }  // namespace
 
-UIWindow::UIWindow(const CGRect& frame) : UIView(frame) { windows().push_back(this); }
+UIWindow::UIWindow(const CGRect& frame)
+    : UIView(frame), presentations_(std::make_unique<PresentationStack>(this)) {
+    windows().push_back(this);
+}
 
 UIWindow::~UIWindow() {
+    presentations_->clear();
+    firstResponder_ = nullptr;
     auto& w = windows();
     w.erase(std::remove(w.begin(), w.end(), this), w.end());
     if (keyWindowPtr == this) keyWindowPtr = nullptr;
@@ -56,10 +61,19 @@ void UIWindow::setRootViewController(const std::shared_ptr<UIViewController>& co
     UIView* v = root_->view();
     v->setFrame(bounds());
     v->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-    addSubview(root_->viewRef());
+    insertSubviewAtIndex(root_->viewRef(), 0);  // below what is presented over it
 }
 
 const std::vector<UIWindow*>& UIWindow::allWindows() { return windows(); }
+
+bool UIWindow::blockedByExclusiveTouch(const UIView* hit) const {
+    for (const Tracked& t : touches_) {
+        if (t.ignored) continue;
+        const UIView* v = t.touch->view();
+        if (v && v != hit && (v->isExclusiveTouch() || hit->isExclusiveTouch())) return true;
+    }
+    return false;
+}
 
 UITouchSet UIWindow::activeTouches() const {
     UITouchSet s;
@@ -92,7 +106,7 @@ void UIWindow::sendTouches(const std::vector<TouchInput>& inputs, double timesta
                 const bool busy = std::any_of(touches_.begin(), touches_.end(), [&](const Tracked& t) {
                     return !t.ignored && t.touch->view() == hit;
                 });
-                tracked.ignored = busy && !hit->isMultipleTouchEnabled();
+                tracked.ignored = (busy && !hit->isMultipleTouchEnabled()) || blockedByExclusiveTouch(hit);
                 touch->setView(hit->weak_from_this().lock());
                 for (UIView* v = hit; v; v = v->superview())
                     for (const auto& r : v->gestureRecognizers())
@@ -220,3 +234,46 @@ void UIWindow::cancelTouchesInView(const UIView* view) {
 }
 
 void UIWindow::cancelAllTouches() { cancelTouchesInView(this); }
+
+// ---- keyboard and wheel ----
+
+void UIWindow::setFirstResponder(UIView* view) { firstResponder_ = view; }
+
+bool UIWindow::wantsTextInput() const { return dynamic_cast<UIKeyInput*>(firstResponder_) != nullptr; }
+
+void UIWindow::sendText(const std::string& utf8) {
+    if (utf8.empty()) return;
+    if (auto* input = dynamic_cast<UIKeyInput*>(firstResponder_)) {
+        const auto keep = firstResponder_->weak_from_this().lock();
+        input->insertText(utf8);
+    }
+}
+
+bool UIWindow::sendKey(UIKeyCode key, unsigned modifiers) {
+    if (auto* input = dynamic_cast<UIKeyInput*>(firstResponder_)) {
+        const auto keep = firstResponder_->weak_from_this().lock();
+        if (input->pressKey(key, modifiers)) return true;
+    }
+    return presentations_->handleKey(key, modifiers);
+}
+
+bool UIWindow::sendWheel(CGPoint location, CGPoint delta, unsigned modifiers) {
+    UIView* hit = hitTest(location, nullptr);
+    if (!hit) return false;
+    const auto keep = hit->weak_from_this().lock();
+    if (modifiers & UIKeyModifierControl) {
+        if (delta.y == 0) return false;
+        for (UIView* v = hit; v; v = v->superview())
+            for (const auto& r : v->gestureRecognizers())
+                if (auto* pinch = dynamic_cast<UIPinchGestureRecognizer*>(r.get());
+                    pinch && pinch->isEnabled()) {
+                    // Wheel up (negative delta: the content would move down) zooms in.
+                    pinch->wheelPinch(std::exp(-delta.y * 0.0025), location);
+                    return true;
+                }
+        return false;
+    }
+    for (UIView* v = hit; v; v = v->superview())
+        if (v->scrollWheel(delta)) return true;
+    return false;
+}

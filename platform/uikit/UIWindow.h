@@ -3,12 +3,19 @@
 // keeps it with the view it began in, hands it to the gesture recognizers of that view and its
 // ancestors and then to the view, and cancels touches whose view is hidden or removed.
 // A view that does not take several touches (multipleTouchEnabled off) gets only its first one; others
-// that land on it while it holds one are ignored for their whole life.
+// that land on it while it holds one are ignored for their whole life. A view with exclusiveTouch takes
+// no touch while another view holds one, and while it holds one no other view takes a new one.
+// Typed text and keys go to the first responder; a wheel goes to the view under the pointer and up its
+// superviews until one scrolls (with ctrl held: the nearest pinch recognizer, as a pinch). The window
+// holds the controllers presented over it (presentations()).
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "platform/uikit/PresentationStack.h"
+#include "platform/uikit/UIKeyInput.h"
 #include "platform/uikit/UIView.h"
 #include "platform/uikit/UIViewController.h"
 
@@ -41,6 +48,17 @@ class UIWindow : public UIView {
     // Every live window (touch cancellation reaches them all).
     static const std::vector<UIWindow*>& allWindows();
 
+    // Keyboard and wheel input (window coordinates).
+    UIView* firstResponder() const { return firstResponder_; }
+    void setFirstResponder(UIView* view);  // used by UIView::becomeFirstResponder/resignFirstResponder
+    bool wantsTextInput() const;           // the first responder takes typed text
+    void sendText(const std::string& utf8);
+    bool sendKey(UIKeyCode key, unsigned modifiers);  // false when nobody used it
+    // delta in points (positive y scrolls down); UIKeyModifierControl turns it into a pinch.
+    bool sendWheel(CGPoint location, CGPoint delta, unsigned modifiers);
+
+    PresentationStack& presentations() { return *presentations_; }
+
   private:
     struct Tracked {
         std::shared_ptr<UITouch> touch;
@@ -50,8 +68,12 @@ class UIWindow : public UIView {
     UITouchSet activeTouches() const;
     void finishTouches(const std::vector<std::shared_ptr<UITouch>>& touches);
 
+    bool blockedByExclusiveTouch(const UIView* hit) const;
+
     std::vector<Tracked> touches_;
     std::shared_ptr<UIViewController> root_;
+    std::unique_ptr<PresentationStack> presentations_;
+    UIView* firstResponder_ = nullptr;
     double lastStamp_ = -1;  // event stamps only grow: max(now, last + 1 us)
     double lastTapTime_ = -1;
     CGPoint lastTapLocation_{};

@@ -50,8 +50,7 @@ void renderContents(cairo_t* cr, CALayer* layer, const LayerProps& p) {
     cairo_save(cr);
     layer->drawShown(&context, p);
     cairo_restore(cr);
-    const auto sublayers = layer->sublayers();
-    for (const auto& s : sublayers) renderLayer(cr, s.get());
+    for (const auto& s : layer->sublayersInDrawingOrder()) renderLayer(cr, s.get());
     cairo_restore(cr);
     if (p.borderWidth > 0 && p.borderColor && p.borderColor.alpha() > 0) {
         const double w = p.borderWidth;
@@ -90,6 +89,19 @@ void renderLayerContents(cairo_t* cr, CALayer* layer) {
     const LayerProps p = layer->presentation();
     if (p.opacity <= 0) return;
     renderContents(cr, layer, p);
+}
+
+void renderFrame(cairo_t* cr, UIView* window, double scale) {
+    cairo_save(cr);
+    // A window with an opaque background paints every pixel itself.
+    const UIColor bg = window->backgroundColor();
+    if (!bg || bg.alpha() < 1 || window->isHidden() || window->alpha() < 1) {
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_paint(cr);
+    }
+    cairo_scale(cr, scale, scale);
+    renderLayerContents(cr, window->layer());
+    cairo_restore(cr);
 }
 
 UIImageRef renderViewToImage(UIView* view, double scale, const UIColor& background) {

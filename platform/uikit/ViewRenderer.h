@@ -16,5 +16,8 @@ class UIView;
 void renderLayer(cairo_t* cr, CALayer* layer);
 // Draws the layer's content and sublayers in its own bounds coordinates (no position or transform).
 void renderLayerContents(cairo_t* cr, CALayer* layer);
+// One frame of a window: paints it black (unless its own background is opaque), then draws the view's layer
+// tree at the scale (the window host draws every frame into its texture this way; benchmarks time it).
+void renderFrame(cairo_t* cr, UIView* window, double scale);
 // Lays out and draws a view (its bounds) into a new image; background transparent unless given.
 UIImageRef renderViewToImage(UIView* view, double scale, const UIColor& background = UIColor());

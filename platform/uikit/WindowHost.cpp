@@ -10,6 +10,7 @@
 #include "platform/foundation/MainQueue.h"
 #include "platform/uikit/BundleImages.h"
 #include "platform/uikit/DisplayState.h"
+#include "platform/uikit/UIPasteboard.h"
 #include "platform/uikit/ViewRenderer.h"
 
 struct WindowHost::Impl {
@@ -29,6 +30,7 @@ WindowHost::WindowHost() : impl_(std::make_unique<Impl>()) {}
 
 WindowHost::~WindowHost() {
     vx::MainQueue::main().setWakeHandler(nullptr);
+    if (impl_->sdlWindow) UIPasteboard::generalPasteboard().setBackend(nullptr, nullptr);
     window_.reset();
     if (impl_->texture) SDL_DestroyTexture(impl_->texture);
     if (impl_->renderer) SDL_DestroyRenderer(impl_->renderer);
@@ -87,12 +89,76 @@ bool WindowHost::open(const DeviceProfile& requested, const std::string& title) 
     window_ = std::make_shared<UIWindow>(CGRectMake(0, 0, d.size.width, d.size.height));
     window_->setBackgroundColor(UIColor::blackColor());
     window_->makeKeyAndVisible();
+    SDL_StopTextInput();  // on only while a text field is being edited
+    UIPasteboard::generalPasteboard().setBackend(
+        [] {
+            std::string text;
+            if (char* t = SDL_GetClipboardText()) {
+                text = t;
+                SDL_free(t);
+            }
+            return text;
+        },
+        [](const std::string& text) { SDL_SetClipboardText(text.c_str()); });
     return true;
 }
 
 void WindowHost::requestQuit() { impl_->quit = true; }
 
 namespace {
+unsigned modifiersOf(uint16_t mod) {
+    unsigned m = 0;
+    if (mod & KMOD_SHIFT) m |= UIKeyModifierShift;
+    if (mod & KMOD_CTRL) m |= UIKeyModifierControl;
+    if (mod & KMOD_ALT) m |= UIKeyModifierAlternate;
+    if (mod & KMOD_GUI) m |= UIKeyModifierCommand;
+    return m;
+}
+
+UIKeyCode keyOf(SDL_Keycode k) {
+    switch (k) {
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return UIKeyCode::Return;
+        case SDLK_ESCAPE:
+            return UIKeyCode::Escape;
+        case SDLK_BACKSPACE:
+            return UIKeyCode::Backspace;
+        case SDLK_DELETE:
+            return UIKeyCode::Delete;
+        case SDLK_TAB:
+            return UIKeyCode::Tab;
+        case SDLK_LEFT:
+            return UIKeyCode::Left;
+        case SDLK_RIGHT:
+            return UIKeyCode::Right;
+        case SDLK_UP:
+            return UIKeyCode::Up;
+        case SDLK_DOWN:
+            return UIKeyCode::Down;
+        case SDLK_HOME:
+            return UIKeyCode::Home;
+        case SDLK_END:
+            return UIKeyCode::End;
+        case SDLK_PAGEUP:
+            return UIKeyCode::PageUp;
+        case SDLK_PAGEDOWN:
+            return UIKeyCode::PageDown;
+        case SDLK_a:
+            return UIKeyCode::A;
+        case SDLK_c:
+            return UIKeyCode::C;
+        case SDLK_v:
+            return UIKeyCode::V;
+        case SDLK_x:
+            return UIKeyCode::X;
+        default:
+            return UIKeyCode::Unknown;
+    }
+}
+
+constexpr double kWheelStep = 40;  // points per wheel notch
+
 void drawFrame(WindowHost::Impl& d, UIWindow* window) {
     void* pixels = nullptr;
     int pitch = 0;
@@ -100,10 +166,7 @@ void drawFrame(WindowHost::Impl& d, UIWindow* window) {
     cairo_surface_t* surface = cairo_image_surface_create_for_data(
         static_cast<unsigned char*>(pixels), CAIRO_FORMAT_ARGB32, d.pixelWidth, d.pixelHeight, pitch);
     cairo_t* cr = cairo_create(surface);
-    cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_paint(cr);
-    cairo_scale(cr, d.scale, d.scale);
-    renderLayerContents(cr, window->layer());
+    renderFrame(cr, window, d.scale);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     cairo_surface_destroy(surface);
@@ -156,6 +219,29 @@ int WindowHost::run(double maxSeconds) {
                 d.mouseDown = false;
                 window_->sendTouches({{0, UITouchPhaseEnded, {double(e.button.x), double(e.button.y)}}});
                 break;
+            case SDL_TEXTINPUT:
+                window_->sendText(e.text.text);
+                break;
+            case SDL_KEYDOWN: {
+                const UIKeyCode key = keyOf(e.key.keysym.sym);
+                const unsigned mods = modifiersOf(e.key.keysym.mod);
+                const bool letter =
+                    key == UIKeyCode::A || key == UIKeyCode::C || key == UIKeyCode::V || key == UIKeyCode::X;
+                // Letters type text; only with ctrl (or the command key) are they shortcuts.
+                if (key != UIKeyCode::Unknown &&
+                    (!letter || (mods & (UIKeyModifierControl | UIKeyModifierCommand))))
+                    window_->sendKey(key, mods);
+                break;
+            }
+            case SDL_MOUSEWHEEL: {
+                int mx = 0, my = 0;
+                SDL_GetMouseState(&mx, &my);
+                const double sign = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
+                const CGPoint delta{sign * e.wheel.preciseX * kWheelStep,
+                                    -sign * e.wheel.preciseY * kWheelStep};
+                window_->sendWheel({double(mx), double(my)}, delta, modifiersOf(SDL_GetModState()));
+                break;
+            }
             case SDL_FINGERDOWN:
             case SDL_FINGERMOTION:
             case SDL_FINGERUP: {
@@ -174,6 +260,10 @@ int WindowHost::run(double maxSeconds) {
     };
     while (!d.quit) {
         queue.runPending();
+        // Text input follows the first responder (it also shows the input method where there is one).
+        const bool wantsText = window_->wantsTextInput();
+        if (wantsText != (SDL_IsTextInputActive() == SDL_TRUE))
+            wantsText ? SDL_StartTextInput() : SDL_StopTextInput();
         const auto now = clock::now();
         if (maxSeconds > 0 && std::chrono::duration<double>(now - start).count() >= maxSeconds) break;
         const bool animating = DisplayState::runningAnimations() > 0;

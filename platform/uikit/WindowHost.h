@@ -1,8 +1,10 @@
 // WindowHost: the desktop window on SDL2. Opens a window of the device profile's size in points,
 // scaled for HiDPI (the profile's scale becomes the display's), runs the main queue of
 // platform/foundation as its loop, turns the mouse into one touch and SDL finger events into
-// multi-touch, and draws a frame only when something changed or an animation runs (at most 60 a
-// second). Closing the window (or requestQuit) ends run(); the caller then runs its shutdown path.
+// multi-touch, typed text and keys into the window's first responder (text input is on only while a
+// view that takes text is the first responder), the wheel into scrolling (ctrl + wheel: a pinch), the
+// clipboard into UIPasteboard, and draws a frame only when something changed or an animation runs (at
+// most 60 a second). Closing the window (or requestQuit) ends run(); the caller then runs its shutdown path.
 #pragma once
 
 #include <functional>

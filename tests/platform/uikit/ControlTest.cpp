@@ -6,6 +6,9 @@
 #include "platform/uikit/HeadlessHost.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIGestureRecognizer.h"
+#include "platform/uikit/UISegmentedControl.h"
+#include "platform/uikit/UISwitch.h"
+#include "platform/uikit/UIVisualEffectView.h"
 
 namespace {
 
@@ -182,6 +185,61 @@ TEST(Controls, AnActionMayDestroyItsOwnViewTree) {
     host.play({{0.0, UITouchPhaseBegan, 1, 20, 20}, {0.05, UITouchPhaseEnded, 1, 20, 20}});
     EXPECT_TRUE(watch.expired());
     EXPECT_EQ(host.window()->activeTouchCount(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Switch, TapFlipsItWithAnEventSetOnDoesNot) {
+    HeadlessHost host;
+    auto sw = std::make_shared<UISwitch>(CGRectMake(10, 10, 200, 100));
+    EXPECT_EQ(sw->frame().size, (CGSize{51, 31}));
+    int changes = 0;
+    sw->addTarget(
+        nullptr, [&](UIControl*) { ++changes; }, UIControlEventValueChanged);
+    host.window()->addSubview(sw);
+    host.tap({30, 25});
+    EXPECT_TRUE(sw->isOn());
+    EXPECT_EQ(changes, 1);
+    sw->setOn(false);
+    EXPECT_EQ(changes, 1);
+    sw->setEnabled(false);
+    host.tap({30, 25});
+    EXPECT_FALSE(sw->isOn());
+}
+
+TEST(SegmentedControl, ATapOnAnotherSegmentSelectsIt) {
+    HeadlessHost host;
+    auto seg = std::make_shared<UISegmentedControl>(std::vector<std::string>{"Level", "Coarse", "Fine"});
+    seg->setFrame(CGRectMake(0, 0, 300, 29));
+    seg->setSelectedSegmentIndex(0);
+    std::vector<int> chosen;
+    seg->addTarget(
+        nullptr,
+        [&](UIControl* c) { chosen.push_back(static_cast<UISegmentedControl*>(c)->selectedSegmentIndex()); },
+        UIControlEventValueChanged);
+    host.window()->addSubview(seg);
+    host.tap({150, 15});
+    host.tap({150, 15});  // the same segment again: nothing
+    seg->setEnabledForSegmentAtIndex(false, 2);
+    host.tap({250, 15});
+    EXPECT_EQ(chosen, (std::vector<int>{1}));
+    EXPECT_EQ(seg->selectedSegmentIndex(), 1);
+    seg->setSelectedSegmentIndex(3);  // past the end: none
+    EXPECT_EQ(seg->selectedSegmentIndex(), UISegmentedControlNoSegment);
+    seg->setTitleTextAttributes({UIFont::fontWithName("Roboto-Regular", 12), UIColor(), 0},
+                                UIControlStateNormal);
+    EXPECT_EQ(seg->titleTextAttributesForState(UIControlStateNormal).font.pointSize(), 12);
+}
+
+TEST(VisualEffectView, DarkBlurIsADarkTranslucentPanel) {
+    UIVisualEffectView panel(UIBlurEffect::effectWithStyle(UIBlurEffectStyleDark));
+    panel.setFrame(CGRectMake(0, 0, 300, 80));
+    EXPECT_LT(panel.backgroundColor().red(), 0.2);
+    EXPECT_GT(panel.backgroundColor().alpha(), 0.5);
+    EXPECT_LT(panel.backgroundColor().alpha(), 1);
+    EXPECT_EQ(panel.contentView()->frame(), panel.bounds());
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/uikit/HeadlessHost.h"
+#include "tests/support/Screens.h"
 #include "tools/vx_uidemo/DemoViewTree.h"
 
 namespace {
@@ -31,9 +32,9 @@ TEST_P(RenderProfiles, NestedScaledClippedRoundedViewsWithText) {
     HeadlessHost host(profile);
     DemoViewTree tree = buildDemoViewTree(host.window()->bounds().size);
     host.window()->addSubview(tree.root);
-    const std::string path = std::string(VX_TEST_OUT_DIR) + "/demo-" + GetParam() + ".png";
-    ASSERT_TRUE(host.renderToPNG(path));
-    const UIImageRef img = UIImage::imageWithContentsOfFile(path);
+    ASSERT_TRUE(vx::test::writeScreen(host, "demo-view-tree"));
+    const UIImageRef img = UIImage::imageWithContentsOfFile(
+        (vx::test::screensFolder() / ("demo-view-tree-" + profile.name + ".png")).string());
     ASSERT_TRUE(img);
     EXPECT_EQ(img->pixelWidth(), static_cast<int>(profile.size.width * profile.scale));
     EXPECT_EQ(img->pixelHeight(), static_cast<int>(profile.size.height * profile.scale));

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/uikit/HeadlessHost.h"
+#include "platform/uikit/UIGestureRecognizer.h"
 
 namespace {
 
@@ -157,6 +158,83 @@ TEST(Touches, LocationsAreInTheViewsOwnCoordinates) {
     EXPECT_NEAR(v->location.y, 100, 1e-9);
     EXPECT_NEAR(v->previous.x, 5, 1e-9);
     EXPECT_NEAR(v->previous.y, 10, 1e-9);
+}
+
+TEST(Touches, ExclusiveTouchViewsNeitherShareNorJoin) {
+    HeadlessHost host;
+    auto exclusive = std::make_shared<TouchLog>(CGRectMake(0, 0, 100, 100));
+    auto other = std::make_shared<TouchLog>(CGRectMake(200, 0, 100, 100));
+    exclusive->setExclusiveTouch(true);
+    other->setMultipleTouchEnabled(true);
+    host.window()->addSubview(exclusive);
+    host.window()->addSubview(other);
+    // While the exclusive view holds a touch, the other view gets none.
+    host.play({{0.0, UITouchPhaseBegan, 1, 50, 50},
+               {0.1, UITouchPhaseBegan, 2, 250, 50},
+               {0.2, UITouchPhaseEnded, 2, 250, 50},
+               {0.3, UITouchPhaseEnded, 1, 50, 50}});
+    EXPECT_EQ(exclusive->log, (std::vector<std::string>{"began", "ended"}));
+    EXPECT_TRUE(other->log.empty());
+    // While the other view holds one, the exclusive view takes none.
+    host.play({{1.0, UITouchPhaseBegan, 3, 250, 50},
+               {1.1, UITouchPhaseBegan, 4, 50, 50},
+               {1.2, UITouchPhaseEnded, 4, 50, 50},
+               {1.3, UITouchPhaseEnded, 3, 250, 50}});
+    EXPECT_EQ(exclusive->log.size(), 2u);
+    EXPECT_EQ(other->log, (std::vector<std::string>{"began", "ended"}));
+}
+
+TEST(Pinch, TwoFingersFromOneHundredToTwoHundredPointsApartGiveScaleTwo) {
+    HeadlessHost host;
+    auto view = std::make_shared<UIView>(CGRectMake(0, 0, 600, 400));
+    view->setMultipleTouchEnabled(true);
+    auto pinch = std::make_shared<UIPinchGestureRecognizer>();
+    std::vector<UIGestureRecognizerState> states;
+    std::vector<double> scales;
+    double velocity = 0;
+    pinch->addTarget(nullptr, [&](UIGestureRecognizer* g) {
+        states.push_back(g->state());
+        scales.push_back(static_cast<UIPinchGestureRecognizer*>(g)->scale());
+        velocity = static_cast<UIPinchGestureRecognizer*>(g)->velocity();
+    });
+    view->addGestureRecognizer(pinch);
+    host.window()->addSubview(view);
+    std::vector<ScriptedTouch> script{{0, UITouchPhaseBegan, 1, 250, 200},
+                                      {0, UITouchPhaseBegan, 2, 350, 200}};
+    for (int i = 1; i <= 10; ++i) {
+        const double half = 50 + 5 * i;
+        script.push_back({0.02 * i, UITouchPhaseMoved, 1, 300 - half, 200});
+        script.push_back({0.02 * i, UITouchPhaseMoved, 2, 300 + half, 200});
+    }
+    script.push_back({0.3, UITouchPhaseEnded, 1, 200, 200});
+    script.push_back({0.3, UITouchPhaseEnded, 2, 400, 200});
+    host.play(script);
+    ASSERT_GE(states.size(), 3u);
+    EXPECT_EQ(states.front(), UIGestureRecognizerStateBegan);
+    EXPECT_EQ(states.back(), UIGestureRecognizerStateEnded);
+    EXPECT_DOUBLE_EQ(scales.back(), 2.0);
+    EXPECT_NEAR(velocity, 0.1 / 0.02, 1e-6);  // the scale grows by 0.1 every 20 ms
+}
+
+TEST(Pinch, CtrlAndTheWheelPinchOnTheDesktop) {
+    HeadlessHost host;
+    auto view = std::make_shared<UIView>(CGRectMake(0, 0, 600, 400));
+    auto pinch = std::make_shared<UIPinchGestureRecognizer>();
+    std::vector<UIGestureRecognizerState> states;
+    pinch->addTarget(nullptr, [&](UIGestureRecognizer* g) { states.push_back(g->state()); });
+    view->addGestureRecognizer(pinch);
+    host.window()->addSubview(view);
+    EXPECT_TRUE(host.scrollWheel({300, 200}, {0, -40}, UIKeyModifierControl));  // wheel up: zoom in
+    EXPECT_TRUE(host.scrollWheel({300, 200}, {0, -40}, UIKeyModifierControl));
+    EXPECT_GT(pinch->scale(), 1.15);
+    EXPECT_EQ(pinch->locationInView(view.get()), (CGPoint{300, 200}));
+    host.advance(0.5);  // a pause ends it
+    EXPECT_EQ(states, (std::vector<UIGestureRecognizerState>{UIGestureRecognizerStateBegan,
+                                                             UIGestureRecognizerStateChanged,
+                                                             UIGestureRecognizerStateEnded}));
+    EXPECT_EQ(pinch->state(), UIGestureRecognizerStatePossible);
+    // Without ctrl the wheel is no pinch (and nothing here scrolls).
+    EXPECT_FALSE(host.scrollWheel({300, 200}, {0, 40}, 0));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/graphics/CGContext.h"
 #include "platform/graphics/ImageContext.h"
 #include "platform/uikit/HeadlessHost.h"
+#include "tests/support/Screens.h"
 #include "ui/kit/VMXRotaryKnob.h"
 #include "ui/kit/VMXToggleButton.h"
 #include "ui/kit/VMXUIFactory.h"
@@ -97,8 +98,7 @@ TEST_P(ControlRender, ArcsBarsAndTogglesShowTheirValues) {
 
     UIImageRef image = host.render();
     ASSERT_NE(image, nullptr);
-    const std::string path = std::string(VX_TEST_OUT_DIR) + "/controls-" + GetParam() + ".png";
-    EXPECT_TRUE(image->writePNG(path));
+    EXPECT_TRUE(vx::test::writeScreen(host, "value-controls"));
     const double scale = image->scale();
     auto pixel = [&](double x, double y) { return image->pixelAt(int(x * scale), int(y * scale)); };
 

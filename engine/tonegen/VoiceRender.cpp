@@ -120,38 +120,39 @@ void CVxToneGenerator::Render(int /*reserved*/, float** buses, int frames) {
         renderSample_ = 0;
         for (int i = 0; i < n; ++i) {
             const int index = done + i;
+            // Sample order: MIDI due now, the tempo clock, the periodic passes, then the voices.
             DispatchMidiEvents(index);
             StepClock();
-            if (++periodicCounters_[0] >= kDelayedNotePeriod) {
-                periodicCounters_[0] = 0;
+            if (++samplesSinceDelayedNotes_ >= kDelayedNotePeriod) {
+                samplesSinceDelayedNotes_ = 0;
                 ProcessDelayedNotes();
             }
+            ++sampleClock_;
             UpdateVoiceEnvelopes();
-            if (++periodicCounters_[1] >= kEnvelopeSourcePeriod) {
-                periodicCounters_[1] = 0;
+            if (++samplesSinceEnvelopeSource_ >= kEnvelopeSourcePeriod) {
+                samplesSinceEnvelopeSource_ = 0;
                 UpdateEnvelopeModSource(index);
             }
-            if (++periodicCounters_[2] >= kVectorMixPeriod) {
-                periodicCounters_[2] = 0;
+            if (++samplesSinceVectorMix_ >= kVectorMixPeriod) {
+                samplesSinceVectorMix_ = 0;
                 UpdateVectorMix();
             }
             UpdateVoiceModulation();
             ProcessVoiceStarts();
-            (this->*renderVoices_)();
+            RenderVoices();
             ++renderSample_;
             for (int c = 0; c < 4; ++c) buses[c][index] = bus_[c];
         }
         for (int blk = 0; blk < kVoiceBlocks; ++blk)
-            if ((blocksWritten_ >> blk) & 1u) FlushScope(*blocks_[blk], 0xFu, n);
+            if ((blocksWritten_ >> blk) & 1u) FlushScope(blocks_[blk], 0xFu, n);
         blocksWritten_ = 0;
         // Channels no lane wrote are silent: those that held samples from the previous block are cleared.
         for (int c = 0; c < kChannels; ++c)
             if (((channelsHeld_ & ~channelsWritten_) >> c) & 1u)
                 std::memset(channelBlocks_[c], 0, sizeof channelBlocks_[c]);
-        const float scale = outputGain_ * 8.0f;
         for (int c = 0; c < kChannels; ++c)
             if ((channelsWritten_ >> c) & 1u)
-                for (int i = 0; i < n; ++i) channelBlocks_[c][i] *= scale;
+                for (int i = 0; i < n; ++i) channelBlocks_[c][i] *= kScopeGain;
         channelsHeld_ = channelsWritten_;
         channelsWritten_ = 0;
         if (bufferManager_) {
@@ -245,7 +246,7 @@ VX_RENDER_CLONES void CVxToneGenerator::RenderVoices() {
     LaneF acc[4] = {};
     if (WaveMemory) {
         for (int blk = 0; blk < blocksInUse_; ++blk) {
-            VoiceBlock& b = *blocks_[blk];
+            VoiceBlock& b = blocks_[blk];
             if (!b.laneMask) continue;
             if (b.laneMask == 0xFu)
                 RenderLaneBlock<false>(b, acc);
@@ -255,7 +256,7 @@ VX_RENDER_CLONES void CVxToneGenerator::RenderVoices() {
         }
     }
     for (int c = 0; c < 4; ++c)
-        bus_[c] = std::clamp(((acc[c][0] + acc[c][1]) + (acc[c][2] + acc[c][3])) * outputGain_, -1.0f, 1.0f);
+        bus_[c] = std::clamp(((acc[c][0] + acc[c][1]) + (acc[c][2] + acc[c][3])) * kOutputGain, -1.0f, 1.0f);
 }
 
 // Adds the block's output of samples 0..frames-1 of the lanes in `lanes` to their oscilloscope channels
@@ -284,7 +285,7 @@ void CVxToneGenerator::HardSyncSiblings(VoiceBlock& b, int lane, float* value0) 
     for (int o = 1; o < 4; ++o) {
         const int sib = b.sibling[o][lane];
         if (sib < 0 || sib >= kMaxVoices || (b.oscCount[lane] == 2 && o != 2)) continue;
-        VoiceBlock& sb = *blocks_[sib / kVoiceLanes];
+        VoiceBlock& sb = blocks_[sib / kVoiceLanes];
         const int sl = sib % kVoiceLanes;
         if (!sb.slotLoops[0][sl]) continue;
         sb.slotPosition[0][sl] = sb.slotLoopStart[0][sl];
@@ -303,7 +304,7 @@ void CVxToneGenerator::HardSyncSiblings(VoiceBlock& b, int lane, float* value0) 
 int CVxToneGenerator::GetActiveVoiceCount(int part) const {
     int count = 0;
     for (int v = 0; v < blocksInUse_ * kVoiceLanes; ++v) {
-        const VoiceBlock& b = *blocks_[v / kVoiceLanes];
+        const VoiceBlock& b = blocks_[v / kVoiceLanes];
         const int lane = v % kVoiceLanes;
         if (((b.laneMask >> lane) & 1u) && b.playsOscA[lane] && b.part[lane] == part) ++count;
     }
@@ -312,7 +313,7 @@ int CVxToneGenerator::GetActiveVoiceCount(int part) const {
 
 int CVxToneGenerator::GetVoiceMixPosition(int i, int part) const {
     for (int v = 0; v < blocksInUse_ * kVoiceLanes; ++v) {
-        const VoiceBlock& b = *blocks_[v / kVoiceLanes];
+        const VoiceBlock& b = blocks_[v / kVoiceLanes];
         const int lane = v % kVoiceLanes;
         if (!(((b.laneMask >> lane) & 1u) && b.playsOscA[lane] && b.part[lane] == part)) continue;
         if (i-- == 0) return int((sound_[v].mixX >> 24) & 255) | int(((sound_[v].mixY >> 24) & 255) << 8);
@@ -322,7 +323,7 @@ int CVxToneGenerator::GetVoiceMixPosition(int i, int part) const {
 
 int CVxToneGenerator::GetVoiceWaveSeqStep(int i, int part, int oscillator) const {
     for (int v = 0; v < blocksInUse_ * kVoiceLanes; ++v) {
-        const VoiceBlock& b = *blocks_[v / kVoiceLanes];
+        const VoiceBlock& b = blocks_[v / kVoiceLanes];
         const int lane = v % kVoiceLanes;
         if (!(((b.laneMask >> lane) & 1u) && b.part[lane] == part && b.osc[lane] == oscillator)) continue;
         if (i-- == 0) return sound_[v].position;

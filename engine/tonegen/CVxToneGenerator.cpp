@@ -35,7 +35,7 @@ void CVxToneGenerator::SetVoiceCount(int n) {
     CVxPfwCriticalSectionLock lock(coreLock_);
     n = n < 0 ? 0 : n > kMaxVoices ? kMaxVoices : n;
     appliedVoiceCount_ = requestedVoiceCount_ = n;
-    blocksInUse_ = (n + 3) / 4;
+    blocksInUse_ = (n + kVoiceLanes - 1) / kVoiceLanes;
     ResetVoiceLists();
     ResetDelayedNotes();
     ResetVoiceStarts();

@@ -12,7 +12,6 @@
 #include "engine/base/CVxPfwCriticalSection.h"
 #include "engine/tonegen/CVxBufferManager.h"
 #include "engine/tonegen/JoystickCurveMap.h"
-#include "engine/tonegen/LaneVector.h"
 #include "engine/tonegen/MidiEventKind.h"
 #include "engine/tonegen/NoteTables.h"
 #include "engine/tonegen/ToneGeneratorHost.h"
@@ -23,6 +22,8 @@
 #include "engine/tonegen/WaveMemory.h"
 
 class CVxHost;
+// The four bus sums of one sample, four lanes wide (the voice loop's own type).
+struct BusAccumulators;
 
 class CVxToneGenerator {
   public:
@@ -246,7 +247,7 @@ class CVxToneGenerator {
     std::array<VoiceBlock, kVoiceBlocks> blocks_{};
     int appliedVoiceCount_ = 32;
     int requestedVoiceCount_ = 32;
-    int blocksInUse_ = 8;
+    int blocksInUse_ = 32 / kVoiceLanes;
     // Bus accumulators A, B, C, D: every block's bus pointers lead here.
     float bus_[4] = {};
 
@@ -255,7 +256,8 @@ class CVxToneGenerator {
     int renderSample_ = 0;          // the sample of the engine block being rendered
     uint32_t channelsWritten_ = 0;  // channel blocks written in this block
     uint32_t channelsHeld_ = 0;     // channel blocks holding samples of the previous block
-    uint64_t blocksWritten_ = 0;    // voice blocks rendered in this block (their scope output is pending)
+    uint32_t lanesRendered_[kVoiceBlocks] =
+        {};  // per voice block: lanes rendered in this block (scope pending)
 
     // ---- Periodic work ----
     // Samples since the last pass over the delayed notes, the envelope modulation source and the vector mix.
@@ -340,7 +342,7 @@ class CVxToneGenerator {
     // ---- Sound state of every voice and the render helpers ----
     LaneSound sound_[kPoolSize];
     template <bool kPartial>
-    void RenderLaneBlock(VoiceBlock& b, LaneF* acc);
+    void RenderLaneBlock(VoiceBlock& b, BusAccumulators& acc);
     void HardSyncSiblings(VoiceBlock& b, int lane, float* value0);
     void FlushScope(VoiceBlock& b, uint32_t lanes, int frames);
     void SetupLaneModulation(int voice);

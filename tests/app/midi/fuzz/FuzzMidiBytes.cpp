@@ -1,6 +1,6 @@
-// libFuzzer: the MIDI byte parser of an input record, fed the input as one byte stream (a time step per byte).
-// Every delivered message must be whole: a status byte first, then data bytes only; a channel message of its
-// status's length; a SysEx from F0 to F7 within the cap; a real-time or system message of its length.
+// libFuzzer: the MIDI byte parser of an input record, fed the input as one byte stream (a time step per
+// byte). Every delivered message must be whole: a status byte first, then data bytes only; a channel message
+// of its status's length; a SysEx from F0 to F7 within the cap; a real-time or system message of its length.
 #include <unistd.h>
 
 #include <cstdint>

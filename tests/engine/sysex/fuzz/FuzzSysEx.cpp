@@ -32,7 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int kind = (how & 0x80) ? int(how & 0x1F) - 2 : -1;
     const int bank = (how & 0x40) ? int(how & 7) : -1;
     const int slot = (how & 0x20) ? int(how % 56) : -1;
-    const bool check = CVxHost::CheckSysExMessage(data, int(size), kind, bank, slot) == vx::sysex::Refusal::None;
+    const bool check =
+        CVxHost::CheckSysExMessage(data, int(size), kind, bank, slot) == vx::sysex::Refusal::None;
     if (host.ImportSysExMessage(data, int(size), kind, bank, slot) != check) std::abort();
     for (int b = vx::kFirstUserBank; b <= vx::kLastUserBank; ++b)
         if (host.BankWaveSeqCount(b) != 32) std::abort();

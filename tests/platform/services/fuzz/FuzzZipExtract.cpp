@@ -1,6 +1,6 @@
-// libFuzzer: zip extraction of any archive into a scratch folder. Whatever the archive, nothing may be written
-// outside the destination: the scratch folder holds only the destination (or nothing) afterwards, and an
-// extraction that succeeds stays within its limits.
+// libFuzzer: zip extraction of any archive into a scratch folder. Whatever the archive, nothing may be
+// written outside the destination: the scratch folder holds only the destination (or nothing) afterwards, and
+// an extraction that succeeds stays within its limits.
 #include <sys/stat.h>
 #include <unistd.h>
 

@@ -20,35 +20,40 @@ typedef int32_t QuadI __attribute__((vector_size(16)));
 
 static_assert(kVoiceLanes == 8, "the helpers below split a row into two four-lane halves");
 
-inline LaneF LoadLanes(const float* p) {
+// Every helper that takes or returns a lane vector is always inlined: the voice loop is built once per
+// instruction set (AVX2 and default), and a 32-byte vector passes differently between functions built for
+// the two, so no such call may remain.
+#define VX_LANES inline __attribute__((always_inline))
+
+VX_LANES LaneF LoadLanes(const float* p) {
     LaneF v;
     std::memcpy(&v, p, sizeof v);
     return v;
 }
-inline LaneI LoadLanes(const int* p) {
+VX_LANES LaneI LoadLanes(const int* p) {
     LaneI v;
     std::memcpy(&v, p, sizeof v);
     return v;
 }
-inline void StoreLanes(float* p, LaneF v) { std::memcpy(p, &v, sizeof v); }
-inline void StoreLanes(int* p, LaneI v) { std::memcpy(p, &v, sizeof v); }
+VX_LANES void StoreLanes(float* p, LaneF v) { std::memcpy(p, &v, sizeof v); }
+VX_LANES void StoreLanes(int* p, LaneI v) { std::memcpy(p, &v, sizeof v); }
 
-inline LaneF SplatF(float x) { return LaneF{x, x, x, x, x, x, x, x}; }
-inline LaneI SplatI(int x) { return LaneI{x, x, x, x, x, x, x, x}; }
+VX_LANES LaneF SplatF(float x) { return LaneF{x, x, x, x, x, x, x, x}; }
+VX_LANES LaneI SplatI(int x) { return LaneI{x, x, x, x, x, x, x, x}; }
 
 // Lanes 0..3 and 4..7 of a row, and a row from two halves.
-inline QuadF LowHalf(LaneF v) { return __builtin_shufflevector(v, v, 0, 1, 2, 3); }
-inline QuadF HighHalf(LaneF v) { return __builtin_shufflevector(v, v, 4, 5, 6, 7); }
-inline LaneF Join(QuadF lo, QuadF hi) { return __builtin_shufflevector(lo, hi, 0, 1, 2, 3, 4, 5, 6, 7); }
+VX_LANES QuadF LowHalf(LaneF v) { return __builtin_shufflevector(v, v, 0, 1, 2, 3); }
+VX_LANES QuadF HighHalf(LaneF v) { return __builtin_shufflevector(v, v, 4, 5, 6, 7); }
+VX_LANES LaneF Join(QuadF lo, QuadF hi) { return __builtin_shufflevector(lo, hi, 0, 1, 2, 3, 4, 5, 6, 7); }
 
 // All bits set in the lanes whose bit is set in a lane mask.
-inline LaneI LaneSelect(uint32_t mask) {
+VX_LANES LaneI LaneSelect(uint32_t mask) {
     const LaneI bits = {1, 2, 4, 8, 16, 32, 64, 128};
     return (SplatI(int(mask)) & bits) != 0;
 }
 
 // The lane mask of a comparison result (lanes all-ones or zero).
-inline uint32_t LaneBits(LaneI m) {
+VX_LANES uint32_t LaneBits(LaneI m) {
 #if defined(__SSE2__)
     const QuadI lo = __builtin_shufflevector(m, m, 0, 1, 2, 3);
     const QuadI hi = __builtin_shufflevector(m, m, 4, 5, 6, 7);
@@ -62,23 +67,23 @@ inline uint32_t LaneBits(LaneI m) {
 #endif
 }
 
-inline LaneF Choose(LaneI m, LaneF yes, LaneF no) { return m ? yes : no; }
-inline LaneI Choose(LaneI m, LaneI yes, LaneI no) { return m ? yes : no; }
+VX_LANES LaneF Choose(LaneI m, LaneF yes, LaneF no) { return m ? yes : no; }
+VX_LANES LaneI Choose(LaneI m, LaneI yes, LaneI no) { return m ? yes : no; }
 
 // A slewed value one sample on: current + step, held at the target once the step has passed it (the
 // distance beyond the target has the step's sign; a zero step never passes).
-inline LaneF SlewLanes(LaneF current, LaneF target, LaneF step) {
+VX_LANES LaneF SlewLanes(LaneF current, LaneF target, LaneF step) {
     const LaneF next = current + step;
     return (next - target) * step > SplatF(0.0f) ? target : next;
 }
 
 // Per-lane maximum and minimum in the SSE form (a NaN in x gives x).
-inline LaneF MaxLanes(LaneF x, LaneF floor) { return floor > x ? floor : x; }
-inline LaneF MinLanes(LaneF x, LaneF ceiling) { return ceiling < x ? ceiling : x; }
+VX_LANES LaneF MaxLanes(LaneF x, LaneF floor) { return floor > x ? floor : x; }
+VX_LANES LaneF MinLanes(LaneF x, LaneF ceiling) { return ceiling < x ? ceiling : x; }
 
 // Samples y0, y1, y2 at pos[lane], pos[lane] + 1, pos[lane] + 2 of the wave memory, as floats. Reads four
 // samples from each position (the memory ends with parking samples, so pos + 3 is inside it).
-inline void GatherThree(const int16_t* mem, const int* pos, LaneF& y0, LaneF& y1, LaneF& y2) {
+VX_LANES void GatherThree(const int16_t* mem, const int* pos, LaneF& y0, LaneF& y1, LaneF& y2) {
 #if defined(__SSE2__)
     QuadF q[2][3];
     for (int h = 0; h < 2; ++h) {

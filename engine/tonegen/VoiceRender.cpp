@@ -61,7 +61,7 @@ inline bool WrapOrPark(VoiceBlock& b, int slot, int lane) {
 // The lanes of `reached` (positions at or past their end) that play a one-shot slot park at once, all
 // together, and read zero: WrapOrPark's answer for them, without a pass per lane (an empty slot sits
 // parked and reaches its end every sample). Answers the lanes left, those whose slot loops.
-inline uint32_t ParkOneShots(VoiceBlock& b, int slot, uint32_t reached, float* value) {
+VX_LANES uint32_t ParkOneShots(VoiceBlock& b, int slot, uint32_t reached, float* value) {
     const LaneI loops =
         (LoadLanes(b.slotLoops[slot]) != 0) & (LoadLanes(b.slotLoopStart[slot]) < LoadLanes(b.slotEnd[slot]));
     const uint32_t park = reached & ~LaneBits(loops);
@@ -76,7 +76,7 @@ inline uint32_t ParkOneShots(VoiceBlock& b, int slot, uint32_t reached, float* v
 // Reads a slot of all lanes at their positions and advances them; the positions are stored, the
 // values returned. Lanes outside `keep` keep their position and fraction.
 template <bool kPartial>
-inline LaneF ReadAndAdvance(VoiceBlock& b, int slot, const int16_t* mem, LaneI keep) {
+VX_LANES LaneF ReadAndAdvance(VoiceBlock& b, int slot, const int16_t* mem, LaneI keep) {
     LaneF y0, y1, y2;
     GatherThree(mem, b.slotPosition[slot], y0, y1, y2);
     const LaneF x = LoadLanes(b.slotFraction[slot]);
@@ -94,7 +94,7 @@ inline LaneF ReadAndAdvance(VoiceBlock& b, int slot, const int16_t* mem, LaneI k
 
 // A slewed row one sample on, stored for the lanes in `keep`; answers the new values.
 template <bool kPartial>
-inline LaneF SlewRow(float* current, const float* target, const float* step, LaneI keep) {
+VX_LANES LaneF SlewRow(float* current, const float* target, const float* step, LaneI keep) {
     const LaneF now = LoadLanes(current);
     const LaneF next = SlewLanes(now, LoadLanes(target), LoadLanes(step));
     StoreLanes(current, kPartial ? Choose(keep, next, now) : next);

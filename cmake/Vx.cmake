@@ -88,3 +88,18 @@ function(vx_bench name)
     VX_RESOURCE_BUILD_DIR="${VX_RESOURCE_BUILD_DIR}" VX_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/benchmarks)
 endfunction()
+
+# vx_fuzz_target(NAME SOURCE DEPS libs...): the libFuzzer program fuzz_NAME from SOURCE in the current test
+# folder. Built only with clang and -DVX_BUILD_FUZZ=ON (the configuration of scripts/fuzz); never a test.
+option(VX_BUILD_FUZZ "Build the libFuzzer targets (clang only)" OFF)
+function(vx_fuzz_target name source)
+  cmake_parse_arguments(A "" "" "DEPS;SOURCES" ${ARGN})
+  if(NOT (VX_BUILD_FUZZ AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang"))
+    return()
+  endif()
+  add_executable(fuzz_${name} ${CMAKE_CURRENT_SOURCE_DIR}/${source} ${A_SOURCES})
+  target_include_directories(fuzz_${name} PRIVATE ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  target_compile_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+  target_link_options(fuzz_${name} PRIVATE -fsanitize=fuzzer)
+  target_link_libraries(fuzz_${name} PRIVATE ${A_DEPS})
+endfunction()

@@ -56,10 +56,18 @@ void WholeChain(benchmark::State& state) {
     vst.processReplacing(nullptr, outs, slice);
     const double first = std::chrono::duration<double>(std::chrono::steady_clock::now() - first0).count();
     for (int k = 0; k < 22050 / slice; ++k) vst.processReplacing(nullptr, outs, slice);
+    // The timed loop renders slices back to back (no clock read per slice: the thread's CPU clock is a
+    // system call that would weigh on a 64-frame slice).
+    for (auto _ : state) {
+        vst.processReplacing(nullptr, outs, slice);
+        frames += slice;
+        benchmark::DoNotOptimize(buf.data());
+    }
+    // Then two seconds of slices, each timed on its own: the worst wall-clock and CPU time of one slice.
     double worstCpu = 0.0;
     const double budget = double(slice) / 44100.0;
     long overBudget = 0;
-    for (auto _ : state) {
+    for (long done = 0; done < 2 * 44100; done += slice) {
         const double c0 = ThreadCpuSeconds();
         const auto t0 = std::chrono::steady_clock::now();
         vst.processReplacing(nullptr, outs, slice);
@@ -68,8 +76,6 @@ void WholeChain(benchmark::State& state) {
         const double cpu = ThreadCpuSeconds() - c0;
         worstCpu = std::max(worstCpu, cpu);
         if (cpu > budget) ++overBudget;
-        frames += slice;
-        benchmark::DoNotOptimize(buf.data());
     }
     state.counters["realtime_factor"] =
         benchmark::Counter(double(frames) / 44100.0, benchmark::Counter::kIsRate);
@@ -78,6 +84,7 @@ void WholeChain(benchmark::State& state) {
     state.counters["worst_slice_ms"] = worst * 1e3;
     // The same without the time the thread was not running (a busy machine preempts it).
     state.counters["worst_slice_cpu_ms"] = worstCpu * 1e3;
+    state.counters["worst_slice_of_period"] = worstCpu / budget;  // the worst slice's CPU time / its duration
     state.counters["slice_ms"] = double(slice) / 44.1;
     // Notes still sounding at the end, so the load was what it claims: a note takes one voice per
     // oscillator, so 16 two-oscillator notes keep all 32 voices busy.
@@ -91,7 +98,15 @@ void WholeChain(benchmark::State& state) {
     core.removeListener(&vst);
 }
 
-BENCHMARK(WholeChain)->Arg(64)->Arg(512)->Arg(2048)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+// Five repetitions, reported as their median (mean and spread beside it).
+BENCHMARK(WholeChain)
+    ->Arg(64)
+    ->Arg(512)
+    ->Arg(2048)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(1.0)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 

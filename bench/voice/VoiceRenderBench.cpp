@@ -118,7 +118,16 @@ void BM_VoiceBlock(benchmark::State& state) {
         benchmark::Counter(double(state.iterations()) * 32.0 * voices,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK(BM_VoiceBlock)->Arg(8)->Arg(32)->Arg(64)->Arg(256)->Unit(benchmark::kMicrosecond);
+// Several repetitions, reported as their median (mean and spread beside it): one run on a shared machine
+// moves.
+BENCHMARK(BM_VoiceBlock)
+    ->Arg(8)
+    ->Arg(32)
+    ->Arg(64)
+    ->Arg(256)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(7)
+    ->ReportAggregatesOnly(true);
 
 void BM_VoiceStartBurst(benchmark::State& state) {
     Rig rig(64, 0);

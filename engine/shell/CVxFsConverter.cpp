@@ -25,11 +25,71 @@ double Kernel(int m) {
     return std::sin(x) / x * window;
 }
 
+typedef float Lanes4 __attribute__((vector_size(16)));
+typedef float Lanes8 __attribute__((vector_size(32)));
+
+// The soft clip of four samples, lane by lane exactly as SoftClip computes one.
+inline Lanes4 SoftClipLanes(Lanes4 x) {
+    const Lanes4 zero = {0.0f, 0.0f, 0.0f, 0.0f};
+    const Lanes4 magnitude = x < zero ? -x : x;
+    Lanes4 t = magnitude - CVxFsConverter::kClipKnee;
+    t = t < zero ? zero : t;
+    const Lanes4 s = x < zero ? Lanes4{-1.0f, -1.0f, -1.0f, -1.0f} : Lanes4{1.0f, 1.0f, 1.0f, 1.0f};
+    const Lanes4 z = s * t * t * t - x;
+    return z * CVxFsConverter::kClipGain - z;
+}
+
+// On x86-64 the interpolator is also built for AVX2 and chosen at load time (one eight-lane product per
+// tap); the default build serves every other processor with the same sums.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define VX_CONVERTER_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define VX_CONVERTER_CLONES
+#endif
+
+// Interpolates frames output frames of all four channels into out (frame-major), starting at read
+// position pos and stepping by ratio; answers the read position after them.
+VX_CONVERTER_CLONES float InterpolateFrames(const float* history,
+                                            const float (*pairs)[CVxFsConverter::kTaps][8], float pos,
+                                            float ratio, int frames, float* out) {
+    constexpr int kPhases = CVxFsConverter::kPhases;
+    constexpr int kTaps = CVxFsConverter::kTaps;
+    for (int i = 0; i < frames; ++i) {
+        const float d = pos;
+        const int base = int(d);
+        const float f = (d - float(base)) * float(kPhases);
+        const int k = std::min(int(f), kPhases - 1);
+        const float mu = f - float(k);
+        const float* src = history + size_t(base) * 4;
+        const float* coef = pairs[k][0];
+        // Lanes 0..3: row k of the four channels; lanes 4..7: row k + 1.
+        Lanes8 sum = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+#pragma GCC unroll 24
+        for (int t = 0; t < kTaps; ++t) {
+            Lanes4 frame;
+            std::memcpy(&frame, src + 4 * t, sizeof frame);
+            Lanes8 c;
+            std::memcpy(&c, coef + 8 * t, sizeof c);
+            const Lanes8 s = __builtin_shufflevector(frame, frame, 0, 1, 2, 3, 0, 1, 2, 3);
+            sum = sum + c * s;
+        }
+        const Lanes4 a = __builtin_shufflevector(sum, sum, 0, 1, 2, 3);
+        const Lanes4 b = __builtin_shufflevector(sum, sum, 4, 5, 6, 7);
+        Lanes4 v = a + (b - a) * mu;
+        // std::clamp to [-1, 1], lane by lane.
+        const Lanes4 lo = {-1.0f, -1.0f, -1.0f, -1.0f}, hi = {1.0f, 1.0f, 1.0f, 1.0f};
+        v = v < lo ? lo : (hi < v ? hi : v);
+        std::memcpy(out + 4 * i, &v, sizeof v);
+        pos += ratio;
+    }
+    return pos;
+}
+
 }  // namespace
 
 CVxFsConverter::CVxFsConverter(CFsConvListener* listener) : listener_(listener) {
-    buffers_ = std::make_unique<float[]>(size_t(kMaxChannels) * kBufferSize);
-    for (int c = 0; c < kMaxChannels; ++c) engineOut_[c] = buffers_.get() + size_t(c) * kBufferSize;
+    history_ = std::make_unique<float[]>(size_t(kMaxChannels) * kBufferSize);
+    for (int c = 0; c < kMaxChannels; ++c) engineOut_[c] = engineBlock_[c];
     BuildInterpolationTable();
     setBlockSize(kEngineBlock);
     channelCount_ = kMaxChannels;
@@ -43,6 +103,12 @@ CVxFsConverter::~CVxFsConverter() = default;
 void CVxFsConverter::BuildInterpolationTable() {
     for (int k = 0; k <= kPhases; ++k)
         for (int t = 0; t < kTaps; ++t) table_[k][t] = float(Kernel(kPhases * (t - 11) - k));
+    for (int k = 0; k < kPhases; ++k)
+        for (int t = 0; t < kTaps; ++t)
+            for (int c = 0; c < kMaxChannels; ++c) {
+                pairTable_[k][t][c] = table_[k][t];
+                pairTable_[k][t][kMaxChannels + c] = table_[k + 1][t];
+            }
 }
 
 float CVxFsConverter::SoftClip(float x) {
@@ -78,7 +144,7 @@ void CVxFsConverter::setBlockSize(int frames) {
 
 void CVxFsConverter::Reset() {
     RestartPositions();
-    for (int c = 0; c < kMaxChannels; ++c) std::fill_n(engineOut_[c], kStartFill, 0.0f);
+    std::fill_n(history_.get(), size_t(kStartFill) * kMaxChannels, 0.0f);
 }
 
 void CVxFsConverter::SetNumChannels(int n) {
@@ -94,7 +160,8 @@ void CVxFsConverter::SetChannelEnabled(int channel, bool on) {
     }
     if (flags_[channel] == 0) {
         const int start = std::clamp(int(readPos_), 0, kBufferSize - kStartFill);
-        std::fill_n(engineOut_[channel] + start, kStartFill, 0.0f);
+        for (int i = start; i < start + kStartFill; ++i)
+            history_[size_t(i) * kMaxChannels + size_t(channel)] = 0.0f;
     }
     flags_[channel] |= 1;
 }
@@ -140,15 +207,14 @@ void CVxFsConverter::DeliverDueMidi() {
 }
 
 void CVxFsConverter::RenderEngineBlock() {
-    // Every buffer gets an output pointer, so an engine that always writes four channels stays in bounds.
-    for (int c = 0; c < kMaxChannels; ++c)
-        engineOut_[c] = buffers_.get() + size_t(c) * kBufferSize + writePos_;
     DeliverDueMidi();
     if (listener_) listener_->onProcessReplacing(engineOut_, engineOut_, kEngineBlock);
-    for (int c = 0; c < channelCount_; ++c) {
-        if ((flags_[c] & 1) == 0) continue;
-        float* p = engineOut_[c];
-        for (int i = 0; i < kEngineBlock; ++i) p[i] = SoftClip(p[i]);
+    // Every channel is clipped and kept, enabled or not, so a channel switched on finds a whole history.
+    float* frame = history_.get() + size_t(writePos_) * kMaxChannels;
+    for (int i = 0; i < kEngineBlock; ++i, frame += kMaxChannels) {
+        const Lanes4 x = {engineBlock_[0][i], engineBlock_[1][i], engineBlock_[2][i], engineBlock_[3][i]};
+        const Lanes4 y = SoftClipLanes(x);
+        std::memcpy(frame, &y, sizeof y);
     }
     writePos_ += kEngineBlock;
 }
@@ -159,34 +225,27 @@ void CVxFsConverter::Render(float** outputs, int frames, bool accumulate) {
     needed = std::clamp(needed, 0, kBufferSize - kLookAhead - kEngineBlock - 1);
     while (needed + kLookAhead >= writePos_) RenderEngineBlock();
 
-    if (channelCount_ == 0) {
+    if (channelCount_ == 0 || outputs == nullptr) {
         for (int i = 0; i < frames; ++i) readPos_ += ratio_;
     } else {
-        const float* buf = buffers_.get();
-        for (int i = 0; i < frames; ++i) {
-            const float d = readPos_;
-            const int base = int(d);
-            const float f = (d - float(base)) * float(kPhases);
-            const int k = std::min(int(f), kPhases - 1);
-            const float mu = f - float(k);
-            const float* rowA = table_[k];
-            const float* rowB = table_[k + 1];
-            for (int c = 0; c < channelCount_; ++c) {
-                if ((flags_[c] & 1) == 0 || outputs == nullptr || outputs[c] == nullptr) continue;
-                const float* src = buf + size_t(c) * kBufferSize + base;
-                float a = 0.0f;
-                float b = 0.0f;
-                for (int t = 0; t < kTaps; ++t) {
-                    a += rowA[t] * src[t];
-                    b += rowB[t] * src[t];
-                }
-                const float v = std::clamp(a + (b - a) * mu, -1.0f, 1.0f);
+        float* out[kMaxChannels] = {};
+        for (int c = 0; c < channelCount_; ++c)
+            if ((flags_[c] & 1) != 0) out[c] = outputs[c];
+        // A slice of output frames at a time, frame-major, then spread over the channels.
+        alignas(32) float piece[kPiece * kMaxChannels];
+        for (int done = 0; done < frames;) {
+            const int n = std::min(frames - done, kPiece);
+            readPos_ = InterpolateFrames(history_.get(), pairTable_, readPos_, ratio_, n, piece);
+            for (int c = 0; c < kMaxChannels; ++c) {
+                float* o = out[c];
+                if (o == nullptr) continue;
+                o += done;
                 if (accumulate)
-                    outputs[c][i] += v;
+                    for (int i = 0; i < n; ++i) o[i] += piece[i * kMaxChannels + c];
                 else
-                    outputs[c][i] = v;
+                    for (int i = 0; i < n; ++i) o[i] = piece[i * kMaxChannels + c];
             }
-            readPos_ += ratio_;
+            done += n;
         }
     }
     if (!accumulate && outputs != nullptr) {
@@ -208,11 +267,8 @@ void CVxFsConverter::Render(float** outputs, int frames, bool accumulate) {
     }
     n = std::clamp(n, 0, writePos_);
     writePos_ -= n;
-    for (int c = 0; c < channelCount_; ++c) {
-        if ((flags_[c] & 1) == 0) continue;
-        float* b = buffers_.get() + size_t(c) * kBufferSize;
-        std::memmove(b, b + n, size_t(writePos_) * sizeof(float));
-    }
+    float* h = history_.get();
+    std::memmove(h, h + size_t(n) * kMaxChannels, size_t(writePos_) * kMaxChannels * sizeof(float));
 }
 
 void CVxFsConverter::renderReplacing(float** outputs, int frames) { Render(outputs, frames, false); }

@@ -1,9 +1,13 @@
 #pragma once
 // Runs the engine at its fixed 31,250 Hz in 32-sample blocks and produces host-rate output: each new
 // engine sample goes through a cubic soft clip, then a windowed-sinc interpolator (16 phases of 24
-// taps, linear between neighbouring phases) reads the buffers at the host rate. MIDI events with
+// taps, linear between neighbouring phases) reads the history at the host rate. MIDI events with
 // host-rate offsets are retimed to engine samples and held in a ring until their engine block.
 // Everything is allocated at construction; rendering allocates nothing.
+//
+// The history is frame-major (the four channels of one engine sample side by side), so one output frame
+// of all four channels is computed as four-lane vectors: each lane runs exactly the sums a channel of its
+// own would, in the same order.
 
 #include <cstdint>
 #include <memory>
@@ -30,6 +34,7 @@ class CVxFsConverter {
     static constexpr int kMaxChannels = 4;
     static constexpr int kBufferSize = 46496;
     static constexpr int kRingSize = 1024;
+    static constexpr int kPiece = 64;  // output frames interpolated per pass over the history
     static constexpr float kClipKnee = 0.422649741f;
     static constexpr float kClipGain = -0.238312751f;
 
@@ -84,7 +89,13 @@ class CVxFsConverter {
     int channelCount_ = kMaxChannels;
     int maxPass_ = 0;
     float table_[kPhases + 1][kTaps] = {};
-    std::unique_ptr<float[]> buffers_;  // kMaxChannels x kBufferSize
+    // Rows k and k + 1 of the table side by side for each tap, each value four times (one per channel):
+    // what the interpolator multiplies one history frame by.
+    alignas(32) float pairTable_[kPhases][kTaps][2 * kMaxChannels] = {};
+    // kBufferSize frames of kMaxChannels soft-clipped samples.
+    std::unique_ptr<float[]> history_;
+    // Where the engine writes one block, a channel per row.
+    alignas(16) float engineBlock_[kMaxChannels][kEngineBlock] = {};
     float* engineOut_[kMaxChannels] = {};
     int flags_[kMaxChannels] = {};
     std::unique_ptr<ConvMidiEvent[]> ring_;

@@ -3,14 +3,15 @@
 // object's whole state; its operations are split over several source files by concern (construction
 // and tables, wave memory, tempo clock, voice count; notes, MIDI, wave playback, render, modulation).
 
+#include <array>
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "engine/base/CVxPfwCriticalSection.h"
 #include "engine/tonegen/CVxBufferManager.h"
 #include "engine/tonegen/JoystickCurveMap.h"
-#include "engine/tonegen/LaneVector.h"
 #include "engine/tonegen/MidiEventKind.h"
 #include "engine/tonegen/NoteTables.h"
 #include "engine/tonegen/ToneGeneratorHost.h"
@@ -21,6 +22,8 @@
 #include "engine/tonegen/WaveMemory.h"
 
 class CVxHost;
+// The four bus sums of one sample, four lanes wide (the voice loop's own type).
+struct BusAccumulators;
 
 class CVxToneGenerator {
   public:
@@ -35,7 +38,12 @@ class CVxToneGenerator {
     static constexpr double kMaxFollowTempo = 400.0;
     static constexpr double kClockPeriod = 1875000.0;  // 31,250 x 60
     static constexpr float kFixedTickFraction = 0.0013333333f;
+    // The buses: a lone voice at full level (wave samples up to 32,768) reaches 1/8, which leaves 18 dB of
+    // headroom for the voices a bus sums before its clip at 1.
     static constexpr float kOutputGain = 3.814697265625e-06f;  // 2^-18
+    // The oscilloscope channels hold one part's oscillator each, not a sum: eight times the bus gain lets a
+    // full-level voice span the view.
+    static constexpr float kScopeGain = kOutputGain * 8.0f;  // 2^-15
 
     CVxToneGenerator();
     ~CVxToneGenerator();
@@ -88,8 +96,10 @@ class CVxToneGenerator {
     float tickFraction() const { return tickFraction_; }
 
     // Voice blocks.
-    VoiceBlock* voiceBlock(int b) { return (b >= 0 && b < kVoiceBlocks) ? blocks_[b] : nullptr; }
-    const VoiceBlock* voiceBlock(int b) const { return (b >= 0 && b < kVoiceBlocks) ? blocks_[b] : nullptr; }
+    VoiceBlock* voiceBlock(int b) { return (b >= 0 && b < kVoiceBlocks) ? &blocks_[size_t(b)] : nullptr; }
+    const VoiceBlock* voiceBlock(int b) const {
+        return (b >= 0 && b < kVoiceBlocks) ? &blocks_[size_t(b)] : nullptr;
+    }
 
     // Render routine of the voices (one call per sample): every sounding lane onto the four buses.
     void RenderVoices();
@@ -190,7 +200,7 @@ class CVxToneGenerator {
     int GetVoiceMixPosition(int i, int part) const;
     int GetVoiceWaveSeqStep(int i, int part, int oscillator) const;
     const LaneSound& laneSound(int v) const { return sound_[v < 0 ? 0 : v >= kPoolSize ? kPoolSize - 1 : v]; }
-    const CVxBufferManager* bufferManager() const { return bufferManager_; }
+    const CVxBufferManager* bufferManager() const { return bufferManager_.get(); }
 
     // Lists, for tests and the display.
     const VoiceRecord& voiceRecord(int v) const {
@@ -233,52 +243,50 @@ class CVxToneGenerator {
     int footSwitchToggle = 0;
 
   private:
-    using RenderRoutine = void (CVxToneGenerator::*)();
-
-    // 1. Voice render routine.
-    RenderRoutine renderVoices_ = &CVxToneGenerator::RenderVoices;
-    // 2. Voice blocks.
-    VoiceBlock* blocks_[kVoiceBlocks] = {};
-    // 3. Voice count.
+    // ---- Voices and the buses ----
+    std::array<VoiceBlock, kVoiceBlocks> blocks_{};
     int appliedVoiceCount_ = 32;
     int requestedVoiceCount_ = 32;
-    int blocksInUse_ = 8;
-    // 4. Output gain.
-    float outputGain_ = kOutputGain;
-    // 5. Bus accumulators A, B, C, D.
+    int blocksInUse_ = 32 / kVoiceLanes;
+    // Bus accumulators A, B, C, D: every block's bus pointers lead here.
     float bus_[4] = {};
-    // 6. Channel blocks for the oscilloscope history.
+
+    // ---- Oscilloscope channels of the engine block being rendered ----
     float channelBlocks_[kChannels][kBlockFrames] = {};
     int renderSample_ = 0;          // the sample of the engine block being rendered
     uint32_t channelsWritten_ = 0;  // channel blocks written in this block
     uint32_t channelsHeld_ = 0;     // channel blocks holding samples of the previous block
-    uint64_t blocksWritten_ = 0;    // voice blocks rendered in this block (their scope output is pending)
-    // Per-lane periodic updates: samples rendered so far and the earliest sample any sounding lane's
-    // envelope or modulation update falls due (each lane keeps its own due sample).
+    uint32_t lanesRendered_[kVoiceBlocks] =
+        {};  // per voice block: lanes rendered in this block (scope pending)
+
+    // ---- Periodic work ----
+    // Samples since the last pass over the delayed notes, the envelope modulation source and the vector mix.
+    int samplesSinceDelayedNotes_ = 0;
+    int samplesSinceEnvelopeSource_ = 0;
+    int samplesSinceVectorMix_ = 0;
+    // Per-lane updates: samples rendered so far and the earliest sample any sounding lane's envelope or
+    // modulation update falls due (each lane keeps its own due sample).
     int64_t sampleClock_ = 0;
     int64_t nextEnvelopeDue_ = INT64_MAX;
     int64_t nextModulationDue_ = INT64_MAX;
-    // 7. Controller state (MIDI input): ctl_.
-    // 8. Held notes.
+
+    // ---- Note lists: held notes, voices, delayed notes, voice starts ----
     HeldNote heldNotes_[kPoolSize] = {};
     PoolList<kPoolSize> heldList_;
-    // 9. Voices.
     VoiceRecord voices_[kPoolSize] = {};
     PoolList<kPoolSize> voiceList_;
-    // 10. Delayed notes.
     DelayedNote delayedNotes_[kPoolSize] = {};
     PoolList<kPoolSize> delayedList_;
-    // 11. Voice starts.
     VoiceStart voiceStarts_[kPoolSize] = {};
     PoolList<kPoolSize> voiceStartList_;
-    // 12. Ratio tables.
+
+    // ---- Pitch ratio tables, the performance played, the noise register ----
     double SemitoneRatioTable[kSemitoneRatioEntries] = {};
     double FineRatioTable[kFineRatioEntries] = {};
-    // 13. Performance.
     const uint8_t* performance_ = nullptr;
-    // 14. Noise register.
     uint16_t noise_ = 0x5555;
-    // 19. Tempo clock.
+
+    // ---- Tempo clock ----
     double clockAccumulator_ = -kClockPeriod;
     double hostTempo_ = 0.0;
     double clockTempo_ = kFixedTempo;
@@ -286,10 +294,10 @@ class CVxToneGenerator {
     int samplesSinceClock_ = 0;
     int lastClockInterval_ = 0;
     int midiClockPending_ = 0;
-    int periodicCounters_[3] = {0, 0, 0};
     float tickFraction_ = kFixedTickFraction;
     uint64_t clockTicks_ = 0;
-    // 20. MIDI event queue.
+
+    // ---- MIDI event queue ----
     MidiQueueEntry midiQueue_[kMidiQueueSize] = {};
     std::atomic<int> midiRead_{0};
     std::atomic<int> midiWrite_{0};
@@ -306,7 +314,7 @@ class CVxToneGenerator {
     void FxSource(int source, int offset, float value) {
         if (host_) host_->SetEffectModSource(source, offset, value);
     }
-    // Note handling state.
+    // ---- Note handling ----
     ToneGeneratorHost* host_ = nullptr;
     CVxPfwCriticalSection* coreLock_ = nullptr;
     MidiControllerState ctl_;
@@ -324,17 +332,17 @@ class CVxToneGenerator {
     void DropVoiceStart(int record);
     int ProgramNumberOf(int part) const;
     int OscParam(int part, int osc, int index) const;
-    // 21. Owner, history, filter tables.
+    // ---- Owner, oscilloscope history, filter tables ----
     CVxHost* owner_ = nullptr;
-    CVxBufferManager* bufferManager_ = nullptr;
+    std::unique_ptr<CVxBufferManager> bufferManager_;
     float FilterPoleTable[kFilterTableSize] = {};
     float ResonancePhaseTable[kFilterTableSize] = {};
     JoystickCurveMap joystickCurves_;
 
-    // Sound state of every voice and the render helpers.
+    // ---- Sound state of every voice and the render helpers ----
     LaneSound sound_[kPoolSize];
     template <bool kPartial>
-    void RenderLaneBlock(VoiceBlock& b, LaneF* acc);
+    void RenderLaneBlock(VoiceBlock& b, BusAccumulators& acc);
     void HardSyncSiblings(VoiceBlock& b, int lane, float* value0);
     void FlushScope(VoiceBlock& b, uint32_t lanes, int frames);
     void SetupLaneModulation(int voice);

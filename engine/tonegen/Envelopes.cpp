@@ -38,7 +38,7 @@ const float* CVxToneGenerator::GetLaneParamPtr(int voice, int source) const {
 }
 
 void CVxToneGenerator::RefreshControllerSources(int voice) {
-    VoiceBlock& b = *blocks_[voice / kVoiceLanes];
+    VoiceBlock& b = blocks_[voice / kVoiceLanes];
     LaneSound& s = sound_[voice];
     const int key = b.key[voice % kVoiceLanes] & 127;
     const int after = std::min(int(ctl_.channelAftertouch) + int(ctl_.polyAftertouch[key]), 127);
@@ -51,7 +51,7 @@ void CVxToneGenerator::RefreshControllerSources(int voice) {
 }
 
 int CVxToneGenerator::LfoOutput(int voice, int lfo, bool advance) {
-    VoiceBlock& b = *blocks_[voice / kVoiceLanes];
+    VoiceBlock& b = blocks_[voice / kVoiceLanes];
     LaneSound& s = sound_[voice];
     const vx::ConstOscData o(b.oscData[voice % kVoiceLanes]);
     const size_t base = vx::ConstOscData::lfoOffset(lfo);
@@ -101,7 +101,7 @@ int CVxToneGenerator::LfoOutput(int voice, int lfo, bool advance) {
 // by the parameter setter with the same formula, so the render thread never writes the record.
 bool CVxToneGenerator::ReadLfoSettings(int voice, int lfo) {
     LaneSound& s = sound_[voice];
-    const vx::ConstOscData o(blocks_[voice / kVoiceLanes]->oscData[voice % kVoiceLanes]);
+    const vx::ConstOscData o(blocks_[voice / kVoiceLanes].oscData[voice % kVoiceLanes]);
     const size_t base = vx::ConstOscData::lfoOffset(lfo);
     const int shapeByte = U8(o, base + vx::ConstOscData::kLfoShape);
     s.lfoShape[lfo] = std::min(shapeByte & 0x7F, 4);
@@ -116,7 +116,7 @@ bool CVxToneGenerator::ReadLfoSettings(int voice, int lfo) {
 }
 
 void CVxToneGenerator::ComputeEnvelopeLevels(int voice) {
-    VoiceBlock& b = *blocks_[voice / kVoiceLanes];
+    VoiceBlock& b = blocks_[voice / kVoiceLanes];
     const int lane = voice % kVoiceLanes;
     LaneSound& s = sound_[voice];
     const vx::ConstOscData o(b.oscData[lane]);
@@ -140,7 +140,7 @@ void CVxToneGenerator::ComputeEnvelopeLevels(int voice) {
 }
 
 void CVxToneGenerator::ComputeFilter(int voice, bool atStart) {
-    VoiceBlock& b = *blocks_[voice / kVoiceLanes];
+    VoiceBlock& b = blocks_[voice / kVoiceLanes];
     const int lane = voice % kVoiceLanes;
     LaneSound& s = sound_[voice];
     LaneRender r(b, lane);
@@ -185,7 +185,7 @@ void CVxToneGenerator::ComputeFilter(int voice, bool atStart) {
 }
 
 void CVxToneGenerator::ComputeSlotGains(int voice, bool atStart) {
-    VoiceBlock& b = *blocks_[voice / kVoiceLanes];
+    VoiceBlock& b = blocks_[voice / kVoiceLanes];
     const int lane = voice % kVoiceLanes;
     LaneSound& s = sound_[voice];
     LaneRender r(b, lane);
@@ -214,7 +214,7 @@ void CVxToneGenerator::ComputeSlotGains(int voice, bool atStart) {
 }
 
 void CVxToneGenerator::SetupLaneModulation(int voice) {
-    VoiceBlock& b = *blocks_[voice / kVoiceLanes];
+    VoiceBlock& b = blocks_[voice / kVoiceLanes];
     const int lane = voice % kVoiceLanes;
     LaneSound& s = sound_[voice];
     LaneRender r(b, lane);
@@ -337,7 +337,7 @@ static float SegmentLevel(float start, float change, float pos) {
 }
 
 void CVxToneGenerator::UpdateLaneEnvelopes(int voice) {
-    VoiceBlock& b = *blocks_[voice / kVoiceLanes];
+    VoiceBlock& b = blocks_[voice / kVoiceLanes];
     const int lane = voice % kVoiceLanes;
     LaneSound& s = sound_[voice];
     LaneRender r(b, lane);
@@ -452,7 +452,7 @@ void CVxToneGenerator::UpdateLaneEnvelopes(int voice) {
 }
 
 void CVxToneGenerator::LaneSilent(int voice) {
-    VoiceBlock& b = *blocks_[voice / kVoiceLanes];
+    VoiceBlock& b = blocks_[voice / kVoiceLanes];
     const int lane = voice % kVoiceLanes;
     LaneRender r(b, lane);
     r.amp = r.ampTarget = r.ampStep = 0.0f;
@@ -465,7 +465,7 @@ void CVxToneGenerator::LaneSilent(int voice) {
 }
 
 void CVxToneGenerator::UpdateLaneModulation(int voice) {
-    VoiceBlock& b = *blocks_[voice / kVoiceLanes];
+    VoiceBlock& b = blocks_[voice / kVoiceLanes];
     const int lane = voice % kVoiceLanes;
     LaneSound& s = sound_[voice];
     const vx::ConstOscData o(b.oscData[lane]);
@@ -502,7 +502,7 @@ void CVxToneGenerator::UpdateLaneModulation(int voice) {
 // A lane plays while it sounds and either runs a sequence or its slot 0 is not parked.
 bool CVxToneGenerator::IsLanePlaying(int voice) const {
     if (!IsLaneSounding(voice)) return false;
-    const VoiceBlock& b = *blocks_[voice / kVoiceLanes];
+    const VoiceBlock& b = blocks_[voice / kVoiceLanes];
     const int lane = voice % kVoiceLanes;
     return b.seqMode[lane] || b.slotPosition[0][lane] != int(vxwave::kParkingSample);
 }
@@ -510,7 +510,7 @@ bool CVxToneGenerator::IsLanePlaying(int voice) const {
 // In the lane of oscillator A of a polyphonic note: oscillators that still sound but play nothing are
 // freed; when no oscillator of the note plays any more, the whole note is freed.
 void CVxToneGenerator::FreeFinishedOscillators(int voice) {
-    const VoiceBlock& b = *blocks_[voice / kVoiceLanes];
+    const VoiceBlock& b = blocks_[voice / kVoiceLanes];
     const int lane = voice % kVoiceLanes;
     int siblings[4];
     for (int o = 0; o < 4; ++o) siblings[o] = b.sibling[o][lane];
@@ -529,10 +529,11 @@ void CVxToneGenerator::FreeFinishedOscillators(int voice) {
     FreeVoice(voice);
 }
 
-// The per-lane updates run on the render clock: a lane's update falls due a fixed number of samples after
-// its start and then every period; only samples at or after the earliest due sample visit the lanes.
+// The per-lane updates run on the sample clock (advanced by Render): a lane's update falls due a fixed number
+// of samples after its start and then every period; only samples at or after the earliest due sample visit
+// the lanes.
 void CVxToneGenerator::UpdateVoiceEnvelopes() {
-    if (++sampleClock_ >= nextEnvelopeDue_)
+    if (sampleClock_ >= nextEnvelopeDue_)
         nextEnvelopeDue_ =
             RunDueLaneUpdates(&LaneSound::envDue, kEnvelopePeriod, &CVxToneGenerator::UpdateLaneEnvelopes);
 }
@@ -563,7 +564,7 @@ int64_t CVxToneGenerator::RunDueLaneUpdates(int64_t LaneSound::*due, int period,
 void CVxToneGenerator::UpdateEnvelopeModSource(int sampleIndex) {
     float sum = 0.0f;
     for (int blk = 0; blk < blocksInUse_; ++blk) {
-        const VoiceBlock& b = *blocks_[blk];
+        const VoiceBlock& b = blocks_[blk];
         for (int lane = 0; lane < kVoiceLanes; ++lane)
             if ((b.laneMask >> lane) & 1u)
                 sum += (b.slotGain[0][lane] + b.slotGain[1][lane]) * b.amplitude[lane];
@@ -574,7 +575,7 @@ void CVxToneGenerator::UpdateEnvelopeModSource(int sampleIndex) {
 // ---- The voice-start and release seam of note handling ----
 
 void CVxToneGenerator::SetupVoiceSound(int record) {
-    VoiceBlock& b = *blocks_[record / kVoiceLanes];
+    VoiceBlock& b = blocks_[record / kVoiceLanes];
     const int lane = record % kVoiceLanes;
     SetupLaneModulation(record);
     b.laneMask |= 1u << lane;
@@ -592,7 +593,7 @@ void CVxToneGenerator::SetupVoiceSound(int record) {
 }
 
 void CVxToneGenerator::ReleaseLaneEnvelopes(int voice) {
-    VoiceBlock& b = *blocks_[voice / kVoiceLanes];
+    VoiceBlock& b = blocks_[voice / kVoiceLanes];
     const int lane = voice % kVoiceLanes;
     LaneSound& s = sound_[voice];
     LaneRender r(b, lane);
@@ -615,7 +616,7 @@ void CVxToneGenerator::ReleaseLaneEnvelopes(int voice) {
 }
 
 bool CVxToneGenerator::FadeOutLane(int voice) {
-    VoiceBlock& b = *blocks_[voice / kVoiceLanes];
+    VoiceBlock& b = blocks_[voice / kVoiceLanes];
     const int lane = voice % kVoiceLanes;
     LaneSound& s = sound_[voice];
     LaneRender r(b, lane);

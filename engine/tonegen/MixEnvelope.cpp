@@ -48,7 +48,7 @@ MixGains ComputeGains(int oscCount, int hx, int hy) {
 }  // namespace
 
 void CVxToneGenerator::StartMixSegment(int voice, int segment) {
-    VoiceBlock& b = *blocks_[voice / kVoiceLanes];
+    VoiceBlock& b = blocks_[voice / kVoiceLanes];
     LaneSound& s = sound_[voice];
     const vx::ConstProgramData prog(b.programData[voice % kVoiceLanes]);
     s.mixSegment = segment;
@@ -62,7 +62,7 @@ void CVxToneGenerator::StartMixSegment(int voice, int segment) {
 // Vector-mix gain of a lane's own oscillator: single notes 1.0; the lane of oscillator A starts its mix
 // envelope; the other lanes take the gain of the note's start position.
 void CVxToneGenerator::ComputeMixGains(int voice) {
-    VoiceBlock& b = *blocks_[voice / kVoiceLanes];
+    VoiceBlock& b = blocks_[voice / kVoiceLanes];
     const int lane = voice % kVoiceLanes;
     LaneSound& s = sound_[voice];
     const int count = b.oscCount[lane];
@@ -86,7 +86,7 @@ void CVxToneGenerator::ComputeMixGains(int voice) {
 
 void CVxToneGenerator::UpdateVectorMix() {
     for (int v = 0; v < blocksInUse_ * kVoiceLanes; ++v) {
-        VoiceBlock& b = *blocks_[v / kVoiceLanes];
+        VoiceBlock& b = blocks_[v / kVoiceLanes];
         const int lane = v % kVoiceLanes;
         if (!((b.laneMask >> lane) & 1u)) continue;
         LaneSound& s = sound_[v];

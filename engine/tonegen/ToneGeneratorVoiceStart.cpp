@@ -28,7 +28,7 @@ void CVxToneGenerator::StartVoice(int record) {
     if (record < 0 || record >= kMaxVoices) return;
     const VoiceRecord& r = voices_[record];
     if (!r.partData || !r.programData || !r.oscData) return;
-    VoiceBlock& b = *blocks_[record / kVoiceLanes];
+    VoiceBlock& b = blocks_[record / kVoiceLanes];
     const int lane = record % kVoiceLanes;
     const vx::ConstPartData p(r.partData);
     // 1. Back references and the note's part values.
@@ -68,7 +68,7 @@ void CVxToneGenerator::StartVoice(int record) {
 
 void CVxToneGenerator::ComputeLaneRouting(int voice) {
     if (voice < 0 || voice >= kMaxVoices) return;
-    VoiceBlock& b = *blocks_[voice / kVoiceLanes];
+    VoiceBlock& b = blocks_[voice / kVoiceLanes];
     const int lane = voice % kVoiceLanes;
     float gainA = 0.0f, gainB = 0.0f;
     bool busC = false, busD = false;

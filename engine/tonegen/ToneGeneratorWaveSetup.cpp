@@ -20,7 +20,7 @@ bool ValidLink(int link) { return link > 0 && link < vx::ConstWaveSeqData::kSlot
 }  // namespace
 
 void CVxToneGenerator::SelectWave(int voice, int kind, int wave, int key, int fine, int slot) {
-    VoiceBlock& b = *blocks_[voice / kVoiceLanes];
+    VoiceBlock& b = blocks_[voice / kVoiceLanes];
     const int lane = voice % kVoiceLanes;
     LaneSound& s = sound_[voice];
     // 1. Park the slot.
@@ -75,7 +75,7 @@ void CVxToneGenerator::SelectWave(int voice, int kind, int wave, int key, int fi
 }
 
 void CVxToneGenerator::ComputeSlotIncrement(int voice, int slot) {
-    VoiceBlock& b = *blocks_[voice / kVoiceLanes];
+    VoiceBlock& b = blocks_[voice / kVoiceLanes];
     const int lane = voice % kVoiceLanes;
     LaneSound& s = sound_[voice];
     const vx::ConstOscData o(b.oscData[lane]);
@@ -95,7 +95,7 @@ void CVxToneGenerator::ComputeSlotIncrement(int voice, int slot) {
 }
 
 void CVxToneGenerator::LoadStep(int voice, int slot) {
-    VoiceBlock& b = *blocks_[voice / kVoiceLanes];
+    VoiceBlock& b = blocks_[voice / kVoiceLanes];
     const int lane = voice % kVoiceLanes;
     LaneSound& s = sound_[voice];
     LaneRender r(b, lane);
@@ -129,7 +129,7 @@ void CVxToneGenerator::LoadStep(int voice, int slot) {
 }
 
 void CVxToneGenerator::SetupWaveSource(const uint8_t* oscData, int voice) {
-    VoiceBlock& b = *blocks_[voice / kVoiceLanes];
+    VoiceBlock& b = blocks_[voice / kVoiceLanes];
     const int lane = voice % kVoiceLanes;
     LaneSound& s = sound_[voice];
     LaneRender r(b, lane);

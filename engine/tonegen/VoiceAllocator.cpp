@@ -13,7 +13,7 @@ constexpr int kGlideLimit = 1152;
 
 bool CVxToneGenerator::IsLaneSounding(int voice) const {
     if (voice < 0 || voice >= kMaxVoices) return false;
-    return (blocks_[voice / kVoiceLanes]->laneMask >> (voice % kVoiceLanes)) & 1u;
+    return (blocks_[voice / kVoiceLanes].laneMask >> (voice % kVoiceLanes)) & 1u;
 }
 
 int CVxToneGenerator::ProgramNumberOf(int part) const {
@@ -200,7 +200,7 @@ void CVxToneGenerator::RetunePart(int part, int key, int velocity, bool signedSl
     for (int r = voiceList_.head; r >= 0; r = voices_[r].next) {
         const VoiceRecord& rec = voices_[r];
         if (rec.partData != partData || !IsLaneSounding(r)) continue;
-        const VoiceBlock& b = *blocks_[r / kVoiceLanes];
+        const VoiceBlock& b = blocks_[r / kVoiceLanes];
         const int lane = r % kVoiceLanes;
         const int tuning = TuningOffset(partData, key, false);
         if (TrackedPitch(partData, rec.oscData, key, tuning, signedSlope) - b.startPitchOffset[lane] >
@@ -221,7 +221,7 @@ void CVxToneGenerator::RetunePart(int part, int key, int velocity, bool signedSl
             }
             continue;
         }
-        VoiceBlock& b = *blocks_[r / kVoiceLanes];
+        VoiceBlock& b = blocks_[r / kVoiceLanes];
         const int lane = r % kVoiceLanes;
         const int tuning = TuningOffset(partData, key, false);
         b.pitchTarget[lane] =
@@ -315,13 +315,13 @@ bool CVxToneGenerator::KillVoice(int voice) {
     if (voice < 0 || voice >= kMaxVoices) return false;
     DropVoiceStart(voice);
     // Out of the note's hard-sync group: the links between this voice and its siblings go on both sides.
-    VoiceBlock& b = *blocks_[voice / kVoiceLanes];
+    VoiceBlock& b = blocks_[voice / kVoiceLanes];
     const int lane = voice % kVoiceLanes;
     for (int s = 0; s < 4; ++s) {
         const int other = b.sibling[s][lane];
         b.sibling[s][lane] = -1;
         if (other < 0 || other >= kMaxVoices) continue;
-        VoiceBlock& ob = *blocks_[other / kVoiceLanes];
+        VoiceBlock& ob = blocks_[other / kVoiceLanes];
         for (int t = 0; t < 4; ++t)
             if (ob.sibling[t][other % kVoiceLanes] == voice) ob.sibling[t][other % kVoiceLanes] = -1;
     }

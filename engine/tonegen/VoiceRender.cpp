@@ -21,6 +21,10 @@
 #define VX_RENDER_CLONES
 #endif
 
+struct BusAccumulators {
+    QuadF bus[4] = {};
+};
+
 namespace {
 constexpr int kDelayedNotePeriod = 31;
 constexpr int kEnvelopeSourcePeriod = 434;
@@ -54,10 +58,25 @@ inline bool WrapOrPark(VoiceBlock& b, int slot, int lane) {
     return false;
 }
 
-// Reads a slot of all four lanes at their positions and advances them; the positions are stored, the
+// The lanes of `reached` (positions at or past their end) that play a one-shot slot park at once, all
+// together, and read zero: WrapOrPark's answer for them, without a pass per lane (an empty slot sits
+// parked and reaches its end every sample). Answers the lanes left, those whose slot loops.
+VX_LANES uint32_t ParkOneShots(VoiceBlock& b, int slot, uint32_t reached, float* value) {
+    const LaneI loops =
+        (LoadLanes(b.slotLoops[slot]) != 0) & (LoadLanes(b.slotLoopStart[slot]) < LoadLanes(b.slotEnd[slot]));
+    const uint32_t park = reached & ~LaneBits(loops);
+    if (park) {
+        const LaneI sel = LaneSelect(park);
+        StoreLanes(b.slotPosition[slot], Choose(sel, SplatI(kParked), LoadLanes(b.slotPosition[slot])));
+        StoreLanes(value, Choose(sel, SplatF(0.0f), LoadLanes(value)));
+    }
+    return reached & ~park;
+}
+
+// Reads a slot of all lanes at their positions and advances them; the positions are stored, the
 // values returned. Lanes outside `keep` keep their position and fraction.
 template <bool kPartial>
-inline LaneF ReadAndAdvance(VoiceBlock& b, int slot, const int16_t* mem, LaneI keep) {
+VX_LANES LaneF ReadAndAdvance(VoiceBlock& b, int slot, const int16_t* mem, LaneI keep) {
     LaneF y0, y1, y2;
     GatherThree(mem, b.slotPosition[slot], y0, y1, y2);
     const LaneF x = LoadLanes(b.slotFraction[slot]);
@@ -75,14 +94,14 @@ inline LaneF ReadAndAdvance(VoiceBlock& b, int slot, const int16_t* mem, LaneI k
 
 // A slewed row one sample on, stored for the lanes in `keep`; answers the new values.
 template <bool kPartial>
-inline LaneF SlewRow(float* current, const float* target, const float* step, LaneI keep) {
+VX_LANES LaneF SlewRow(float* current, const float* target, const float* step, LaneI keep) {
     const LaneF now = LoadLanes(current);
     const LaneF next = SlewLanes(now, LoadLanes(target), LoadLanes(step));
     StoreLanes(current, kPartial ? Choose(keep, next, now) : next);
     return next;
 }
 
-// The voice signal of sequence lanes (seqLanes; kPartial: not all four): the crossfade gains and the
+// The voice signal of sequence lanes (seqLanes; kPartial: not all lanes): the crossfade gains and the
 // two-wave mix slewed, slot 1 read and advanced, both slots weighted by gain, level and crossfade gain.
 template <bool kPartial>
 __attribute__((always_inline)) inline LaneF SequenceSignal(VoiceBlock& b, const int16_t* mem, LaneF gain0,
@@ -94,13 +113,13 @@ __attribute__((always_inline)) inline LaneF SequenceSignal(VoiceBlock& b, const 
     const LaneF xf1 =
         SlewRow<kPartial>(b.crossfadeGain[1], b.crossfadeGainTarget[1], b.crossfadeGainStep[1], seq);
     const LaneF mix = SlewRow<kPartial>(b.mixValue, b.mixTarget, b.mixStep, seq);
-    alignas(16) float value1[kVoiceLanes];
+    alignas(32) float value1[kVoiceLanes];
     StoreLanes(value1, ReadAndAdvance<kPartial>(b, 1, mem, seq));
-    if (LaneBits(LoadLanes(b.slotPosition[1]) >= LoadLanes(b.slotEnd[1])) & seqLanes) {
+    uint32_t reached = LaneBits(LoadLanes(b.slotPosition[1]) >= LoadLanes(b.slotEnd[1])) & seqLanes;
+    if (reached) reached = ParkOneShots(b, 1, reached, value1);
+    if (reached) {
         for (int lane = 0; lane < kVoiceLanes; ++lane)
-            if (((seqLanes >> lane) & 1u) && b.slotPosition[1][lane] >= b.slotEnd[1][lane] &&
-                !WrapOrPark(b, 1, lane))
-                value1[lane] = 0.0f;
+            if (((reached >> lane) & 1u) && !WrapOrPark(b, 1, lane)) value1[lane] = 0.0f;
     }
     const LaneF a0 = gain0 * LoadLanes(b.slotLevel[0]) * xf0 * LoadLanes(value0);
     const LaneF a1 = gain1 * LoadLanes(b.slotLevel[1]) * xf1 * LoadLanes(value1);
@@ -120,38 +139,43 @@ void CVxToneGenerator::Render(int /*reserved*/, float** buses, int frames) {
         renderSample_ = 0;
         for (int i = 0; i < n; ++i) {
             const int index = done + i;
+            // Sample order: MIDI due now, the tempo clock, the periodic passes, then the voices.
             DispatchMidiEvents(index);
             StepClock();
-            if (++periodicCounters_[0] >= kDelayedNotePeriod) {
-                periodicCounters_[0] = 0;
+            if (++samplesSinceDelayedNotes_ >= kDelayedNotePeriod) {
+                samplesSinceDelayedNotes_ = 0;
                 ProcessDelayedNotes();
             }
+            ++sampleClock_;
             UpdateVoiceEnvelopes();
-            if (++periodicCounters_[1] >= kEnvelopeSourcePeriod) {
-                periodicCounters_[1] = 0;
+            if (++samplesSinceEnvelopeSource_ >= kEnvelopeSourcePeriod) {
+                samplesSinceEnvelopeSource_ = 0;
                 UpdateEnvelopeModSource(index);
             }
-            if (++periodicCounters_[2] >= kVectorMixPeriod) {
-                periodicCounters_[2] = 0;
+            if (++samplesSinceVectorMix_ >= kVectorMixPeriod) {
+                samplesSinceVectorMix_ = 0;
                 UpdateVectorMix();
             }
             UpdateVoiceModulation();
             ProcessVoiceStarts();
-            (this->*renderVoices_)();
+            RenderVoices();
             ++renderSample_;
             for (int c = 0; c < 4; ++c) buses[c][index] = bus_[c];
         }
-        for (int blk = 0; blk < kVoiceBlocks; ++blk)
-            if ((blocksWritten_ >> blk) & 1u) FlushScope(*blocks_[blk], 0xFu, n);
-        blocksWritten_ = 0;
+        // Every four-lane half of a block with a lane that sounded in this block hands its rows to the scope.
+        for (int blk = 0; blk < kVoiceBlocks; ++blk) {
+            const uint32_t lanes = lanesRendered_[blk];
+            if (!lanes) continue;
+            FlushScope(blocks_[blk], (lanes & 0x0Fu ? 0x0Fu : 0u) | (lanes & 0xF0u ? 0xF0u : 0u), n);
+            lanesRendered_[blk] = 0;
+        }
         // Channels no lane wrote are silent: those that held samples from the previous block are cleared.
         for (int c = 0; c < kChannels; ++c)
             if (((channelsHeld_ & ~channelsWritten_) >> c) & 1u)
                 std::memset(channelBlocks_[c], 0, sizeof channelBlocks_[c]);
-        const float scale = outputGain_ * 8.0f;
         for (int c = 0; c < kChannels; ++c)
             if ((channelsWritten_ >> c) & 1u)
-                for (int i = 0; i < n; ++i) channelBlocks_[c][i] *= scale;
+                for (int i = 0; i < n; ++i) channelBlocks_[c][i] *= kScopeGain;
         channelsHeld_ = channelsWritten_;
         channelsWritten_ = 0;
         if (bufferManager_) {
@@ -163,14 +187,15 @@ void CVxToneGenerator::Render(int /*reserved*/, float** buses, int frames) {
     }
 }
 
-// One sample of the four lanes of a block, computed together: slews, wave reads with loops and hard
-// sync, the two-wave crossfade, the resonance allpass and four filter stages, the exciter, the amplitude,
-// the bus gains (into the per-lane accumulators) and the oscilloscope channels. kPartial: some lanes are
-// silent; their state is left exactly as it was.
+// One sample of the lanes of a block, computed together: slews, wave reads with loops and hard sync, the
+// two-wave crossfade, the resonance allpass and four filter stages, the exciter, the amplitude, the bus gains
+// (into the bus accumulators) and the oscilloscope channels. kPartial: some lanes are silent; their state is
+// left exactly as it was.
 template <bool kPartial>
-__attribute__((always_inline)) inline void CVxToneGenerator::RenderLaneBlock(VoiceBlock& b, LaneF* acc) {
+__attribute__((always_inline)) inline void CVxToneGenerator::RenderLaneBlock(VoiceBlock& b,
+                                                                             BusAccumulators& acc) {
     const int16_t* mem = WaveMemory;
-    const uint32_t active = b.laneMask & 0xFu;
+    const uint32_t active = b.laneMask & kAllLanes;
     const LaneI on = LaneSelect(active);
     const LaneF zero = SplatF(0.0f);
     // Slews.
@@ -184,11 +209,19 @@ __attribute__((always_inline)) inline void CVxToneGenerator::RenderLaneBlock(Voi
     // Slot 0 of every lane; positions that reached their end wrap or park, in lane order, and a wrap of
     // oscillator A under hard sync restarts its siblings' slot 0 (a later lane of this block then reads
     // from its loop start in this sample, as every later voice does).
-    alignas(16) float value0[kVoiceLanes];
+    alignas(32) float value0[kVoiceLanes];
     StoreLanes(value0, ReadAndAdvance<kPartial>(b, 0, mem, on));
-    if (LaneBits(LoadLanes(b.slotPosition[0]) >= LoadLanes(b.slotEnd[0])) & active) {
+    uint32_t reached = LaneBits(LoadLanes(b.slotPosition[0]) >= LoadLanes(b.slotEnd[0])) & active;
+    uint32_t wrapping = active;
+    if (reached) {
+        // One-shots park together; the loops wrap lane by lane (a wrap may hard-sync a later lane).
+        const uint32_t loops = ParkOneShots(b, 0, reached, value0);
+        wrapping = active & ~(reached & ~loops);
+        reached = loops;
+    }
+    if (reached) {
         for (int lane = 0; lane < kVoiceLanes; ++lane) {
-            if (!((active >> lane) & 1u) || b.slotPosition[0][lane] < b.slotEnd[0][lane]) continue;
+            if (!((wrapping >> lane) & 1u) || b.slotPosition[0][lane] < b.slotEnd[0][lane]) continue;
             if (!WrapOrPark(b, 0, lane)) {
                 value0[lane] = 0.0f;
                 continue;
@@ -202,7 +235,7 @@ __attribute__((always_inline)) inline void CVxToneGenerator::RenderLaneBlock(Voi
 
     // Sequence lanes: slot 1, the crossfade gains and the two-wave mix.
     const uint32_t seqLanes = LaneBits(LoadLanes(b.seqMode) != 0) & active;
-    if (seqLanes == 0xFu)
+    if (seqLanes == kAllLanes)
         signal = SequenceSignal<false>(b, mem, gain0, gain1, value0, seqLanes);
     else if (seqLanes)
         signal = Choose(LaneSelect(seqLanes), SequenceSignal<true>(b, mem, gain0, gain1, value0, seqLanes),
@@ -229,52 +262,75 @@ __attribute__((always_inline)) inline void CVxToneGenerator::RenderLaneBlock(Voi
     StoreLanes(b.exciterPrev, kPartial ? Choose(on, x, exPrev) : x);
     StoreLanes(b.exciterDiff, kPartial ? Choose(on, d, exDiff) : d);
 
-    // Amplitude, buses and the oscilloscope channels.
+    // Amplitude, buses and the oscilloscope channels. The accumulators take each four-lane half in lane
+    // order, and only halves with a sounding lane, so every bus sums its voices in the same order and
+    // groups of four whatever the block width.
     LaneF k = out * amp;
     if (kPartial) k = Choose(on, k, zero);
-    acc[0] += k * LoadLanes(b.busMix[0]);
-    acc[1] += k * LoadLanes(b.busMix[1]);
-    if (b.busCDLanes & active) {
-        acc[2] += k * LoadLanes(b.busMix[2]);
-        acc[3] += k * LoadLanes(b.busMix[3]);
+    for (int c = 0; c < 4; ++c) {
+        const uint32_t lanes = c < 2 ? active : b.busCDLanes & active;
+        if (!lanes) continue;
+        const LaneF term = k * LoadLanes(b.busMix[c]);
+        if (lanes & 0x0Fu) acc.bus[c] += LowHalf(term);
+        if (lanes & 0xF0u) acc.bus[c] += HighHalf(term);
     }
     StoreLanes(b.scopeOut[renderSample_ & (kBlockFrames - 1)], k);
 }
 
 VX_RENDER_CLONES void CVxToneGenerator::RenderVoices() {
-    LaneF acc[4] = {};
+    BusAccumulators acc;
     if (WaveMemory) {
         for (int blk = 0; blk < blocksInUse_; ++blk) {
-            VoiceBlock& b = *blocks_[blk];
+            VoiceBlock& b = blocks_[blk];
             if (!b.laneMask) continue;
-            if (b.laneMask == 0xFu)
+            if (b.laneMask == kAllLanes)
                 RenderLaneBlock<false>(b, acc);
             else
                 RenderLaneBlock<true>(b, acc);
-            blocksWritten_ |= uint64_t(1) << blk;
+            // The lanes that sounded: the scope rows of their halves are flushed at the end of the engine
+            // block.
+            lanesRendered_[blk] |= b.laneMask;
         }
     }
     for (int c = 0; c < 4; ++c)
-        bus_[c] = std::clamp(((acc[c][0] + acc[c][1]) + (acc[c][2] + acc[c][3])) * outputGain_, -1.0f, 1.0f);
+        bus_[c] = std::clamp(
+            ((acc.bus[c][0] + acc.bus[c][1]) + (acc.bus[c][2] + acc.bus[c][3])) * kOutputGain, -1.0f, 1.0f);
 }
 
-// Adds the block's output of samples 0..frames-1 of the lanes in `lanes` to their oscilloscope channels
-// and clears it.
+// Adds the block's output of samples 0..frames-1 of the lanes in `lanes` to their oscilloscope channels,
+// lane by lane in order, and clears it. The sample-major rows are turned lane-major four by four first.
 void CVxToneGenerator::FlushScope(VoiceBlock& b, uint32_t lanes, int frames) {
+    alignas(32) float byLane[kVoiceLanes][kBlockFrames];
+    for (int quad = 0; quad < kVoiceLanes / 4; ++quad) {
+        if (!((lanes >> (4 * quad)) & 0xFu)) continue;
+        for (int i = 0; i < kBlockFrames; i += 4) {
+            QuadF r[4];
+            for (int j = 0; j < 4; ++j) std::memcpy(&r[j], &b.scopeOut[i + j][4 * quad], sizeof r[j]);
+            const QuadF t0 = __builtin_shufflevector(r[0], r[1], 0, 4, 1, 5);
+            const QuadF t1 = __builtin_shufflevector(r[2], r[3], 0, 4, 1, 5);
+            const QuadF t2 = __builtin_shufflevector(r[0], r[1], 2, 6, 3, 7);
+            const QuadF t3 = __builtin_shufflevector(r[2], r[3], 2, 6, 3, 7);
+            const QuadF column[4] = {
+                __builtin_shufflevector(t0, t1, 0, 1, 4, 5), __builtin_shufflevector(t0, t1, 2, 3, 6, 7),
+                __builtin_shufflevector(t2, t3, 0, 1, 4, 5), __builtin_shufflevector(t2, t3, 2, 3, 6, 7)};
+            for (int l = 0; l < 4; ++l) std::memcpy(&byLane[4 * quad + l][i], &column[l], sizeof column[l]);
+        }
+    }
     for (int lane = 0; lane < kVoiceLanes; ++lane) {
         if (!((lanes >> lane) & 1u)) continue;
         const int channel = b.channel[lane] & (kChannels - 1);
         float* out = channelBlocks_[channel];
+        const float* in = byLane[lane];
         if ((channelsWritten_ >> channel) & 1u) {
-            for (int i = 0; i < frames; ++i) out[i] += b.scopeOut[i][lane];
+            for (int i = 0; i < frames; ++i) out[i] += in[i];
         } else {
             // The first lane of a channel in this block replaces what the channel held.
-            for (int i = 0; i < frames; ++i) out[i] = b.scopeOut[i][lane];
+            for (int i = 0; i < frames; ++i) out[i] = in[i];
             for (int i = frames; i < kBlockFrames; ++i) out[i] = 0.0f;
             channelsWritten_ |= 1u << channel;
         }
-        for (int i = 0; i < frames; ++i) b.scopeOut[i][lane] = 0.0f;
     }
+    std::memset(b.scopeOut, 0, sizeof(float) * kVoiceLanes * size_t(frames));
 }
 
 // Oscillator A of a hard-synced note wrapped its slot 0 loop: every sibling whose slot 0 loops restarts it
@@ -284,7 +340,7 @@ void CVxToneGenerator::HardSyncSiblings(VoiceBlock& b, int lane, float* value0) 
     for (int o = 1; o < 4; ++o) {
         const int sib = b.sibling[o][lane];
         if (sib < 0 || sib >= kMaxVoices || (b.oscCount[lane] == 2 && o != 2)) continue;
-        VoiceBlock& sb = *blocks_[sib / kVoiceLanes];
+        VoiceBlock& sb = blocks_[sib / kVoiceLanes];
         const int sl = sib % kVoiceLanes;
         if (!sb.slotLoops[0][sl]) continue;
         sb.slotPosition[0][sl] = sb.slotLoopStart[0][sl];
@@ -303,7 +359,7 @@ void CVxToneGenerator::HardSyncSiblings(VoiceBlock& b, int lane, float* value0) 
 int CVxToneGenerator::GetActiveVoiceCount(int part) const {
     int count = 0;
     for (int v = 0; v < blocksInUse_ * kVoiceLanes; ++v) {
-        const VoiceBlock& b = *blocks_[v / kVoiceLanes];
+        const VoiceBlock& b = blocks_[v / kVoiceLanes];
         const int lane = v % kVoiceLanes;
         if (((b.laneMask >> lane) & 1u) && b.playsOscA[lane] && b.part[lane] == part) ++count;
     }
@@ -312,7 +368,7 @@ int CVxToneGenerator::GetActiveVoiceCount(int part) const {
 
 int CVxToneGenerator::GetVoiceMixPosition(int i, int part) const {
     for (int v = 0; v < blocksInUse_ * kVoiceLanes; ++v) {
-        const VoiceBlock& b = *blocks_[v / kVoiceLanes];
+        const VoiceBlock& b = blocks_[v / kVoiceLanes];
         const int lane = v % kVoiceLanes;
         if (!(((b.laneMask >> lane) & 1u) && b.playsOscA[lane] && b.part[lane] == part)) continue;
         if (i-- == 0) return int((sound_[v].mixX >> 24) & 255) | int(((sound_[v].mixY >> 24) & 255) << 8);
@@ -322,7 +378,7 @@ int CVxToneGenerator::GetVoiceMixPosition(int i, int part) const {
 
 int CVxToneGenerator::GetVoiceWaveSeqStep(int i, int part, int oscillator) const {
     for (int v = 0; v < blocksInUse_ * kVoiceLanes; ++v) {
-        const VoiceBlock& b = *blocks_[v / kVoiceLanes];
+        const VoiceBlock& b = blocks_[v / kVoiceLanes];
         const int lane = v % kVoiceLanes;
         if (!(((b.laneMask >> lane) & 1u) && b.part[lane] == part && b.osc[lane] == oscillator)) continue;
         if (i-- == 0) return sound_[v].position;

@@ -22,14 +22,14 @@ int StepLevel(const uint8_t* seq, int link) {
 
 void CVxToneGenerator::SequenceTick(int voice) {
     LaneSound& s = sound_[voice];
-    if (!blocks_[voice / kVoiceLanes]->seqMode[voice % kVoiceLanes] || !s.seq) return;
+    if (!blocks_[voice / kVoiceLanes].seqMode[voice % kVoiceLanes] || !s.seq) return;
     if (s.modSource >= 4 && s.modSource < kModSourceCount) {
         ModSequenceTick(voice);
         return;
     }
     if (s.phase == kPhaseEnded) return;
     const float tick = tickFraction_;
-    VoiceBlock& b = *blocks_[voice / kVoiceLanes];
+    VoiceBlock& b = blocks_[voice / kVoiceLanes];
     const int lane = voice % kVoiceLanes;
     switch (s.phase) {
         case kPhaseStep:
@@ -53,7 +53,7 @@ void CVxToneGenerator::SequenceTick(int voice) {
 
 void CVxToneGenerator::CrossfadeTick(int voice, float tick) {
     LaneSound& s = sound_[voice];
-    VoiceBlock& b = *blocks_[voice / kVoiceLanes];
+    VoiceBlock& b = blocks_[voice / kVoiceLanes];
     const int lane = voice % kVoiceLanes;
     s.xfPos = std::fmin(std::fmax(s.xfPos - s.xfDec, 0.0f), 1.0f);
     b.mixTarget[lane] = s.selected == 1 ? s.xfPos : 1.0f - s.xfPos;
@@ -118,7 +118,7 @@ void CVxToneGenerator::ClockTick() {
     ++clockTicks_;
     const int voices = blocksInUse_ * kVoiceLanes;
     for (int v = 0; v < voices; ++v) {
-        const VoiceBlock& b = *blocks_[v / kVoiceLanes];
+        const VoiceBlock& b = blocks_[v / kVoiceLanes];
         if (((b.laneMask >> (v % kVoiceLanes)) & 1u) && b.seqMode[v % kVoiceLanes]) SequenceTick(v);
     }
 }
@@ -175,7 +175,7 @@ void CVxToneGenerator::PlaceSequence(int voice) {
 
 void CVxToneGenerator::ModSequenceTick(int voice) {
     LaneSound& s = sound_[voice];
-    VoiceBlock& b = *blocks_[voice / kVoiceLanes];
+    VoiceBlock& b = blocks_[voice / kVoiceLanes];
     const int lane = voice % kVoiceLanes;
     LaneRender r(b, lane);
     const float tick = tickFraction_;

@@ -142,9 +142,9 @@ class NoteFixture : public ::testing::Test {
         return out;
     }
     bool Sounding(int v) const { return tg->IsLaneSounding(v); }
-    const VoiceBlock& Block(int v) const { return *tg->voiceBlock(v / 4); }
-    int Lane(int v) const { return v % 4; }
+    const VoiceBlock& Block(int v) const { return *tg->voiceBlock(v / kVoiceLanes); }
+    int Lane(int v) const { return v % kVoiceLanes; }
     int EnvState(int v) const { return Block(v).ampEnvState[Lane(v)]; }
     // The fade of a killed or released lane has ended.
-    void Silence(int v) { tg->voiceBlock(v / 4)->laneMask &= ~(1u << (v % 4)); }
+    void Silence(int v) { tg->voiceBlock(v / kVoiceLanes)->laneMask &= ~(1u << (v % kVoiceLanes)); }
 };

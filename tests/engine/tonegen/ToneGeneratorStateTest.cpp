@@ -14,7 +14,7 @@ class ToneGeneratorState : public ::testing::Test {
 TEST_F(ToneGeneratorState, ConstructionDefaults) {
     EXPECT_EQ(tg->appliedVoiceCount(), 32);
     EXPECT_EQ(tg->requestedVoiceCount(), 32);
-    EXPECT_EQ(tg->blocksInUse(), 8);
+    EXPECT_EQ(tg->blocksInUse(), 32 / kVoiceLanes);
     EXPECT_EQ(tg->GetTempo(), 0.0);
     EXPECT_EQ(tg->masterTuneFrequency, 440.0f);
     EXPECT_EQ(tg->masterTuneRatio, 0.99999994f);
@@ -50,12 +50,12 @@ TEST_F(ToneGeneratorState, IdleLanesOfEveryBlock) {
         }
         EXPECT_NE(blk->bus[0], nullptr);
     }
-    EXPECT_EQ(tg->voiceBlock(64), nullptr);
+    EXPECT_EQ(tg->voiceBlock(kVoiceBlocks), nullptr);
 }
 
 TEST_F(ToneGeneratorState, ResetVoiceStatesKeepsBusAddressesAndReseedsNoise) {
     float* bus = tg->voiceBlock(5)->bus[2];
-    tg->voiceBlock(5)->laneMask = 0xF;
+    tg->voiceBlock(5)->laneMask = kAllLanes;
     tg->voiceBlock(5)->levelGain[1] = 0.25f;
     tg->NextNoise();
     tg->ResetVoiceStates();
@@ -110,7 +110,9 @@ TEST_F(ToneGeneratorState, RequestedVoiceCountIsAppliedAtTheNextRenderCall) {
     struct Case {
         int n, blocks;
     };
-    const Case cases[] = {{0, 0}, {1, 1}, {5, 2}, {8, 2}, {255, 64}, {256, 64}};
+    // A block serves kVoiceLanes voices: the blocks in use cover the count.
+    constexpr int L = kVoiceLanes;
+    const Case cases[] = {{0, 0}, {1, 1}, {L + 1, 2}, {2 * L, 2}, {255, kVoiceBlocks}, {256, kVoiceBlocks}};
     for (const auto& c : cases) {
         tg->voiceBlock(0)->laneMask = 0x3;  // sounding voices stop when the count changes
         tg->SetPolyphony(c.n);
@@ -129,7 +131,7 @@ TEST_F(ToneGeneratorState, SetVoiceCountAppliesAtOnce) {
     tg->SetVoiceCount(13);
     EXPECT_EQ(tg->appliedVoiceCount(), 13);
     EXPECT_EQ(tg->requestedVoiceCount(), 13);
-    EXPECT_EQ(tg->blocksInUse(), 4);
+    EXPECT_EQ(tg->blocksInUse(), (13 + kVoiceLanes - 1) / kVoiceLanes);
 }
 
 TEST_F(ToneGeneratorState, SetTempoIgnoresValuesOutsideItsRange) {

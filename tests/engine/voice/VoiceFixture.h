@@ -38,7 +38,8 @@ class VoiceFixture : public ::testing::Test {
     // The lowest sounding voice of oscillator osc, or -1.
     int SoundingVoice(int osc = 0) const {
         for (int v = 0; v < 32; ++v)
-            if (tg->IsLaneSounding(v) && tg->voiceBlock(v / 4)->osc[v % 4] == osc) return v;
+            if (tg->IsLaneSounding(v) && tg->voiceBlock(v / kVoiceLanes)->osc[v % kVoiceLanes] == osc)
+                return v;
         return -1;
     }
 

@@ -60,7 +60,7 @@ TEST_F(VoiceEnvelopes, AttackTimeZeroStartsInTheSecondSegmentAtL1) {
         const int v = SoundingVoice();
         ASSERT_GE(v, 0);
         EXPECT_EQ(tg->laneSound(v).ampState, c.state);
-        EXPECT_FLOAT_EQ(tg->voiceBlock(v / 4)->amplitude[v % 4], c.amplitude);
+        EXPECT_FLOAT_EQ(tg->voiceBlock(v / kVoiceLanes)->amplitude[v % kVoiceLanes], c.amplitude);
         bus[0].clear();
         Render(200);
         // Sounding from the first samples with no attack; silent until the first update with one.
@@ -107,8 +107,8 @@ TEST_F(VoiceEnvelopes, ReleaseToSilenceFallsSlowlyThenFastThenStops) {
     Render(3000);
     const int v = SoundingVoice();
     ASSERT_GE(v, 0);
-    const VoiceBlock* b = tg->voiceBlock(v / 4);
-    const int lane = v % 4;
+    const VoiceBlock* b = tg->voiceBlock(v / kVoiceLanes);
+    const int lane = v % kVoiceLanes;
     const float sustain = LevelTable[50];
     ASSERT_FLOAT_EQ(b->amplitude[lane], sustain);
     Post(0x80, 69, 0);

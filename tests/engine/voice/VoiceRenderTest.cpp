@@ -143,10 +143,10 @@ TEST_F(VoiceLoops, LoopWrapsAsOftenAsTheStepNeeds) {
     Render(64);
     int voice = -1;
     for (int v = 0; v < 32 && voice < 0; ++v)
-        if ((tg->voiceBlock(v / 4)->laneMask >> (v % 4)) & 1u) voice = v;
+        if ((tg->voiceBlock(v / kVoiceLanes)->laneMask >> (v % kVoiceLanes)) & 1u) voice = v;
     ASSERT_GE(voice, 0);
-    const VoiceBlock* b = tg->voiceBlock(voice / 4);
-    const int lane = voice % 4;
+    const VoiceBlock* b = tg->voiceBlock(voice / kVoiceLanes);
+    const int lane = voice % kVoiceLanes;
     EXPECT_FLOAT_EQ(b->slotIncrement[0][lane], float(tg->masterTuneRatio * 8.0));
     const int loopStart = b->slotLoopStart[0][lane], end = b->slotEnd[0][lane];
     EXPECT_LE(end - loopStart, 8);  // the increment reaches the loop length or more
@@ -350,15 +350,15 @@ TEST_F(VoiceModulation, HardSyncRestartsTheOtherOscillatorsWhenAWraps) {
     int voiceA = -1, voiceB = -1;
     for (int v = 0; v < 32; ++v) {
         if (!tg->IsLaneSounding(v)) continue;
-        const VoiceBlock* b = tg->voiceBlock(v / 4);
-        if (b->osc[v % 4] == 0) voiceA = v;
-        if (b->osc[v % 4] == 1) voiceB = v;
+        const VoiceBlock* b = tg->voiceBlock(v / kVoiceLanes);
+        if (b->osc[v % kVoiceLanes] == 0) voiceA = v;
+        if (b->osc[v % kVoiceLanes] == 1) voiceB = v;
     }
     ASSERT_GE(voiceA, 0);
     ASSERT_GE(voiceB, 0);
-    const VoiceBlock* a = tg->voiceBlock(voiceA / 4);
-    const VoiceBlock* b = tg->voiceBlock(voiceB / 4);
-    const int la = voiceA % 4, lb = voiceB % 4;
+    const VoiceBlock* a = tg->voiceBlock(voiceA / kVoiceLanes);
+    const VoiceBlock* b = tg->voiceBlock(voiceB / kVoiceLanes);
+    const int la = voiceA % kVoiceLanes, lb = voiceB % kVoiceLanes;
     int wraps = 0;
     int last = a->slotPosition[0][la];
     for (int i = 0; i < 2000; ++i) {
@@ -442,8 +442,8 @@ TEST_F(VoiceLoops, OneShotWaveEndsInSilenceWhileTheEnvelopeRuns) {
     Render(32);
     const int v = SoundingVoice();
     ASSERT_GE(v, 0);
-    const VoiceBlock* b = tg->voiceBlock(v / 4);
-    const int lane = v % 4;
+    const VoiceBlock* b = tg->voiceBlock(v / kVoiceLanes);
+    const int lane = v % kVoiceLanes;
     ASSERT_EQ(b->slotLoops[0][lane], 0);
     const float increment = b->slotIncrement[0][lane];
     bus[0].clear();
@@ -478,8 +478,8 @@ TEST_F(WaveSequence, LfoPlacedSequenceFollowsTheLfoAndFadesStepsOverTicks) {
     Render(32);
     const int v = SoundingVoice();
     ASSERT_GE(v, 0);
-    const VoiceBlock* b = tg->voiceBlock(v / 4);
-    const int lane = v % 4;
+    const VoiceBlock* b = tg->voiceBlock(v / kVoiceLanes);
+    const int lane = v % kVoiceLanes;
     std::set<int> seen;
     float lfo = tg->laneSound(v).mod[kModLfo1];
     int stableSamples = 0, dropStart = -1, dropEnd = -1, riseEnd = -1;
@@ -528,7 +528,9 @@ TEST_F(VoiceLoops, PolyphonicNoteFreesOscillatorsThatPlayNothing) {
         for (int osc = c.firstOscSteps; osc < count; ++osc) {
             const int v = SoundingVoice(osc);
             ASSERT_GE(v, 0) << osc;
-            ASSERT_EQ(tg->voiceBlock(v / 4)->slotPosition[0][v % 4], int(vxwave::kParkingSample)) << osc;
+            ASSERT_EQ(tg->voiceBlock(v / kVoiceLanes)->slotPosition[0][v % kVoiceLanes],
+                      int(vxwave::kParkingSample))
+                << osc;
         }
         Render(1302 + 434 + 64);
         EXPECT_EQ(tg->activeVoiceCount(), c.voicesLeft);

@@ -10,6 +10,14 @@
 #include "platform/uikit/NSAttributedString.h"
 #include "platform/uikit/UIView.h"
 
+// Where shrunk text sits: kept as data, since the label always centres its text vertically (which is what
+// AlignCenters asks for).
+enum UIBaselineAdjustment {
+    UIBaselineAdjustmentAlignBaselines = 0,
+    UIBaselineAdjustmentAlignCenters = 1,
+    UIBaselineAdjustmentNone = 2,
+};
+
 class UILabel : public UIView {
   public:
     UILabel();
@@ -39,6 +47,8 @@ class UILabel : public UIView {
     void setAdjustsFontSizeToFitWidth(bool a);
     double minimumScaleFactor() const { return minimumScaleFactor_; }
     void setMinimumScaleFactor(double f);
+    UIBaselineAdjustment baselineAdjustment() const { return baselineAdjustment_; }
+    void setBaselineAdjustment(UIBaselineAdjustment a) { baselineAdjustment_ = a; }
     double kern() const { return kern_; }
     const UIColor& shadowColor() const { return shadowColor_; }
     void setShadowColor(const UIColor& c);
@@ -74,6 +84,7 @@ class UILabel : public UIView {
     NSLineBreakMode lineBreakMode_ = NSLineBreakByTruncatingTail;
     bool adjustsFontSizeToFitWidth_ = false;
     double minimumScaleFactor_ = 0;
+    UIBaselineAdjustment baselineAdjustment_ = UIBaselineAdjustmentAlignBaselines;
     double kern_ = 0;
     UIColor shadowColor_;
     CGSize shadowOffset_{0, -1};

@@ -33,6 +33,8 @@
 class UIView;
 class UILabel;
 class UIButton;
+class UITableView;
+class UITableViewCell;
 
 namespace vx {
 
@@ -148,8 +150,11 @@ class VMXUIFactory {
     static std::shared_ptr<VMXWaveSeqStepSlider> generateWaveSeqSliderAt(const CGRect& frame);
     static std::shared_ptr<VMXSlideValueButton> generateSlideValueButtonAt(const CGRect& frame);
 
-    // Popovers.
+    // Popovers: the lists of the menus and pickers. A popover cell shows a selected row by its text
+    // colour alone (no selection block).
     static void decorateViewInsideOfPopover(UIView* view);
+    static void decorateTableViewInsideOfPopover(UITableView* tableView);
+    static void decorateTableViewCellInsideOfPopover(UITableViewCell* cell);
 
     // Drawn images: transparent, at the main screen's scale. The draw methods keep the context's state.
     static UIImageRef createLineImage(double width, const UIColor& color);  // width x 2 pt, filled

@@ -1,4 +1,4 @@
-// The factories of frames, labels, buttons and popover contents.
+// The factories of frames, labels and buttons.
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
 #include "ui/kit/FactoryText.h"
@@ -131,10 +131,6 @@ void VMXUIFactory::decorateTextButton(UIButton* button, double fontSize, bool wi
     line->setBackgroundColor(titleLabelColor());
     line->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin);
     button->addSubview(line);
-}
-
-void VMXUIFactory::decorateViewInsideOfPopover(UIView* view) {
-    view->setBackgroundColor(UIColor::clearColor());
 }
 
 }  // namespace vx

@@ -4,9 +4,12 @@
 
 #include "PixelCheck.h"
 #include "platform/uikit/HeadlessHost.h"
+#include "platform/uikit/UINavigationController.h"
 #include "ui/kit/CPULoadIndicator.h"
 #include "ui/kit/ComplementShadowView.h"
+#include "ui/kit/R5DocumentText.h"
 #include "ui/kit/VMXScrollBar.h"
+#include "ui/kit/VMXUIFactory.h"
 
 namespace vx {
 namespace {
@@ -116,6 +119,37 @@ TEST(LoadIndicator, BarWidthFollowsTheValue) {
     EXPECT_DOUBLE_EQ(indicator->bar()->frame().size.width, 300);
     indicator->setValue(1);
     EXPECT_DOUBLE_EQ(indicator->bar()->frame().size.width, 100);
+}
+
+TEST(DocumentText, CaptionAndTextSetBeforeTheViewLoadsShowWhenItDoes) {
+    HeadlessHost host;
+    auto page = std::make_shared<R5DocumentText>();
+    page->setCaption("Dump files");
+    page->setText("No dump files.\nCopy .syx files into the Documents folder.");
+    EXPECT_FALSE(page->isViewLoaded());
+    EXPECT_EQ(page->titleLabel(), nullptr);
+    auto nav = std::make_shared<UINavigationController>(page);
+    host.window()->setRootViewController(nav);
+    host.advance(0.1);
+
+    UILabel* title = page->titleLabel();
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(page->navigationItem()->titleView().get(), title);
+    EXPECT_EQ(title->text(), "Dump files");
+    EXPECT_EQ(title->font(), VMXUIFactory::menuHeaderFont());
+    EXPECT_EQ(title->textAlignment(), NSTextAlignmentCenter);
+    UILabel* text = page->textLabel();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->text(), "No dump files.\nCopy .syx files into the Documents folder.");
+    EXPECT_EQ(text->numberOfLines(), 0);
+    EXPECT_EQ(text->textAlignment(), NSTextAlignmentCenter);
+    EXPECT_EQ(text->frame(), page->view()->bounds());  // follows the page's size
+    EXPECT_EQ(page->view()->backgroundColor(), UIColor::whiteColor());
+
+    page->setCaption("Banks");
+    page->setText("No bank files.");
+    EXPECT_EQ(title->text(), "Banks");
+    EXPECT_EQ(text->text(), "No bank files.");
 }
 
 }  // namespace

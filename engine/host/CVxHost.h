@@ -267,6 +267,8 @@ class CVxHost : public ToneGeneratorHost {
     static int GetOscWaveNumber(vx::ConstOscData osc) { return vx::GetOscWaveNumber(osc); }
     static bool IsWaveGroupBank(int bank) { return vx::IsWaveGroupBank(bank); }
     bool IsOscActive(int part, int osc) const;
+    // The part plays a program (its program number names one of a bank's 35); false outside 0..7.
+    bool IsPartUsed(int part) const;
 
     // ---- Access for the core, the pages and tests ----
     CVXCore* owner() const { return owner_; }
@@ -343,7 +345,6 @@ class CVxHost : public ToneGeneratorHost {
     static void ClearToEmptyPerformance(uint8_t* record);
     // Copies the sequence or pseudo sequence that (bank, index) names into seq; false when it names none.
     bool CopyWaveSource(int bank, int index, vx::WaveSeqData seq);
-    bool IsPartUsed(int part) const;
     vx::ProgramData PartProgram(int part);
     // What the part and oscillator dispatchers do for a bank and program (or wave bank and number) write.
     void PointPartAt(int part, int bank, int program);

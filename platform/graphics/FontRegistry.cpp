@@ -54,6 +54,7 @@ FontRegistry::FontRegistry() {
         {"ArialMT", regular},
         {"Arial-BoldMT", bold},
         {"AvenirNextCondensed-Regular", condensed},
+        {"AvenirNextCondensed-Medium", condensed},
         {"AvenirNextCondensed-DemiBold", condensedBold},
         {"AvenirNextCondensed-Bold", condensedBold},
         {"AvenirNext-UltraLight", thin},

@@ -1,0 +1,47 @@
+#include "ui/main/gallery/PageStageController.h"
+
+#include "platform/uikit/DeviceProfile.h"
+#include "ui/main/shared/MainScreenFrames.h"
+
+namespace vx {
+
+namespace {
+
+MainScreenFrames framesFor(const CGRect& bounds) {
+    const UIUserInterfaceIdiom idiom = UIDevice::currentDevice().userInterfaceIdiom();
+    return MainScreenFrames(bounds, deviceTypeFor(idiom, UIScreen::mainScreen().bounds().size.width),
+                            idiom == UIUserInterfaceIdiomPad);
+}
+
+}  // namespace
+
+PageStageController::PageStageController(std::shared_ptr<UIViewController> page, Place place)
+    : page_(std::move(page)), place_(place) {}
+
+void PageStageController::viewDidLoad() {
+    view()->setBackgroundColor(UIColor::colorWithRed(0.06, 0.075, 0.09, 1));
+    addChildViewController(page_);
+    view()->addSubview(page_->viewRef());
+    page_->didMoveToParentViewController(this);
+}
+
+CGRect PageStageController::pageFrame() {
+    const MainScreenFrames frames = framesFor(view()->bounds());
+    switch (place_) {
+        case Place::WidePage:
+            return frames.calcBrowserViewFrame();
+        case Place::EditorPage:
+            return frames.calcEditorFrame();
+        case Place::PartSelector:
+            return frames.partSelectViewFrame();
+    }
+    return view()->bounds();
+}
+
+void PageStageController::viewWillLayoutSubviews() {
+    const double s = place_ == Place::PartSelector ? 1.0 : framesFor(view()->bounds()).scale();
+    page_->view()->setTransform(CGAffineTransformMakeScale(s, s));
+    page_->view()->setFrame(pageFrame());
+}
+
+}  // namespace vx

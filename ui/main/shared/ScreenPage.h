@@ -1,0 +1,60 @@
+// The numbered pages of the main screen, how a page change is animated, and what a sound browser
+// chooses. Every other screen asks for these through the requests of NavigationRequests.h; only the main
+// screen turns a number into a page.
+//
+//   if (vx::screenPageHasPage(page)) title = vx::screenPageTitle(page);   // "LIST", "WAVESEQ", ...
+//   if (vx::screenPageKind(page) == vx::ScreenPageKind::Wide) { /* hides the part selector */ }
+#pragma once
+
+namespace vx {
+
+// The value under VMXHostScreenTransitionPageInfo.
+enum ScreenPage : int {
+    ScreenPageList = 0,
+    ScreenPageWaveSeq = 1,
+    ScreenPageMidi = 2,
+    ScreenPageEffect = 3,
+    ScreenPageMixer = 4,
+    ScreenPageWaves = 5,
+    ScreenPageMorph = 6,
+    ScreenPageWave = 7,
+    ScreenPagePitch = 8,
+    ScreenPageFilter = 9,
+    ScreenPageAmp = 10,
+    ScreenPagePan = 11,
+    ScreenPageEnv = 12,
+    ScreenPageLfo = 13,
+    ScreenPageWrite = 14,  // no page: the WRITE button opens the write dialog itself
+    ScreenPageTone = 15,
+    ScreenPageOutput = 16,
+    ScreenPageMod = 17,
+};
+inline constexpr int kScreenPageCount = 18;
+// The page shown when the app starts.
+inline constexpr ScreenPage kFirstScreenPage = ScreenPageWaveSeq;
+
+// The value under VMXHostScreenTransitionType; a request without it means immediate.
+enum ScreenTransitionType : int {
+    ScreenTransitionImmediate = 0,  // the page takes its frame at once
+    ScreenTransitionSlideIn = 1,    // from a quarter of its width to the right, fading in, over 0.3 s
+    ScreenTransitionSwitch = 2,     // the step screen changes its mode; other pages fade in over 0.3 s
+};
+
+// The value under VMXHostBrowserTypeInfo: what the sound browser chooses.
+enum BrowserType : int {
+    BrowserTypePerformance = 0,  // the edit buffer's performance
+    BrowserTypePatch = 1,        // the program of one part
+    BrowserTypeWave = 2,         // the wave of one oscillator of one part
+    BrowserTypeWaveSeqStep = 3,  // the wave of the first step of one oscillator's wave sequence
+};
+
+// Wide pages take the part selector's column too; editor pages sit to its right.
+enum class ScreenPageKind { None, Wide, Editor };
+
+// Pages 0..17 except 14.
+bool screenPageHasPage(int page);
+ScreenPageKind screenPageKind(int page);
+// The header bar's title of a page: "LIST", "WAVESEQ", ... "LFO"; "" for 14..17 and numbers without one.
+const char* screenPageTitle(int page);
+
+}  // namespace vx

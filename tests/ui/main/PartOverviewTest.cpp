@@ -129,6 +129,19 @@ TEST(PartOverview, TappingAnotherPartMovesTheHighlightAndRefillsTheBoxes) {
     EXPECT_EQ(v->selectedPartNumber(), 4);
 }
 
+TEST(PartOverview, HearsNothingOnceItHasDisappearedOrIsGone) {
+    OverviewPage o;
+    setPart(o.page, 0, {{PartParamId::Level, 50}});
+    EXPECT_EQ(o.overview()->partLevel()->text(), "50");
+    o.page.show(std::make_shared<UIViewController>());
+    setPart(o.page, 0, {{PartParamId::Level, 51}});
+    EXPECT_EQ(o.overview()->partLevel()->text(), "50");
+    std::weak_ptr<VMXPerformanceEditorViewController> gone = o.container;
+    o.container.reset();
+    EXPECT_TRUE(gone.expired());
+    setPart(o.page, 0, {{PartParamId::Level, 52}});  // no observer may call into the dead page
+}
+
 TEST(PartOverview, BoxesCoverTheRightHalfOfTheirCells) {
     OverviewPage o;
     const Overview::Layout& phone = Overview::layoutFor(UIUserInterfaceIdiomPhone);

@@ -8,8 +8,10 @@
 #include "engine/host/ParamIds.h"
 #include "platform/graphics/ImageContext.h"
 #include "ui/kit/FactoryText.h"
+#include "ui/kit/PickerDatasource.h"
 #include "ui/kit/VMXUIFactory.h"
 #include "ui/main/shared/EngineAccess.h"
+#include "ui/main/shared/PopoverMenus.h"
 
 namespace vx {
 
@@ -224,7 +226,29 @@ void VMXPartSelectViewController::setCurrentTrackNumber(int part) {
     if (h != nullptr && part != h->settings().currentPart) h->SetCurrentPart(part);
 }
 
-void VMXPartSelectViewController::buttonLongPressed(UIGestureRecognizer*) {}
+void VMXPartSelectViewController::buttonLongPressed(UIGestureRecognizer* recognizer) {
+    if (recognizer->state() != UIGestureRecognizerStateBegan || recognizer->view() == nullptr) return;
+    UIView* button = recognizer->view();
+    const Array rows{pickerSection(
+        "", {pickerItem("SOLO ON", kSoloOn), pickerItem("ALL SOLO/MUTE OFF", kAllSoloMuteOff)})};
+    auto menu = std::make_shared<VMXTableViewController>(rows, button->tag());
+    menu->setHasHeaderView(false);
+    menu->setDelegate(this);
+    menu->setValue(-1);
+    presentPopoverMenu(this, menu, button, kMenuSize, this);
+}
+
+void VMXPartSelectViewController::vmxTableViewControllerValueSelected(VMXTableViewController* menu) {
+    if (CVxHost* h = host()) {
+        if (menu->value() == kSoloOn) {
+            h->SetSoloMask(1 << menu->tag());
+        } else if (menu->value() == kAllSoloMuteOff) {
+            h->SetMuteMask(0);
+            h->SetSoloMask(0);
+        }
+    }
+    menu->dismissViewControllerAnimated(true, nullptr);
+}
 
 UIModalPresentationStyle VMXPartSelectViewController::adaptivePresentationStyleForPresentationController(
     UIPresentationController*) {

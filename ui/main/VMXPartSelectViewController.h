@@ -24,12 +24,15 @@
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIPopoverPresentationController.h"
 #include "platform/uikit/UIViewController.h"
+#include "ui/kit/VMXTableViewController.h"
 
 class CVxHost;
 
 namespace vx {
 
-class VMXPartSelectViewController : public UIViewController, public UIPopoverPresentationControllerDelegate {
+class VMXPartSelectViewController : public UIViewController,
+                                    public VMXTableViewControllerDelegate,
+                                    public UIPopoverPresentationControllerDelegate {
   public:
     // A light lasts 5,000,000 ticks of the 24 MHz host clock the column was made for: 0.2083 s.
     static constexpr uint64_t kLightNanos = 5'000'000ull * 1'000'000'000ull / 24'000'000ull;
@@ -37,6 +40,8 @@ class VMXPartSelectViewController : public UIViewController, public UIPopoverPre
     static constexpr double kTimerInterval = static_cast<double>(0.2f);
     static constexpr double kLongPressDuration = static_cast<double>(0.15f);
     static constexpr CGSize kMenuSize{170, 100};
+    static constexpr int kSoloOn = 0;
+    static constexpr int kAllSoloMuteOff = 1;
     static constexpr double kButtonWidth = 36;
     static constexpr double kLabelWidth = 28;
 
@@ -63,7 +68,10 @@ class VMXPartSelectViewController : public UIViewController, public UIPopoverPre
     void timerFired(Timer& timer);
     void trackButtonPushed(UIControl* sender);
     void setCurrentTrackNumber(int part);
+    // Presents the solo menu of the long-pressed part when the press begins.
     void buttonLongPressed(UIGestureRecognizer* recognizer);
+    // SOLO ON (0): only the menu's part sounds; ALL SOLO/MUTE OFF (1): every part sounds. Closes the menu.
+    void vmxTableViewControllerValueSelected(VMXTableViewController* menu) override;
 
     // The bar images: a rounded bar 8 pt wide in an image of `size`; isOn 0 filled (selected),
     // 1 outlined (normal), 2 outlined in the disabled colour.

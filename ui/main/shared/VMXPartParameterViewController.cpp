@@ -9,6 +9,7 @@
 #include "engine/host/CVxHost.h"
 #include "engine/host/ParamIds.h"
 #include "ui/kit/FactoryText.h"
+#include "ui/kit/PickerDatasource.h"
 #include "ui/kit/VMXKnobValueFormatter.h"
 #include "ui/kit/VMXToggleButton.h"
 #include "ui/kit/VMXTraveler.h"
@@ -22,6 +23,7 @@
 #include "ui/main/shared/PartModeWord.h"
 #include "ui/main/shared/PartParameterTexts.h"
 #include "ui/main/shared/PartStripLayout.h"
+#include "ui/main/shared/PopoverMenus.h"
 
 namespace vx {
 
@@ -450,11 +452,66 @@ void VMXPartParameterViewController::partEditButtonPushed(UIControl*) {
     if (delegate_) delegate_->vmxPartParameterViewController(this, partIndex_);
 }
 
-void VMXPartParameterViewController::keyButtonPushed(UIControl*) {}
+// ---------------------------------------------------------------------------------------------------------
+// Menus
 
-void VMXPartParameterViewController::scaleButtonPushed(UIControl*) {}
+std::shared_ptr<VMXTableViewController> VMXPartParameterViewController::makeValueMenu(
+    int tag, const char* title, int count, std::string (*name)(int), int current) {
+    Array rows;
+    for (int value = 0; value < count; ++value) rows.push_back(pickerItem(name(value), value));
+    auto menu = std::make_shared<VMXTableViewController>(Array{pickerSection(title, std::move(rows))}, tag);
+    menu->setValue(current);
+    menu->setDelegate(this);
+    return menu;
+}
 
-void VMXPartParameterViewController::longPress(UIGestureRecognizer*) {}
+void VMXPartParameterViewController::keyButtonPushed(UIControl*) {
+    CVxHost* host = engineHost();
+    if (host == nullptr) return;
+    auto menu = makeValueMenu(kRootKeyMenuTag, "ROOT NOTES", kRootKeyCount, rootKeyName,
+                              host->GetPartParam(partIndex_, PartParamId::RootKey));
+    presentPopoverMenu(this, menu, keyButton_.get(), valueMenuSize(), this);
+}
+
+void VMXPartParameterViewController::scaleButtonPushed(UIControl*) {
+    CVxHost* host = engineHost();
+    if (host == nullptr) return;
+    auto menu = makeValueMenu(kScaleMenuTag, "SCALES", kScaleCount, scaleName,
+                              host->GetPartParam(partIndex_, PartParamId::Scale));
+    presentPopoverMenu(this, menu, scaleButton_.get(), valueMenuSize(), this);
+}
+
+void VMXPartParameterViewController::longPress(UIGestureRecognizer* recognizer) {
+    if (recognizer->state() != UIGestureRecognizerStateBegan) return;
+    auto menu = std::make_shared<VMXTableViewController>(Array{pickerSection("", {pickerItem("REMOVE", 0)})},
+                                                         kRemoveMenuTag);
+    menu->setHasHeaderView(false);
+    menu->setValue(-1);
+    menu->setDelegate(this);
+    presentPopoverMenu(this, menu, patchNameButton_.get(), kRemoveMenuSize, this);
+}
+
+void VMXPartParameterViewController::vmxTableViewControllerValueSelected(VMXTableViewController* menu) {
+    switch (menu->tag()) {
+        case kRootKeyMenuTag:
+            setPartParameter(PartParamId::RootKey, menu->value());
+            break;
+        case kScaleMenuTag:
+            setPartParameter(PartParamId::Scale, menu->value());
+            break;
+        case kRemoveMenuTag:
+            menu->dismissViewControllerAnimated(true, nullptr);
+            setPartParameter(PartParamId::Active, 0);
+            setPartParameter(PartParamId::Bank, 0);
+            setPartParameter(PartParamId::Program, -1);
+            // The engine does not report a part left without a program; when the part was off already
+            // nothing at all is reported, so the strip shows the change itself.
+            updateUI();
+            break;
+        default:
+            break;
+    }
+}
 
 UIModalPresentationStyle VMXPartParameterViewController::adaptivePresentationStyleForPresentationController(
     UIPresentationController*) {

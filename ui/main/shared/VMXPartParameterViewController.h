@@ -23,6 +23,7 @@
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIPopoverPresentationController.h"
 #include "platform/uikit/UIViewController.h"
+#include "ui/kit/VMXTableViewController.h"
 
 namespace vx {
 
@@ -43,6 +44,7 @@ class VMXPartParameterViewControllerDelegate {
 };
 
 class VMXPartParameterViewController : public UIViewController,
+                                       public VMXTableViewControllerDelegate,
                                        public UIPopoverPresentationControllerDelegate {
   public:
     // The menus' tags.
@@ -100,6 +102,9 @@ class VMXPartParameterViewController : public UIViewController,
     void performanceParameterChanged(const Notification& notification);
     void midiEventDidReached(const Notification& notification);
 
+    // VMXTableViewControllerDelegate: a root key or scale is written and its menu stays open; REMOVE
+    // closes its menu and leaves the part without a program.
+    void vmxTableViewControllerValueSelected(VMXTableViewController* menu) override;
     // UIPopoverPresentationControllerDelegate: menus stay popovers on a phone.
     UIModalPresentationStyle adaptivePresentationStyleForPresentationController(
         UIPresentationController* controller) override;
@@ -146,6 +151,9 @@ class VMXPartParameterViewController : public UIViewController,
     struct Column;
     void buildControls();
     void placeControls();
+    // A one-section menu of a value list, the current value preselected.
+    std::shared_ptr<VMXTableViewController> makeValueMenu(int tag, const char* title, int count,
+                                                          std::string (*name)(int), int current);
     bool tablet_ = true;
     int partIndex_ = 0;
     PartParameterRowMode mode_ = PartParameterRowModeMixer;

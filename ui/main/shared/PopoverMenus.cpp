@@ -1,0 +1,22 @@
+#include "ui/main/shared/PopoverMenus.h"
+
+#include "platform/uikit/PopoverPlacement.h"
+#include "ui/kit/VMXUIFactory.h"
+
+namespace vx {
+
+void presentPopoverMenu(UIViewController* presenter, const std::shared_ptr<UIViewController>& menu,
+                        UIView* anchor, CGSize size, UIPopoverPresentationControllerDelegate* delegate) {
+    menu->setPreferredContentSize(size);
+    menu->setModalPresentationStyle(UIModalPresentationPopover);
+    UIPopoverPresentationController* popover = menu->popoverPresentationController();
+    popover->setDelegate(delegate);
+    popover->setBackgroundColor(UIColorTavo::popoverBackgroundColor());
+    popover->setPermittedArrowDirections(UIPopoverArrowDirectionAny);
+    popover->setSourceView(anchor);
+    popover->setSourceRect(anchor->bounds());
+    popover->setPassthroughViews({});
+    presenter->presentViewController(menu, true, nullptr);
+}
+
+}  // namespace vx

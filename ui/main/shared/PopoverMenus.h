@@ -1,0 +1,20 @@
+// How every page shows a menu or chooser: as a popover from the control that opened it (the control's
+// bounds as the source, any arrow direction), on the popovers' background, with the page as the
+// presentation's delegate so that the menu stays a popover on a phone.
+//
+//   auto menu = std::make_shared<vx::VMXTableViewController>(datasource, tag);
+//   menu->setDelegate(this);
+//   vx::presentPopoverMenu(this, menu, button, CGSizeMake(170, 500), this);
+#pragma once
+
+#include <memory>
+
+#include "platform/uikit/UIPopoverPresentationController.h"
+#include "platform/uikit/UIViewController.h"
+
+namespace vx {
+
+void presentPopoverMenu(UIViewController* presenter, const std::shared_ptr<UIViewController>& menu,
+                        UIView* anchor, CGSize size, UIPopoverPresentationControllerDelegate* delegate);
+
+}  // namespace vx

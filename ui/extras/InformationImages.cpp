@@ -99,6 +99,104 @@ void paintBell(CGContextRef c, CGSize size) {
     CGContextStrokePath(c);
 }
 
+// The rows of the app-information table.
+
+void strokeWhite(CGContextRef c, double width) {
+    CGContextSetStrokeColorWithColor(c, UIColor::whiteColor());
+    CGContextSetLineWidth(c, width);
+    CGContextSetLineCap(c, kCGLineCapRound);
+    CGContextSetLineJoin(c, kCGLineJoinRound);
+}
+
+// A five-pin MIDI socket.
+void paintMidiSocket(CGContextRef c, CGSize size) {
+    fillTile(c, size, UIColor::colorWithRed(0.3, 0.4, 0.62, 1), UIColor::colorWithRed(0.18, 0.26, 0.46, 1));
+    const double m = size.width / 2, r = size.width * 0.3;
+    strokeWhite(c, 2);
+    CGContextStrokeEllipseInRect(c, CGRectMake(m - r, m - r, 2 * r, 2 * r));
+    CGContextSetFillColorWithColor(c, UIColor::whiteColor());
+    CGContextFillRect(c, CGRectMake(m - 2.5, m + r - 5, 5, 5));  // the key at the bottom
+    for (int pin = 0; pin < 5; ++pin) {
+        const double a = kPi + pin * kPi / 4;  // from the left round the top to the right
+        const double x = m + std::cos(a) * r * 0.6, y = m + std::sin(a) * r * 0.6 + 2;
+        CGContextFillEllipseInRect(c, CGRectMake(x - 2, y - 2, 4, 4));
+    }
+}
+
+// Two programs joined by a cable.
+void paintPatchCable(CGContextRef c, CGSize size) {
+    fillTile(c, size, UIColor::colorWithRed(0.52, 0.36, 0.66, 1), UIColor::colorWithRed(0.38, 0.24, 0.52, 1));
+    const double w = size.width, h = size.height;
+    CGContextSetFillColorWithColor(c, UIColor::whiteColor());
+    CGContextAddPath(
+        c, UIBezierPath::bezierPathWithRoundedRect(CGRectMake(w * 0.14, h * 0.2, w * 0.3, h * 0.22), 3));
+    CGContextAddPath(
+        c, UIBezierPath::bezierPathWithRoundedRect(CGRectMake(w * 0.56, h * 0.58, w * 0.3, h * 0.22), 3));
+    CGContextFillPath(c);
+    strokeWhite(c, 2.5);
+    CGContextMoveToPoint(c, w * 0.29, h * 0.42);
+    CGContextAddCurveToPoint(c, w * 0.29, h * 0.75, w * 0.71, h * 0.25, w * 0.71, h * 0.58);
+    CGContextStrokePath(c);
+}
+
+// A few piano keys.
+void paintKeys(CGContextRef c, CGSize size) {
+    fillTile(c, size, UIColor::colorWithRed(0.16, 0.42, 0.46, 1), UIColor::colorWithRed(0.08, 0.3, 0.34, 1));
+    const double w = size.width, h = size.height;
+    const CGRect bed = CGRectMake(w * 0.16, h * 0.24, w * 0.68, h * 0.52);
+    const double key = bed.size.width / 4;
+    CGContextSetFillColorWithColor(c, UIColor::whiteColor());
+    for (int k = 0; k < 4; ++k)
+        CGContextFillRect(
+            c, CGRectMake(bed.origin.x + k * key + 0.75, bed.origin.y, key - 1.5, bed.size.height));
+    CGContextSetFillColorWithColor(c, UIColor::colorWithRed(0.08, 0.3, 0.34, 1));
+    for (int k = 1; k < 4; ++k)
+        CGContextFillRect(c, CGRectMake(bed.origin.x + k * key - key * 0.28, bed.origin.y, key * 0.56,
+                                        bed.size.height * 0.58));
+}
+
+// A wave written into a page.
+void paintRender(CGContextRef c, CGSize size) {
+    fillTile(c, size, UIColor::colorWithRed(0.26, 0.33, 0.4, 1), UIColor::colorWithRed(0.15, 0.2, 0.26, 1));
+    const double w = size.width, h = size.height;
+    const double x0 = w * 0.24, y0 = h * 0.16, x1 = w * 0.76, y1 = h * 0.84, fold = w * 0.14;
+    strokeWhite(c, 2);
+    CGContextMoveToPoint(c, x0, y0);
+    CGContextAddLineToPoint(c, x1 - fold, y0);
+    CGContextAddLineToPoint(c, x1, y0 + fold);
+    CGContextAddLineToPoint(c, x1, y1);
+    CGContextAddLineToPoint(c, x0, y1);
+    CGContextClosePath(c);
+    CGContextStrokePath(c);
+    CGContextSetStrokeColorWithColor(c, VMXUIFactory::activeColor());
+    for (int i = 0; i <= 24; ++i) {
+        const double t = i / 24.0, x = x0 + 4 + t * (x1 - x0 - 8);
+        const double y = h * 0.56 - std::sin(t * 2 * kPi * 1.5) * h * 0.12 * (1 - 0.6 * t);
+        if (i == 0)
+            CGContextMoveToPoint(c, x, y);
+        else
+            CGContextAddLineToPoint(c, x, y);
+    }
+    CGContextStrokePath(c);
+}
+
+// Play, with the sound going out.
+void paintPlay(CGContextRef c, CGSize size) {
+    fillTile(c, size, UIColor::colorWithRed(0.1, 0.56, 0.42, 1), UIColor::colorWithRed(0.05, 0.4, 0.3, 1));
+    const double w = size.width, h = size.height;
+    CGContextSetFillColorWithColor(c, UIColor::whiteColor());
+    CGContextMoveToPoint(c, w * 0.24, h * 0.28);
+    CGContextAddLineToPoint(c, w * 0.56, h * 0.5);
+    CGContextAddLineToPoint(c, w * 0.24, h * 0.72);
+    CGContextClosePath(c);
+    CGContextFillPath(c);
+    strokeWhite(c, 2);
+    for (int arc = 0; arc < 2; ++arc) {
+        CGContextAddArc(c, w * 0.52, h * 0.5, w * (0.16 + 0.1 * arc), -kPi / 4, kPi / 4, 0);
+        CGContextStrokePath(c);
+    }
+}
+
 void paintHeaderBand(CGContextRef c, CGSize size) {
     CGContextDrawLinearGradient(
         c,
@@ -119,6 +217,11 @@ void registerInformationImages() {
         registry.registerImage("fb_logo", kIcon, paintHeart);
         registry.registerImage("tw_logo", kIcon, paintBell);
         registry.registerImage("MenuHeaderBackground", {30, 30}, paintHeaderBand);
+        registry.registerImage("midi_socket_icon", kIcon, paintMidiSocket);
+        registry.registerImage("patch_cable_icon", kIcon, paintPatchCable);
+        registry.registerImage("keys_icon", kIcon, paintKeys);
+        registry.registerImage("render_icon", kIcon, paintRender);
+        registry.registerImage("play_icon", kIcon, paintPlay);
         return true;
     }();
     (void)registered;

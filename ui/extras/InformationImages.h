@@ -9,6 +9,10 @@
 //   "MenuHeaderBackground"  30 x 30 pt  the section header's band, a soft vertical shade with a rule at
 //                                       its foot; stretch it with caps of 10 pt left and top
 //
+// and the icons of the app-information table's rows, 48 x 48 pt each: "midi_socket_icon" (a MIDI
+// socket), "patch_cable_icon" (two programs joined by a cable), "keys_icon" (piano keys),
+// "render_icon" (a wave written into a page) and "play_icon" (play, with the sound going out).
+//
 // registerInformationImages() registers them once; the screen calls it before asking for them.
 #pragma once
 

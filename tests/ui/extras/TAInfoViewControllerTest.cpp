@@ -291,6 +291,12 @@ TEST_P(InformationScreenPicture, ShowsTheScreenAsTheHeaderOpensIt) {
     EXPECT_EQ(rig.table()->numberOfRowsInSection(3), 2);
     EXPECT_EQ(rig.cell(3, 0)->button()->currentTitle(), "Installed");
     EXPECT_EQ(rig.cell(3, 1)->button()->currentTitle(), "App Store");
+    // Every icon the table names is one of ours.
+    for (int section : {1, 3})
+        for (const auto& row : rig.info->content().Contents[static_cast<size_t>(section)]) {
+            EXPECT_FALSE(row.icon.empty()) << row.name;
+            EXPECT_NE(UIImage::imageNamed(row.icon), nullptr) << row.icon;
+        }
     rig.table()->setContentOffset({0, 0});
     rig.host.window()->layoutIfNeeded();
     EXPECT_TRUE(test::writeScreen(rig.host, "information-screen"));

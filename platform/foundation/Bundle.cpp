@@ -106,7 +106,8 @@ std::string Bundle::shortVersionString() const { return VX_VERSION; }
 
 std::optional<Value> Bundle::objectForInfoDictionaryKey(const std::string& key) const {
     if (key == "CFBundleShortVersionString" || key == "CFBundleVersion") return Value(VX_VERSION);
-    if (key == "CFBundleName" || key == "CFBundleDisplayName") return Value("iVELMORANTIX");
+    if (key == "CFBundleName") return Value("iVELMORANTIX");
+    if (key == "CFBundleDisplayName") return Value("iVelmorantix");
     if (key == "CFBundleIdentifier") return Value("org.ivelmorantix.app");
     return std::nullopt;
 }

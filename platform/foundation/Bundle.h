@@ -39,7 +39,8 @@ class Bundle {
 
     // The app's version, "CFBundleShortVersionString" of the phone's bundle.
     std::string shortVersionString() const;
-    // Info values: "CFBundleShortVersionString", "CFBundleVersion", "CFBundleName", "CFBundleIdentifier".
+    // Info values: "CFBundleShortVersionString", "CFBundleVersion", "CFBundleName", "CFBundleDisplayName"
+    // (the name people read: "iVelmorantix"), "CFBundleIdentifier".
     std::optional<Value> objectForInfoDictionaryKey(const std::string& key) const;
 
   private:

@@ -319,8 +319,12 @@ void UITableViewCell::layoutSubviews() {
         }
         case UITableViewCellStyleSubtitle: {
             const double th = std::ceil(textLabel_->font().lineHeight());
-            const double dh =
+            // A detail of several lines gets the lines it takes at the room's width, as far as they fit.
+            double dh =
                 detailTextLabel_->text().empty() ? 0 : std::ceil(detailTextLabel_->font().lineHeight());
+            if (dh > 0 && detailTextLabel_->numberOfLines() != 1)
+                dh = std::clamp(detailTextLabel_->sizeThatFits({room, 0}).height, dh,
+                                std::max(dh, ch - th - 2));
             const double y = std::round((ch - th - dh - (dh > 0 ? 2 : 0)) / 2);
             put(textLabel_.get(), CGRectMake(x, y, room, th));
             put(detailTextLabel_.get(), CGRectMake(x, y + th + 2, room, dh));

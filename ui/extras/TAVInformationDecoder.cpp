@@ -8,6 +8,7 @@
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/DeviceInfo.h"
 #include "platform/services/BackendRecord.h"
+#include "platform/uikit/DeviceProfile.h"
 
 using tavo::vmxapp::InformationCellContent;
 using tavo::vmxapp::InformationTableContent;
@@ -33,7 +34,9 @@ int intOf(const picojson::object& o, const char* key) {
     return it->second.is<double>() ? vx::clampToInt(it->second.get<double>()) : 0;
 }
 
-bool defaultDeviceIsPad() { return true; }
+bool defaultDeviceIsPad() {
+    return UIDevice::currentDevice().userInterfaceIdiom() == UIUserInterfaceIdiomPad;
+}
 
 }  // namespace
 
@@ -85,8 +88,21 @@ std::vector<InformationCellContent> TAVInformationDecoder::readTable(
     return bytes ? decodeTable(*bytes, japanese) : std::vector<InformationCellContent>{};
 }
 
+std::optional<std::filesystem::path>& TAVInformationDecoder::resourceOverride() {
+    static std::optional<std::filesystem::path> resource;
+    return resource;
+}
+
+TAVInformationDecoder::ResourceOverride::ResourceOverride(std::filesystem::path resource)
+    : previous_(resourceOverride()) {
+    resourceOverride() = std::move(resource);
+}
+
+TAVInformationDecoder::ResourceOverride::~ResourceOverride() { resourceOverride() = previous_; }
+
 std::vector<InformationCellContent> TAVInformationDecoder::retrieveTable() {
     bool japanese = prefersJapanese();
+    if (const auto& resource = resourceOverride()) return readTable(resource, japanese);
     return readTable(vx::Bundle::mainBundle().pathForResource("TavoAppInfo", "json"), japanese);
 }
 

@@ -26,6 +26,22 @@ class TAVInformationDecoder {
 
     // Japanese when the first preferred language begins with "ja".
     static bool prefersJapanese();
-    // Whether the device is a tablet; the desktop app is laid out as one unless told otherwise.
+    // Whether the device is a tablet: the idiom of the device profile in use (the tablet unless the
+    // phone layout was chosen).
     static bool (*deviceIsPad)();
+
+    // Tests: while it lives, retrieveTable reads `resource` instead of the bundle's.
+    class ResourceOverride {
+      public:
+        explicit ResourceOverride(std::filesystem::path resource);
+        ~ResourceOverride();
+        ResourceOverride(const ResourceOverride&) = delete;
+        ResourceOverride& operator=(const ResourceOverride&) = delete;
+
+      private:
+        std::optional<std::filesystem::path> previous_;
+    };
+
+  private:
+    static std::optional<std::filesystem::path>& resourceOverride();
 };

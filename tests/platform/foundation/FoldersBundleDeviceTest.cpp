@@ -114,6 +114,11 @@ TEST(BundleTest, MainBundleSearchesTheBuildTreeAndKnowsTheVersion) {
         vx::Bundle::mainBundle().objectForInfoDictionaryKey("CFBundleShortVersionString")->stringValue(),
         vx::Bundle::mainBundle().shortVersionString());
     EXPECT_FALSE(vx::Bundle::mainBundle().shortVersionString().empty());
+    // The name people read, and the short name of the system's own lists.
+    EXPECT_EQ(vx::Bundle::mainBundle().objectForInfoDictionaryKey("CFBundleDisplayName")->stringValue(),
+              "iVelmorantix");
+    EXPECT_EQ(vx::Bundle::mainBundle().objectForInfoDictionaryKey("CFBundleName")->stringValue(),
+              "iVELMORANTIX");
 }
 
 TEST_F(Locale, PreferredLanguagesFromTheEnvironment) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -258,6 +259,30 @@ TEST(TableViewCell, StylesPlaceTheirLabels) {
     }
     UITableViewCell plain(UITableViewCellStyleDefault, "y");
     EXPECT_EQ(plain.detailTextLabel(), nullptr);
+}
+
+TEST(TableViewCell, ASubtitleOfSeveralLinesGetsTheLinesItTakesWithinTheRow) {
+    const std::string longDetail =
+        "Sequencers and other programs connected through JACK, any class-compliant device through ALSA, "
+        "and the keyboards and pads on the screen, played with the mouse or a touch screen";
+    const struct {
+        int lines;
+        double rowHeight;
+        int expectedLines;  // of the detail's height
+    } cases[] = {{1, 88, 1}, {3, 88, 3}, {3, 40, 1}};
+    for (const auto& c : cases) {
+        UITableViewCell cell(UITableViewCellStyleSubtitle, "x");
+        cell.setFrame(CGRectMake(0, 0, 300, c.rowHeight));
+        cell.textLabel()->setText("JACK MIDI");
+        cell.detailTextLabel()->setNumberOfLines(c.lines);
+        cell.detailTextLabel()->setText(longDetail);
+        cell.layoutSubviews();
+        const CGRect t = cell.textLabel()->frame(), d = cell.detailTextLabel()->frame();
+        const double line = std::ceil(cell.detailTextLabel()->font().lineHeight());
+        EXPECT_NEAR(d.size.height / line, c.expectedLines, 0.5) << c.lines << " lines in " << c.rowHeight;
+        EXPECT_GE(d.origin.y, CGRectGetMaxY(t)) << c.lines;
+        EXPECT_GE(d.origin.y, 0) << c.lines;
+    }
 }
 
 }  // namespace

@@ -254,6 +254,9 @@ class CVxHost : public ToneGeneratorHost {
 
     // ---- Voice status for the pages (forwarded to the tone generator) ----
     int GetSoundingVoiceCount(int part) const;
+    // The sounding voices of one oscillator of the part, the ones GetVoiceCurrentStep numbers (a page
+    // that lights the steps of one oscillator asks for this count, not the part's).
+    int GetSoundingVoiceCount(int part, int osc) const;
     // The voice's vector-mix position: first = bits 0-7, second = bits 8-15 of the packed position.
     std::pair<int, int> GetVoiceMixPosition(int voice, int part) const;
     int GetVoiceCurrentStep(int voice, int part, int osc) const;
@@ -267,6 +270,8 @@ class CVxHost : public ToneGeneratorHost {
     static int GetOscWaveNumber(vx::ConstOscData osc) { return vx::GetOscWaveNumber(osc); }
     static bool IsWaveGroupBank(int bank) { return vx::IsWaveGroupBank(bank); }
     bool IsOscActive(int part, int osc) const;
+    // The part plays a program (its program number names one of a bank's 35); false outside 0..7.
+    bool IsPartUsed(int part) const;
 
     // ---- Access for the core, the pages and tests ----
     CVXCore* owner() const { return owner_; }
@@ -343,7 +348,6 @@ class CVxHost : public ToneGeneratorHost {
     static void ClearToEmptyPerformance(uint8_t* record);
     // Copies the sequence or pseudo sequence that (bank, index) names into seq; false when it names none.
     bool CopyWaveSource(int bank, int index, vx::WaveSeqData seq);
-    bool IsPartUsed(int part) const;
     vx::ProgramData PartProgram(int part);
     // What the part and oscillator dispatchers do for a bank and program (or wave bank and number) write.
     void PointPartAt(int part, int bank, int program);

@@ -15,9 +15,14 @@ constexpr double kButtonSide = 34;
 constexpr double kFieldWidth = 41;
 
 std::shared_ptr<UIButton> stepButton(double x, double y, const char* title) {
-    auto b = VMXUIFactory::generateTitledButtonAt(CGRectMake(x, y, kButtonSide, kButtonSide), title, 22);
-    b->setTitleEdgeInsets({});
+    auto b = std::make_shared<UIButton>(CGRectMake(x, y, kButtonSide, kButtonSide));
+    b->setBackgroundColor(VMXUIFactory::activeColor());
+    b->titleLabel()->setFont(UIFont::fontWithName("Roboto-Bold", 22));
+    b->setTitle(title, UIControlStateNormal);
+    b->setTitleColor(UIColor::whiteColor(), UIControlStateNormal);
+    b->setTitleColor(UIColor::colorWithWhite(1, 0.5), UIControlStateHighlighted);
     b->layer()->setCornerRadius(4);
+    b->setAccessibilityLabel(title);
     return b;
 }
 
@@ -53,9 +58,9 @@ void VMXTimeSignatureEditViewController::loadView() {
     auto root = std::make_shared<UIView>(CGRectMake(0, 0, kWidth, kHeight));
     root->setBackgroundColor(UIColor::clearColor());
     const double upperY = 14, lowerY = kHeight - 14 - kButtonSide;
-    upperDecrementButton_ = stepButton(8, upperY, "-");
+    upperDecrementButton_ = stepButton(8, upperY, "−");
     upperIncrementButton_ = stepButton(kWidth - 8 - kButtonSide, upperY, "+");
-    lowerDecrementButton_ = stepButton(8, lowerY, "-");
+    lowerDecrementButton_ = stepButton(8, lowerY, "−");
     lowerIncrementButton_ = stepButton(kWidth - 8 - kButtonSide, lowerY, "+");
     upperNumberTextField_ = numberField(upperY);
     lowerNumberTextField_ = numberField(lowerY);

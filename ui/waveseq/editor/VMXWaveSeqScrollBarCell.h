@@ -22,6 +22,7 @@ class VMXWaveSeqScrollBarCell : public UICollectionViewCell {
   private:
     std::string name_;
     std::shared_ptr<UILabel> nameLabel_;
+    std::shared_ptr<UIView> divider_;
 };
 
 }  // namespace vx

@@ -79,17 +79,29 @@ class EditorFixture {
     int step(int s, StepParamId id, int osc = 0) { return engine().GetStepParam(0, osc, s, int(id)); }
     int waveSeq(WaveSeqParamId id, int osc = 0) { return engine().GetWaveSeqParam(0, osc, int(id)); }
     VMXWaveSeqStepControl* control(int s) { return editor->stepControlAt(s); }
-    // Changes a value as a drag of the step's handle does (the control's own clamp and events).
+    // Changes a value as a drag of the step's handle does: the touch-down's event, the value applied
+    // within the control's range with its event, the release's event.
     bool drag(int s, int handle, int value) {
         VMXWaveSeqStepControl* c = control(s);
         if (!c) return false;
+        c->sendActionsForControlEvents(UIControlEventValueChanged);
         const int min = handle == 0   ? c->verticalMinValue()
                         : handle == 1 ? c->horizontalMinValue()
                                       : c->crossMinValue();
         const int res = handle == 0   ? c->verticalResolution()
                         : handle == 1 ? c->horizontalResolution()
                                       : c->crossResolution();
-        return c->applyValue(value, min, res, handle);
+        const bool applied = c->applyValue(value, min, res, handle);
+        c->sendActionsForControlEvents(UIControlEventTouchCancel);
+        return applied;
+    }
+    // A handle's centre in the window.
+    CGPoint handle(int s, int which) {
+        VMXWaveSeqStepControl* c = control(s);
+        const controlHandle* h = which == 0   ? c->topHandle()
+                                 : which == 1 ? c->rightHandle()
+                                              : c->crossHandle();
+        return c->convertPointToView(h->center(), nullptr);
     }
     // A point of the strip (content coordinates) in the window.
     CGPoint onStrip(CGPoint p) {

@@ -49,9 +49,14 @@ void VMXWaveSeqCellCollectionViewCell::longPressFired(VMXWaveSeqStepControl*) {
 }
 
 UIView* VMXWaveSeqCellCollectionViewCell::hitTest(CGPoint point, UIEvent* event) {
+    if (isHidden() || !isUserInteractionEnabled() || alpha() < 0.01) return nullptr;
+    // The handles first, also where they reach past the cell (the one drawn on top first).
+    const CGPoint inControl = stepControl_->convertPointFromView(point, this);
+    for (controlHandle* h :
+         {stepControl_->crossHandle(), stepControl_->rightHandle(), stepControl_->topHandle()})
+        if (!h->isHidden() && h->alpha() >= 0.01 && CGRectContainsPoint(h->frame(), inControl)) return h;
     UIView* hit = UICollectionViewCell::hitTest(point, event);
-    if (hit == stepControl_.get() &&
-        !stepControl_->shapeContainsPoint(stepControl_->convertPointFromView(point, this)))
+    if (hit == stepControl_.get() && !stepControl_->shapeContainsPoint(inControl))
         return nullptr;  // an overlap: the step beneath takes it
     return hit;
 }

@@ -354,7 +354,14 @@ TEST_P(WaveSeqEditorScreens, LevelAndCoarsePages) {
     f.page.send({0x90, 60, 110});
     f.page.render(10);
     f.page.host.advance(0.1);
+    // A finger on step 3's crossfade handle: its bubble shows the crossfade.
+    const CGPoint cross = f.handle(2, VMXWaveSeqStepControl::kCrossHandle);
+    f.page.host.inject({f.page.host.now(), UITouchPhaseBegan, 1, cross.x, cross.y});
+    f.settle(0.3);
+    ASSERT_NE(f.editor->tooltipView(), nullptr);
+    EXPECT_EQ(f.editor->tooltipView()->currentView()->valueLabel()->text(), "XFade");
     EXPECT_TRUE(test::writeScreen(f.page.host, "wave-sequence-editor-page"));
+    f.page.host.inject({f.page.host.now(), UITouchPhaseEnded, 1, cross.x, cross.y});
     f.page.send({0x80, 60, 0});
     f.page.render(2);
 

@@ -213,6 +213,40 @@ TEST(WaveSeqEditorPage, APinchZoomsWithinItsLimitsOnly) {
     host.play({{t + 0.2, UITouchPhaseEnded, 1, c.x, c.y}, {t + 0.2, UITouchPhaseEnded, 2, d.x, d.y}});
 }
 
+TEST(WaveSeqEditorPage, ControlAndTheWheelZoomTheStripOnTheDesktop) {
+    EditorFixture f;
+    f.lay({{48}, {48}, {48}});
+    f.open();
+    auto& host = f.page.host;
+    const CGPoint over = f.onStrip({200, 100});
+    // Three notches up (wheel up zooms in), e^(0.0025 x 120) each: the first begins the pinch.
+    for (int notch = 0; notch < 3; ++notch) {
+        host.scrollWheel(over, {0, -120}, UIKeyModifierControl);
+        f.settle(0.05);
+    }
+    EXPECT_GT(f.editor->waveSeqCollectionViewZoom(), 1.5);
+    EXPECT_LE(f.editor->waveSeqCollectionViewZoom(), 14);
+    f.settle(0.5);  // the wheel pinch ends after a pause
+    for (int notch = 0; notch < 5; ++notch) {
+        host.scrollWheel(over, {0, 120}, UIKeyModifierControl);
+        f.settle(0.05);
+    }
+    EXPECT_NEAR(f.editor->waveSeqCollectionViewZoom(), std::exp(0.3 * 3) * std::exp(-0.3 * 5), 0.01);
+}
+
+TEST(WaveSeqEditorPage, TheDismissLayerAndTheVeilFollowThePageSize) {
+    EditorFixture f;
+    f.lay({{48}});
+    f.open();
+    EXPECT_TRUE(f.editor->dismissButton()->isHidden());
+    f.editor->view()->setFrame(CGRectMake(0, 60, 800, 500));  // the container's content area
+    f.settle(0.1);
+    EXPECT_EQ(f.editor->dismissButton()->frame(), CGRectMake(0, 0, 800, 500));
+    EXPECT_EQ(f.editor->curtainView()->frame(), CGRectMake(0, 0, 800, 500));
+    EXPECT_DOUBLE_EQ(f.editor->waveSeqCollectionView()->bounds().size.width, 800);
+    EXPECT_DOUBLE_EQ(CGRectGetMaxY(f.editor->scrollBarCollectionView()->frame()), 500);
+}
+
 // ---- appending ----
 
 TEST(WaveSeqEditorPage, PlusAppendsTheDefaultStepAndMovesTheLoopEnd) {

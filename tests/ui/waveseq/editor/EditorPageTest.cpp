@@ -5,6 +5,8 @@
 
 #include "EditorFixture.h"
 #include "platform/uikit/UIClock.h"
+#include "platform/uikit/UINavigationController.h"
+#include "ui/waveseq/editor/WaveSeqWriteDialog.h"
 
 namespace vx {
 namespace {
@@ -271,6 +273,40 @@ TEST(WaveSeqEditorPage, PlusAppendsTheDefaultStepAndMovesTheLoopEnd) {
     EXPECT_EQ(strip->numberOfItemsInSection(0), 3);
     EXPECT_EQ(f.control(2)->stepNumber(), 3);
     EXPECT_EQ(f.editor->totalDurationLabel()->text(), "1/4D (36)");
+}
+
+// ---- write ----
+
+TEST(WaveSeqEditorPage, WriteOpensTheDialogForTheOscillatorsSequenceInAPopover) {
+    EditorFixture f;
+    f.lay({{48}});
+    f.engine().SetOscParam(0, 0, OscParamId::WaveBank, 19);
+    f.engine().SetOscParam(0, 0, OscParamId::WaveNumber, 5);
+    f.open();
+    struct Target {
+        int mode = -1, bank = -1, index = -1;
+    } asked;
+    // The file pages' dialog, as they install it.
+    setWaveSeqWriteDialogMaker([&asked](int mode, int bank, int index) {
+        asked = {mode, bank, index};
+        return std::make_shared<WaveSeqWriteDialogStandIn>(mode, bank, index);
+    });
+    UIButton* write = f.editor->writeButton();
+    f.page.host.tap(write->convertPointToView({10, 10}, nullptr));
+    f.settle(0.5);
+    setWaveSeqWriteDialogMaker(nullptr);
+    EXPECT_EQ(asked.mode, 2);
+    EXPECT_EQ(asked.bank, f.engine().GetOscParam(0, 0, OscParamId::WaveBank));
+    EXPECT_EQ(asked.index, f.engine().GetOscParam(0, 0, OscParamId::WaveNumber));
+    auto* navigation = dynamic_cast<UINavigationController*>(f.editor->presentedViewController());
+    ASSERT_NE(navigation, nullptr);
+    EXPECT_EQ(navigation->modalPresentationStyle(), UIModalPresentationPopover);
+    EXPECT_EQ(navigation->popoverPresentationController()->sourceView(), write);
+    auto* dialog = dynamic_cast<WaveSeqWriteDialogStandIn*>(navigation->topViewController());
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(asked.bank, 19);
+    EXPECT_EQ(asked.index, 5);
+    EXPECT_EQ(dialog->textLabel()->text(), "USER 2 - 6");
 }
 
 // ---- the engine plays what the page edits ----

@@ -254,6 +254,9 @@ class CVxHost : public ToneGeneratorHost {
 
     // ---- Voice status for the pages (forwarded to the tone generator) ----
     int GetSoundingVoiceCount(int part) const;
+    // The sounding voices of one oscillator of the part, the ones GetVoiceCurrentStep numbers (a page
+    // that lights the steps of one oscillator asks for this count, not the part's).
+    int GetSoundingVoiceCount(int part, int osc) const;
     // The voice's vector-mix position: first = bits 0-7, second = bits 8-15 of the packed position.
     std::pair<int, int> GetVoiceMixPosition(int voice, int part) const;
     int GetVoiceCurrentStep(int voice, int part, int osc) const;

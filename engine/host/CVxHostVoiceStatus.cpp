@@ -5,6 +5,10 @@
 
 int CVxHost::GetSoundingVoiceCount(int part) const { return toneGenerator_.GetActiveVoiceCount(part); }
 
+int CVxHost::GetSoundingVoiceCount(int part, int osc) const {
+    return toneGenerator_.GetActiveOscVoiceCount(part, osc);
+}
+
 std::pair<int, int> CVxHost::GetVoiceMixPosition(int voice, int part) const {
     const int packed = toneGenerator_.GetVoiceMixPosition(voice, part);
     return {packed & 0xFF, (packed >> 8) & 0xFF};

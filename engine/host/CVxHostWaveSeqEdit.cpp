@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/host/CVxHost.h"
+#include "engine/host/HostEngineLock.h"
 #include "engine/host/WaveIndexLimits.h"
 #include "engine/tonegen/WaveMemory.h"
 
@@ -18,6 +19,7 @@ bool IsOsc(int osc) { return osc >= 0 && osc <= 3; }
 
 bool CVxHost::SetWaveSeqParam(int part, int osc, int index, int value) {
     if (part < 0 || part > 7 || !IsOsc(osc) || index < 0 || index > 6 || !IsPartUsed(part)) return false;
+    HostEngineLock lock(*this);  // the voices walk the steps' links and timing
     if (!vx::SetWaveSeqParam(PartProgram(part).osc(osc).waveSeq(), index, value)) return false;
     Notify(PartWaveSeqParameterDidChange, part, osc, index);
     return true;
@@ -35,6 +37,7 @@ bool CVxHost::SetStepParam(int part, int osc, int step, int index, int value) {
 
 bool CVxHost::SetStepParamEx(int part, int osc, int step, int index, int value, bool notify) {
     if (part < 0 || part > 7 || !IsOsc(osc) || index < 0 || index > 7 || !IsPartUsed(part)) return false;
+    HostEngineLock lock(*this);
     if (!vx::SetStepParam(PartProgram(part).osc(osc).waveSeq(), step, index, value)) return false;
     if (notify) Notify(PartWaveSeqStepParameterDidChange, part, osc, step, index);
     return true;
@@ -51,6 +54,7 @@ bool CVxHost::InsertStep(int part, int osc, int position, int bank, int wave, in
     if (position < 0 || position >= 255 || part < 0 || part > 7 || !IsPartUsed(part) || !IsOsc(osc))
         return false;
     if (bank < 3 || bank > 17) bank = kInternalWaveBank;
+    HostEngineLock lock(*this);
     WaveSeqData seq = PartProgram(part).osc(osc).waveSeq();
     if (!InsertWaveSeqStep(seq.header(), seq.slots(), position + 1, bank, wave, duration, crossfade, level,
                            coarse, fine))
@@ -61,6 +65,7 @@ bool CVxHost::InsertStep(int part, int osc, int position, int bank, int wave, in
 
 bool CVxHost::DeleteStep(int part, int osc, int position) {
     if (part < 0 || part > 7 || !IsPartUsed(part) || !IsOsc(osc)) return false;
+    HostEngineLock lock(*this);
     RemoveWaveSeqStep(PartProgram(part).osc(osc), position);  // its refusal is not reported
     Notify(PartWaveSeqStepSizeDidChange, part, osc);
     return true;

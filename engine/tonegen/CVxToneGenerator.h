@@ -197,6 +197,8 @@ class CVxToneGenerator {
     // Reference to a lane's modulation source value (the constant zero for unknown sources).
     const float* GetLaneParamPtr(int voice, int source) const;
     int GetActiveVoiceCount(int part) const;
+    // The allocated voices that play one oscillator of a part: as many as GetVoiceWaveSeqStep numbers.
+    int GetActiveOscVoiceCount(int part, int oscillator) const;
     int GetVoiceMixPosition(int i, int part) const;
     int GetVoiceWaveSeqStep(int i, int part, int oscillator) const;
     const LaneSound& laneSound(int v) const { return sound_[v < 0 ? 0 : v >= kPoolSize ? kPoolSize - 1 : v]; }

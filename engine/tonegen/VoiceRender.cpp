@@ -366,6 +366,16 @@ int CVxToneGenerator::GetActiveVoiceCount(int part) const {
     return count;
 }
 
+int CVxToneGenerator::GetActiveOscVoiceCount(int part, int oscillator) const {
+    int count = 0;
+    for (int v = 0; v < blocksInUse_ * kVoiceLanes; ++v) {
+        const VoiceBlock& b = blocks_[v / kVoiceLanes];
+        const int lane = v % kVoiceLanes;
+        if (((b.laneMask >> lane) & 1u) && b.part[lane] == part && b.osc[lane] == oscillator) ++count;
+    }
+    return count;
+}
+
 int CVxToneGenerator::GetVoiceMixPosition(int i, int part) const {
     for (int v = 0; v < blocksInUse_ * kVoiceLanes; ++v) {
         const VoiceBlock& b = blocks_[v / kVoiceLanes];

@@ -19,3 +19,21 @@ TEST_F(ParamsTest, VoiceStatusFollowsTheToneGenerator) {
     EXPECT_EQ(host.GetVoiceCurrentStep(0, 0, 0), tg.GetVoiceWaveSeqStep(0, 0, 0));
     EXPECT_EQ(host.GetSoundingVoiceCount(1), 0);
 }
+
+// A note on a dual program sounds one voice on each of oscillators A and C: the per-oscillator count
+// tells them apart where the part's count does not.
+TEST_F(ParamsTest, SoundingVoicesCountPerOscillator) {
+    host.SetProgramParam(0, ProgramParamId::Structure, 1);
+    ASSERT_EQ(host.GetProgramParam(0, ProgramParamId::Structure), 1);
+    host.ProcessMidiMessage(0x90, 60, 100, 0, 0);
+    host.ProcessMidiMessage(0x90, 64, 100, 0, 0);
+    float out[4][32] = {};
+    float* outs[4] = {out[0], out[1], out[2], out[3]};
+    for (int block = 0; block < 8; ++block) host.ProcessReplacing(nullptr, outs, 32);
+
+    struct Case {
+        int part, osc, voices;
+    };
+    for (const Case c : {Case{0, 0, 2}, Case{0, 1, 0}, Case{0, 2, 2}, Case{0, 3, 0}, Case{1, 0, 0}})
+        EXPECT_EQ(host.GetSoundingVoiceCount(c.part, c.osc), c.voices) << c.part << "/" << c.osc;
+}

@@ -1,6 +1,6 @@
 // BluetoothMidiViewController: what the settings menu's "Bluetooth MIDI" row opens. The phone's Bluetooth
-// MIDI panel has no counterpart here, so the page says that Bluetooth MIDI is not available and where
-// MIDI devices come from instead.
+// MIDI panel (CABTMIDICentralViewController) has no counterpart here, so the page says that Bluetooth MIDI
+// is not available and where MIDI devices come from instead.
 #pragma once
 
 #include <memory>

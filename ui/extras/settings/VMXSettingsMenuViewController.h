@@ -32,8 +32,8 @@ class VMXSettingsMenuViewController : public UITableViewController, public UITex
     VMXSettingsMenuViewController();
     ~VMXSettingsMenuViewController() override;
 
-    // The sections: "Title" and "Contents" (the rows: "Title", "AccessoryType", "AccessoryView", "Type",
-    // "Parameter", "Detail"). Built once when the view loads.
+    // The sections (an NSArray of dictionaries on the phone): "Title" and "Contents" (the rows: "Title",
+    // "AccessoryType", "AccessoryView", "Type", "Parameter", "Detail"). Built once when the view loads.
     const Array& datasournce() const { return datasournce_; }
 
     void viewDidLoad() override;
@@ -53,7 +53,8 @@ class VMXSettingsMenuViewController : public UITableViewController, public UITex
     void toggleValueChanged(UIControl* sender);
     void transposeSliderValueChanged(UIControl* sender);
     void masterVolumeSliderValueChanged(UIControl* sender);
-    // Pushes the page of the app's other settings.
+    // Pushes the page of the app's other settings (where the phone opens the system Settings app's page
+    // of the app, UIApplicationOpenSettingsURLString).
     void moreButtonPushed();
 
     // The master-tune field.

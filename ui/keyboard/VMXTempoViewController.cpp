@@ -6,6 +6,7 @@
 #include "app/VMXLocalizedMessage.h"
 #include "app/host/AppEnvironment.h"
 #include "engine/host/CVxHost.h"
+#include "ui/keyboard/SettingsPageContent.h"
 #include "ui/kit/VMXKnobValueFormatter.h"
 #include "ui/kit/VMXSlideValueButton.h"
 #include "ui/kit/VMXToggleButton.h"
@@ -20,6 +21,11 @@ constexpr CGSize kSourceMarkSize{16, 16};
 
 VMXTempoViewController::VMXTempoViewController() = default;
 
+const std::vector<std::shared_ptr<UILabel>>& VMXTempoViewController::labels() const {
+    static const std::vector<std::shared_ptr<UILabel>> none;
+    return content_ ? content_->labels() : none;
+}
+
 VMXTempoViewController::~VMXTempoViewController() {
     for (UIControl* c :
          std::initializer_list<UIControl*>{internalSourceButton_, externalSourceButton_, bpmSliderButton_})
@@ -33,14 +39,9 @@ CVxHost* VMXTempoViewController::host() const {
 
 void VMXTempoViewController::viewDidLoad() {
     navigationItem()->setTitle(VMXLocalizedMessage::getText(LocalizedMessageId::TempoSettings));
-    content_ = std::make_shared<UIView>(CGRect{{0, 0}, kContentSize});
-    content_->setBackgroundColor(UIColor::clearColor());
-    view()->addSubview(content_);
+    content_ = std::make_unique<SettingsPageContent>(view(), kContentSize);
     buildControls();
-    for (const auto& label : labels_) {
-        label->setFont(VMXUIFactory::functionLabelFont());
-        label->setTextColor(VMXUIFactory::titleDarkLabelColor());
-    }
+    content_->styleCaptions();
 
     // The source buttons: a square mark with the text beside it.
     const double markSide = externalSourceButton_->bounds().size.height;
@@ -61,12 +62,8 @@ void VMXTempoViewController::viewDidLoad() {
 
     // The tempo field, in hundredths of a BPM.
     VMXSlideValueButton* field = bpmSliderButton_;
-    field->valueLabel()->setFont(UIFont::fontWithName("Roboto-Light", 14));
-    field->valueLabel()->setTextColor(VMXUIFactory::activeColor());
-    field->setMinValue(kMinTempo);
-    field->setResolution(kMaxTempo - kMinTempo + 1);
-    field->setButtonBackgroundColor(VMXUIFactory::toggleButtonBackgroundColor());
-    field->set_formatter(std::make_shared<VMXTempoFormatter>());
+    SettingsPageContent::decorateValueField(field, kMinTempo, kMaxTempo - kMinTempo + 1,
+                                            std::make_shared<VMXTempoFormatter>());
     field->setBackgroundColor(UIColor::clearColor());
     field->addTarget(
         this, [this](UIControl* c) { bpmSliderButtonChanged(static_cast<VMXSlideValueButton*>(c)); },
@@ -75,32 +72,24 @@ void VMXTempoViewController::viewDidLoad() {
 }
 
 void VMXTempoViewController::buildControls() {
-    auto caption = [this](const CGRect& frame, const char* text) {
-        auto label = std::make_shared<UILabel>(frame);
-        label->setBackgroundColor(UIColor::clearColor());
-        label->setNumberOfLines(0);
-        label->setText(text);
-        content_->addSubview(label);
-        labels_.push_back(label);
-    };
-    caption(CGRectMake(20, 16, 310, 18), "Tempo source");
+    UIView* box = content_->view();
+    content_->addCaption(CGRectMake(20, 16, 310, 18), "Tempo source");
     auto internal = std::make_shared<VMXToggleButton>(CGRectMake(20, 40, 130, 28));
     auto external = std::make_shared<VMXToggleButton>(CGRectMake(170, 40, 150, 28));
-    content_->addSubview(internal);
-    content_->addSubview(external);
+    box->addSubview(internal);
+    box->addSubview(external);
     internalSourceButton_ = internal.get();
     externalSourceButton_ = external.get();
-    caption(CGRectMake(20, 88, 310, 18), "Internal tempo");
+    content_->addCaption(CGRectMake(20, 88, 310, 18), "Internal tempo");
     auto field = std::make_shared<VMXSlideValueButton>(CGRectMake(20, 112, 150, 40));
-    content_->addSubview(field);
+    box->addSubview(field);
     bpmSliderButton_ = field.get();
-    caption(CGRectMake(186, 108, 144, 48),
-            "Drag up or down to change. MIDI Clock follows the incoming clock.");
+    content_->addCaption(CGRectMake(186, 108, 144, 48),
+                         "Drag up or down to change. MIDI Clock follows the incoming clock.");
 }
 
 void VMXTempoViewController::viewWillLayoutSubviews() {
-    const double x = std::max(0.0, (view()->bounds().size.width - kContentSize.width) / 2);
-    content_->setFrame(CGRect{{std::floor(x), 0}, kContentSize});
+    if (content_) content_->layout();
 }
 
 void VMXTempoViewController::updateUI() {

@@ -19,6 +19,7 @@ class CVxHost;
 
 namespace vx {
 
+class SettingsPageContent;
 class VMXSlideValueButton;
 class VMXToggleButton;
 
@@ -47,16 +48,15 @@ class VMXTempoViewController : public UIViewController {
     VMXToggleButton* internalSourceButton() const { return internalSourceButton_; }
     VMXToggleButton* externalSourceButton() const { return externalSourceButton_; }
     VMXSlideValueButton* bpmSliderButton() const { return bpmSliderButton_; }
-    const std::vector<std::shared_ptr<UILabel>>& labels() const { return labels_; }
+    const std::vector<std::shared_ptr<UILabel>>& labels() const;
 
   private:
     void buildControls();
 
-    std::shared_ptr<UIView> content_;  // 350 x 200, centred at the top of the page
+    std::unique_ptr<SettingsPageContent> content_;
     VMXToggleButton* internalSourceButton_ = nullptr;
     VMXToggleButton* externalSourceButton_ = nullptr;
     VMXSlideValueButton* bpmSliderButton_ = nullptr;
-    std::vector<std::shared_ptr<UILabel>> labels_;
 };
 
 }  // namespace vx

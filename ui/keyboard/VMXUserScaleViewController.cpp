@@ -1,10 +1,8 @@
 #include "ui/keyboard/VMXUserScaleViewController.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "app/host/AppEnvironment.h"
 #include "engine/host/CVxHost.h"
+#include "ui/keyboard/SettingsPageContent.h"
 #include "ui/keyboard/TransparentView.h"
 #include "ui/kit/KitDrawnImages.h"
 #include "ui/kit/VMXKnobValueFormatter.h"
@@ -29,6 +27,11 @@ constexpr int kBlackPlaces[] = {0, 1, 3, 4, 5};  // the place between E and F ha
 
 VMXUserScaleViewController::VMXUserScaleViewController() = default;
 
+const std::vector<std::shared_ptr<UILabel>>& VMXUserScaleViewController::labels() const {
+    static const std::vector<std::shared_ptr<UILabel>> none;
+    return content_ ? content_->labels() : none;
+}
+
 VMXUserScaleViewController::~VMXUserScaleViewController() {
     if (scaleSelectButton_) scaleSelectButton_->removeTarget(this, UIControlEventAllEvents);
     for (auto& field : microTuneButtons_) field->removeTarget(this, UIControlEventAllEvents);
@@ -41,22 +44,13 @@ CVxHost* VMXUserScaleViewController::host() const {
 
 void VMXUserScaleViewController::viewDidLoad() {
     navigationItem()->setTitle("User Scale");
-    content_ = std::make_shared<UIView>(CGRect{{0, 0}, kContentSize});
-    content_->setBackgroundColor(UIColor::clearColor());
-    view()->addSubview(content_);
+    content_ = std::make_unique<SettingsPageContent>(view(), kContentSize);
     buildStaticContent();
-    for (const auto& label : labels_) {
-        label->setFont(VMXUIFactory::functionLabelFont());
-        label->setTextColor(VMXUIFactory::titleDarkLabelColor());
-    }
-    // The selector.
+    content_->styleCaptions();
+    // The selector: "User 1" .. "User 12".
     VMXSlideValueButton* selector = scaleSelectButton_;
-    selector->valueLabel()->setFont(UIFont::fontWithName("Roboto-Light", 14));
-    selector->valueLabel()->setTextColor(VMXUIFactory::activeColor());
-    selector->setMinValue(0);
-    selector->setResolution(12);
-    selector->setButtonBackgroundColor(VMXUIFactory::toggleButtonBackgroundColor());
-    selector->set_formatter(std::make_shared<VMXUserScaleFormatter>());
+    SettingsPageContent::decorateValueField(selector, 0, kNoteCount,
+                                            std::make_shared<VMXUserScaleFormatter>());
     selector->setValue(whichScale_);
     selector->addTarget(
         this, [this](UIControl* c) { scaleSelectButtonTouched(static_cast<VMXSlideValueButton*>(c)); },
@@ -65,26 +59,20 @@ void VMXUserScaleViewController::viewDidLoad() {
 }
 
 void VMXUserScaleViewController::buildStaticContent() {
-    auto caption = [this](const CGRect& frame, const char* text) {
-        auto label = std::make_shared<UILabel>(frame);
-        label->setBackgroundColor(UIColor::clearColor());
-        label->setNumberOfLines(0);
-        label->setText(text);
-        content_->addSubview(label);
-        labels_.push_back(label);
-    };
-    caption(CGRectMake(kPanelX, 16, kPanelWidth, 18), "Edit scale");
+    UIView* box = content_->view();
+    content_->addCaption(CGRectMake(kPanelX, 16, kPanelWidth, 18), "Edit scale");
     auto selector = std::make_shared<VMXSlideValueButton>(CGRectMake(kPanelX, 38, 120, 32));
-    content_->addSubview(selector);
+    box->addSubview(selector);
     scaleSelectButton_ = selector.get();
-    caption(CGRectMake(kPanelX, 84, kPanelWidth, 48), "Each key's offset from equal temperament, in cents.");
-    caption(CGRectMake(kPanelX, 138, kPanelWidth, 32), "Drag a value up or down to change it.");
-    caption(CGRectMake(kPanelX, 176, kPanelWidth, 48),
-            "A part plays it when its scale is set to this user scale.");
+    content_->addCaption(CGRectMake(kPanelX, 84, kPanelWidth, 48),
+                         "Each key's offset from equal temperament, in cents.");
+    content_->addCaption(CGRectMake(kPanelX, 138, kPanelWidth, 32), "Drag a value up or down to change it.");
+    content_->addCaption(CGRectMake(kPanelX, 176, kPanelWidth, 48),
+                         "A part plays it when its scale is set to this user scale.");
 
     auto keyboard = std::make_shared<TransparentView>(kKeyboardFrame);
     keyboard->setBackgroundColor(UIColor::clearColor());
-    content_->addSubview(keyboard);
+    box->addSubview(keyboard);
     microTuneKeyboardView_ = keyboard.get();
 }
 
@@ -135,8 +123,7 @@ void VMXUserScaleViewController::buildKeyboard() {
 }
 
 void VMXUserScaleViewController::viewWillLayoutSubviews() {
-    const double x = std::max(0.0, (view()->bounds().size.width - kContentSize.width) / 2);
-    content_->setFrame(CGRect{{std::floor(x), 0}, kContentSize});
+    if (content_) content_->layout();
 }
 
 void VMXUserScaleViewController::viewWillAppear(bool) { updateUI(); }

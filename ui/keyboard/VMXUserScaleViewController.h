@@ -25,7 +25,7 @@ class CVxHost;
 namespace vx {
 
 class VMXSlideValueButton;
-class TransparentView;
+class SettingsPageContent;
 
 class VMXUserScaleViewController : public UIViewController {
   public:
@@ -54,7 +54,7 @@ class VMXUserScaleViewController : public UIViewController {
     int whichScale() const { return whichScale_; }
     VMXSlideValueButton* scaleSelectButton() const { return scaleSelectButton_; }
     UIView* microTuneKeyboardView() const { return microTuneKeyboardView_; }
-    const std::vector<std::shared_ptr<UILabel>>& labels() const { return labels_; }
+    const std::vector<std::shared_ptr<UILabel>>& labels() const;
     // Indexed by note, 0 (C) .. 11 (B).
     const std::vector<std::shared_ptr<UIImageView>>& microTuneImages() const { return microTuneImages_; }
     const std::vector<std::shared_ptr<VMXSlideValueButton>>& microTuneButtons() const {
@@ -66,10 +66,9 @@ class VMXUserScaleViewController : public UIViewController {
     void buildKeyboard();
 
     int whichScale_ = 0;
-    std::shared_ptr<UIView> content_;  // 350 x 320, centred at the top of the page
+    std::unique_ptr<SettingsPageContent> content_;
     VMXSlideValueButton* scaleSelectButton_ = nullptr;
     UIView* microTuneKeyboardView_ = nullptr;
-    std::vector<std::shared_ptr<UILabel>> labels_;
     std::vector<std::shared_ptr<UIImageView>> microTuneImages_;
     std::vector<std::shared_ptr<VMXSlideValueButton>> microTuneButtons_;
 };

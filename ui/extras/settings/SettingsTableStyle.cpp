@@ -40,4 +40,17 @@ std::shared_ptr<UITableViewCell> makeSettingsCell(const std::string& reuseIdenti
     return cell;
 }
 
+double SettingsListViewController::tableViewHeightForRowAtIndexPath(UITableView*, NSIndexPath) {
+    return kSettingsRowHeight;
+}
+
+double SettingsListViewController::tableViewHeightForHeaderInSection(UITableView* tableView, int) {
+    return tableView->sectionHeaderHeight();
+}
+
+std::shared_ptr<UIView> SettingsListViewController::tableViewViewForHeaderInSection(UITableView*,
+                                                                                    int section) {
+    return makeSettingsSectionHeader(sectionTitle(section));
+}
+
 }  // namespace vx

@@ -64,8 +64,7 @@ const std::vector<VMXMoreSettingsViewController::Section>& VMXMoreSettingsViewCo
     return list;
 }
 
-VMXMoreSettingsViewController::VMXMoreSettingsViewController(UserDefaults* defaults)
-    : UITableViewController(UITableViewStylePlain), defaults_(defaults) {}
+VMXMoreSettingsViewController::VMXMoreSettingsViewController(UserDefaults* defaults) : defaults_(defaults) {}
 
 VMXMoreSettingsViewController::~VMXMoreSettingsViewController() = default;
 
@@ -87,25 +86,16 @@ void VMXMoreSettingsViewController::viewWillAppear(bool animated) {
     tableView()->reloadData();
 }
 
+std::string VMXMoreSettingsViewController::sectionTitle(int section) const {
+    return sections()[size_t(section)].title;
+}
+
 int VMXMoreSettingsViewController::numberOfSectionsInTableView(UITableView*) {
     return int(sections().size());
 }
 
 int VMXMoreSettingsViewController::tableViewNumberOfRowsInSection(UITableView*, int section) {
     return int(sections()[size_t(section)].rows.size());
-}
-
-double VMXMoreSettingsViewController::tableViewHeightForRowAtIndexPath(UITableView*, NSIndexPath) {
-    return kSettingsRowHeight;
-}
-
-double VMXMoreSettingsViewController::tableViewHeightForHeaderInSection(UITableView* tableView, int) {
-    return tableView->sectionHeaderHeight();
-}
-
-std::shared_ptr<UIView> VMXMoreSettingsViewController::tableViewViewForHeaderInSection(UITableView*,
-                                                                                       int section) {
-    return makeSettingsSectionHeader(sections()[size_t(section)].title);
 }
 
 std::shared_ptr<UITableViewCell> VMXMoreSettingsViewController::tableViewCellForRowAtIndexPath(

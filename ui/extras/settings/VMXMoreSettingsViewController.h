@@ -13,13 +13,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/uikit/UITableViewController.h"
+#include "ui/extras/settings/SettingsTableStyle.h"
 
 namespace vx {
 
 class UserDefaults;
 
-class VMXMoreSettingsViewController : public UITableViewController {
+class VMXMoreSettingsViewController : public SettingsListViewController {
   public:
     // The buffer sizes offered, in frames.
     static const std::vector<unsigned>& bufferSizes();
@@ -34,15 +34,15 @@ class VMXMoreSettingsViewController : public UITableViewController {
 
     int numberOfSectionsInTableView(UITableView* tableView) override;
     int tableViewNumberOfRowsInSection(UITableView* tableView, int section) override;
-    double tableViewHeightForRowAtIndexPath(UITableView* tableView, NSIndexPath indexPath) override;
-    double tableViewHeightForHeaderInSection(UITableView* tableView, int section) override;
-    std::shared_ptr<UIView> tableViewViewForHeaderInSection(UITableView* tableView, int section) override;
     std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView* tableView,
                                                                     NSIndexPath indexPath) override;
     void tableViewDidSelectRowAtIndexPath(UITableView* tableView, NSIndexPath indexPath) override;
 
     // A switch of the page changed: its key is stored and applied.
     void switchValueChanged(UIControl* sender);
+
+  protected:
+    std::string sectionTitle(int section) const override;
 
   private:
     struct Row;

@@ -98,8 +98,7 @@ std::shared_ptr<VMXValueSlider> makeSlider(int minValue, int resolution, int val
 
 }  // namespace
 
-VMXSettingsMenuViewController::VMXSettingsMenuViewController()
-    : UITableViewController(UITableViewStylePlain) {}
+VMXSettingsMenuViewController::VMXSettingsMenuViewController() = default;
 
 VMXSettingsMenuViewController::~VMXSettingsMenuViewController() = default;
 
@@ -132,6 +131,10 @@ const Dictionary& VMXSettingsMenuViewController::row(NSIndexPath indexPath) cons
     return section.get("Contents")->arrayValue()[size_t(indexPath.row())].dictionaryValue();
 }
 
+std::string VMXSettingsMenuViewController::sectionTitle(int section) const {
+    return datasournce_[size_t(section)].dictionaryValue().getString("Title");
+}
+
 int VMXSettingsMenuViewController::numberOfSectionsInTableView(UITableView*) {
     return int(datasournce_.size());
 }
@@ -140,19 +143,6 @@ int VMXSettingsMenuViewController::tableViewNumberOfRowsInSection(UITableView*, 
     if (section < 0 || size_t(section) >= datasournce_.size()) return 0;
     const Value* rows = datasournce_[size_t(section)].dictionaryValue().get("Contents");
     return rows ? int(rows->arrayValue().size()) : 0;
-}
-
-double VMXSettingsMenuViewController::tableViewHeightForRowAtIndexPath(UITableView*, NSIndexPath) {
-    return kSettingsRowHeight;
-}
-
-double VMXSettingsMenuViewController::tableViewHeightForHeaderInSection(UITableView* tableView, int) {
-    return tableView->sectionHeaderHeight();
-}
-
-std::shared_ptr<UIView> VMXSettingsMenuViewController::tableViewViewForHeaderInSection(UITableView*,
-                                                                                       int section) {
-    return makeSettingsSectionHeader(datasournce_[size_t(section)].dictionaryValue().getString("Title"));
 }
 
 std::shared_ptr<UITableViewCell> VMXSettingsMenuViewController::tableViewCellForRowAtIndexPath(

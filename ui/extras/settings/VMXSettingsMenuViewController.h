@@ -16,14 +16,14 @@
 #include <string>
 
 #include "platform/foundation/Value.h"
-#include "platform/uikit/UITableViewController.h"
 #include "platform/uikit/UITextField.h"
+#include "ui/extras/settings/SettingsTableStyle.h"
 
 class CVxHost;
 
 namespace vx {
 
-class VMXSettingsMenuViewController : public UITableViewController, public UITextFieldDelegate {
+class VMXSettingsMenuViewController : public SettingsListViewController, public UITextFieldDelegate {
   public:
     static constexpr float kMinMasterTune = 420.0f;
     static constexpr float kMaxMasterTune = 460.0f;
@@ -42,9 +42,6 @@ class VMXSettingsMenuViewController : public UITableViewController, public UITex
 
     int numberOfSectionsInTableView(UITableView* tableView) override;
     int tableViewNumberOfRowsInSection(UITableView* tableView, int section) override;
-    double tableViewHeightForRowAtIndexPath(UITableView* tableView, NSIndexPath indexPath) override;
-    double tableViewHeightForHeaderInSection(UITableView* tableView, int section) override;
-    std::shared_ptr<UIView> tableViewViewForHeaderInSection(UITableView* tableView, int section) override;
     std::shared_ptr<UITableViewCell> tableViewCellForRowAtIndexPath(UITableView* tableView,
                                                                     NSIndexPath indexPath) override;
     void tableViewDidSelectRowAtIndexPath(UITableView* tableView, NSIndexPath indexPath) override;
@@ -70,6 +67,9 @@ class VMXSettingsMenuViewController : public UITableViewController, public UITex
     static float leadingNumber(const std::string& text);
     // The tune a field's text stores: 420..460 Hz, 420 for no number.
     static float clampedMasterTune(const std::string& text);
+
+  protected:
+    std::string sectionTitle(int section) const override;
 
   private:
     const Dictionary& row(NSIndexPath indexPath) const;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cmath>
+#include <vector>
 
 #include "engine/host/CVxHost.h"
 #include "engine/host/ParamIds.h"
@@ -129,6 +130,31 @@ TEST(UserScalePage, ANewPageStartsAtUserOneWithTheEngineValues) {
     EXPECT_EQ(again->scaleSelectButton()->valueLabel()->text(), "User 1");
     EXPECT_EQ(again->microTuneButtons()[9]->value(), 17);
     EXPECT_EQ(u.page.engine()->GetUserScaleTune(2, 9), 30);
+}
+
+TEST(UserScalePage, TuningsAreKeptWithTheEngineState) {
+    // What the page writes is saved with the engine's state and comes back with it (the backup).
+    std::vector<uint8_t> state;
+    Tunings edited{};
+    {
+        UserScalePage u;
+        u.open();
+        u.drag(u.field(6), -12);
+        u.drag(u.scales->scaleSelectButton(), 4);
+        u.drag(u.field(11), 45);
+        edited = u.engineTunings();
+        void* data = nullptr;
+        const int size = u.page.engine()->GetProgramChunk(&data);
+        ASSERT_GT(size, 0);
+        state.assign(static_cast<uint8_t*>(data), static_cast<uint8_t*>(data) + size);
+    }
+    UserScalePage restored;
+    ASSERT_TRUE(restored.page.engine()->SetProgramChunk(state.data(), int(state.size())));
+    EXPECT_EQ(restored.engineTunings(), edited);
+    EXPECT_EQ(edited[6], -12);
+    EXPECT_EQ(edited[size_t(4 * 12 + 11)], 45);
+    restored.open();
+    EXPECT_EQ(restored.field(6)->value(), -12);
 }
 
 TEST(UserScalePage, TouchesOnTheKeyboardsEmptyAreaReachTheSelectorBelow) {

@@ -1,42 +1,15 @@
 #include "ui/extras/settings/SettingsTableStyle.h"
 
-#include "platform/uikit/UILabel.h"
+#include "ui/kit/PopoverSectionHeader.h"
 #include "ui/kit/VMXUIFactory.h"
 
 namespace vx {
 
-std::shared_ptr<UIView> makeSettingsSectionHeader(const std::string& title) {
-    auto header = std::make_shared<UIView>();
-    auto label = std::make_shared<UILabel>(header->bounds());
-    label->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-    label->setText(title);
-    label->setTextAlignment(NSTextAlignmentCenter);
-    label->setFont(UIFont::fontWithName("Roboto-Regular", 11));
-    label->setTextColor(VMXUIFactory::titleDarkLabelColor());
-    label->setBackgroundColor(VMXUIFactory::activeColor());
-    header->addSubview(label);
-    return header;
-}
-
 std::shared_ptr<UITableViewCell> makeSettingsCell(const std::string& reuseIdentifier) {
     auto cell = std::make_shared<UITableViewCell>(UITableViewCellStyleValue1, reuseIdentifier);
-    cell->setBackgroundColor(UIColor::clearColor());
-    UILabel* text = cell->textLabel();
-    text->setFont(UIFont::fontWithName("Roboto-Regular", 13));
-    text->setTextColor(VMXUIFactory::titleDarkLabelColor());
-    text->setHighlightedTextColor(VMXUIFactory::activeColor());
-    text->setBackgroundColor(UIColor::clearColor());
-    text->setIsAccessibilityElement(true);
-    text->setAccessibilityLanguage("en-US");
-    cell->detailTextLabel()->setTextColor(VMXUIFactory::titleDarkLabelColor());
-    cell->detailTextLabel()->setFont(text->font());
-    cell->setSeparatorInset(UIEdgeInsetsZero);
-    auto selected = std::make_shared<UIView>();
-    selected->setBackgroundColor(UIColor::clearColor());
-    selected->setClipsToBounds(true);
-    cell->setSelectedBackgroundView(selected);
+    VMXUIFactory::decorateTableViewCellInsideOfPopover(cell.get());
     // The popover rows centre their text; a row with a value beside it reads from the left.
-    text->setTextAlignment(NSTextAlignmentLeft);
+    cell->textLabel()->setTextAlignment(NSTextAlignmentLeft);
     return cell;
 }
 
@@ -48,9 +21,10 @@ double SettingsListViewController::tableViewHeightForHeaderInSection(UITableView
     return tableView->sectionHeaderHeight();
 }
 
-std::shared_ptr<UIView> SettingsListViewController::tableViewViewForHeaderInSection(UITableView*,
+std::shared_ptr<UIView> SettingsListViewController::tableViewViewForHeaderInSection(UITableView* tableView,
                                                                                     int section) {
-    return makeSettingsSectionHeader(sectionTitle(section));
+    const CGRect frame = CGRectMake(0, 0, tableView->bounds().size.width, tableView->sectionHeaderHeight());
+    return makePopoverSectionHeader(frame, sectionTitle(section));
 }
 
 }  // namespace vx

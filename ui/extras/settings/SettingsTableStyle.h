@@ -1,6 +1,5 @@
-// The look shared by the settings lists (the settings menu and its "More" page): section headers with
-// the title centred on the theme's accent colour, and rows of the popover lists with the text on the left
-// and the value on the right; and their common base.
+// What the settings lists (the settings menu and its "More" page) share: rows of the popover lists with
+// the text on the left and the value on the right, and a base with the popover lists' section headers.
 #pragma once
 
 #include <memory>
@@ -13,7 +12,6 @@ namespace vx {
 
 inline constexpr double kSettingsRowHeight = 38;
 
-std::shared_ptr<UIView> makeSettingsSectionHeader(const std::string& title);
 // A value-1 cell styled for a popover list.
 std::shared_ptr<UITableViewCell> makeSettingsCell(const std::string& reuseIdentifier);
 

@@ -75,9 +75,7 @@ UserDefaults& VMXMoreSettingsViewController::defaults() const {
 void VMXMoreSettingsViewController::viewDidLoad() {
     navigationItem()->setTitle(VMXLocalizedMessage::getText(LocalizedMessageId::More));
     UITableView* table = tableView();
-    table->setSectionHeaderHeight(20);
-    table->setBackgroundColor(UIColor::whiteColor());
-    table->setSeparatorStyle(UITableViewCellSeparatorStyleNone);
+    VMXUIFactory::decorateTableViewInsideOfPopover(table);
     table->setTintColor(VMXUIFactory::activeColor());  // the buffer size's checkmark
 }
 

@@ -16,6 +16,7 @@
 #include "ui/extras/settings/VMXMoreSettingsViewController.h"
 #include "ui/keyboard/VMXTempoViewController.h"
 #include "ui/keyboard/VMXUserScaleViewController.h"
+#include "ui/kit/PickerDatasource.h"
 #include "ui/kit/VMXUIFactory.h"
 #include "ui/kit/VMXValueSlider.h"
 
@@ -24,6 +25,7 @@ namespace vx {
 namespace {
 
 constexpr CGSize kAccessorySize{130, 32};
+constexpr int kAssignableControllerCount = 96;  // the controllers a slot takes: 0 .. 95
 const UIColor kPushedPageBackground = UIColor::colorWithWhite(0.95, 1);
 
 enum Section { MidiSettings, MidiFiltering, Tuning, TempoSource, Volume };
@@ -32,17 +34,6 @@ std::string formatted(const char* format, double value) {
     char text[64];
     std::snprintf(text, sizeof text, format, value);
     return text;
-}
-
-// The popover lists' table: single selection, white, no separators.
-void decorateTable(UITableView* table) {
-    table->setAllowsMultipleSelection(false);
-    table->setSectionHeaderHeight(20);
-    table->setBackgroundColor(UIColor::colorWithWhite(1, 1));
-    table->setSeparatorColor(UIColor::clearColor());
-    table->setSeparatorInset(UIEdgeInsetsZero);
-    table->setSeparatorStyle(UITableViewCellSeparatorStyleNone);
-    table->setIndicatorStyle(UIScrollViewIndicatorStyleDefault);
 }
 
 Value disclosure(const char* title, Dictionary extra = {}) {
@@ -113,7 +104,7 @@ void VMXSettingsMenuViewController::viewDidLoad() {
     navigationItem()->setRightBarButtonItem(std::make_shared<UIBarButtonItem>(
         VMXLocalizedMessage::getText(LocalizedMessageId::More), UIBarButtonItemStylePlain,
         [this](UIBarButtonItem*) { moreButtonPushed(); }));
-    decorateTable(tableView());
+    VMXUIFactory::decorateTableViewInsideOfPopover(tableView());
 }
 
 void VMXSettingsMenuViewController::viewWillAppear(bool animated) {
@@ -231,7 +222,11 @@ void VMXSettingsMenuViewController::push(const std::shared_ptr<UIViewController>
 
 void VMXSettingsMenuViewController::tableViewDidSelectRowAtIndexPath(UITableView*, NSIndexPath indexPath) {
     const int section = indexPath.section(), row = indexPath.row();
-    if (section == MidiSettings && row == 1) {
+    if (section == MidiSettings && row == 0) {
+        openChannelList();
+    } else if (section == MidiSettings && row >= 2 && row <= 5) {
+        openControllerGrid(this->row(indexPath));
+    } else if (section == MidiSettings && row == 1) {
         push(std::make_shared<BluetoothMidiViewController>());
     } else if (section == Tuning && row == 2) {
         auto page = std::make_shared<VMXUserScaleViewController>();
@@ -243,6 +238,52 @@ void VMXSettingsMenuViewController::tableViewDidSelectRowAtIndexPath(UITableView
         push(page);
     }
 }
+
+void VMXSettingsMenuViewController::openChannelList() {
+    static constexpr const char* kTitle = "Global MIDI Channel";
+    std::vector<PickerRow> rows{{"All Channels", -1}};
+    for (int channel = 1; channel <= 16; ++channel)
+        rows.push_back({"Ch. " + std::to_string(channel), channel - 1});
+    auto list = std::make_shared<VMXTableViewController>(pickerList(kTitle, rows), 0);
+    list->setHasHeaderView(false);
+    list->navigationItem()->setTitle(kTitle);
+    list->setDelegate(this);
+    CVxHost* engine = host();
+    list->setValue(!engine || engine->GetOmniMode() ? 0 : engine->GetGlobalMidiChannel() + 1);  // the row
+    push(list);
+}
+
+void VMXSettingsMenuViewController::openControllerGrid(const Dictionary& row) {
+    std::vector<PickerRow> items;
+    for (int controller = 0; controller < kAssignableControllerCount; ++controller)
+        items.push_back({midiControllerName(controller), controller});
+    const int slot = row.getInt("Parameter");
+    auto grid = std::make_shared<VMXCollectionViewController>(pickerItems(items), slot);
+    CVxHost* engine = host();
+    grid->setValue(engine ? engine->GetControllerAssign(slot) : -1);
+    grid->navigationItem()->setTitle(row.getString("Title"));
+    grid->setDelegate(this);
+    push(grid);
+}
+
+void VMXSettingsMenuViewController::vmxCollectionViewControllerValueSelected(
+    VMXCollectionViewController* grid) {
+    if (CVxHost* engine = host()) engine->SetControllerAssign(grid->tag(), grid->value());
+    tableView()->reloadData();
+}
+
+void VMXSettingsMenuViewController::vmxTableViewControllerValueSelected(VMXTableViewController* list) {
+    CVxHost* engine = host();
+    if (!engine) return;
+    if (list->value() == -1) {
+        engine->SetOmniMode(1);
+        return;
+    }
+    engine->SetOmniMode(0);
+    engine->SetGlobalMidiChannel(list->value());
+}
+
+void VMXSettingsMenuViewController::vmxTableViewControllerWasDismissed(VMXTableViewController*) {}
 
 void VMXSettingsMenuViewController::toggleValueChanged(UIControl* sender) {
     if (CVxHost* engine = host())

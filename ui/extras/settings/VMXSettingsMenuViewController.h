@@ -18,12 +18,17 @@
 #include "platform/foundation/Value.h"
 #include "platform/uikit/UITextField.h"
 #include "ui/extras/settings/SettingsTableStyle.h"
+#include "ui/kit/VMXCollectionViewController.h"
+#include "ui/kit/VMXTableViewController.h"
 
 class CVxHost;
 
 namespace vx {
 
-class VMXSettingsMenuViewController : public SettingsListViewController, public UITextFieldDelegate {
+class VMXSettingsMenuViewController : public SettingsListViewController,
+                                      public VMXCollectionViewControllerDelegate,
+                                      public VMXTableViewControllerDelegate,
+                                      public UITextFieldDelegate {
   public:
     static constexpr float kMinMasterTune = 420.0f;
     static constexpr float kMaxMasterTune = 460.0f;
@@ -50,6 +55,13 @@ class VMXSettingsMenuViewController : public SettingsListViewController, public 
     void toggleValueChanged(UIControl* sender);
     void transposeSliderValueChanged(UIControl* sender);
     void masterVolumeSliderValueChanged(UIControl* sender);
+    // The controller grid: the slot (its tag) takes the picked controller, and the rows are read again.
+    void vmxCollectionViewControllerValueSelected(VMXCollectionViewController* grid) override;
+    // The channel list: -1 switches omni reception on (the channel stays); a channel switches it off and
+    // then becomes the global channel.
+    void vmxTableViewControllerValueSelected(VMXTableViewController* list) override;
+    void vmxTableViewControllerWasDismissed(VMXTableViewController* list) override;
+
     // Pushes the page of the app's other settings (where the phone opens the system Settings app's page
     // of the app, UIApplicationOpenSettingsURLString).
     void moreButtonPushed();
@@ -75,6 +87,8 @@ class VMXSettingsMenuViewController : public SettingsListViewController, public 
     const Dictionary& row(NSIndexPath indexPath) const;
     void configureCell(UITableViewCell* cell, const Dictionary& row);
     void push(const std::shared_ptr<UIViewController>& page);
+    void openChannelList();
+    void openControllerGrid(const Dictionary& row);
 
     Array datasournce_;
 };

@@ -17,6 +17,8 @@
 #include "ui/extras/settings/VMXMoreSettingsViewController.h"
 #include "ui/keyboard/VMXTempoViewController.h"
 #include "ui/keyboard/VMXUserScaleViewController.h"
+#include "ui/kit/VMXCollectionViewController.h"
+#include "ui/kit/VMXTableViewController.h"
 #include "ui/kit/VMXToggleButton.h"
 #include "ui/kit/VMXValueSlider.h"
 
@@ -145,6 +147,94 @@ TEST(SettingsMenu, GlobalChannelRowShowsOmniOrTheChannel) {
     engine.SetOmniMode(0);
     s.table()->reloadData();
     EXPECT_EQ(s.detail(0, 0), "Ch. 5");
+}
+
+// Taps a row of a pushed list, scrolled into view.
+void tapListRow(SettingsFixture& s, VMXTableViewController* list, int row) {
+    UITableView* table = list->tableView();
+    const NSIndexPath p = NSIndexPath::indexPathForRow(row, 0);
+    table->scrollToRowAtIndexPath(p, UITableViewScrollPositionMiddle, false);
+    s.page.host.window()->layoutIfNeeded();
+    const CGRect r = table->rectForRowAtIndexPath(p);
+    s.page.host.tap(table->convertPointToView({CGRectGetMidX(r), CGRectGetMidY(r)}, nullptr));
+    s.stage.settle();
+}
+
+void popToMenu(SettingsFixture& s) {
+    s.navigation->popViewControllerAnimated(true);
+    s.stage.settle();
+}
+
+TEST(SettingsMenu, ChannelListSwitchesOmniOrSetsTheChannel) {
+    SettingsFixture s;
+    CVxHost& engine = *s.page.engine();
+    engine.SetOmniMode(0);
+    engine.SetGlobalMidiChannel(2);
+    s.open();
+    EXPECT_EQ(s.detail(0, 0), "Ch. 3");
+
+    struct Step {
+        int markedRow;  // what the list marks when it opens
+        int tappedRow;
+        bool omni;
+        int channel;
+        const char* row;
+    };
+    const Step steps[] = {
+        {3, 0, true, 2, "All Channels"},  // omni on, the channel kept
+        {0, 5, false, 4, "Ch. 5"},        // the fifth channel row
+        {5, 16, false, 15, "Ch. 16"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.row);
+        s.tapRow(0, 0);
+        auto* list = dynamic_cast<VMXTableViewController*>(s.navigation->topViewController());
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(list->navigationItem()->title(), "Global MIDI Channel");
+        EXPECT_EQ(list->tableView()->numberOfRowsInSection(0), 17);
+        EXPECT_FALSE(list->hasHeaderView());
+        ASSERT_TRUE(list->tableView()->indexPathForSelectedRow().has_value());
+        EXPECT_EQ(list->tableView()->indexPathForSelectedRow()->row(), step.markedRow);
+        tapListRow(s, list, step.tappedRow);
+        EXPECT_EQ(engine.GetOmniMode() != 0, step.omni);
+        EXPECT_EQ(engine.GetGlobalMidiChannel(), step.channel);
+        popToMenu(s);
+        EXPECT_EQ(s.detail(0, 0), step.row);
+    }
+}
+
+TEST(SettingsMenu, AControllerPickedFromTheGridIsAssignedAndNamed) {
+    SettingsFixture s;
+    s.open();
+    struct Case {
+        int row, slot, tile;
+        const char* title;
+        const char* name;
+    };
+    const Case cases[] = {{2, 0, 13, "MIDI Controller 1", "CC13"},
+                          {5, 3, 64, "Joystick-Y", "CC64:Damper Pedal"},
+                          {4, 2, 0, "Joystick-X", "Off"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        s.tapRow(0, c.row);
+        auto* grid = dynamic_cast<VMXCollectionViewController*>(s.navigation->topViewController());
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->navigationItem()->title(), c.title);
+        EXPECT_EQ(grid->tag(), c.slot);
+        EXPECT_EQ(grid->value(), s.page.engine()->GetControllerAssign(c.slot));
+        UICollectionView* tiles = grid->collectionView();
+        EXPECT_EQ(tiles->numberOfItemsInSection(0), 96);
+        const NSIndexPath p = NSIndexPath::indexPathForItem(c.tile, 0);
+        tiles->scrollToItemAtIndexPath(p, 0, false);
+        s.page.host.window()->layoutIfNeeded();
+        auto tile = tiles->cellForItemAtIndexPath(p);
+        ASSERT_NE(tile, nullptr);
+        const CGRect r = tile->frame();
+        s.page.host.tap(tiles->convertPointToView({CGRectGetMidX(r), CGRectGetMidY(r)}, nullptr));
+        EXPECT_EQ(s.page.engine()->GetControllerAssign(c.slot), c.tile);
+        popToMenu(s);
+        EXPECT_EQ(s.detail(0, c.row), c.name);
+    }
 }
 
 TEST(SettingsMenu, FilterSwitchesSetTheEngineFilters) {

@@ -33,24 +33,6 @@ constexpr int kKeyCount = 12;
 constexpr int kOctPositionCount = 8;
 constexpr int kOctRangeCount = 4;
 
-// Popover rows: a clear cell whose selected row shows only its text in the accent colour.
-void decorateCell(UITableViewCell* cell) {
-    cell->setBackgroundColor(UIColor::clearColor());
-    UILabel* text = cell->textLabel();
-    text->setFont(UIFont::fontWithName("Roboto-Regular", 13));
-    text->setTextAlignment(NSTextAlignmentCenter);
-    text->setTextColor(VMXUIFactory::titleDarkLabelColor());
-    text->setHighlightedTextColor(VMXUIFactory::activeColor());
-    text->setBackgroundColor(UIColor::clearColor());
-    text->setIsAccessibilityElement(true);
-    text->setAccessibilityLanguage("en-US");
-    cell->setSeparatorInset(UIEdgeInsetsZero);
-    auto selected = std::make_shared<UIView>();
-    selected->setBackgroundColor(UIColor::clearColor());
-    selected->setClipsToBounds(true);
-    cell->setSelectedBackgroundView(selected);
-}
-
 }  // namespace
 
 R5ScaleChooserViewController::R5ScaleChooserViewController() { setTitle("Scale"); }
@@ -169,7 +151,7 @@ std::shared_ptr<UITableViewCell> R5ScaleChooserViewController::tableViewCellForR
     auto cell = tableView->dequeueReusableCellWithIdentifier("ScaleCell");
     if (!cell) {
         cell = std::make_shared<UITableViewCell>(UITableViewCellStyleDefault, "ScaleCell");
-        decorateCell(cell.get());
+        VMXUIFactory::decorateTableViewCellInsideOfPopover(cell.get());
     }
     const int row = indexPath.row();
     std::string text;

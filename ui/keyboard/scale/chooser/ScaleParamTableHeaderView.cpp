@@ -6,6 +6,7 @@ ScaleParamTableHeaderView::ScaleParamTableHeaderView(const CGRect& frame)
     : UIView(frame), title_(std::make_shared<UILabel>(bounds())) {
     title_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
     title_->setTextAlignment(NSTextAlignmentCenter);
+    title_->setBaselineAdjustment(UIBaselineAdjustmentAlignCenters);
     addSubview(title_);
 }
 

@@ -21,6 +21,8 @@ constexpr const char* kSharedCacheFolder = "vMX";
 constexpr int kMaxPopularQuery = 100;
 constexpr int kMaxResourceRecords = 100;
 
+VMXParse* overridingInstance = nullptr;  // a test's client (SharedInstanceOverride)
+
 bool isCardReport(const std::string& className) {
     return className == "Combination" || className == "Program" || className == "MultiSample" ||
            className == "DrumSample" || className == "DrumKit";
@@ -41,9 +43,16 @@ VMXParseEnvironment VMXParseEnvironment::standard() {
 void VMXParse::prepareInstance() { sharedInstance(); }
 
 VMXParse& VMXParse::sharedInstance() {
+    if (overridingInstance) return *overridingInstance;
     static VMXParse instance;
     return instance;
 }
+
+VMXParse::SharedInstanceOverride::SharedInstanceOverride(VMXParse* parse) : previous_(overridingInstance) {
+    overridingInstance = parse;
+}
+
+VMXParse::SharedInstanceOverride::~SharedInstanceOverride() { overridingInstance = previous_; }
 
 VMXParse::VMXParse() : VMXParse(VMXParseEnvironment::standard()) {}
 

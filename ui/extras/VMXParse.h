@@ -42,7 +42,21 @@ class VMXParse {
     using CardIndex = std::pair<int, int>;
 
     static void prepareInstance();
+    // The app's one client; while a SharedInstanceOverride lives, the client it names.
     static VMXParse& sharedInstance();
+
+    // Tests: while it lives, sharedInstance() answers `parse` (a client on an in-memory service); the
+    // previous answer comes back when it dies. Main thread only.
+    class SharedInstanceOverride {
+      public:
+        explicit SharedInstanceOverride(VMXParse* parse);
+        ~SharedInstanceOverride();
+        SharedInstanceOverride(const SharedInstanceOverride&) = delete;
+        SharedInstanceOverride& operator=(const SharedInstanceOverride&) = delete;
+
+      private:
+        VMXParse* previous_;
+    };
 
     VMXParse();  // the standard environment
     explicit VMXParse(VMXParseEnvironment environment);

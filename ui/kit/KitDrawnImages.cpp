@@ -159,6 +159,10 @@ void registerKitDrawnImages() {
         registry.registerImage(blackKeyImageName(lit), kBlackKeySize,
                                [lit](CGContextRef c, CGSize s) { paintBlackKey(c, s, lit); });
     }
+    registry.registerImage("rO5_GlobalKey_White", kWhiteKeySize,
+                           [](CGContextRef c, CGSize s) { paintWhiteKey(c, s, false, false); });
+    registry.registerImage("rO5_GlobalKey_Black", kBlackKeySize,
+                           [](CGContextRef c, CGSize s) { paintBlackKey(c, s, false); });
 }
 
 }  // namespace vx

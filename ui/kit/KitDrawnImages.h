@@ -6,6 +6,8 @@
 //   "mainkey37_White_Off_C" ... "_B"         the seven white keys of an octave, unlit, and
 //   "mainkey37_White_On_C" ... "_B"          lit (in the theme's active colour); the C keys carry a dot
 //   "mainkey37_Black_Off", "mainkey37_Black_On"  the black key, unlit and lit
+//   "rO5_GlobalKey_White", "rO5_GlobalKey_Black" the plain keys of the user-scale page's octave (no
+//                                            octave dot), stretched there to the page's key size
 //
 // registerKitDrawnImages() registers them once; the controls that use them call it before asking.
 #pragma once

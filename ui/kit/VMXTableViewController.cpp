@@ -1,6 +1,7 @@
 #include "ui/kit/VMXTableViewController.h"
 
 #include "ui/kit/PickerDatasource.h"
+#include "ui/kit/PopoverSectionHeader.h"
 #include "ui/kit/VMXUIFactory.h"
 
 namespace vx {
@@ -63,18 +64,9 @@ double VMXTableViewController::tableViewHeightForHeaderInSection(UITableView*, i
 
 std::shared_ptr<UIView> VMXTableViewController::tableViewViewForHeaderInSection(UITableView* tableView,
                                                                                 int section) {
-    auto header = std::make_shared<UIView>(CGRectMake(0, 0, tableView->bounds().size.width,
-                                                      tableViewHeightForHeaderInSection(tableView, section)));
-    auto label = std::make_shared<UILabel>(header->bounds());
-    label->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-    label->setTextAlignment(NSTextAlignmentCenter);
-    label->setBaselineAdjustment(UIBaselineAdjustmentAlignCenters);
-    label->setFont(UIFont::fontWithName("Roboto-Regular", 11));
-    label->setBackgroundColor(VMXUIFactory::activeColor());
-    label->setTextColor(VMXUIFactory::titleDarkLabelColor());
-    label->setText(pickerTitle(datasource_, section));
-    header->addSubview(label);
-    return header;
+    return makePopoverSectionHeader(CGRectMake(0, 0, tableView->bounds().size.width,
+                                               tableViewHeightForHeaderInSection(tableView, section)),
+                                    pickerTitle(datasource_, section));
 }
 
 void VMXTableViewController::tableViewWillDisplayHeaderViewForSection(UITableView*, UIView* view, int) {

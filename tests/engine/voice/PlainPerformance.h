@@ -9,6 +9,7 @@
 #include "engine/records/PerformanceData.h"
 #include "engine/records/ProgramStructure.h"
 #include "engine/tonegen/CVxToneGenerator.h"
+#include "tests/support/ZeroCrossings.h"
 
 constexpr int kSawWave = 32;
 constexpr int kSineWave = 35;
@@ -81,16 +82,7 @@ inline void BuildPlainPerformance(vx::PerformanceData perf) {
 
 // The frequency from the rising zero crossings after sample `from`, at the engine rate; 0 without two.
 inline double MeasuredFrequency(const std::vector<float>& x, size_t from) {
-    int crossings = 0;
-    size_t first = 0, last = 0;
-    for (size_t i = from + 1; i < x.size(); ++i)
-        if (x[i - 1] < 0.0f && x[i] >= 0.0f) {
-            if (crossings == 0) first = i;
-            last = i;
-            ++crossings;
-        }
-    if (crossings < 2) return 0.0;
-    return double(crossings - 1) * CVxToneGenerator::kEngineRate / double(last - first);
+    return vx::test::RisingCrossingFrequency(x, CVxToneGenerator::kEngineRate, from);
 }
 
 inline double MeasuredRms(const std::vector<float>& x, size_t from, size_t to) {

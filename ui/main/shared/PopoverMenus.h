@@ -14,7 +14,10 @@
 
 namespace vx {
 
+// `sourceRect` (in the anchor's coordinates) points the arrow at part of the anchor; null: its bounds. A
+// zero size keeps the menu's own preferred size.
 void presentPopoverMenu(UIViewController* presenter, const std::shared_ptr<UIViewController>& menu,
-                        UIView* anchor, CGSize size, UIPopoverPresentationControllerDelegate* delegate);
+                        UIView* anchor, CGSize size, UIPopoverPresentationControllerDelegate* delegate,
+                        const CGRect& sourceRect = CGRectNull);
 
 }  // namespace vx

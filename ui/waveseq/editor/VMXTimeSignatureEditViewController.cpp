@@ -104,7 +104,7 @@ void VMXTimeSignatureEditViewController::buttonPushed(UIControl* sender) {
     lowerValue_ = std::clamp(lowerValue_, kMinLower, kMaxLower);
     upperValue_ = std::clamp(upperValue_, kMinUpper, kMaxUpper);
     updateUI();
-    if (delegate_) delegate_->setTimeSignature(this);
+    if (auto* d = delegate_.get()) d->setTimeSignature(this);
 }
 
 }  // namespace vx

@@ -15,14 +15,14 @@
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UITextField.h"
 #include "platform/uikit/UIViewController.h"
+#include "ui/kit/WeakDelegate.h"
 
 namespace vx {
 
 class VMXTimeSignatureEditViewController;
 
-class VMXTimeSignatureViewControllerDelegate {
+class VMXTimeSignatureViewControllerDelegate : public DelegateLifetime {
   public:
-    virtual ~VMXTimeSignatureViewControllerDelegate() = default;
     virtual void setTimeSignature(VMXTimeSignatureEditViewController* popover) = 0;
 };
 
@@ -42,8 +42,9 @@ class VMXTimeSignatureEditViewController : public UIViewController {
     void setUpperValue(int v) { upperValue_ = v; }
     int lowerValue() const { return lowerValue_; }
     void setLowerValue(int v) { lowerValue_ = v; }
-    VMXTimeSignatureViewControllerDelegate* delegate() const { return delegate_; }
-    void setDelegate(VMXTimeSignatureViewControllerDelegate* d) { delegate_ = d; }
+    // The editor; the popover may outlive it (the window holds the popover): then it tells nobody.
+    VMXTimeSignatureViewControllerDelegate* delegate() const { return delegate_.get(); }
+    void setDelegate(VMXTimeSignatureViewControllerDelegate* d) { delegate_.set(d); }
     std::optional<NSIndexPath> cellPath() const { return cellPath_; }
     void setCellPath(std::optional<NSIndexPath> p) { cellPath_ = p; }
 
@@ -62,7 +63,7 @@ class VMXTimeSignatureEditViewController : public UIViewController {
 
   private:
     int upperValue_ = 4, lowerValue_ = 1;
-    VMXTimeSignatureViewControllerDelegate* delegate_ = nullptr;
+    WeakDelegate<VMXTimeSignatureViewControllerDelegate> delegate_;
     std::optional<NSIndexPath> cellPath_;
     std::shared_ptr<UITextField> upperNumberTextField_, lowerNumberTextField_;
     std::shared_ptr<UIButton> upperDecrementButton_, upperIncrementButton_, lowerDecrementButton_,

@@ -5,6 +5,8 @@
 
 #include "engine/host/CVxHost.h"
 #include "engine/records/WaveSeqParams.h"
+#include "ui/kit/PickerDatasource.h"
+#include "ui/main/shared/PopoverMenus.h"
 #include "ui/waveseq/editor/VMXWaveSeqEditViewController.h"
 
 namespace vx {
@@ -49,7 +51,33 @@ bool VMXWaveSeqEditViewController::insertStepAfter(int r, StepMenuChoice choice)
     return true;
 }
 
-void VMXWaveSeqEditViewController::presentStepMenu(VMXWaveSeqCellCollectionViewCell*, int) {}
+void VMXWaveSeqEditViewController::presentStepMenu(VMXWaveSeqCellCollectionViewCell* cell, int step) {
+    auto menu = std::make_shared<VMXTableViewController>(
+        pickerList("", {{"INSERT", int(StepMenuChoice::Insert)},
+                        {"DUPLICATE", int(StepMenuChoice::Duplicate)},
+                        {"DELETE", int(StepMenuChoice::Delete)}}),
+        step);
+    menu->setDelegate(this);
+    menu->setHasHeaderView(false);
+    menu->setValue(-1);  // no row marked
+    // The arrow points at the step's own part of the cell (without the crossfade overlaps).
+    const VMXWaveSeqStepControl* s = cell->stepControl();
+    const CGRect shape = s->shapeLayerRect();
+    const CGRect source = CGRectMake(shape.origin.x - s->prevCrossOffset() / 2, shape.origin.y,
+                                     shape.size.width - s->crossOffset(), shape.size.height);
+    tableVC_ = menu;
+    presentPopoverMenu(this, menu, cell, {kStepMenuWidth, kStepMenuHeight}, this, source);
+}
+
+void VMXWaveSeqEditViewController::vmxTableViewControllerValueSelected(VMXTableViewController* menu) {
+    const int choice = menu->value();
+    if (choice < int(StepMenuChoice::Insert) || choice > int(StepMenuChoice::Delete)) return;
+    performStepMenuChoice(StepMenuChoice(choice), menu->tag());
+}
+
+void VMXWaveSeqEditViewController::vmxTableViewControllerWasDismissed(VMXTableViewController*) {
+    resetCellsToDefaultAlpha();
+}
 
 void VMXWaveSeqEditViewController::dismissStepMenu() {
     if (tableVC_ && tableVC_->presentingViewController())

@@ -2,6 +2,7 @@
 // values into the page and the engine host's byte (beats in the upper four bits, the note-value index
 // in the lower four), which outlives the page so the next editor starts with it.
 #include "engine/host/CVxHost.h"
+#include "ui/main/shared/PopoverMenus.h"
 #include "ui/waveseq/editor/VMXWaveSeqEditViewController.h"
 
 namespace vx {
@@ -34,14 +35,9 @@ void VMXWaveSeqEditViewController::longPress(UIGestureRecognizer* recognizer) {
     if (!cell) return;
     auto popover = std::make_shared<VMXTimeSignatureEditViewController>(
         timeSigTop_, lowerIndexOfUnitsPerBeat(timeSigBottom_), path);
-    popover->setPreferredContentSize({kPopoverWidth, kPopoverHeight});
     popover->setDelegate(this);
-    popover->setModalPresentationStyle(UIModalPresentationPopover);
-    UIPopoverPresentationController* pop = popover->popoverPresentationController();
-    pop->setSourceView(cell.get());
-    pop->setSourceRect(cell->bounds());
-    pop->setDelegate(this);
-    presentViewController(popover, true, nullptr);
+    timeSignaturePopover_ = popover;
+    presentPopoverMenu(this, popover, cell.get(), {kPopoverWidth, kPopoverHeight}, this);
 }
 
 void VMXWaveSeqEditViewController::setTimeSignature(VMXTimeSignatureEditViewController* popover) {

@@ -14,6 +14,7 @@
 #include "platform/uikit/DeviceProfile.h"
 #include "platform/uikit/UINavigationController.h"
 #include "ui/kit/VMXUIFactory.h"
+#include "ui/main/shared/PopoverMenus.h"
 #include "ui/waveseq/editor/VMXWaveSeqScrollBarCell.h"
 #include "ui/waveseq/editor/WaveSeqWriteDialog.h"
 
@@ -45,6 +46,13 @@ VMXWaveSeqEditViewController::VMXWaveSeqEditViewController() = default;
 
 VMXWaveSeqEditViewController::~VMXWaveSeqEditViewController() {
     observers_.clear();
+    // Popovers still on screen outlive the page: they must not call into it.
+    std::vector<std::shared_ptr<UIViewController>> popovers{tableVC_, timeSignaturePopover_.lock(),
+                                                            writePopover_.lock()};
+    for (const auto& p : popovers)
+        if (p && p->modalPresentationStyle() == UIModalPresentationPopover)
+            p->popoverPresentationController()->setDelegate(nullptr);
+    if (tableVC_) tableVC_->setDelegate(nullptr);
     if (timer_) timer_->invalidate();
     if (waveSeqCollectionView_) {
         waveSeqCollectionView_->setDataSource(nullptr);
@@ -400,7 +408,7 @@ std::string VMXWaveSeqEditViewController::cookTotalDuration() const {
 void VMXWaveSeqEditViewController::fitWaveseqToBounds() {
     const double width = widthFromDuration(float(getTotalDuration()));
     const double strip = waveSeqCollectionView_->bounds().size.width;
-    if (width > strip)
+    if (width + kFooterWidth > strip)  // the "+" after the last step must fit too
         waveSeqCollectionViewZoom_ = std::clamp((strip - kFooterWidth) / width, kMinZoom, kMaxZoom);
     else
         waveSeqCollectionViewZoom_ = 1;
@@ -500,15 +508,8 @@ void VMXWaveSeqEditViewController::writeButtonPushed(UIControl* sender) {
     const int index = h->GetOscParam(currentPart(), int(oscIndex_), OscParamId::WaveNumber);
     auto dialog = makeWaveSeqWriteDialog(kWriteDialogWaveSeqMode, bank, index);
     auto navigation = std::make_shared<UINavigationController>(dialog);
-    navigation->setModalPresentationStyle(UIModalPresentationPopover);
-    UIPopoverPresentationController* pop = navigation->popoverPresentationController();
-    pop->setBackgroundColor(UIColorTavo::popoverBackgroundColor());
-    pop->setPermittedArrowDirections(UIPopoverArrowDirectionAny);
-    pop->setSourceView(sender);
-    pop->setSourceRect(sender->bounds());
-    pop->setPassthroughViews({});
-    pop->setDelegate(this);
-    presentViewController(navigation, true, nullptr);
+    writePopover_ = navigation;
+    presentPopoverMenu(this, navigation, sender, {0, 0}, this);
 }
 
 UIModalPresentationStyle VMXWaveSeqEditViewController::adaptivePresentationStyleForPresentationController(

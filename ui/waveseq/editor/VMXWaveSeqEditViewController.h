@@ -33,6 +33,7 @@
 #include "platform/uikit/UIPopoverPresentationController.h"
 #include "platform/uikit/UISegmentedControl.h"
 #include "platform/uikit/UIViewController.h"
+#include "ui/kit/VMXTableViewController.h"
 #include "ui/kit/VMXTooltipView.h"
 #include "ui/waveseq/editor/VMXTimeSignatureEditViewController.h"
 #include "ui/waveseq/editor/VMXWaveSeqCellCollectionViewCell.h"
@@ -49,6 +50,7 @@ class VMXWaveSeqEditViewController : public UIViewController,
                                      public VMXWaveSeqCellCollectionViewCellDelegate,
                                      public waveseqFooterViewDelegate,
                                      public VMXTimeSignatureViewControllerDelegate,
+                                     public VMXTableViewControllerDelegate,
                                      public UIPopoverPresentationControllerDelegate,
                                      public UIGestureRecognizerDelegate {
   public:
@@ -143,9 +145,12 @@ class VMXWaveSeqEditViewController : public UIViewController,
 
     // The step menu: its rows' values, the menu on a step, a choice carried out.
     enum class StepMenuChoice : int { Insert = 0, Duplicate = 1, Delete = 2 };
+    static constexpr double kStepMenuWidth = 150, kStepMenuHeight = 140;
     void presentStepMenu(VMXWaveSeqCellCollectionViewCell* cell, int step);
     void performStepMenuChoice(StepMenuChoice choice, int step);
-    const std::shared_ptr<UIViewController>& tableVC() const { return tableVC_; }
+    void vmxTableViewControllerValueSelected(VMXTableViewController* menu) override;
+    void vmxTableViewControllerWasDismissed(VMXTableViewController* menu) override;
+    const std::shared_ptr<VMXTableViewController>& tableVC() const { return tableVC_; }
 
     // The "+" footer.
     void addButtonPushed(UIButton* sender) override;
@@ -211,7 +216,9 @@ class VMXWaveSeqEditViewController : public UIViewController,
     std::shared_ptr<UIPinchGestureRecognizer> pinchGestureRecognizer_;
     std::shared_ptr<UILongPressGestureRecognizer> rulerLongPress_;
     std::unique_ptr<VMXTooltipView> tooltipView_;
-    std::shared_ptr<UIViewController> tableVC_;  // the step menu last presented
+    std::shared_ptr<VMXTableViewController> tableVC_;  // the step menu last presented
+    // The other popovers it presents, whose presentation delegate (this page) it clears when it dies.
+    std::weak_ptr<UIViewController> timeSignaturePopover_, writePopover_;
     double scrollBarHeightConstraint_ = 36;
     double waveSeqCollectionViewTrailingConstraint_ = 0;
 

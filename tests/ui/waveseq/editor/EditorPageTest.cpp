@@ -159,6 +159,7 @@ TEST(WaveSeqEditorPage, TheZoomFitsTheSequenceWithinItsLimits) {
     };
     const std::vector<Case> cases = {
         {{{96}}, 1},                                             // fits at 1
+        {{{100}, {100}}, (strip - 60) / 1000.0},                 // fits, but the "+" would not
         {{{96}, {96}, {96}, {96}}, (strip - 60) / (5 * 384.0)},  // shrunk to fit with the footer
         {std::vector<StepSpec>(20, StepSpec{500}), 0.15},        // never below 0.15
     };

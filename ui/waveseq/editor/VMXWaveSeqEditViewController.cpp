@@ -14,6 +14,7 @@
 #include "platform/uikit/DeviceProfile.h"
 #include "platform/uikit/UINavigationController.h"
 #include "ui/kit/VMXUIFactory.h"
+#include "ui/main/shared/NavigationRequests.h"
 #include "ui/main/shared/PopoverMenus.h"
 #include "ui/waveseq/editor/VMXWaveSeqScrollBarCell.h"
 #include "ui/waveseq/editor/WaveSeqWriteDialog.h"
@@ -268,6 +269,8 @@ void VMXWaveSeqEditViewController::observeEngine() {
                                             [this](const Notification&) { waveDidChange(); }));
     observers_.push_back(center.addObserver(VMXPartWaveSeqStepParameterDidChange, nullptr,
                                             [this](const Notification& n) { waveSeqParameterDidChange(n); }));
+    observers_.push_back(center.addObserver(VMXHostBrowserDidClosed, nullptr,
+                                            [this](const Notification&) { dismissBrowser(); }));
 }
 
 void VMXWaveSeqEditViewController::viewWillAppear(bool) {

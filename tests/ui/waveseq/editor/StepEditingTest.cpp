@@ -46,45 +46,45 @@ struct CrossfadeCase {
     std::vector<int> expectedCrossfades;
 };
 
-TEST(WaveSeqStepEditing, CrossfadesStayWithinTheDurations) {
-    const CrossfadeCase cases[] = {
-        {"a step shortened to 1 keeps 2 x 1 - 0", {10, 10, 10}, {0, 4, 0}, 0, {{1, kDuration, 1}}, {0, 2, 0}},
-        {"the previous crossfade shrinks to 2 x 3", {10, 10}, {8, 0}, 0, {{1, kDuration, 3}}, {6, 0}},
-        {"and to 1 for a duration of 1", {10, 10}, {8, 0}, 0, {{1, kDuration, 3}, {1, kDuration, 1}}, {1, 0}},
-        {"the next crossfade fits after this one",
-         {10, 10, 10},
-         {0, 0, 6},
-         0,
-         {{1, kCrossfade, 15}},
-         {0, 15, 5}},
-        {"the last step wraps into the loop start",
-         {10, 10, 10},
-         {4, 0, 0},
-         0,
-         {{2, kCrossfade, 20}},
-         {4, 0, 16}},
-        {"also into a later loop start", {10, 10, 10}, {0, 6, 0}, 1, {{2, kCrossfade, 20}}, {0, 6, 14}},
-        {"a previous crossfade alone too long: this one to 0, that one to 2 x D",
-         {10, 10, 10},
-         {16, 4, 0},
-         0,
-         {{1, kDuration, 3}},
-         {6, 0, 0}},
-        {"the same at a duration of 1", {10, 10, 10}, {16, 4, 0}, 0, {{1, kDuration, 1}}, {1, 0, 0}},
-    };
-    for (const CrossfadeCase& c : cases) {
-        EditorFixture f;
-        f.lay(sequence(c.durations, c.crossfades));
-        f.engine().SetWaveSeqParam(0, 0, int(WaveSeqParamId::LoopStart), c.loopStart);
-        f.open();
-        for (const Edit& e : c.edits) ASSERT_TRUE(f.drag(e.step, e.handle, e.value)) << c.what;
-        const Steps after = stepsOf(f);
-        EXPECT_EQ(after.crossfades, c.expectedCrossfades) << c.what;
-        for (int x : after.crossfades) EXPECT_TRUE(x >= 0 && x <= 998) << c.what;
-        for (size_t i = 0; i < after.crossfades.size(); ++i)  // the controls show what the engine holds
-            EXPECT_EQ(f.control(int(i))->crossValue(), after.crossfades[i]) << c.what << " step " << i;
-    }
+// One engine page per case: each runs as a test of its own.
+const CrossfadeCase kCrossfadeCases[] = {
+    {"a step shortened to 1 keeps 2 x 1 - 0", {10, 10, 10}, {0, 4, 0}, 0, {{1, kDuration, 1}}, {0, 2, 0}},
+    {"the previous crossfade shrinks to 2 x 3", {10, 10}, {8, 0}, 0, {{1, kDuration, 3}}, {6, 0}},
+    {"and to 1 for a duration of 1", {10, 10}, {8, 0}, 0, {{1, kDuration, 3}, {1, kDuration, 1}}, {1, 0}},
+    {"the next crossfade fits after this one", {10, 10, 10}, {0, 0, 6}, 0, {{1, kCrossfade, 15}}, {0, 15, 5}},
+    {"the last step wraps into the loop start",
+     {10, 10, 10},
+     {4, 0, 0},
+     0,
+     {{2, kCrossfade, 20}},
+     {4, 0, 16}},
+    {"also into a later loop start", {10, 10, 10}, {0, 6, 0}, 1, {{2, kCrossfade, 20}}, {0, 6, 14}},
+    {"a previous crossfade alone too long: this one to 0, that one to 2 x D",
+     {10, 10, 10},
+     {16, 4, 0},
+     0,
+     {{1, kDuration, 3}},
+     {6, 0, 0}},
+    {"the same at a duration of 1", {10, 10, 10}, {16, 4, 0}, 0, {{1, kDuration, 1}}, {1, 0, 0}},
+};
+
+class CrossfadeLimits : public ::testing::TestWithParam<CrossfadeCase> {};
+
+TEST_P(CrossfadeLimits, CrossfadesStayWithinTheDurations) {
+    const CrossfadeCase& c = GetParam();
+    EditorFixture f;
+    f.lay(sequence(c.durations, c.crossfades));
+    f.engine().SetWaveSeqParam(0, 0, int(WaveSeqParamId::LoopStart), c.loopStart);
+    f.open();
+    for (const Edit& e : c.edits) ASSERT_TRUE(f.drag(e.step, e.handle, e.value)) << c.what;
+    const Steps after = stepsOf(f);
+    EXPECT_EQ(after.crossfades, c.expectedCrossfades) << c.what;
+    for (int x : after.crossfades) EXPECT_TRUE(x >= 0 && x <= 998) << c.what;
+    for (size_t i = 0; i < after.crossfades.size(); ++i)  // the controls show what the engine holds
+        EXPECT_EQ(f.control(int(i))->crossValue(), after.crossfades[i]) << c.what << " step " << i;
 }
+
+INSTANTIATE_TEST_SUITE_P(WaveSeqStepEditing, CrossfadeLimits, ::testing::ValuesIn(kCrossfadeCases));
 
 TEST(WaveSeqStepEditing, TheCrossfadeRangeFollowsTheNeighbours) {
     struct Case {

@@ -104,6 +104,12 @@ class FxEditor : public UIControl {
     VMXRotaryKnob* knob(int slot) const { return knobs_[static_cast<size_t>(slot)].get(); }
     VMXToggleButton* toggle(int slot) const { return switches_[static_cast<size_t>(slot)].get(); }
     UIButton* button(int slot) const { return buttons_[static_cast<size_t>(slot)].get(); }
+    // The slots' controls by slot: caption, unit, knob, switch and source button.
+    const std::array<std::shared_ptr<UILabel>, kSlotCount>& caps() const { return caps_; }
+    const std::array<std::shared_ptr<UILabel>, kSlotCount>& units() const { return units_; }
+    const std::array<std::shared_ptr<VMXRotaryKnob>, kSlotCount>& knobs() const { return knobs_; }
+    const std::array<std::shared_ptr<VMXToggleButton>, kSlotCount>& switches() const { return switches_; }
+    const std::array<std::shared_ptr<UIButton>, kSlotCount>& buttons() const { return buttons_; }
     const VMXKnobValueFormatterRef& format(int index) const { return formats_[static_cast<size_t>(index)]; }
     const std::vector<std::string>& labels() const { return labels_; }
     const std::vector<std::string>& vocoderLabels() const { return vocoderLabels_; }

@@ -15,6 +15,7 @@
 #include "platform/uikit/UITableView.h"
 #include "tests/support/EnginePage.h"
 #include "tests/support/Screens.h"
+#include "ui/effects/EffectPageFrame.h"
 #include "ui/effects/EffectPageScreen.h"
 #include "ui/effects/FxParamDescriptor.h"
 #include "ui/effects/VMXMasterEffectiViewController.h"
@@ -297,6 +298,51 @@ TEST_P(EffectPage, SourceListsWriteTheKnobOfTheSelectedSlot) {
     EXPECT_EQ(host()->GetEffectKnob(1, 0), 6);
     EXPECT_EQ(editor->button(slotOf(0))->titleForState(UIControlStateNormal), "BUS D");
     EXPECT_EQ(host()->GetEffectKnob(0, 0), 0);  // FX1 untouched
+}
+
+TEST_P(EffectPage, RouterAndEditorHoldTheirLayouts) {
+    UIView* shown = page->view();
+    EXPECT_EQ(shown->bounds().size, effectPageSize());
+    FxRouter* router = page->fxRoutingView();
+    FxEditor* editor = page->fxEditorView();
+    EXPECT_TRUE(CGRectContainsRect(shown->bounds(), router->frame()));
+    EXPECT_TRUE(CGRectContainsRect(shown->bounds(), editor->frame()));
+    EXPECT_FALSE(CGRectIntersectsRect(router->frame(), editor->frame()));
+    for (int routing : {0, 1}) {
+        for (int i = 0; i < kFxRouterElementCount; ++i) {
+            const auto element = static_cast<FxRouterElement>(i);
+            const CGRect f = fxRouterFrame(element, pad(), routing);
+            if (CGRectIsEmpty(f)) continue;
+            UIView* section =
+                pad() && (element >= FxRouterElement::Mod3Button && element <= FxRouterElement::Mod4Label)
+                    ? router->modulationSection()
+                    : router->diagramSection();
+            EXPECT_TRUE(CGRectContainsRect(router->bounds(), section->convertRectToView(f, router)))
+                << "element " << i << " routing " << routing;
+        }
+    }
+    // Every slot lies inside the editor, and so does every caption place on the tablet. On the phone the
+    // first column's captions reach a few points past the editor's left edge (its slots are centred in a
+    // right view that starts 10 points left of the editor); they stay on the page, clear of the router.
+    const double pageRight = shown->bounds().size.width;
+    for (int slot = 0; slot < FxEditor::kSlotCount; ++slot) {
+        const CGRect knob = editor->rightView()->convertRectToView(editor->knob(slot)->frame(), editor);
+        EXPECT_TRUE(CGRectContainsRect(editor->bounds(), knob)) << slot;
+        const bool lastColumn = pad() ? slot % 6 == 5 : slot % 4 == 3;
+        for (int state = 0; state < (lastColumn ? 2 : 3); ++state) {
+            UILabel probe;
+            FxEditor::updateLabelFrame(&probe, state, editor->knob(slot)->frame());
+            const CGRect caption = editor->rightView()->convertRectToView(probe.frame(), editor);
+            if (pad()) {
+                EXPECT_TRUE(CGRectContainsRect(editor->bounds(), caption)) << slot << "/" << state;
+            } else {
+                const CGRect onPage = editor->convertRectToView(caption, shown);
+                EXPECT_GE(onPage.origin.x, CGRectGetMaxX(router->frame())) << slot << "/" << state;
+                EXPECT_LE(CGRectGetMaxX(onPage), pageRight) << slot << "/" << state;
+                EXPECT_GE(caption.origin.y, 0) << slot << "/" << state;
+            }
+        }
+    }
 }
 
 TEST_P(EffectPage, RoutingControlsWriteTheSetupFields) {

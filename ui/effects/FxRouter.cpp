@@ -67,7 +67,7 @@ void FxRouter::initializeParameters() {
     iPhoneWhichView_ = 0;
 }
 
-std::shared_ptr<VMXRotaryKnob> FxRouter::makeKnob(int field, int tag) {
+std::shared_ptr<VMXRotaryKnob> FxRouter::makeKnob(int field, int FxRouter::*value, UIView* section) {
     auto knob = std::make_shared<VMXRotaryKnob>(CGRectMake(0, 0, 50, 50));
     VMXUIFactory::decorateVMXRotaryKnob(knob.get());
     knob->setKnobTipColor(VMXUIFactory::knobTipColor());
@@ -76,8 +76,25 @@ std::shared_ptr<VMXRotaryKnob> FxRouter::makeKnob(int field, int tag) {
     knob->setMinValue(minimum);
     knob->setKnobResolution(maximum - minimum + 1);
     knob->setHintValue(0);
-    knob->setTag(tag);
+    knob->setTag(field);
+    VMXRotaryKnob* turned = knob.get();
+    knob->addTarget(
+        this,
+        [this, turned, field, value](UIControl*) {
+            this->*value = turned->value();
+            report(field);
+        },
+        UIControlEventValueChanged);
+    section->addSubview(knob);
     return knob;
+}
+
+void FxRouter::selectSlot(bool fx1) {
+    isFx1Selected_ = fx1;
+    isFx2Selected_ = !fx1;
+    styleFxButtons();
+    report(kReportFx1);  // both numbers, so that the delegate acts on exactly one
+    report(kReportFx2);
 }
 
 void FxRouter::setupOutlets() {
@@ -124,46 +141,14 @@ void FxRouter::setupOutlets() {
     fx1Button_->setTitle("FX 1", UIControlStateNormal);
     fx2Button_->setTitle("FX 2", UIControlStateNormal);
     fx1Button_->addTarget(
-        this,
-        [this](UIControl*) {
-            isFx1Selected_ = true;
-            isFx2Selected_ = false;
-            styleFxButtons();
-            report(kReportFx1);
-            report(kReportFx2);
-        },
-        UIControlEventTouchDown);
+        this, [this](UIControl*) { selectSlot(true); }, UIControlEventTouchDown);
     fx2Button_->addTarget(
-        this,
-        [this](UIControl*) {
-            isFx1Selected_ = false;
-            isFx2Selected_ = true;
-            styleFxButtons();
-            report(kReportFx1);
-            report(kReportFx2);
-        },
-        UIControlEventTouchDown);
+        this, [this](UIControl*) { selectSlot(false); }, UIControlEventTouchDown);
     diagramSection_->addSubview(fx1Button_);
     diagramSection_->addSubview(fx2Button_);
 
-    cKnob_ = makeKnob(kPan1Field, kPan1Field);
-    dKnob_ = makeKnob(kPan2Field, kPan2Field);
-    cKnob_->addTarget(
-        this,
-        [this](UIControl*) {
-            pan1_ = cKnob_->value();
-            report(kPan1Field);
-        },
-        UIControlEventValueChanged);
-    dKnob_->addTarget(
-        this,
-        [this](UIControl*) {
-            pan2_ = dKnob_->value();
-            report(kPan2Field);
-        },
-        UIControlEventValueChanged);
-    diagramSection_->addSubview(cKnob_);
-    diagramSection_->addSubview(dKnob_);
+    cKnob_ = makeKnob(kPan1Field, &FxRouter::pan1_, diagramSection_.get());
+    dKnob_ = makeKnob(kPan2Field, &FxRouter::pan2_, diagramSection_.get());
     cLabel_ = parameterLabel("Pan C", NSTextAlignmentLeft);
     dLabel_ = parameterLabel("Pan D", NSTextAlignmentLeft);
     for (UILabel* l : {cLabel_.get(), dLabel_.get()}) l->setFont(l->font().fontWithSize(kKnobCaptionSize));
@@ -215,24 +200,8 @@ void FxRouter::setupOutlets() {
             this, [this, b](UIControl*) { report(b->tag()); }, UIControlEventTouchDown);
         modSection_->addSubview(button);
     }
-    mod3Knob_ = makeKnob(kModAmt3Field, kModAmt3Field);
-    mod4Knob_ = makeKnob(kModAmt4Field, kModAmt4Field);
-    mod3Knob_->addTarget(
-        this,
-        [this](UIControl*) {
-            modAmt3_ = mod3Knob_->value();
-            report(kModAmt3Field);
-        },
-        UIControlEventValueChanged);
-    mod4Knob_->addTarget(
-        this,
-        [this](UIControl*) {
-            modAmt4_ = mod4Knob_->value();
-            report(kModAmt4Field);
-        },
-        UIControlEventValueChanged);
-    modSection_->addSubview(mod3Knob_);
-    modSection_->addSubview(mod4Knob_);
+    mod3Knob_ = makeKnob(kModAmt3Field, &FxRouter::modAmt3_, modSection_.get());
+    mod4Knob_ = makeKnob(kModAmt4Field, &FxRouter::modAmt4_, modSection_.get());
     mod3Label_ = parameterLabel("Mix C Mod", NSTextAlignmentCenter);
     mod4Label_ = parameterLabel("Mix D Mod", NSTextAlignmentCenter);
     modSection_->addSubview(mod3Label_);

@@ -99,7 +99,9 @@ class FxRouter : public UIControl {
     void report(int parameter);
     void styleFxButtons();
     void applyPhoneVisibility();
-    std::shared_ptr<VMXRotaryKnob> makeKnob(int field, int tag);
+    // A knob over an effect-setup field's range that keeps its value in `value` and reports the field.
+    std::shared_ptr<VMXRotaryKnob> makeKnob(int field, int FxRouter::*value, UIView* section);
+    void selectSlot(bool fx1);
 
     bool pad_ = true;       // the pad idiom: the tablet layout and drawing
     bool hasTabs_ = false;  // the phone idiom: the view tabs exist

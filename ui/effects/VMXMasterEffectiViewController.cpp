@@ -231,44 +231,39 @@ void VMXMasterEffectiViewController::modSrcButtonPushed(UIButton* sender) {
 }
 
 void VMXMasterEffectiViewController::fxParameterChanged(FxRouter* router, int parameter) {
-    CVxHost* engine = host();
+    // The router sends 1 and then 2 after each selection: exactly one of them names the selected slot.
+    if (parameter == 1 || parameter == 2) {
+        if (parameter == 1 ? router->isFx1Selected() : router->isFx2Selected()) {
+            fxEditorView_->setFxType(fxHeaderParameter(parameter == 1 ? kFx1TypeField : kFx2TypeField));
+            currentFx_ = parameter;
+        }
+        return;
+    }
+    if (parameter == 5 || parameter == 6) {
+        modSrcButtonPushed(parameter == 5 ? router->modSrc3Button() : router->modSrc4Button());
+        return;
+    }
+    int value = 0;
     switch (parameter) {
-        case 0:
-            if (engine) engine->SetEffectSetupParam(kRoutingField, router->mode());
-            break;
-        case 1:
-            if (router->isFx1Selected()) {
-                fxEditorView_->setFxType(fxHeaderParameter(kFx1TypeField));
-                currentFx_ = 1;
-            }
-            break;
-        case 2:
-            if (router->isFx2Selected()) {
-                fxEditorView_->setFxType(fxHeaderParameter(kFx2TypeField));
-                currentFx_ = 2;
-            }
+        case kRoutingField:
+            value = router->mode();
             break;
         case 3:
-            if (engine) engine->SetEffectSetupParam(3, router->pan1());
+            value = router->pan1();
             break;
         case 4:
-            if (engine) engine->SetEffectSetupParam(4, router->pan2());
-            break;
-        case 5:
-            modSrcButtonPushed(router->modSrc3Button());
-            break;
-        case 6:
-            modSrcButtonPushed(router->modSrc4Button());
+            value = router->pan2();
             break;
         case 7:
-            if (engine) engine->SetEffectSetupParam(7, router->modAmt3());
+            value = router->modAmt3();
             break;
         case 8:
-            if (engine) engine->SetEffectSetupParam(8, router->modAmt4());
+            value = router->modAmt4();
             break;
         default:
-            break;
+            return;
     }
+    if (CVxHost* engine = host()) engine->SetEffectSetupParam(parameter, value);
 }
 
 int VMXMasterEffectiViewController::getFxKnobValue(FxEditor*, int index) {
@@ -280,25 +275,25 @@ void VMXMasterEffectiViewController::setFxKnobValue(FxEditor*, int index, int to
     if (CVxHost* engine = host()) engine->SetEffectKnob(selectedSlot(), index, to);
 }
 
-void VMXMasterEffectiViewController::editorModSrcButtonPushed(UIButton* sender, int withIndex) {
-    auto list = setupTableViewController(withIndex);
-    list->setValue(getFxKnobValue(fxEditorView_.get(), withIndex));
+void VMXMasterEffectiViewController::presentKnobList(const std::shared_ptr<VMXTableViewController>& list,
+                                                     UIButton* sender, int knob) {
+    list->setValue(getFxKnobValue(fxEditorView_.get(), knob));
     isRoutingModulation_ = false;
     presentList(list, sender);
+}
+
+void VMXMasterEffectiViewController::editorModSrcButtonPushed(UIButton* sender, int withIndex) {
+    presentKnobList(setupTableViewController(withIndex), sender, withIndex);
 }
 
 void VMXMasterEffectiViewController::vocoderSrcButtonPushed(UIButton* sender, int withIndex) {
-    auto list = sourceList("SOURCE", vx::fxVocoderSourceNames(), withIndex, CGSizeMake(170, 225));
-    list->setValue(getFxKnobValue(fxEditorView_.get(), withIndex));
-    isRoutingModulation_ = false;
-    presentList(list, sender);
+    presentKnobList(sourceList("SOURCE", vx::fxVocoderSourceNames(), withIndex, CGSizeMake(170, 225)), sender,
+                    withIndex);
 }
 
 void VMXMasterEffectiViewController::compressorSrcButtonPushed(UIButton* sender, int withIndex) {
-    auto list = sourceList("SOURCE", vx::fxCompressorSourceNames(), withIndex, CGSizeMake(170, 250));
-    list->setValue(getFxKnobValue(fxEditorView_.get(), withIndex));
-    isRoutingModulation_ = false;
-    presentList(list, sender);
+    presentKnobList(sourceList("SOURCE", vx::fxCompressorSourceNames(), withIndex, CGSizeMake(170, 250)),
+                    sender, withIndex);
 }
 
 void VMXMasterEffectiViewController::vmxTableViewControllerValueSelected(VMXTableViewController* list) {

@@ -86,6 +86,8 @@ class VMXMasterEffectiViewController : public UIViewController,
   private:
     int selectedSlot() const;  // 0 for FX1, 1 for FX2, as the router selects
     void presentList(const std::shared_ptr<vx::VMXTableViewController>& list, UIView* anchor);
+    // A list that writes a knob of the selected slot, opened on that knob's value.
+    void presentKnobList(const std::shared_ptr<vx::VMXTableViewController>& list, UIButton* sender, int knob);
     std::shared_ptr<vx::VMXTableViewController> sourceList(const char* section,
                                                            const std::vector<std::string>& names, int tag,
                                                            CGSize size);

@@ -2,12 +2,12 @@
 
 #include "engine/host/CVxHost.h"
 #include "platform/uikit/DeviceProfile.h"
-#include "ui/effects/EffectHostAccess.h"
 #include "ui/effects/FxRouterBg.h"
 #include "ui/effects/FxSourceNames.h"
 #include "ui/kit/VMXRotaryKnob.h"
 #include "ui/kit/VMXToggleButton.h"
 #include "ui/kit/VMXUIFactory.h"
+#include "ui/main/shared/EngineAccess.h"
 
 namespace vx {
 
@@ -53,7 +53,7 @@ FxRouter::~FxRouter() {
         if (c) c->removeTarget(this, UIControlEventAllEvents);
 }
 
-CVxHost* FxRouter::host() const { return currentEngineHost(); }
+CVxHost* FxRouter::host() const { return engineHost(); }
 
 void FxRouter::initializeParameters() {
     const UIUserInterfaceIdiom idiom = UIDevice::currentDevice().userInterfaceIdiom();

@@ -5,12 +5,14 @@
 #include "engine/host/CVxHost.h"
 #include "platform/graphics/TextLayout.h"
 #include "platform/uikit/UIAlertController.h"
-#include "ui/effects/EffectHostAccess.h"
-#include "ui/effects/EffectPageFrame.h"
 #include "ui/effects/FxSourceNames.h"
 #include "ui/kit/PickerDatasource.h"
 #include "ui/kit/VMXTableViewController2.h"
 #include "ui/kit/VMXUIFactory.h"
+#include "ui/main/shared/EngineAccess.h"
+#include "ui/main/shared/LayoutIdiom.h"
+#include "ui/main/shared/MainScreenFrames.h"
+#include "ui/main/shared/PopoverMenus.h"
 
 using vx::FxEditor;
 using vx::FxRouter;
@@ -36,8 +38,17 @@ void showTypeName(UIButton* button, const std::string& name) {
 }
 
 bool isStereoVocoder(int type) { return type >= kFirstStereoVocoder && type <= kLastStereoVocoder; }
-bool isPadIdiom() { return UIDevice::currentDevice().userInterfaceIdiom() == UIUserInterfaceIdiomPad; }
-double listHeight() { return isPadIdiom() ? 500 : 560; }
+double listHeight() { return vx::isTabletIdiom() ? 500 : 560; }
+
+// The page's size where the main screen shows it: the wide pages' frame divided by the page scale.
+CGSize shownPageSize() {
+    const CGRect screen = UIScreen::mainScreen().bounds();
+    const vx::MainScreenFrames frames(
+        screen, vx::deviceTypeFor(UIDevice::currentDevice().userInterfaceIdiom(), screen.size.width),
+        vx::isTabletIdiom());
+    const CGRect frame = frames.calcBrowserViewFrame();
+    return CGSizeMake(frame.size.width / frames.scale(), frame.size.height / frames.scale());
+}
 
 // The page as its interface file lays it out, for the page's size on this device.
 struct PageLayout {
@@ -46,7 +57,7 @@ struct PageLayout {
 
 PageLayout layoutFor(CGSize page) {
     const double w = page.width, h = page.height;
-    if (isPadIdiom())
+    if (vx::isTabletIdiom())
         return {CGRectMake(8, 8, w - 16, 250), CGRectMake(8, 306, w - 16, h - 314),
                 CGRectMake(84, 266, 300, 32),  CGRectMake(484, 266, 300, 32),
                 CGRectMake(16, 266, 64, 32),   CGRectMake(416, 266, 64, 32)};
@@ -67,10 +78,10 @@ VMXMasterEffectiViewController::~VMXMasterEffectiViewController() {
         if (b) b->removeTarget(this, UIControlEventAllEvents);
 }
 
-CVxHost* VMXMasterEffectiViewController::host() const { return vx::currentEngineHost(); }
+CVxHost* VMXMasterEffectiViewController::host() const { return vx::engineHost(); }
 
 void VMXMasterEffectiViewController::loadView() {
-    const CGSize size = vx::effectPageSize();
+    const CGSize size = shownPageSize();
     auto view = std::make_shared<UIView>(CGRectMake(0, 0, size.width, size.height));
     const PageLayout layout = layoutFor(size);
 
@@ -173,12 +184,7 @@ void VMXMasterEffectiViewController::updateUI() {
 void VMXMasterEffectiViewController::presentList(const std::shared_ptr<VMXTableViewController>& list,
                                                  UIView* anchor) {
     list->setDelegate(this);
-    list->setModalPresentationStyle(UIModalPresentationPopover);
-    UIPopoverPresentationController* popover = list->popoverPresentationController();
-    popover->setSourceView(anchor);
-    popover->setSourceRect(anchor->bounds());
-    popover->setDelegate(this);
-    presentViewController(list, true, nullptr);
+    vx::presentPopoverMenu(this, list, anchor, list->preferredContentSize(), this);
 }
 
 void VMXMasterEffectiViewController::fxButtonPushed(UIControl* sender) {

@@ -15,14 +15,13 @@
 #include "platform/uikit/UITableView.h"
 #include "tests/support/EnginePage.h"
 #include "tests/support/Screens.h"
-#include "ui/effects/EffectPageFrame.h"
-#include "ui/effects/EffectPageScreen.h"
 #include "ui/effects/FxParamDescriptor.h"
 #include "ui/effects/VMXMasterEffectiViewController.h"
 #include "ui/kit/PickerDatasource.h"
 #include "ui/kit/VMXRotaryKnob.h"
 #include "ui/kit/VMXTableViewController2.h"
 #include "ui/kit/VMXToggleButton.h"
+#include "ui/main/gallery/PageStageController.h"
 
 namespace vx {
 namespace {
@@ -48,9 +47,10 @@ class EffectPage : public ::testing::TestWithParam<const char*> {
     EffectPage()
         : engine(DeviceProfile::fromSetting(GetParam())),
           page(std::make_shared<VMXMasterEffectiViewController>()),
-          screen(std::make_shared<EffectPageScreen>(page)) {
+          screen(std::make_shared<PageStageController>(page, PageStageController::Place::WidePage)) {
         engine.show(screen);
-        engine.host.advance(0.4);  // the slide-in ends
+        engine.host.window()->layoutIfNeeded();  // the stage gives the page its frame
+        engine.host.advance(0.4);                // the slide-in ends
     }
     bool pad() const { return std::string(GetParam()) == "tablet"; }
     CVxHost* host() { return engine.engine(); }
@@ -104,7 +104,7 @@ class EffectPage : public ::testing::TestWithParam<const char*> {
 
     test::EnginePage engine;
     std::shared_ptr<VMXMasterEffectiViewController> page;
-    std::shared_ptr<EffectPageScreen> screen;
+    std::shared_ptr<PageStageController> screen;
 };
 
 TEST_P(EffectPage, TypeListsOfBothSlots) {
@@ -302,7 +302,18 @@ TEST_P(EffectPage, SourceListsWriteTheKnobOfTheSelectedSlot) {
 
 TEST_P(EffectPage, RouterAndEditorHoldTheirLayouts) {
     UIView* shown = page->view();
-    EXPECT_EQ(shown->bounds().size, effectPageSize());
+    // Shown where the main screen shows wide pages, at the page scale; built for that size, so the phone's
+    // slots, centred once in the editor's right view, sit where that view's final size puts them.
+    const CGRect frame = screen->pageFrame();
+    EXPECT_EQ(shown->frame(), frame);
+    EXPECT_NEAR(shown->transform().a, pad() ? 1.0 : 0.9, 1e-6);
+    EXPECT_NEAR(shown->bounds().size.width, frame.size.width / shown->transform().a, 1e-9);
+    if (!pad()) {
+        const CGSize right = page->fxEditorView()->rightView()->bounds().size;
+        EXPECT_NEAR(page->fxEditorView()->knob(0)->frame().origin.x, right.width / 8 - 25, 1e-9);
+        EXPECT_NEAR(page->fxEditorView()->knob(11)->frame().origin.y,
+                    2 * right.height / 3 + right.height / 6 - 13, 1e-9);
+    }
     FxRouter* router = page->fxRoutingView();
     FxEditor* editor = page->fxEditorView();
     EXPECT_TRUE(CGRectContainsRect(shown->bounds(), router->frame()));
@@ -401,9 +412,10 @@ TEST_P(EffectPage, RouterAndEditorSlideIn) {
     engine.host.window()->setRootViewController(nullptr);
     engine.host.runPending();
     auto fresh = std::make_shared<VMXMasterEffectiViewController>();
-    auto shown = std::make_shared<EffectPageScreen>(fresh);
+    auto shown = std::make_shared<PageStageController>(fresh, PageStageController::Place::WidePage);
     const double start = engine.host.now();
     engine.show(shown);
+    engine.host.window()->layoutIfNeeded();
     const CGRect router = fresh->routerHomeFrame(), editor = fresh->editorHomeFrame();
     EXPECT_EQ(fresh->fxRoutingView()->frame(), router);  // the model is already home
     engine.host.advanceTo(start + VMXMasterEffectiViewController::kSlideDuration / 2);

@@ -176,8 +176,10 @@ void UIButton::refresh() {
 CGSize UIButton::titleSize() const {
     if (titleLabel_->text().empty()) return CGSizeZero;
     TextStyle st = titleLabel_->textStyle();
-    st.numberOfLines = 1;
-    const CGSize m = measureText(titleLabel_->text(), st);
+    // One line, unless the owner lets the title label wrap: then it breaks at the content's width.
+    st.numberOfLines = titleLabel_->numberOfLines();
+    const CGFloat wrapWidth = st.numberOfLines == 1 ? 0 : contentRectForBounds(bounds()).size.width;
+    const CGSize m = measureText(titleLabel_->text(), st, wrapWidth);
     return {std::ceil(m.width), std::ceil(m.height)};
 }
 

@@ -102,6 +102,27 @@ TEST(Button, TitleSitsInTheContentRectMovedByItsInsets) {
     EXPECT_NEAR(b->titleLabel()->frame().origin.x, 10, 1e-9);
 }
 
+TEST(Button, TitleWrapsOnlyWhenItsLabelMay) {
+    auto b = UIButton::buttonWithType(UIButtonTypeCustom);
+    b->setFrame(CGRectMake(0, 0, 60, 60));
+    b->titleLabel()->setFont(UIFont::fontWithName("Roboto-Regular", 12));
+    b->setTitle("FSW\nTOG", UIControlStateNormal);
+    b->layoutIfNeeded();
+    const double oneLine = b->titleLabel()->frame().size.height;
+    b->titleLabel()->setNumberOfLines(0);
+    b->setNeedsLayout();
+    b->layoutIfNeeded();
+    const CGRect twoLines = b->titleLabel()->frame();
+    EXPECT_NEAR(twoLines.size.height, 2 * oneLine, 2);
+    EXPECT_NEAR(CGRectGetMidY(twoLines), 30, 0.5);
+    EXPECT_EQ(b->titleLabel()->textStyle().numberOfLines, 0);
+    // A long title wraps at the button's width instead of running past it.
+    b->setTitle("STEREO WIDTH AND MORE", UIControlStateNormal);
+    b->layoutIfNeeded();
+    EXPECT_LE(b->titleLabel()->frame().size.width, 60);
+    EXPECT_GT(b->titleLabel()->frame().size.height, 2 * oneLine - 2);
+}
+
 }  // namespace
 
 namespace {

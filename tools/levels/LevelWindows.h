@@ -2,7 +2,10 @@
 // Where the factory library's levels belong, and the summary that says whether it is there.
 //   performances (four-note chord): median peak -7 dBFS +- 2 dB; each peak within -14..-2 dBFS; each RMS
 //   within 6 dB of the library's median RMS; nothing clips;
-//   programs (one note): median peak -12 dBFS +- 2 dB; none below -24 dBFS; nothing clips.
+//   programs (one note): median peak -16 dBFS +- 2 dB; none below -24 dBFS; nothing clips.
+// One note of a sound peaks about 9 dB below a four-note chord of it, and a lone voice at full level
+// reaches -12 dBFS by the engine's fixed gains (a bus carries 1/8 of it, the output doubles that): the
+// programs' median sits where the performances' median puts it.
 
 #include <string>
 #include <vector>
@@ -21,7 +24,7 @@ struct LevelWindow {
 
 constexpr LevelWindow kPerformanceWindow{-7.0, 2.0, -14.0, -2.0, 6.0};
 // A lone note: no ceiling below full scale beyond not clipping.
-constexpr LevelWindow kProgramWindow{-12.0, 2.0, -24.0, 0.0, 0.0};
+constexpr LevelWindow kProgramWindow{-16.0, 2.0, -24.0, 0.0, 0.0};
 
 // A peak at or above this clips (the last step of 16-bit full scale).
 constexpr double kClipLevel = 32767.0 / 32768.0;

@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kBlock = 32;
 constexpr int kRate = CVxToneGenerator::kEngineRate;
-constexpr int kCentre = 50;
+constexpr int kBothMainBuses = 105;  // each oscillator to the buses of its own mask
 constexpr int kFullLevel = 99;
 
 // Clears every voice and effect memory and sets the tempo the instrument plays at, so that nothing of an
@@ -89,7 +89,7 @@ SoundLevel MeasureProgram(CVxHost& host, int bank, int index) {
     host.SelectPerformance(bank, index);
     host.LoadProgramIntoPart(0, bank, index);
     host.SetPartParam(0, PartParamId::Level, kFullLevel);
-    host.SetPartParam(0, PartParamId::Bus, kCentre);
+    host.SetPartParam(0, PartParamId::Bus, kBothMainBuses);
     StartFromSilence(host);
     host.SetMuteMask(0xFE);
     SoundLevel level = Play(host, {kProgramKey});

@@ -22,7 +22,7 @@ constexpr int kProgramKey = 60;
 constexpr int kVelocity = 100;
 constexpr double kHeldSeconds = 1.5;
 constexpr double kTailSeconds = 0.5;
-constexpr double kLoudnessSeconds = 0.4;
+constexpr double kLoudnessSeconds = 0.1;
 
 struct SoundLevel {
     int bank = 0;
@@ -37,9 +37,9 @@ struct SoundLevel {
 // Plays performance `index` of `bank` on the chord.
 SoundLevel MeasurePerformance(CVxHost& host, int bank, int index);
 
-// Plays program `index` of `bank` on one key, at full part level and centred: on part 0 of the bank's
-// performance of the same number (in the factory banks that program, with the effects chosen for it),
-// the other parts muted.
+// Plays program `index` of `bank` on one key, at full part level, each oscillator to the main buses of its
+// own mask (both, in the factory programs): on part 0 of the bank's performance of the same number (in the
+// factory banks that program, with the effects chosen for it), the other parts muted.
 SoundLevel MeasureProgram(CVxHost& host, int bank, int index);
 
 // 20 log10 of a linear level; -200 for silence.

@@ -27,7 +27,8 @@ const char kUsage[] =
     "  Plays every factory performance on the chord 48, 60, 64, 67 and every program on key 60, at velocity\n"
     "  100, through the engine and its effects, and prints peak, RMS and DC offset in dBFS with what lies\n"
     "  outside the windows: performances peak at a median of -7 dBFS +- 2, each within -14..-2, RMS within\n"
-    "  6 dB of the median; programs peak at a median of -12 dBFS +- 2, none below -24; nothing clips.\n"
+    "  6 dB of the median (RMS of the loudest 0.1 s); programs peak at a median of -16 dBFS +- 2, none\n"
+    "  below -24; nothing clips.\n"
     "  --bank B         only bank B (0..17); the medians are then that bank's own\n"
     "  --performances   only the performances;  --programs  only the programs\n"
     "  --summary        the summary lines without the table\n";

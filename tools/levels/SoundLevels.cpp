@@ -71,18 +71,22 @@ SoundLevel Play(CVxHost& host, std::initializer_list<int> keys) {
     return level;
 }
 
+SoundLevel Labelled(SoundLevel level, int bank, int index, const char* name) {
+    level.bank = bank;
+    level.index = index;
+    level.name = name;
+    return level;
+}
+
 }  // namespace
 
 SoundLevel MeasurePerformance(CVxHost& host, int bank, int index) {
     host.SelectPerformance(bank, index);
     StartFromSilence(host);
-    SoundLevel level = Play(host, {kChordKeys[0], kChordKeys[1], kChordKeys[2], kChordKeys[3]});
     char name[16] = {};
     host.GetPerformanceName(bank, index, name);
-    level.bank = bank;
-    level.index = index;
-    level.name = name;
-    return level;
+    return Labelled(Play(host, {kChordKeys[0], kChordKeys[1], kChordKeys[2], kChordKeys[3]}), bank, index,
+                    name);
 }
 
 SoundLevel MeasureProgram(CVxHost& host, int bank, int index) {
@@ -92,13 +96,9 @@ SoundLevel MeasureProgram(CVxHost& host, int bank, int index) {
     host.SetPartParam(0, PartParamId::Bus, kBothMainBuses);
     StartFromSilence(host);
     host.SetMuteMask(0xFE);
-    SoundLevel level = Play(host, {kProgramKey});
     char name[16] = {};
     host.GetProgramName(bank, index, name);
-    level.bank = bank;
-    level.index = index;
-    level.name = name;
-    return level;
+    return Labelled(Play(host, {kProgramKey}), bank, index, name);
 }
 
 double LevelDb(double linear) { return linear > 1e-10 ? 20.0 * std::log10(linear) : -200.0; }

@@ -228,6 +228,9 @@ std::vector<double> Click(const WaveRecipe& r, Random& rnd) {
 
 }  // namespace
 
+// Drive of the one-shots before their level is set (tanh of drive x peak-normalised sample).
+constexpr double kDrive = 2.2;
+
 RenderedZone RenderOneShot(const WaveInfo& w, int budget) {
     Random rnd(uint64_t(w.recipe.seed) * 0x2545F4914F6CDD1Dull + 17);
     const WaveRecipe& r = w.recipe;
@@ -293,6 +296,14 @@ RenderedZone RenderOneShot(const WaveInfo& w, int budget) {
         double k = double(x.size() - i) / double(fade);
         x[i] *= k * k;
     }
+    // A little drive, as drum sounds are commonly printed: it lifts the body after the first few
+    // milliseconds, which a note's start fades in, against the peak of the strike.
+    {
+        double top = 0;
+        for (double v : x) top = std::max(top, std::abs(v));
+        if (top > 0)
+            for (double& v : x) v = std::tanh(kDrive * v / top) / std::tanh(kDrive);
+    }
     // Level: RMS of the loudest 20 ms, limited by the peak.
     size_t win = size_t(0.02 * kRate);
     double best = 0, sum = 0, peak = 0;
@@ -303,7 +314,7 @@ RenderedZone RenderOneShot(const WaveInfo& w, int budget) {
         peak = std::max(peak, std::abs(x[i]));
     }
     double rms = std::sqrt(best / double(win));
-    double gain = rms > 0 ? 0.32 / rms : 0;
+    double gain = rms > 0 ? 0.6 / rms : 0;
     if (peak * gain > 0.95) gain = 0.95 / peak;
     RenderedZone z;
     z.rootKey = 60;

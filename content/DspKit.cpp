@@ -1,5 +1,6 @@
 #include "content/DspKit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -85,6 +86,33 @@ double Biquad::process(double x) {
     y2 = y1;
     y1 = y;
     return y;
+}
+
+void EvenLoudness(std::vector<double>& x, int periodicFrom, int period, int window, double strength) {
+    const int total = int(x.size());
+    if (period <= 0 || periodicFrom < 0 || periodicFrom + period > total || window < 2) return;
+    // The signal read past its end, where it repeats.
+    auto at = [&](long n) {
+        while (n >= total) n -= period;
+        return n < 0 ? 0.0 : x[size_t(n)];
+    };
+    const int span = periodicFrom + period;  // gains computed here; later samples repeat them
+    const int half = window / 2;
+    std::vector<double> local(static_cast<size_t>(span));
+    double sum = 0.0;
+    for (long n = -half; n < half; ++n) sum += at(n) * at(n);
+    for (int n = 0; n < span; ++n) {
+        sum += at(n + half) * at(n + half) - at(n - half) * at(n - half);
+        local[size_t(n)] = std::sqrt(std::max(sum, 0.0) / window);
+    }
+    double loop = 0.0;
+    for (int n = periodicFrom; n < span; ++n) loop += x[size_t(n)] * x[size_t(n)];
+    const double overall = std::sqrt(loop / period);
+    if (overall <= 0.0) return;
+    for (int n = 0; n < total; ++n) {
+        const double l = local[size_t(n < span ? n : periodicFrom + (n - periodicFrom) % period)];
+        if (l > 0.0) x[size_t(n)] *= std::pow(l / overall, -strength);
+    }
 }
 
 }  // namespace vxcontent

@@ -35,4 +35,9 @@ class Biquad {
     double x1 = 0, x2 = 0, y1 = 0, y2 = 0;
 };
 
+// Evens out slow swings of loudness: each sample is scaled by (local RMS / overall RMS)^-strength, the local
+// RMS taken over `window` samples around it. From `periodicFrom` on, x repeats every `period` samples, and so
+// does the gain (a loop stays seamless); zero crossings stay where they are.
+void EvenLoudness(std::vector<double>& x, int periodicFrom, int period, int window, double strength);
+
 }  // namespace vxcontent

@@ -389,7 +389,7 @@ void RenderFamily(const WaveInfo& w, const CycleZone* zones, int zoneCount, int 
         double sum = 0;
         for (double x : cyc) sum += x * x;
         double rms = std::sqrt(sum / len);
-        double gain = rms > 0 ? kTargetRms / rms : 0.0;
+        double gain = rms > 0 ? kFamilyTargetRms / rms : 0.0;
         if (z == 0) gain0 = previous = gain;
         gain = std::clamp(std::min(gain, gain0 * 4.0), previous / 1.41, previous * 1.41);
         double peak = 0;

@@ -696,6 +696,8 @@ ToneModel Pad(const WaveRecipe& r, double f0, bool texture) {
     m.attackSeconds = texture ? 0.5 : 0.3;
     m.loopSeconds = texture ? 3.0 : 0.4;
     m.loopShare = texture ? 0.85 : 0.45;  // the texture lives in its long loop
+    // The texture's beating voices swell far above their average: evened out, it is as loud as the pads.
+    m.evenness = texture ? 0.85 : 0.0;
     m.attackPitchExponent = 0.0;
     return m;
 }

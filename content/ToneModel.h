@@ -37,6 +37,7 @@ struct ToneModel {
     double noiseAttackSeconds = 0.001;
     double noiseDecaySeconds = 0.01;
     double levelTrim = 1.0;
+    double evenness = 0.0;  // 0..1: how far slow swings of loudness are evened out (EvenLoudness)
 };
 
 struct ZonePlan {

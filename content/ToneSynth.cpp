@@ -25,6 +25,24 @@ void ChooseLoop(double f0, double targetSamples, int minCycles, int multiple, in
     }
 }
 
+// The loudest a zone's sample may be.
+constexpr double kFullScale = 0.97;
+// An attack louder than full scale at the zone's level is rounded off under a soft knee by up to this
+// factor (the first milliseconds of a note, which the instrument fades in, lose a little edge), and only
+// scaled down beyond it; the knee lies at the loop's own peak or at kAttackKnee, whichever is higher, so a
+// sustain is never touched.
+constexpr double kAttackSquash = 2.0;
+constexpr double kAttackKnee = 0.6;
+constexpr double kHighestKnee = 0.85;  // a knee needs room below full scale to bend in
+
+// Passes |v| up to `knee` unchanged and bends what lies above towards kFullScale, never reaching it.
+double SoftLimit(double v, double knee) {
+    const double a = std::abs(v);
+    if (a <= knee || knee >= kFullScale) return std::clamp(v, -kFullScale, kFullScale);
+    const double room = kFullScale - knee;
+    return std::copysign(knee + room * std::tanh((a - knee) / room), v);
+}
+
 // Raised-sine rise over `samples`.
 double Rise(double n, double samples) {
     if (samples <= 0 || n >= samples) return 1.0;
@@ -123,16 +141,27 @@ RenderedZone RenderToneZone(const WaveInfo& w, const ToneModel& model, int root,
         }
         z.loopStart = best;
         z.end = best + L;
+        if (model.evenness > 0) EvenLoudness(x, attack, L, int(0.05 * kEngineRate), model.evenness);
         // Level: RMS of the sustain loop.
         double sum = 0;
         for (int n = z.loopStart; n < z.end; ++n) sum += x[size_t(n)] * x[size_t(n)];
         double rms = std::sqrt(sum / L);
         double gain = rms > 0 ? kTargetRms * model.levelTrim / rms : 0;
-        double peak = 0;
+        double peak = 0, loopPeak = 0;
         for (int n = 0; n < z.end + 2; ++n) peak = std::max(peak, std::abs(x[size_t(n)]) * gain);
-        if (peak > 0.97) gain *= 0.97 / peak;
+        for (int n = z.loopStart; n < z.end; ++n)
+            loopPeak = std::max(loopPeak, std::abs(x[size_t(n)]) * gain);
+        double knee = kFullScale;  // nothing to round off
+        if (peak > kFullScale) {
+            double squash = std::min(kAttackSquash, peak / kFullScale);
+            if (loopPeak * kFullScale / peak * squash > kHighestKnee) squash = 1.0;
+            const double scale = squash * kFullScale / peak;
+            gain *= scale;
+            knee = squash > 1.0 ? std::max(loopPeak * scale, kAttackKnee) : kFullScale;
+        }
         z.samples.resize(size_t(z.end + 2));
-        for (int n = 0; n < z.end + 2; ++n) z.samples[size_t(n)] = float(x[size_t(n)] * gain);
+        for (int n = 0; n < z.end + 2; ++n)
+            z.samples[size_t(n)] = float(SoftLimit(x[size_t(n)] * gain, knee));
     } else {
         // One-shot: fade the tail to silence; two zero samples after the end.
         int fadeLen = std::max(1, total / 5);
@@ -142,11 +171,12 @@ RenderedZone RenderToneZone(const WaveInfo& w, const ToneModel& model, int root,
         }
         double peak = 0;
         for (double v : x) peak = std::max(peak, std::abs(v));
-        double gain = peak > 0 ? 0.8 * model.levelTrim / peak : 0;
+        double gain = peak > 0 ? kAttackSquash * kFullScale * model.levelTrim / peak : 0;
         z.end = total;
         z.loopStart = 0;
         z.samples.assign(size_t(total + 2), 0.0f);
-        for (int n = 0; n < total; ++n) z.samples[size_t(n)] = float(x[size_t(n)] * gain);
+        for (int n = 0; n < total; ++n)
+            z.samples[size_t(n)] = float(SoftLimit(x[size_t(n)] * gain, kAttackKnee));
     }
     return z;
 }

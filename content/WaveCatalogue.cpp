@@ -432,7 +432,7 @@ void BuildCards(CatalogueBuilder& b) {
         char n[16];
         float f = float(v);
         std::snprintf(n, sizeof n, "Tick %d", v + 1);
-        b.shot(b.name(n), C::Hit, S::Click, 4000 + 2500 * f, 0.003f + 0.002f * f);
+        b.shot(b.name(n), C::Hit, S::Click, 4000 + 2500 * f, 0.04f + 0.003f * f);
         std::snprintf(n, sizeof n, "Blip %d", v + 1);
         b.pitchedShot(b.name(n), C::Hit, S::Mallet, 9 + f);
         std::snprintf(n, sizeof n, "Zap %d", v + 1);
@@ -440,11 +440,11 @@ void BuildCards(CatalogueBuilder& b) {
         std::snprintf(n, sizeof n, "Thump %d", v + 1);
         b.shot(b.name(n), C::Hit, S::Kick, 45 + 12 * f, 0.15f + 0.05f * f, 0.3f);
         std::snprintf(n, sizeof n, "Snap %d", v + 2);
-        b.shot(b.name(n), C::Hit, S::Clap, 0.03f + 0.02f * f, 1, 0, 0, v);
+        b.shot(b.name(n), C::Hit, S::Clap, 0.06f + 0.02f * f, 1, 0, 0, v);
         std::snprintf(n, sizeof n, "Chirp %d", v + 1);
         b.shot(b.name(n), C::Hit, S::Kick, 1500 + 900 * f, 0.04f, -2.0f);
         std::snprintf(n, sizeof n, "Pop %d", v + 1);
-        b.shot(b.name(n), C::Hit, S::Click, 500 + 300 * f, 0.015f + 0.005f * f);
+        b.shot(b.name(n), C::Hit, S::Click, 500 + 300 * f, 0.03f + 0.006f * f);
         std::snprintf(n, sizeof n, "Clank %d", v + 1);
         b.shot(b.name(n), C::Hit, S::Metal, 350 + 220 * f, 0.2f + 0.05f * f, float(v));
         std::snprintf(n, sizeof n, "Tok %d", v + 1);
@@ -452,7 +452,7 @@ void BuildCards(CatalogueBuilder& b) {
         std::snprintf(n, sizeof n, "Hiss %d", v + 1);
         b.shot(b.name(n), C::Hit, S::NoiseBurst, 0.08f + 0.05f * f, 3000 + 2500 * f);
         std::snprintf(n, sizeof n, "Crack %d", v + 1);
-        b.shot(b.name(n), C::Hit, S::Snare, 260 + 60 * f, 0.9f, 0.05f + 0.02f * f);
+        b.shot(b.name(n), C::Hit, S::Snare, 260 + 60 * f, 0.9f, 0.08f + 0.02f * f);
         std::snprintf(n, sizeof n, "Ping %d", v + 2);
         b.pitchedShot(b.name(n), C::Hit, S::Bell, 9 + f);
     }
@@ -665,7 +665,7 @@ void BuildCards(CatalogueBuilder& b) {
         b.shot(b.name(n), C::Drum, S::Clap, 0.15f + 0.05f * float(i), 0, 0, 0, i);
     }
     b.shot("Rim 2", C::Drum, S::Click, 1900, 0.035f);
-    b.shot("Rim 3", C::Drum, S::Wood, 1600, 0.03f);
+    b.shot("Rim 3", C::Drum, S::Wood, 1600, 0.05f);
     b.shot("Conga Hi", C::Percussion, S::Tom, 360, 0.2f, 1);
     b.shot("Conga Lo", C::Percussion, S::Tom, 250, 0.25f, 1);
     b.shot("Bongo Hi", C::Percussion, S::Tom, 520, 0.12f, 1);
@@ -681,7 +681,7 @@ void BuildCards(CatalogueBuilder& b) {
     b.shot("Woodblk", C::Percussion, S::Wood, 1000, 0.09f);
     b.shot("Tri Open", C::Percussion, S::Metal, 3100, 1.5f, 1);
     b.shot("Tri Mute", C::Percussion, S::Metal, 3100, 0.15f, 1);
-    b.shot("Snap 6", C::Percussion, S::Clap, 0.04f, 1, 0, 0, 5);
+    b.shot("Snap 6", C::Percussion, S::Clap, 0.07f, 1, 0, 0, 5);
     b.shot("Click 2", C::Hit, S::Click, 3500, 0.006f);
     b.shot("Knock 2", C::Hit, S::Knock, 150);
     b.shot("Metal 2", C::Hit, S::Metal, 510, 0.6f, 3);

@@ -67,7 +67,11 @@ RenderedWave RenderMultisample(const WaveInfo& w, int budget);
 double BudgetWeight(const WaveInfo& w);
 int NaturalLength(const WaveInfo& w);
 
-// Target RMS of sustains and family cycles (full scale 1.0), leaving headroom for four oscillators.
-constexpr double kTargetRms = 0.22;
+// Target RMS of the multisampled sustains (full scale 1.0): the vector mix shares one level among a
+// program's oscillators, so a wave may be as loud as its peaks allow; an ensemble's sustain peaks about
+// 8 dB above its RMS.
+constexpr double kTargetRms = 0.4;
+// Target RMS of the single-cycle families, whose cycles peak only a few dB above their RMS.
+constexpr double kFamilyTargetRms = 0.5;
 
 }  // namespace vxcontent

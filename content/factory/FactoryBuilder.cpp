@@ -107,9 +107,10 @@ void WriteOscillator(ProgramData head, OscData osc, int n, const Source& src, co
     osc.setU8(OscData::kAmpVelocity, v.ampVelocity);
     osc.setFilterCutoff(Clamp99(v.cutoff + recipe.brightness * 6));
     osc.setFilterResonanceByte(v.resonance > 0 ? (0x80 | Clamp99(v.resonance)) : 0);
-    // Fewer oscillators sound fuller each; four share the headroom.
-    osc.setLevel(oscCount == 1 ? 99 : oscCount == 2 ? 90 : 82);
-    osc.setBusMask(15);
+    // The vector mix shares one level among the oscillators, so every oscillator plays at its voicing's
+    // level.
+    osc.setLevel(v.level);
+    osc.setBusMask(3);  // buses A and B, for parts routed by their oscillators' masks
 }
 
 // Oscillator slots a structure uses, in the order of the recipe's oscillators.
@@ -170,6 +171,10 @@ void WriteProgram(CompactProgram out, const ProgramRecipe& recipe, int bank) {
 // ---------------------------------------------------------------------------------------------------------
 // Performances
 
+// A part routed by its oscillators' bus masks, which send the factory's oscillators to both main buses at
+// full level: centred, without the 3 dB that the centre pan position takes off each side.
+constexpr int kBothMainBuses = 105;
+
 void WritePart(PartData part, int ref, int ownBank, int level, int bus, int keyLow, int keyHigh, int velLow,
                int velHigh, int detune, bool mono) {
     const int bank = IsOtherBank(ref) ? RefBank(ref) : ownBank;
@@ -227,38 +232,55 @@ void WritePerformance(CompactPerformance out, const PerformanceRecipe& recipe, i
     };
     for (int k = 0; k < 8; ++k) WriteUnusedPart(out.part(k));
     const int a = recipe.programs[0], b = recipe.programs[1], c = recipe.programs[2];
+    // A monophonic line plays as a unison of two parts detuned against each other, centred at full level:
+    // one note of it is as full and as loud as a chord of the others.
+    int spare = 2;
+    auto writeLine = [&](int k, int ref, int level, int keyLow, int keyHigh) {
+        if (!isMono(ref)) {
+            WritePart(out.part(k), ref, bank, level, kBothMainBuses, keyLow, keyHigh, 1, 127, 0, false);
+            return;
+        }
+        WritePart(out.part(k), ref, bank, level, kBothMainBuses, keyLow, keyHigh, 1, 127, -6, true);
+        WritePart(out.part(spare++), ref, bank, level, kBothMainBuses, keyLow, keyHigh, 1, 127, 6, true);
+    };
     switch (recipe.form) {
         case Form::Single:
-            WritePart(out.part(0), a, bank, 92, 50, 0, 127, 1, 127, 0, isMono(a));
+            writeLine(0, a, 99, 0, 127);
             break;
         case Form::Stack:
-            WritePart(out.part(0), a, bank, 80, 25, 0, 127, 1, 127, -6, isMono(a));
-            WritePart(out.part(1), a, bank, 80, 75, 0, 127, 1, 127, 6, isMono(a));
+            WritePart(out.part(0), a, bank, 99, 25, 0, 127, 1, 127, -6, isMono(a));
+            WritePart(out.part(1), a, bank, 99, 75, 0, 127, 1, 127, 6, isMono(a));
+            break;
+        case Form::Unison:
+            WritePart(out.part(0), a, bank, 99, kBothMainBuses, 0, 127, 1, 127, -6, isMono(a));
+            WritePart(out.part(1), a, bank, 99, kBothMainBuses, 0, 127, 1, 127, 6, isMono(a));
             break;
         case Form::Layer:
             programOf(b);
-            WritePart(out.part(0), a, bank, 84, 40, 0, 127, 1, 127, 0, false);
-            WritePart(out.part(1), b, bank, 78, 60, 0, 127, 1, 127, 0, false);
+            WritePart(out.part(0), a, bank, 99, 40, 0, 127, 1, 127, 0, false);
+            WritePart(out.part(1), b, bank, 96, 60, 0, 127, 1, 127, 0, false);
             break;
         case Form::Split:  // A below C3, B from C3 up
             programOf(b);
-            WritePart(out.part(0), a, bank, 92, 50, 0, 47, 1, 127, 0, isMono(a));
-            WritePart(out.part(1), b, bank, 88, 50, 48, 127, 1, 127, 0, isMono(b));
+            writeLine(0, a, 99, 0, 47);
+            writeLine(1, b, 96, 48, 127);
             break;
         case Form::VelSwitch:
             programOf(b);
-            WritePart(out.part(0), a, bank, 92, 50, 0, 127, 1, 89, 0, false);
-            WritePart(out.part(1), b, bank, 88, 50, 0, 127, 90, 127, 0, false);
+            WritePart(out.part(0), a, bank, 99, kBothMainBuses, 0, 127, 1, 89, 0, false);
+            WritePart(out.part(1), b, bank, 96, kBothMainBuses, 0, 127, 90, 127, 0, false);
             break;
         case Form::Layer3:
             programOf(b);
             programOf(c);
-            WritePart(out.part(0), a, bank, 76, 50, 0, 127, 1, 127, 0, false);
-            WritePart(out.part(1), b, bank, 72, 30, 0, 127, 1, 127, 0, false);
-            WritePart(out.part(2), c, bank, 72, 70, 0, 127, 1, 127, 0, false);
+            WritePart(out.part(0), a, bank, 88, kBothMainBuses, 0, 127, 1, 127, 0, false);
+            WritePart(out.part(1), b, bank, 84, 30, 0, 127, 1, 127, 0, false);
+            WritePart(out.part(2), c, bank, 84, 70, 0, 127, 1, 127, 0, false);
             break;
     }
     programOf(a);
+    for (int k = 0; k < 8 && recipe.levelTrim > 0; ++k)
+        if (out.part(k).isUsed()) out.part(k).setLevel(std::max(0, out.part(k).level() - recipe.levelTrim));
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -193,6 +193,7 @@ std::vector<ProgramRecipe> TextureCardPrograms(const std::string& wave) {
         if (view.support != nullptr) p.oscs.push_back({view.support, view.supportSemi});
         p.brightness = view.brightness;
         p.spread = p.oscs.size() > 1 ? 5 : 0;
+        p.unison = view.voice == Voice::Pluck;
         programs.push_back(p);
     }
     return programs;
@@ -221,6 +222,8 @@ std::vector<ProgramRecipe> CardPrograms(int bank, const WaveNameLookup& names) {
             p.voice = VoiceForName(wname, fallback);
             p.name = ProgramName(wname, Suffix(p.voice));
             p.oscs.push_back({Own(w)});
+            // A lone plucked wave is short and quiet by nature.
+            p.unison = p.voice == Voice::Pluck;
             // Every third program adds an internal support wave for body.
             if (i % 3 == 2 && p.voice != Voice::Drum) {
                 p.oscs.push_back({Support(p.voice), p.voice == Voice::Bell ? 12 : 0});
@@ -250,6 +253,7 @@ std::vector<ProgramRecipe> CardPrograms(int bank, const WaveNameLookup& names) {
         q.name = card + "Quad";
         q.voice = bank == 16 ? Voice::Drum : Voice::Seq;
         q.oscs = {{"seq:2"}, {"seq:3"}, {"seq:4"}, {"seq:5"}};
+        q.unison = bank != 16;  // four sequences at a quarter each: quiet by nature (drum loops excepted)
         programs.push_back(q);
     }
     programs.resize(kProgramsPerBank);
@@ -274,11 +278,12 @@ std::vector<ProgramRecipe> ZarPrograms() {
                   : (s == 2 || s == 13 || s == 17 || s == 18 || s == 19 || s == 23 || s == 27) ? Voice::Atmos
                                                                                                : Voice::Seq;
         p.oscs.push_back({"seq:" + std::to_string(s)});
+        p.unison = s == 13;  // the slow evolving sequence is quiet by nature
         programs.push_back(p);
     }
     programs.push_back({"ZAR Groove Kit", Voice::Seq, {{"seq:1"}, {"seq:5"}}});
     programs.push_back(
-        {"ZAR Motion Pad", Voice::Atmos, {{"seq:2"}, {"seq:13"}, {"seq:19"}, {"seq:27"}}, 0, 5});
+        {"ZAR Motion Pad", Voice::Atmos, {{"seq:2"}, {"seq:13"}, {"seq:19"}, {"seq:27"}}, 2, 5, true});
     programs.push_back({"ZAR Arp Layers", Voice::Seq, {{"seq:0"}, {"seq:4"}}});
     return programs;
 }

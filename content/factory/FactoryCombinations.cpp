@@ -58,7 +58,7 @@ std::vector<PerformanceRecipe> Combos(int bank) {
                     {"Church & Choir", F::Layer, {28, 7, -1}, Fx::LargeHall},
                     {"Shuffle & Arp", F::Layer, {23, 24, -1}, Fx::DelayRoom},
                     {"Night Sand", F::Layer, {25, 13, -1}, Fx::LargeHall},
-                    {"Glass EP & Pad", F::Layer, {26, 0, -1}, Fx::ChorusHall},
+                    {"Glass EP & Pad", F::Layer, {26, 16, -1}, Fx::ChorusHall},
                     {"Str/Violin", F::Split, {3, 30, -1}, Fx::Hall}};
         case 3:
             return {{"Warm & Glass", F::Layer, {0, 1, -1}, Fx::LargeHall},
@@ -68,7 +68,7 @@ std::vector<PerformanceRecipe> Combos(int bank) {
                     {"Drone & Ocean", F::Layer, {5, 14, -1}, Fx::LargeHall},
                     {"Swell & Bells", F::Layer, {21, 13, -1}, Fx::LargeHall},
                     {"Deep/Glass", F::Split, {32, 1, -1}, Fx::LargeHall},
-                    {"Motion Layers", F::Layer, {4, 11, -1}, Fx::ChorusHall},
+                    {"Motion Layers", F::Layer, {4, 11, -1}, Fx::Hall},
                     {"Polar Haze", F::Layer, {15, 30, -1}, Fx::LargeHall},
                     {"Fifths & Choir", F::Layer, {22, 20, -1}, Fx::LargeHall},
                     {"Dark Trinity", F::Layer3, {5, 33, 28}, Fx::LargeHall},
@@ -122,7 +122,7 @@ std::vector<PerformanceRecipe> Combos(int bank) {
                     {"Harpsi & Str", F::Layer, {8, B(8, 1), -1}, Fx::Hall},
                     {"Celesta & Box", F::Layer, {18, 19, -1}, Fx::Hall},
                     {"Stage Split", F::Split, {B(4, 2), 28, -1}, Fx::ChorusRoom},
-                    {"Organ Layers", F::Layer3, {4, 5, 13}, Fx::RotaryRoom},
+                    {"Organ Layers", F::Layer3, {4, 5, 13}, Fx::RotaryRoom, 16},
                     {"Key Groove", F::Layer, {26, B(9, 0), -1}, Fx::DelayRoom}};
         case 7:
             return {{"Bells & Pad", F::Layer, {0, B(3, 0), -1}, Fx::LargeHall},
@@ -186,7 +186,7 @@ std::vector<PerformanceRecipe> Combos(int bank) {
                     {"Signals", F::Layer, {20, 10, -1}, Fx::DelayHall},
                     {"Timbre Journey", F::Layer, {21, 23, -1}, Fx::LargeHall},
                     {"Swarm Tension", F::Layer, {27, 26, -1}, Fx::LargeHall},
-                    {"Bell Cloud Stk", F::Stack, {12, -1, -1}, Fx::LargeHall},
+                    {"Bell Cloud Stk", F::Unison, {12, -1, -1}, Fx::LargeHall},
                     {"Evolution Stk", F::Stack, {33, -1, -1}, Fx::LargeHall}};
         default:
             return {};
@@ -209,6 +209,9 @@ std::vector<PerformanceRecipe> BankCombinations(int bank) {
         if (p.form == F::Stack) p.programs[1] = -1;
         if (bank == 17) p.programs = {i * 2 % 32, (i * 2 + 1) % 32, -1};
         p.fx = effects[i % 5];
+        if (p.form == F::Layer) p.levelTrim = 3;  // two of a card's own full waves add up
+        // Hits are stacked for punch, without the chorus that would smear them.
+        if (p.form == F::Stack && (bank == 12 || bank == 16)) p.fx = Fx::Hall;
         out.push_back(p);  // named later, from the programs it plays
     }
     return out;

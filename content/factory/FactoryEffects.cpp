@@ -33,12 +33,12 @@ void KnobsFor(int type, int* k) {
         // Reverbs: mix, mod source, mod amount, pre-delay, E/R level, decay, damping, -, ..., EQ low, EQ
         // high.
         case kMediumHall: {
-            const Knobs v = {30, 0, 0, 65, 5, 65, 45, 0, 0, 0, 0, -2, -2, 0};
+            const Knobs v = {25, 0, 0, 65, 5, 65, 45, 0, 0, 0, 0, -2, -2, 0};
             std::memcpy(k, v, sizeof v);
             break;
         }
         case kLargeHall: {
-            const Knobs v = {38, 0, 0, 120, 5, 72, 40, 0, 0, 0, 0, 0, -2, 0};
+            const Knobs v = {32, 0, 0, 120, 5, 72, 40, 0, 0, 0, 0, 0, -2, 0};
             std::memcpy(k, v, sizeof v);
             break;
         }
@@ -48,24 +48,24 @@ void KnobsFor(int type, int* k) {
             break;
         }
         case kLargeRoom: {
-            const Knobs v = {26, 0, 0, 40, 8, 28, 20, 0, 0, 0, 0, 1, -2, 0};
+            const Knobs v = {22, 0, 0, 40, 8, 28, 20, 0, 0, 0, 0, 1, -2, 0};
             std::memcpy(k, v, sizeof v);
             break;
         }
         case kWetPlate: {
-            const Knobs v = {28, 0, 0, 50, 1, 55, 30, 0, 0, 0, 0, -1, 0, 0};
+            const Knobs v = {24, 0, 0, 50, 1, 55, 30, 0, 0, 0, 0, -1, 0, 0};
             std::memcpy(k, v, sizeof v);
             break;
         }
         // Stereo delays: dry/wet, mix mod source and amount, -, input mod, input mod amount, time, ratio,
         // -, -, time mod, time mod amount, -, feedback.
         case kStereoDelay: {
-            const Knobs v = {28, 0, 0, 0, 0, 0, kEighthMs, 1, 0, 0, 0, 0, 0, 35};
+            const Knobs v = {24, 0, 0, 0, 0, 0, kEighthMs, 1, 0, 0, 0, 0, 0, 35};
             std::memcpy(k, v, sizeof v);
             break;
         }
         case kPingPongDelay: {
-            const Knobs v = {30, 0, 0, 0, 0, 0, kEighthMs, 0, 0, 0, 0, 0, 0, 40};
+            const Knobs v = {26, 0, 0, 0, 0, 0, kEighthMs, 0, 0, 0, 0, 0, 0, 40};
             std::memcpy(k, v, sizeof v);
             break;
         }
@@ -79,7 +79,7 @@ void KnobsFor(int type, int* k) {
         // Overdrive: dry/wet, footswitch, edge, hot spot, mod source, mod amount, resonance, EQ low, EQ high,
         // level.
         case kOverdrive: {
-            const Knobs v = {10, 0, 40, 45, 0, 0, 0, 3, -3, 18, 0, 0, 0, 0};
+            const Knobs v = {10, 0, 40, 45, 0, 0, 0, 3, -3, 28, 0, 0, 0, 0};
             std::memcpy(k, v, sizeof v);
             break;
         }
@@ -91,7 +91,7 @@ void KnobsFor(int type, int* k) {
         }
         // Delay and hall: delay mix, delay time, feedback, reverb mix, pre-delay, decay, damping.
         case kDelayHall: {
-            const Knobs v = {5, kEighthMs, 35, 24, 60, 60, 30, 0, 0, 0, 0, 0, 0, 0};
+            const Knobs v = {5, kEighthMs, 35, 20, 60, 60, 30, 0, 0, 0, 0, 0, 0, 0};
             std::memcpy(k, v, sizeof v);
             break;
         }

@@ -90,7 +90,7 @@ std::vector<ProgramRecipe> ShowcasePrograms2() {
 
 std::vector<ProgramRecipe> ShowcasePrograms3() {
     return {
-        {"Aurora Pad", V::Pad, {{"seq:0"}, {"Choir"}, {"SoftSaw", 7}, {"Glass"}}, 0, 6},
+        {"Aurora Pad", V::Pad, {{"seq:0"}, {"Choir"}, {"SoftSaw", 7}, {"Glass"}}, 1, 6, true},
         {"Bright Piano", V::Piano, {{"Piano"}}, 2},
         {"Mellow EP", V::EPiano, {{"EPiano"}}, -2},
         {"Slow Strings", V::Strings, {{"Strings"}, {"Strings", 12}}, -1, 7},
@@ -116,7 +116,7 @@ std::vector<ProgramRecipe> ShowcasePrograms3() {
         {"Shuffle Loop", V::Drum, {{"seq:4"}}},
         {"Octave Arp", V::Seq, {{"seq:5"}}},
         {"Night Drone", V::Atmos, {{"Wind", -12}, {"seq:6"}}, -3},
-        {"Glass EPiano", V::EPiano, {{"EPiano2"}, {"Glass", 12}}},
+        {"Glass EPiano", V::EPiano, {{"EPiano2"}, {"Glass", 12}}, 0, 0, true},
         {"Wah Clav", V::Clav, {{"Clav"}}, -1},
         {"Church Organ", V::Organ, {{"Organ1"}, {"Organ2", 12}}, 0, 3},
         {"Clarinet", V::Lead, {{"Reed"}}, -1},
@@ -142,7 +142,7 @@ std::vector<ProgramRecipe> PadPrograms() {
         {"Pulse Pad", V::Pad, {{"seq:2"}, {"Pulse"}}, -1, 6},
         {"String Pad", V::Strings, {{"Strings"}, {"SoftSaw"}}, -1, 7},
         {"Airy Pad", V::Pad, {{"Breath"}, {"Triangle"}}, 0, 4},
-        {"Morph Pad", V::Pad, {{"seq:3"}, {"seq:4"}}, 0, 6},
+        {"Morph Pad", V::Pad, {{"seq:3"}, {"seq:4"}}, 2, 6},
         {"Cloud Layers", V::Pad, {{"Choir"}, {"Glass"}, {"SoftSaw"}, {"Breath"}}, -1, 8},
         {"Bell Pad", V::Bell, {{"FMBell"}, {"SoftSaw"}}, 0, 7},
         {"Ocean Atmos", V::Atmos, {{"Noise"}, {"Wind"}}, -2},
@@ -194,7 +194,7 @@ std::vector<ProgramRecipe> BassPrograms() {
         {"Dub Bass", V::Bass, {{"Sine"}, {"Square"}}, -2},
         {"Brass Bass", V::Bass, {{"Brass", -12}}},
         {"Vox Bass", V::Bass, {{"VoxOo", -12}, {"Sine"}}, -1},
-        {"Click Bass", V::Bass, {{"SynBass"}, {"Click"}}},
+        {"Click Bass", V::Bass, {{"SynBass"}, {"Click"}}, 0, 0, true},
         {"Pluck Bass", V::Bass, {{"Pluck", -12}}},
         {"Walking Seq", V::Seq, {{"seq:2"}}},
         {"Arp Bass", V::Seq, {{"seq:3"}}},
@@ -274,7 +274,7 @@ std::vector<ProgramRecipe> KeysPrograms() {
         {"Toy Piano", V::Bell, {{"Glass", 12}}, 1},
         {"Celesta", V::Bell, {{"Glass"}}},
         {"Music Box", V::Bell, {{"Kalimba", 24}}},
-        {"Wurly Keys", V::EPiano, {{"EPiano2"}, {"Reed"}}, 1},
+        {"Wurly Keys", V::EPiano, {{"EPiano2"}, {"Reed"}}, 1, 0, true},
         {"Funk Clav", V::Clav, {{"Clav"}}, 2},
         {"Reed Organ", V::Organ, {{"Reed"}}, -1},
         {"Pipe Organ", V::Organ, {{"Organ1"}, {"Flute"}, {"Organ2", 12}, {"Organ1", -12}}, 0, 2},
@@ -322,7 +322,7 @@ std::vector<ProgramRecipe> BellPrograms() {
         {"Banjo", V::Pluck, {{"Guitar"}}, 3},
         {"Sitar Pluck", V::Pluck, {{"Guitar"}, {"Reed"}}, 1},
         {"Muted Pluck", V::Pluck, {{"Pluck"}}, -2},
-        {"Wood Block", V::Drum, {{"Click"}}},
+        {"Wood Block", V::Drum, {{"Wood"}}},
         {"Bell Pad", V::Bell, {{"FMBell"}, {"SoftSaw"}}, 0, 6},
         {"Mallet Pad", V::Mallet, {{"Vibes"}, {"Strings"}}, -1},
         {"Dulcimer", V::Pluck, {{"Harp"}, {"Guitar"}}, 1, 6},
@@ -452,7 +452,7 @@ std::vector<ProgramRecipe> TexturePrograms() {
         {"Engine Hum", V::Atmos, {{"Pulse", -24}}, -2},
         {"Spooky Organ", V::Organ, {{"Organ2"}, {"Organ2", 6}}, -1, 10},
         {"Scratch", V::Seq, {{"seq:17"}}},
-        {"Evolution", V::Atmos, {{"seq:18"}, {"seq:19"}, {"seq:20"}, {"seq:21"}}, 0, 5},
+        {"Evolution", V::Atmos, {{"seq:18"}, {"seq:19"}, {"seq:20"}, {"seq:21"}}, 2, 5},
         {"Hit FX", V::Drum, {{"Hit"}}},
     };
 }

@@ -56,6 +56,7 @@ struct ProgramRecipe {
     std::vector<OscRecipe> oscs;  // 1, 2 or 4 oscillators (A; A and C; A..D)
     int brightness = 0;           // -3..3: darker or brighter than the voicing's default
     int spread = 0;               // cents of detune between the oscillators
+    bool unison = false;          // played on its own as a unison of two parts (a sound quiet by nature)
 };
 
 // Effect setups chosen for the sound.
@@ -83,6 +84,7 @@ enum class Form {
     Split,      // program A below C3, program B from C3 up
     VelSwitch,  // program A below velocity 90, program B from 90
     Layer3,     // three programs
+    Unison,     // the same program twice, detuned against itself, both centred at full level
 };
 
 // A part's program: a program number of the performance's own bank, or OtherBank(bank, program).
@@ -96,6 +98,7 @@ struct PerformanceRecipe {
     Form form = Form::Single;
     std::array<int, 3> programs{0, -1, -1};  // program references; -1 none
     Fx fx = Fx::Hall;
+    int levelTrim = 0;  // taken off every part's level, for a combination that is loud by nature
 };
 
 // A wave sequence. Durations and crossfades are in clock ticks (24 a beat).

@@ -49,8 +49,10 @@ Fx EffectFor(const ProgramRecipe& p) {
     return Fx::Hall;
 }
 
-// Wide, sustained sounds are played as detuned stacks; the rest as single parts.
+// Wide, sustained sounds are played as detuned stacks, sounds quiet by nature as a unison; the rest as
+// single parts.
 Form FormFor(const ProgramRecipe& p) {
+    if (p.unison) return Form::Unison;
     return (p.voice == Voice::Pad || p.voice == Voice::Strings || p.voice == Voice::Swell) &&
                    p.oscs.size() < 4
                ? Form::Stack

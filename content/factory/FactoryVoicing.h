@@ -19,6 +19,7 @@ struct Voicing {
     int vibratoDepth;  // LFO 1 amount (pitch modulation by LFO 1)
     int vibratoDelay;  // LFO 1 delay
     int vibratoRate;   // LFO 1 rate
+    int level = 99;    // oscillator level: below full only where the sound is loud by nature
 };
 
 const Voicing& VoicingOf(Voice voice);

@@ -91,6 +91,7 @@ const std::map<std::string, RoleRule>& Rules() {
         {"Rim", {10, {C::Percussion, C::Drum}, {"rim", "stick"}, 0, 0}},
         {"Shaker", {10, {C::Percussion}, {"shak", "tamb", "cabas"}, 1, 0}},
         {"Click", {10, {C::Percussion, C::Hit}, {"click", "tick", "block"}, 2, 0}},
+        {"Wood", {10, {C::Hit, C::Percussion}, {"wood"}, 0, 0}},
         {"BassHit", {10, {C::Hit, C::Drum}, {"thump", "hit"}, 0, 0}},
         // The drum card (group 16).
         {"C6Kick", {16, {C::Drum}, {"kick", "bd"}, 0, 0}},

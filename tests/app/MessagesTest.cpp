@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <set>
 
-#include "EnvGuard.h"
+#include "tests/support/EnvGuard.h"
 #include "app/VMXErrorReporter.h"
 #include "app/VMXLocalizedMessage.h"
 

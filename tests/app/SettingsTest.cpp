@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
-#include "EnvGuard.h"
+#include "tests/support/EnvGuard.h"
 #include "app/R5AppGlobal.h"
 #include "app/R5EditState.h"
-#include "app/UIDeviceHardware.h"
+#include "platform/foundation/UIDeviceHardware.h"
 #include "platform/foundation/UserDefaults.h"
 
 namespace fs = std::filesystem;

@@ -1,5 +1,7 @@
 #include "tools/vx_render/WavFile.h"
 
+#include "platform/foundation/AtomicFile.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -36,13 +38,5 @@ bool WriteStereoWav(const std::string& path, const std::vector<float>& left, con
             PutLe(data, uint32_t(int16_t(s)), 2);
         }
     }
-    const std::string temp = path + ".tmp";
-    FILE* f = std::fopen(temp.c_str(), "wb");
-    if (f == nullptr) return false;
-    const bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size() && std::fflush(f) == 0;
-    if (std::fclose(f) != 0 || !ok || std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
+    return vx::writeFileAtomically(path, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
 }

@@ -4,7 +4,7 @@
 #include <sstream>
 #include <vector>
 
-#include "../EnvGuard.h"
+#include "tests/support/EnvGuard.h"
 #include "FakeAudio.h"
 #include "app/audio/IPhoneAudioIO.h"
 #include "platform/audio/NullAudioOutput.h"

@@ -15,8 +15,8 @@
 #include "effects/EffectSetup.h"
 #include "engine/host/StateChunkLayout.h"
 #include "engine/records/ByteOrder.h"
-#include "tests/engine/host/HostTestSupport.h"
-#include "tests/engine/voice/PlainPerformance.h"
+#include "tests/support/engine/HostTestSupport.h"
+#include "tests/support/engine/PlainPerformance.h"
 #include "tests/support/FileBytes.h"
 
 namespace fs = std::filesystem;

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <set>
 
-#include "HostTestSupport.h"
+#include "tests/support/engine/HostTestSupport.h"
 #include "content/WaveCatalogue.h"
 #include "content/factory/FactoryBuilder.h"
 #include "engine/factory/FactoryTables.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "SequenceRig.h"
+#include "tests/support/engine/SequenceRig.h"
 #include "engine/tonegen/CVxToneGenerator.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "PlainPerformance.h"
+#include "tests/support/engine/PlainPerformance.h"
 #include "engine/tonegen/CVxToneGenerator.h"
 
 class VoiceFixture : public ::testing::Test {

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <thread>
 
-#include "AllocationCounter.h"
+#include "tests/support/alloc/AllocationCounter.h"
 #include "RenderRecorder.h"
 #include "platform/audio/NullAudioOutput.h"
 #include "platform/foundation/HostTime.h"

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine/host/CVxHost.h"
-#include "engine/host/HostStateChunkProvider.h"
+#include "engine/shell/HostStateChunkProvider.h"
 #include "engine/shell/CVXCore.h"
 #include "tests/support/FileBytes.h"
 

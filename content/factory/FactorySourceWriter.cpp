@@ -2,7 +2,6 @@
 
 #include "platform/foundation/AtomicFile.h"
 
-
 namespace vx::factory {
 namespace {
 

@@ -1,14 +1,13 @@
 #include "effects/harness/FxWav.h"
 
-#include "platform/foundation/AtomicFile.h"
-
-
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <vector>
+
+#include "platform/foundation/AtomicFile.h"
 
 namespace {
 
@@ -153,7 +152,8 @@ bool FxWriteWav(const std::string& path, const FxStereo& signal, int sampleRate,
         }
     }
     std::string why;
-    if (!vx::writeFileAtomically(path, std::string_view(reinterpret_cast<const char*>(b.data()), b.size()), &why))
+    if (!vx::writeFileAtomically(path, std::string_view(reinterpret_cast<const char*>(b.data()), b.size()),
+                                 &why))
         return Fail(error, "cannot write " + path + " (" + why + ")");
     return true;
 }

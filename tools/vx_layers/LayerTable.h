@@ -20,7 +20,7 @@ struct LayerRule {
     std::string_view pattern;
     std::span<const std::string_view> uses;       // patterns of other rules
     std::span<const std::string_view> libraries;  // names in the library table
-    std::span<const std::string_view> headers{};   // single headers of other folders, not passed on
+    std::span<const std::string_view> headers{};  // single headers of other folders, not passed on
 };
 
 struct LibraryHeaders {

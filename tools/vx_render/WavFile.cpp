@@ -1,11 +1,11 @@
 #include "tools/vx_render/WavFile.h"
 
-#include "platform/foundation/AtomicFile.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+
+#include "platform/foundation/AtomicFile.h"
 
 namespace {
 
@@ -38,5 +38,6 @@ bool WriteStereoWav(const std::string& path, const std::vector<float>& left, con
             PutLe(data, uint32_t(int16_t(s)), 2);
         }
     }
-    return vx::writeFileAtomically(path, std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
+    return vx::writeFileAtomically(path,
+                                   std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
 }

@@ -4,9 +4,9 @@
 #include <memory>
 #include <random>
 
-#include "tests/support/alloc/AllocationCounter.h"
 #include "effects/CVxfx.h"
 #include "effects/FxDenormals.h"
+#include "tests/support/alloc/AllocationCounter.h"
 
 // After construction the processor allocates nothing: not while processing, not for parameter
 // writes with offsets, not for type and routing switches, mod sources, level writes or Reset.

@@ -11,8 +11,8 @@
 
 #include "engine/factory/FactoryTables.h"
 #include "engine/host/CVxHost.h"
-#include "engine/shell/HostStateChunkProvider.h"
 #include "engine/host/StateChunkLayout.h"
+#include "engine/shell/HostStateChunkProvider.h"
 #include "tests/support/engine/HostTestSupport.h"
 
 namespace L = vx::statechunk;

@@ -70,11 +70,13 @@ TEST_F(AtomicWriterFolder, AnAbandonedOrFailedWriteLeavesTheOldFileAndNoTemporar
 TEST_F(AtomicWriterFolder, TheNewFileKeepsThePermissionsOfTheOldOne) {
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
     ASSERT_TRUE(vx::writeFileAtomically(file, "new"));
-    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
     const fs::path fresh = dir / "fresh.bin";
     ASSERT_TRUE(vx::writeFileAtomically(fresh, "x"));
-    EXPECT_EQ(fs::status(fresh).permissions() & fs::perms::all,
-              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_EQ(
+        fs::status(fresh).permissions() & fs::perms::all,
+        fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
 }
 
 TEST_F(AtomicWriterFolder, AWriterInAMissingFolderIsNotOpenAndCannotCommit) {

@@ -3,7 +3,7 @@
 //
 //   vx::layers::LayerCheck check(vx::layers::ProjectLayerRules(), vx::layers::ProjectLibraries());
 //   std::vector<vx::layers::Violation> found = check.CheckTree(root, vx::layers::CheckedTopFolders());
-//   // found[0].Describe() == "ui/kit/VMXUIFactory.cpp:5: ui/kit may not include app/UIDeviceHardware.h"
+//   // found[0].Describe() == "ui/kit/Example.cpp:5: ui/kit may not include app/R5AppGlobal.h"
 
 #include <cstddef>
 #include <filesystem>

@@ -70,14 +70,18 @@ constexpr Names kAppUses[] = {"files", "engine/shell", "platform/foundation"};
 constexpr Names kAppAudioUses[] = {"app", "platform/audio"};
 constexpr Names kAppMidiUses[] = {"platform/midi", "platform/foundation"};
 constexpr Names kAppHostUses[] = {"app/audio", "app/midi", "app", "engine/shell"};
+constexpr Names kBackendUses[] = {"files", "platform/services"};
 
 // ---- ui/, from the bottom up ----
 constexpr Names kKitUses[] = {"platform/uikit"};
 constexpr Names kOnKit[] = {"ui/kit"};
-constexpr Names kSharedViewsUses[] = {"ui/kit", "app/host", "files"};
-constexpr Names kPageUses[] = {"ui/shared", "ui/*/shared", "ui/kit", "app/host", "files"};
-constexpr Names kExtrasUses[] = {"ui/shared", "ui/*/shared", "ui/kit",
-                                 "app/host",  "files",       "platform/services"};
+constexpr Names kSharedViewsUses[] = {"ui/kit", "app/host", "app/backend", "files"};
+constexpr Names kPageUses[] = {"ui/shared", "ui/*/shared", "ui/kit", "app/host", "app/backend", "files"};
+constexpr Names kExtrasUses[] = {"ui/shared",   "ui/*/shared", "ui/kit",           "app/host",
+                                 "app/backend", "files",       "platform/services"};
+// Menus: above the pages they open (the settings menu pushes the keyboard's tempo and user-scale pages).
+constexpr Names kMenuUses[] = {"ui/*",   "ui/extras", "files/pages", "ui/shared", "ui/*/shared",
+                               "ui/kit", "app/host",  "app/backend", "files"};
 
 // ---- tools/: programs and their libraries at the top, on everything else ----
 constexpr Names kToolUses[] = {"ui/...",      "files/...",  "app/...",  "content/...",
@@ -112,6 +116,7 @@ constexpr LayerRule kRules[] = {
     {"app/audio", kAppAudioUses, kNothing},
     {"app/midi", kAppMidiUses, kNothing},
     {"app/host", kAppHostUses, kNothing},
+    {"app/backend", kBackendUses, kNothing},
 
     {"ui/kit", kKitUses, kNothing},
     {"ui/kit/gallery", kOnKit, kNothing},
@@ -120,6 +125,7 @@ constexpr LayerRule kRules[] = {
     {"ui/*", kPageUses, kNothing},
     {"ui/extras", kExtrasUses, kNothing},
     {"files/pages", kPageUses, kNothing},
+    {"ui/extras/settings", kMenuUses, kNothing},
 
     {"tools/*", kToolUses, kToolLibs},
 };

@@ -51,7 +51,7 @@ TEST(LayerCheck, ProjectIncludesFollowTheTable) {
         {"platform/foundation", "platform/graphics/UIColor.h", true, false},
         {"ui/kit", "app/R5AppGlobal.h", true, false},
         {"ui/kit", "ui/waveseq/WaveSequenceEditor.h", true, false},
-        {"ui/main", "platform/services/BackendRecord.h", true, false},
+        {"app/midi", "platform/services/BackendRecord.h", true, false},
         // Inside ui/: kit, then shared views, then pages; pages never include each other.
         {"ui/main/shared", "ui/kit/VMXButton.h", true, true},
         {"ui/main", "ui/main/shared/ScreenPage.h", true, true},
@@ -63,6 +63,10 @@ TEST(LayerCheck, ProjectIncludesFollowTheTable) {
         {"ui/patch", "ui/main/PartListPage.h", true, false},
         {"ui/main/shared", "ui/patch/shared/OscRow.h", true, false},
         {"ui/kit", "ui/kit/gallery/KitBoard.h", true, false},
+        {"ui/keyboard/scale/chooser", "app/backend/VMXParse.h", true, true},
+        {"ui/extras/settings", "ui/keyboard/VMXTempoViewController.h", true, true},
+        {"ui/keyboard", "ui/extras/settings/VMXSettingsMenuViewController.h", true, false},
+        {"app/backend", "ui/extras/TAVInformationDecoder.h", true, false},
         // Tools: on top of everything; nothing below includes them.
         {"tools/vx_play", "tools/vx_render/NoteEvents.h", true, true},
         {"tools/vx_uidemo/pages", "tools/vx_uidemo/scenes/Scene.h", true, true},

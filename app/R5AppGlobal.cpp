@@ -1,6 +1,6 @@
 #include "app/R5AppGlobal.h"
 
-#include "app/UIDeviceHardware.h"
+#include "platform/foundation/UIDeviceHardware.h"
 #include "platform/foundation/UserDefaults.h"
 
 R5AppGlobal& R5AppGlobal::sharedInstance() {

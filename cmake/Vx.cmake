@@ -18,12 +18,16 @@ function(vx_add_leaf_folders)
   endforeach()
 endfunction()
 
-# vx_library(NAME [DEPS public deps...] [PRIVATE_DEPS deps...] [SOURCES extra sources...])
-# A static library of the *.cpp files of the current folder (not its subfolders).
+# vx_library(NAME [DEPS public deps...] [PRIVATE_DEPS deps...] [SOURCES extra sources...] [EXCLUDE files...])
+# A static library of the *.cpp files of the current folder (not its subfolders), less the EXCLUDE ones
+# (a tool's main.cpp beside the library the tool and its tests share).
 # Includes are written from the project root: #include "engine/records/ProgramData.h".
 function(vx_library name)
-  cmake_parse_arguments(A "" "" "DEPS;PRIVATE_DEPS;SOURCES" ${ARGN})
+  cmake_parse_arguments(A "" "" "DEPS;PRIVATE_DEPS;SOURCES;EXCLUDE" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
+  foreach(excluded ${A_EXCLUDE})
+    list(REMOVE_ITEM srcs ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
+  endforeach()
   list(APPEND srcs ${A_SOURCES})
   if(srcs)
     add_library(${name} STATIC ${srcs})

@@ -92,7 +92,8 @@ void AppEnvironment::midiFromHost(int sampleOffset, std::span<const uint8_t> mes
 }
 
 void AppEnvironment::midiFromInput(int sampleOffset, std::span<const uint8_t> message) {
-    if (wrapper_ && !message.empty() && midiInputEnabled()) wrapper_->receiveMidiAtOffset(sampleOffset, message);
+    if (wrapper_ && !message.empty() && midiInputEnabled())
+        wrapper_->receiveMidiAtOffset(sampleOffset, message);
 }
 
 void AppEnvironment::setMidiInputEnabled(bool enabled) {

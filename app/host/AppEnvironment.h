@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "app/audio/AudioIOListener.h"
-#include "app/host/MidiInputListener.h"
+#include "app/midi/MidiInputListener.h"
 
 class AppStartupServices;
 class CVXCore;

@@ -8,7 +8,7 @@
 #include <array>
 #include <cstdint>
 
-#include "engine/shell/HostNotifyKind.h"
+#include "engine/host/HostNotifyKind.h"
 #include "platform/foundation/Value.h"
 
 inline constexpr const char* VMXHostEventMasterVolumeDidChange = "VMXHostEventMasterVolumeDidChange";

@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-#include "app/host/MidiInputListener.h"
+#include "app/midi/MidiInputListener.h"
 #include "app/midi/MidiInputPort.h"
 #include "app/midi/MidiOutputPort.h"
 #include "platform/midi/MidiSystem.h"

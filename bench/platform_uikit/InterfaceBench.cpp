@@ -6,7 +6,7 @@
 #include "platform/graphics/TextLayout.h"
 #include "platform/uikit/HeadlessHost.h"
 #include "platform/uikit/ViewRenderer.h"
-#include "tools/vx_uidemo/DemoViewTree.h"
+#include "tools/vx_uidemo/scenes/DemoViewTree.h"
 #include "tools/vx_uidemo/scenes/PopoversAndLists.h"
 
 namespace {

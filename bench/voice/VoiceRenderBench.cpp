@@ -4,47 +4,21 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "engine/records/PerformanceData.h"
 #include "engine/records/ProgramStructure.h"
 #include "engine/tonegen/CVxToneGenerator.h"
-
-// Every heap allocation of the program is counted: the render path must make none.
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-void* operator new(std::size_t n) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(n ? n : 1);
-}
-void* operator new[](std::size_t n, const std::nothrow_t& t) noexcept { return operator new(n, t); }
-// GCC pairs the replaced operators with malloc/free and warns about the free: the pairing is intended.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/alloc/AllocationCounter.h"
+#include "tests/support/engine/PlainPerformance.h"
 
 namespace {
 
 // Allocations made while the state loop runs (the benchmark library itself allocates outside it).
 struct AllocationCount {
-    long before = g_allocations.load();
-    void Report(benchmark::State& state) const {
-        state.counters["heap_allocations"] = double(g_allocations.load() - before);
-    }
+    vx::test::AllocationScope scope;
+    void Report(benchmark::State& state) const { state.counters["heap_allocations"] = double(scope.count()); }
 };
 
 struct Rig {
@@ -55,18 +29,7 @@ struct Rig {
 
     Rig(int voices, int notes) {
         vx::PerformanceData perf(bytes.data());
-        for (int k = 0; k < 8; ++k) perf.part(k).setProgram(-1);
-        vx::PartData p = perf.part(0);
-        p.setProgram(0);
-        p.setActive(1);
-        p.setLevel(99);
-        p.setKeyLow(0);
-        p.setKeyHigh(127);
-        p.setVelocityLow(1);
-        p.setVelocityHigh(127);
-        p.setVoiceMode(1);
-        p.setKeyPriority(2);
-        p.setBus(50);
+        SetUpOnePart(perf, 50);
         vx::ProgramData prog = perf.program(0);
         prog.setStructure(int8_t(vx::kStructureQuad));
         prog.setHardSync(1);

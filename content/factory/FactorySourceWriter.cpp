@@ -1,8 +1,6 @@
 #include "content/factory/FactorySourceWriter.h"
 
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
+#include "platform/foundation/AtomicFile.h"
 
 namespace vx::factory {
 namespace {
@@ -59,22 +57,7 @@ std::string FactorySource(const FactoryTables& t) {
 }
 
 bool WriteFactorySource(const FactoryTables& tables, const std::string& path) {
-    const std::string text = FactorySource(tables);
-    const std::string temp = path + ".tmp";
-    {
-        std::ofstream f(temp, std::ios::binary | std::ios::trunc);
-        if (!f) return false;
-        f.write(text.data(), std::streamsize(text.size()));
-        f.flush();
-        if (!f) {
-            std::remove(temp.c_str());
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, path, ec);
-    if (ec) std::remove(temp.c_str());
-    return !ec;
+    return vx::writeFileAtomically(path, FactorySource(tables));
 }
 
 }  // namespace vx::factory

@@ -1,13 +1,13 @@
 #include "effects/harness/FxWav.h"
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
 #include <vector>
+
+#include "platform/foundation/AtomicFile.h"
 
 namespace {
 
@@ -151,16 +151,9 @@ bool FxWriteWav(const std::string& path, const FxStereo& signal, int sampleRate,
             Put32(b, bits);
         }
     }
-    std::string temp = path + ".tmp." + std::to_string(::getpid());
-    FILE* f = std::fopen(temp.c_str(), "wb");
-    if (f == nullptr) return Fail(error, "cannot write " + path);
-    bool ok = std::fwrite(b.data(), 1, b.size(), f) == b.size();
-    ok = std::fflush(f) == 0 && ok;
-    ok = ::fsync(::fileno(f)) == 0 && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok || std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
-        return Fail(error, "cannot write " + path);
-    }
+    std::string why;
+    if (!vx::writeFileAtomically(path, std::string_view(reinterpret_cast<const char*>(b.data()), b.size()),
+                                 &why))
+        return Fail(error, "cannot write " + path + " (" + why + ")");
     return true;
 }

@@ -1,14 +1,12 @@
 #include "engine/base/CPfwFile.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
-#include <cstdlib>
-#include <vector>
+#include "platform/foundation/AtomicFile.h"
 
 namespace tavo::ivelmorantix {
+
+CPfwFile::CPfwFile() = default;
 
 CPfwFile::~CPfwFile() {
     if (stream_) Close();
@@ -31,50 +29,28 @@ const char* CPfwFile::StreamMode(int mode) {
 bool CPfwFile::Open(const char* path, int mode) {
     if (stream_) Close();
     if (!path) return false;
-    if ((mode & 3) == kModeWrite) return OpenForReplace(path, (mode & kModeBinary) != 0);
+    if ((mode & 3) == kModeWrite) return OpenForReplace(path);
     stream_ = std::fopen(path, StreamMode(mode));
     return stream_ != nullptr;
 }
 
-bool CPfwFile::OpenForReplace(const char* path, bool binary) {
-    std::string target(path);
-    std::vector<char> temp(target.begin(), target.end());
-    const char suffix[] = ".tmp-XXXXXX";
-    temp.insert(temp.end(), suffix, suffix + sizeof(suffix));  // with the terminating zero
-    const int fd = mkstemp(temp.data());
-    if (fd < 0) return false;
-    // Keep the permissions of the file being replaced; a new file gets the usual 0644.
-    struct stat st {};
-    fchmod(fd, ::stat(path, &st) == 0 ? (st.st_mode & 07777) : 0644);
-    stream_ = fdopen(fd, binary ? "wb" : "w");
-    if (!stream_) {
-        ::close(fd);
-        ::unlink(temp.data());
-        return false;
-    }
-    targetPath_ = std::move(target);
-    tempPath_ = temp.data();
-    writeFailed_ = false;
+bool CPfwFile::OpenForReplace(const char* path) {
+    auto writer = std::make_unique<vx::AtomicFileWriter>(path);
+    if (!writer->isOpen()) return false;
+    writer_ = std::move(writer);
+    stream_ = writer_->stream();
     return true;
 }
 
 bool CPfwFile::Close() {
     if (!stream_) return false;
-    const bool replacing = !tempPath_.empty();
-    bool ok = true;
-    if (replacing) {
-        ok = std::fflush(stream_) == 0 && fsync(fileno(stream_)) == 0 && !writeFailed_;
-    }
-    // The stream is gone after fclose whatever it answers; it is never closed twice.
-    if (std::fclose(stream_) != 0) ok = false;
+    std::FILE* stream = stream_;
     stream_ = nullptr;
-    if (replacing) {
-        if (ok && std::rename(tempPath_.c_str(), targetPath_.c_str()) != 0) ok = false;
-        if (!ok) ::unlink(tempPath_.c_str());
-        tempPath_.clear();
-        targetPath_.clear();
-        writeFailed_ = false;
-    }
+    if (!writer_) return std::fclose(stream) == 0;
+    // The writer owns a written file's stream: it closes it and puts the file in place, or leaves the
+    // old one whole.
+    const bool ok = writer_->commit();
+    writer_.reset();
     return ok;
 }
 
@@ -86,7 +62,7 @@ int CPfwFile::Read(void* buffer, int count) {
 int CPfwFile::Write(const void* buffer, int count) {
     if (!stream_ || !buffer || count <= 0) return 0;
     const size_t written = std::fwrite(buffer, 1, static_cast<size_t>(count), stream_);
-    if (written != static_cast<size_t>(count)) writeFailed_ = true;
+    if (written != static_cast<size_t>(count) && writer_) writer_->markFailed();
     return static_cast<int>(written);
 }
 

@@ -4,13 +4,17 @@
 // Open modes: the low two bits choose the access, bit 3 (8) asks for binary mode.
 //   0 read ("r")  1 read ("r"/"rb")  2 write, create or replace ("w"/"wb")  3 read and write an existing
 //   file ("r+"/"r+b"). The engine uses 9 (binary read) and 10 (binary write).
-// A file opened for writing (low bits 2) is written to a temporary file in the same folder and replaces
-// the named file only when it is closed after every write succeeded; otherwise the old file stays whole
-// and Close answers false.
+// A file opened for writing (low bits 2) is written through the atomic file writer: a temporary file in
+// the same folder replaces the named file only when it is closed after every write succeeded; otherwise
+// the old file stays whole and Close answers false.
 
 #include <cstdint>
 #include <cstdio>
-#include <string>
+#include <memory>
+
+namespace vx {
+class AtomicFileWriter;
+}
 
 namespace tavo::ivelmorantix {
 
@@ -29,7 +33,7 @@ class CPfwFile {
     static constexpr int kSeekEnd = 1;
     static constexpr int kSeekStart = 2;
 
-    CPfwFile() = default;
+    CPfwFile();
     CPfwFile(const CPfwFile&) = delete;
     CPfwFile& operator=(const CPfwFile&) = delete;
     // Closes an open file.
@@ -55,12 +59,10 @@ class CPfwFile {
     static const char* StreamMode(int mode);
 
   private:
-    bool OpenForReplace(const char* path, bool binary);
+    bool OpenForReplace(const char* path);
 
     std::FILE* stream_ = nullptr;
-    std::string targetPath_;  // write mode: the file the temporary replaces on Close
-    std::string tempPath_;    // write mode: the temporary file being written
-    bool writeFailed_ = false;
+    std::unique_ptr<vx::AtomicFileWriter> writer_;  // write mode: the file being written
 };
 
 }  // namespace tavo::ivelmorantix

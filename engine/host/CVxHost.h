@@ -1,7 +1,7 @@
 #pragma once
 // CVxHost: the engine host. Owns the tone generator, the effect processor, the 21 banks of sounds (built
 // from the compiled-in factory tables), the edit performance that is played and edited, and the global
-// settings. Every change is reported to the owning core (CVXCore::NotifyEditor).
+// settings. Every change is reported to the owner (HostOwner::NotifyEditor).
 
 #include <array>
 #include <cstdint>
@@ -13,15 +13,14 @@
 
 #include "effects/CVxfx.h"
 #include "effects/EffectSetup.h"
-#include "engine/host/HostVstEvents.h"
+#include "engine/host/HostNotifyKind.h"
+#include "engine/host/HostOwner.h"
 #include "engine/host/NewPerformanceMode.h"
 #include "engine/host/RandomCategory.h"
 #include "engine/host/SysExMessage.h"
 #include "engine/records/Records.h"
-#include "engine/shell/HostNotifyKind.h"
 #include "engine/tonegen/CVxToneGenerator.h"
-
-class CVXCore;
+#include "platform/vst/VstEvents.h"
 
 class CVxHost : public ToneGeneratorHost {
   public:
@@ -41,7 +40,7 @@ class CVxHost : public ToneGeneratorHost {
     using SeedSource = std::function<unsigned()>;
     static unsigned TimeSeed();
 
-    CVxHost(CVXCore* owner, int voiceCount, SeedSource seedSource = TimeSeed);
+    CVxHost(HostOwner* owner, int voiceCount, SeedSource seedSource = TimeSeed);
     virtual ~CVxHost();
     CVxHost(const CVxHost&) = delete;
     CVxHost& operator=(const CVxHost&) = delete;
@@ -50,7 +49,7 @@ class CVxHost : public ToneGeneratorHost {
     virtual void SetSampleRate(float rate);
     virtual void SetBlockSize(int frames);
     virtual float GetSampleRate();
-    virtual int ProcessEvents(const vx::VstEvents* events);
+    virtual int ProcessEvents(const vst::VstEvents* events);
     virtual void Process(float** inputs, float** outputs, int frames);
     virtual void ProcessReplacing(float** inputs, float** outputs, int frames);
     void ProcessMidiMessage(int status, int data1, int data2, int deltaFrames, int isLocal);
@@ -274,7 +273,14 @@ class CVxHost : public ToneGeneratorHost {
     bool IsPartUsed(int part) const;
 
     // ---- Access for the core, the pages and tests ----
-    CVXCore* owner() const { return owner_; }
+    HostOwner* owner() const { return owner_; }
+    // The owner's critical section, held by main-thread writes into the engine (HostEngineLock) and by the
+    // tone generator's voice-touching calls; null: no lock (a host without a core).
+    void SetCoreLock(CVxPfwCriticalSection* lock) {
+        coreLock_ = lock;
+        toneGenerator_.SetCoreLock(lock);
+    }
+    CVxPfwCriticalSection* coreLock() const { return coreLock_; }
     CVxToneGenerator& toneGenerator() { return toneGenerator_; }
     CVxfx& effects() { return effects_; }
     vx::HostSettings& settings() { return settings_; }
@@ -356,7 +362,8 @@ class CVxHost : public ToneGeneratorHost {
     float sampleRate_ = kInitialSampleRate;
     int voiceCount_ = 0;
     int blockSize_ = 0;
-    CVXCore* owner_ = nullptr;
+    HostOwner* owner_ = nullptr;
+    CVxPfwCriticalSection* coreLock_ = nullptr;
     CVxToneGenerator toneGenerator_;
     CVxfx effects_;
     std::unique_ptr<uint8_t[]> bankChunkBuffer;

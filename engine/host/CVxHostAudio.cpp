@@ -22,12 +22,12 @@ void CVxHost::SetBlockSize(int frames) {
     blockSize_ = n;
 }
 
-int CVxHost::ProcessEvents(const VstEvents* events) {
+int CVxHost::ProcessEvents(const vst::VstEvents* events) {
     if (events == nullptr || events->events == nullptr) return 1;
     for (int i = 0; i < events->numEvents; ++i) {
-        const VstEvent* e = events->events[i];
-        if (e == nullptr || e->type != kVstMidiEventType) continue;
-        const auto* m = static_cast<const VstMidiEvent*>(e);
+        const vst::VstEvent* e = events->events[i];
+        if (e == nullptr || e->type != vst::kVstMidiType) continue;
+        const auto* m = static_cast<const vst::VstMidiEvent*>(e);
         tg::PostMidiEvent(toneGenerator_, m->midiData[0], m->midiData[1] & 0x7F, m->midiData[2] & 0x7F,
                           e->deltaFrames, false);
     }

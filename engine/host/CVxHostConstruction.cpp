@@ -8,7 +8,6 @@
 #include "engine/base/Compression.h"
 #include "engine/factory/FactoryTables.h"
 #include "engine/host/CVxHost.h"
-#include "engine/shell/CVXCore.h"
 
 using namespace vx;
 
@@ -24,7 +23,7 @@ constexpr int kTemplateProgram = 9;
 
 unsigned CVxHost::TimeSeed() { return static_cast<unsigned>(std::time(nullptr)); }
 
-CVxHost::CVxHost(CVXCore* owner, int voiceCount, SeedSource seedSource)
+CVxHost::CVxHost(HostOwner* owner, int voiceCount, SeedSource seedSource)
     : voiceCount_(voiceCount),
       owner_(owner),
       stateChunkBuffer(kStateChunkSize, 0),

@@ -6,7 +6,6 @@
 #include "engine/base/Compression.h"
 #include "engine/host/CVxHost.h"
 #include "engine/host/ToneGeneratorCalls.h"
-#include "engine/shell/CVXCore.h"
 
 using namespace vx;
 

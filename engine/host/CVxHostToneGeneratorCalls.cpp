@@ -2,7 +2,6 @@
 // volume, bend range, bank and program requests, NRPN, and the part and oscillator reads of a note start.
 
 #include "engine/host/CVxHost.h"
-#include "engine/shell/CVXCore.h"
 
 namespace {
 constexpr int kFxEffectsSwitch = 12;  // effect processor global parameter: effects on/off

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/shell/StateChunkProvider.h"
+#include "engine/host/SysExEntry.h"
 
 namespace vx::sysex {
 

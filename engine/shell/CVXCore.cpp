@@ -6,8 +6,8 @@
 
 #include "engine/base/ValueMapping.h"
 #include "engine/host/CVxHost.h"
-#include "engine/host/HostStateChunkProvider.h"
 #include "engine/shell/CVXVst.h"
+#include "engine/shell/HostStateChunkProvider.h"
 
 namespace {
 
@@ -30,12 +30,66 @@ int32_t FourCC(const char (&code)[5]) {
 
 CVXCore::CVXCore(int voices) {
     host_ = std::make_unique<CVxHost>(this, voices);
-    host_->toneGenerator().SetCoreLock(&criticalSection_);
+    host_->SetCoreLock(&criticalSection_);
     hostChunkProvider_ = std::make_unique<HostStateChunkProvider>(*host_);
     chunkProvider_ = hostChunkProvider_.get();
 }
 
 CVXCore::~CVXCore() = default;
+
+void CVXCore::NotifyEditor(int kind, int a, int b, int c, int d) {
+    if (editor_ == nullptr || kind < 0 || kind >= kHostNotifyKindCount) return;
+    switch (kind) {
+        case MasterVolumeDidChange:
+            editor_->MasterVolumeDidChange();
+            break;
+        case PerformanceDidChange:
+            editor_->PerformanceDidChange(a, b);
+            break;
+        case PatchDidChange:
+            editor_->PatchDidChange(a, b, c);
+            break;
+        case WaveDidChange:
+            editor_->WaveDidChange(a, b, c, d);
+            break;
+        case MasterEffectRoutingParameterDidChange:
+            editor_->MasterEffectRoutingParameterDidChange(a);
+            break;
+        case MasterEffectParameterDidChange:
+            editor_->MasterEffectParameterDidChange(a, b);
+            break;
+        case PartParameterDidChange:
+            editor_->PartParameterDidChange(a, b);
+            break;
+        case PartPatchParameterDidChange:
+            editor_->PartPatchParameterDidChange(a, b);
+            break;
+        case PartOscParameterDidChange:
+            editor_->PartOscParameterDidChange(a, b, c);
+            break;
+        case PartWaveSeqParameterDidChange:
+            editor_->PartWaveSeqParameterDidChange(a, b, c);
+            break;
+        case PartWaveSeqStepParameterDidChange:
+            editor_->PartWaveSeqStepParameterDidChange(a, b, c, d);
+            break;
+        case PartWaveSeqStepSizeDidChange:
+            editor_->PartWaveSeqStepSizeDidChange(a, b);
+            break;
+        case CurrentPartDidChange:
+            editor_->CurrentSelectionDidChange(0);
+            break;
+        case CurrentOscDidChange:
+            editor_->CurrentSelectionDidChange(1);
+            break;
+        case JoystickDestinationDidChange:
+            editor_->JoystickDestinationDidChange();
+            break;
+        case PartMuteStatusDidChange:
+            editor_->PartMuteStatusDidChange();
+            break;
+    }
+}
 
 void CVXCore::setParameter(int group, int index, int tag, float value) {
     if (group != 0 || index < 0 || index >= kCoreParamCount || !host_) return;

@@ -12,9 +12,10 @@
 
 #include "engine/base/CPfwFile.h"
 #include "engine/base/CVxPfwCriticalSection.h"
+#include "engine/host/HostNotifyKind.h"
+#include "engine/host/HostOwner.h"
 #include "engine/shell/CVXEditorBase.h"
 #include "engine/shell/CVxPfwAudioPlugin.h"
-#include "engine/shell/HostNotifyKind.h"
 #include "engine/shell/StateChunkProvider.h"
 #include "engine/shell/SysExImportReport.h"
 
@@ -24,7 +25,7 @@ class CVXVst;
 // The core's parameters (group 0).
 enum CoreParamId : int { kCoreMasterVolume = 0, kCoreJoystickX = 1, kCoreJoystickY = 2, kCoreParamCount = 3 };
 
-class CVXCore : public CVxPfwAudioPlugin {
+class CVXCore : public CVxPfwAudioPlugin, public HostOwner {
   public:
     static constexpr int kBankCount = 21;
     static constexpr int kProgramCount = 50;
@@ -72,6 +73,7 @@ class CVXCore : public CVxPfwAudioPlugin {
     void endEdit(int group, int index) override;
     int getNumParameters(int group) override;
     int getNumPrograms() override { return kProgramCount; }
+    // Also the MIDI program change the engine host asks for.
     void setProgram(int program, int flags) override;
     int getProgram() override;
     bool copyProgram(int destination) override;
@@ -143,68 +145,15 @@ class CVXCore : public CVxPfwAudioPlugin {
 
     // ---- Engine calls ----
     // Hands one change to the editor: nothing without an editor or for a kind outside 0..15.
-    // Defined inline so that the engine host can report without linking the core.
-    void NotifyEditor(int kind, int a = 0, int b = 0, int c = 0, int d = 0) {
-        if (editor_ == nullptr || kind < 0 || kind >= kHostNotifyKindCount) return;
-        switch (kind) {
-            case MasterVolumeDidChange:
-                editor_->MasterVolumeDidChange();
-                break;
-            case PerformanceDidChange:
-                editor_->PerformanceDidChange(a, b);
-                break;
-            case PatchDidChange:
-                editor_->PatchDidChange(a, b, c);
-                break;
-            case WaveDidChange:
-                editor_->WaveDidChange(a, b, c, d);
-                break;
-            case MasterEffectRoutingParameterDidChange:
-                editor_->MasterEffectRoutingParameterDidChange(a);
-                break;
-            case MasterEffectParameterDidChange:
-                editor_->MasterEffectParameterDidChange(a, b);
-                break;
-            case PartParameterDidChange:
-                editor_->PartParameterDidChange(a, b);
-                break;
-            case PartPatchParameterDidChange:
-                editor_->PartPatchParameterDidChange(a, b);
-                break;
-            case PartOscParameterDidChange:
-                editor_->PartOscParameterDidChange(a, b, c);
-                break;
-            case PartWaveSeqParameterDidChange:
-                editor_->PartWaveSeqParameterDidChange(a, b, c);
-                break;
-            case PartWaveSeqStepParameterDidChange:
-                editor_->PartWaveSeqStepParameterDidChange(a, b, c, d);
-                break;
-            case PartWaveSeqStepSizeDidChange:
-                editor_->PartWaveSeqStepSizeDidChange(a, b);
-                break;
-            case CurrentPartDidChange:
-                editor_->CurrentSelectionDidChange(0);
-                break;
-            case CurrentOscDidChange:
-                editor_->CurrentSelectionDidChange(1);
-                break;
-            case JoystickDestinationDidChange:
-                editor_->JoystickDestinationDidChange();
-                break;
-            case PartMuteStatusDidChange:
-                editor_->PartMuteStatusDidChange();
-                break;
-        }
-    }
+    void NotifyEditor(int kind, int a = 0, int b = 0, int c = 0, int d = 0) override;
     // Hands a MIDI message to the engine, then reports it to the listeners. Takes no lock.
     void HandleMidiEvent(int status, int data1, int data2, int deltaFrames, bool isLocal);
     // Applies one NRPN data entry (param 0..5) to a part.
-    void ApplyNrpn(int param, int part, int value);
+    void ApplyNrpn(int param, int part, int value) override;
     // The target part parameter and mapped value of an NRPN; false for param outside 0..5.
     static bool MapNrpn(int param, int value, int* target, int* mapped);
     // A MIDI bend-range message reached the host (nothing to do here).
-    void BendRangeReceived(int) {}
+    void BendRangeReceived(int) override {}
     void TempoChanged(float) {}
     // A new edit performance (mode 0 template, 1..3 random); needs the host's generator.
     void Randomize(int mode);

@@ -182,8 +182,10 @@ void CVXCore::getProductName(char* text, int length) {
     char name[64] = {};
     getEffectName(name, 64);
     name[63] = '\0';
-    std::strncpy(text, name, size_t(length - 1));
-    text[length - 1] = '\0';
+    // The name, cut to length - 1 characters, and zeros up to the end of the text.
+    const size_t n = std::min(std::strlen(name), size_t(length - 1));
+    std::memcpy(text, name, n);
+    std::memset(text + n, 0, size_t(length) - n);
 }
 
 void CVXCore::getDataDirectory(char* text, int length, int flags) {

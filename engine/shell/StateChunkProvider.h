@@ -3,12 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-// One recognised message of a SysEx dump.
-struct SysExEntry {
-    int32_t kind = 0;
-    int32_t offset = 0;
-    int32_t length = 0;
-};
+#include "engine/host/SysExEntry.h"
+
 // Where the core gets and puts its whole-state (bank) and edit-state (program) chunks. The core uses the
 // engine host's own chunks by default; tests install their own provider.
 

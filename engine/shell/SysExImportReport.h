@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/shell/StateChunkProvider.h"
+#include "engine/host/SysExEntry.h"
 
 struct SysExImportReport {
     int scanResult = -1;              // -1, the kind of a single message, or 16

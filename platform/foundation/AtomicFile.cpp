@@ -13,62 +13,91 @@ namespace vx {
 
 namespace {
 
-void setError(std::string* error, const std::string& what) {
-    if (error) *error = what + ": " + std::strerror(errno);
+std::string describe(const std::string& what) { return what + ": " + std::strerror(errno); }
+
+std::filesystem::path folderOf(const std::filesystem::path& path) {
+    return path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
 }
 
 }  // namespace
 
-bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
-    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+AtomicFileWriter::AtomicFileWriter(std::filesystem::path path) : path_(std::move(path)) {
+    const std::filesystem::path folder = folderOf(path_);
     std::string tempName = ".";
-    tempName.append(path.filename().string()).append(".tmp-XXXXXX");
-    std::string pattern = (folder / tempName).string();
+    tempName.append(path_.filename().string()).append(".tmp-XXXXXX");
+    const std::string pattern = (folder / tempName).string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
-    int fd = mkstemp(name.data());
+    const int fd = mkstemp(name.data());
     if (fd < 0) {
-        setError(error, "cannot create a temporary file in " + folder.string());
+        error_ = describe("cannot create a temporary file in " + folder.string());
+        return;
+    }
+    struct stat st {};
+    fchmod(fd, ::stat(path_.c_str(), &st) == 0 ? (st.st_mode & 07777) : 0644);
+    stream_ = fdopen(fd, "wb");
+    if (stream_ == nullptr) {
+        error_ = describe("cannot open " + std::string(name.data()));
+        ::close(fd);
+        ::unlink(name.data());
+        return;
+    }
+    tempPath_ = name.data();
+}
+
+AtomicFileWriter::~AtomicFileWriter() { abandon(); }
+
+void AtomicFileWriter::abandon() {
+    if (stream_ == nullptr) return;
+    std::fclose(stream_);
+    stream_ = nullptr;
+    ::unlink(tempPath_.c_str());
+}
+
+bool AtomicFileWriter::commit(std::string* error) {
+    if (stream_ == nullptr) {
+        if (error) *error = error_.empty() ? "the file is not open" : error_;
         return false;
     }
-    fchmod(fd, 0644);
-    const char* p = bytes.data();
-    size_t left = bytes.size();
-    bool ok = true;
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            setError(error, "cannot write " + std::string(name.data()));
-            ok = false;
-            break;
-        }
-        p += n;
-        left -= static_cast<size_t>(n);
-    }
-    if (ok && fsync(fd) != 0) {
-        setError(error, "cannot flush " + std::string(name.data()));
+    bool ok = !failed_ && std::ferror(stream_) == 0;
+    if (!ok) error_ = "cannot write " + tempPath_;
+    if (ok && (std::fflush(stream_) != 0 || fsync(fileno(stream_)) != 0)) {
+        error_ = describe("cannot flush " + tempPath_);
         ok = false;
     }
-    if (::close(fd) != 0 && ok) {
-        setError(error, "cannot close " + std::string(name.data()));
+    // The stream is gone after fclose whatever it answers; it is never closed twice.
+    if (std::fclose(stream_) != 0 && ok) {
+        error_ = describe("cannot close " + tempPath_);
         ok = false;
     }
-    if (ok && std::rename(name.data(), path.c_str()) != 0) {
-        setError(error, "cannot rename over " + path.string());
+    stream_ = nullptr;
+    if (ok && std::rename(tempPath_.c_str(), path_.c_str()) != 0) {
+        error_ = describe("cannot rename over " + path_.string());
         ok = false;
     }
     if (!ok) {
-        ::unlink(name.data());
+        ::unlink(tempPath_.c_str());
+        if (error) *error = error_;
         return false;
     }
     // Make the rename itself durable.
-    int dirFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    const int dirFd = ::open(folderOf(path_).c_str(), O_RDONLY | O_DIRECTORY);
     if (dirFd >= 0) {
         fsync(dirFd);
         ::close(dirFd);
     }
     return true;
+}
+
+bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes, std::string* error) {
+    AtomicFileWriter out(path);
+    if (!out.isOpen()) {
+        if (error) *error = out.error();
+        return false;
+    }
+    if (!bytes.empty() && std::fwrite(bytes.data(), 1, bytes.size(), out.stream()) != bytes.size())
+        out.markFailed();
+    return out.commit(error);
 }
 
 std::optional<std::string> readFileLimited(const std::filesystem::path& path, size_t maxBytes) {

@@ -100,7 +100,8 @@ std::unique_ptr<JackClient::Connection> JackClient::connect(std::string* error) 
     bufferFrames_.store(jack_get_buffer_size(client), std::memory_order_relaxed);
     jack_set_process_callback(client, &JackClient::processCallback, c.get());
     jack_on_info_shutdown(
-        client, [](jack_status_t code, const char* reason, void* arg) { shutdownCallback(code, reason, arg); },
+        client,
+        [](jack_status_t code, const char* reason, void* arg) { shutdownCallback(code, reason, arg); },
         c.get());
     jack_set_port_registration_callback(client, &JackClient::portRegistrationCallback, c.get());
     jack_set_buffer_size_callback(client, &JackClient::bufferSizeCallback, c.get());
@@ -120,8 +121,8 @@ std::unique_ptr<JackClient::Connection> JackClient::connect(std::string* error) 
 
 bool JackClient::registerAudioPorts(Connection& c, std::string* error) {
     for (size_t k = 0; k < audioNames_.size(); ++k) {
-        jack_port_t* port =
-            jack_port_register(c.client, audioNames_[k].c_str(), JACK_DEFAULT_AUDIO_TYPE, JackPortIsOutput, 0);
+        jack_port_t* port = jack_port_register(c.client, audioNames_[k].c_str(), JACK_DEFAULT_AUDIO_TYPE,
+                                               JackPortIsOutput, 0);
         if (port == nullptr) {
             if (error) *error = "jack: cannot register port " + audioNames_[k];
             return false;
@@ -143,7 +144,8 @@ bool JackClient::registerMidiPort(Connection& c) {
 namespace {
 
 void connectToPlayback(jack_client_t* client, const std::atomic<jack_port_t*>* ports, size_t count) {
-    const char** targets = jack_get_ports(client, nullptr, JACK_DEFAULT_AUDIO_TYPE, JackPortIsPhysical | JackPortIsInput);
+    const char** targets =
+        jack_get_ports(client, nullptr, JACK_DEFAULT_AUDIO_TYPE, JackPortIsPhysical | JackPortIsInput);
     if (targets == nullptr) return;
     for (size_t k = 0; k < count && targets[k] != nullptr; ++k)
         jack_connect(client, jack_port_name(ports[k].load(std::memory_order_relaxed)), targets[k]);
@@ -191,7 +193,9 @@ void JackClient::watch() {
             }
             closeConnection(std::move(dead));
             retrying = true;
-            if (log_) *log_ << "iVelmorantix: the JACK server went away; running silent until it returns" << std::endl;
+            if (log_)
+                *log_ << "iVelmorantix: the JACK server went away; running silent until it returns"
+                      << std::endl;
             notify(Event::ServerLost);
             continue;
         }
@@ -203,7 +207,8 @@ void JackClient::watch() {
             }
             retrying = false;
             lost_.store(false, std::memory_order_release);
-            if (log_) *log_ << "iVelmorantix: the JACK server is back; audio and MIDI reconnected" << std::endl;
+            if (log_)
+                *log_ << "iVelmorantix: the JACK server is back; audio and MIDI reconnected" << std::endl;
             notify(Event::ServerBack);
             continue;
         }
@@ -411,7 +416,8 @@ int JackClient::processCallback(uint32_t frames, void* arg) {
     const size_t channels = c.audioCount.load(std::memory_order_seq_cst);
     float* outputs[kMaxAudioOutputs];
     for (size_t k = 0; k < channels; ++k)
-        outputs[k] = static_cast<float*>(jack_port_get_buffer(c.audio[k].load(std::memory_order_relaxed), frames));
+        outputs[k] =
+            static_cast<float*>(jack_port_get_buffer(c.audio[k].load(std::memory_order_relaxed), frames));
     if (processor != nullptr && channels > 0) {
         processor->render(outputs, channels, frames);
     } else {

@@ -88,7 +88,8 @@ JackMidiSystem::~JackMidiSystem() {
     impl_->jack->removeObserver(impl_->observer);
     std::lock_guard<std::mutex> lock(impl_->mutex);
     for (auto& [ref, port] : impl_->ports)
-        for (MidiEndpointRef source : port.sources) impl_->jack->disconnectMidiSource(impl_->endpoints.name(source));
+        for (MidiEndpointRef source : port.sources)
+            impl_->jack->disconnectMidiSource(impl_->endpoints.name(source));
     impl_->ports.clear();
     if (impl_->destination != 0) {
         impl_->jack->setMidiReader(nullptr);
@@ -102,8 +103,8 @@ void JackMidiSystem::rescan() {
     if (impl_->jack) impl_->rescan();
 }
 
-MidiStatus JackMidiSystem::clientCreate(const std::string& name, MidiNotifyProc notifyProc, void* notifyRefCon,
-                                        MidiClientRef* outClient) {
+MidiStatus JackMidiSystem::clientCreate(const std::string& name, MidiNotifyProc notifyProc,
+                                        void* notifyRefCon, MidiClientRef* outClient) {
     if (!outClient || name.empty()) return kMidiNotPermitted;
     if (!impl_->jack) return kMidiInvalidClient;
     std::lock_guard<std::mutex> lock(impl_->mutex);

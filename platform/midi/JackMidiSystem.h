@@ -31,7 +31,8 @@ class JackMidiSystem final : public MidiSystem {
   public:
     // On the process's JACK client, opened as `clientName` when none is open yet. Without a server:
     // backend() None, no endpoints, and clientCreate fails.
-    explicit JackMidiSystem(MainQueue* notifications = nullptr, const std::string& clientName = "iVelmorantix");
+    explicit JackMidiSystem(MainQueue* notifications = nullptr,
+                            const std::string& clientName = "iVelmorantix");
     ~JackMidiSystem() override;
 
     MidiBackend backend() const override;

@@ -42,8 +42,8 @@ std::unique_ptr<MidiSystem> openSystemMidi(MainQueue* notifications, MidiBackend
     std::error_code ec;
     const bool sequencer = std::filesystem::exists("/dev/snd/seq", ec);
     // With the audio on JACK (its client is open) the MIDI goes on the same client.
-    const bool jackFirst =
-        preferred == MidiBackend::Jack || (preferred != MidiBackend::Alsa && (JackClient::current() || !sequencer));
+    const bool jackFirst = preferred == MidiBackend::Jack ||
+                           (preferred != MidiBackend::Alsa && (JackClient::current() || !sequencer));
     auto tryJack = [&]() -> std::unique_ptr<MidiSystem> {
         auto jack = std::make_unique<JackMidiSystem>(notifications);
         if (jack->backend() == MidiBackend::Jack) return jack;

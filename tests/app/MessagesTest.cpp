@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <set>
 
-#include "EnvGuard.h"
 #include "app/VMXErrorReporter.h"
 #include "app/VMXLocalizedMessage.h"
+#include "tests/support/EnvGuard.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
-#include "EnvGuard.h"
 #include "app/R5AppGlobal.h"
 #include "app/R5EditState.h"
-#include "app/UIDeviceHardware.h"
+#include "platform/foundation/UIDeviceHardware.h"
 #include "platform/foundation/UserDefaults.h"
+#include "tests/support/EnvGuard.h"
 
 namespace fs = std::filesystem;
 

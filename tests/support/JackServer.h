@@ -81,8 +81,8 @@ class JackServer {
             FILE* null = std::freopen("/dev/null", "w", stdout);
             null = std::freopen("/dev/null", "w", stderr);
             (void)null;
-            ::execlp("jackd", "jackd", "--no-realtime", "-t", "10000", "-n", name_.c_str(), "-d", "dummy", "-r",
-                     "44100", "-p", period_.c_str(), static_cast<char*>(nullptr));
+            ::execlp("jackd", "jackd", "--no-realtime", "-t", "10000", "-n", name_.c_str(), "-d", "dummy",
+                     "-r", "44100", "-p", period_.c_str(), static_cast<char*>(nullptr));
             ::_exit(127);
         }
         return pid_ > 0;

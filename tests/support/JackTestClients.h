@@ -42,7 +42,8 @@ class JackMidiOut {
     // Queues bytes (at most 16) for the next period at `frame`; waits until the previous one went out.
     // Answers the absolute frame time the message was written at (once written) through sentAt().
     void send(std::vector<uint8_t> bytes, uint32_t frame = 0) {
-        while (pending_.load(std::memory_order_acquire)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        while (pending_.load(std::memory_order_acquire))
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         length_ = bytes.size() < sizeof(message_) ? bytes.size() : sizeof(message_);
         std::memcpy(message_, bytes.data(), length_);
         frame_ = frame;
@@ -50,7 +51,8 @@ class JackMidiOut {
     }
     // Waits until the queued message was written; its absolute frame time.
     jack_nframes_t sentAt() {
-        while (pending_.load(std::memory_order_acquire)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        while (pending_.load(std::memory_order_acquire))
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         return sentAt_.load(std::memory_order_acquire);
     }
 

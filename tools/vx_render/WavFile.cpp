@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "platform/foundation/AtomicFile.h"
+
 namespace {
 
 void PutLe(std::vector<uint8_t>& out, uint32_t v, int bytes) {
@@ -36,13 +38,6 @@ bool WriteStereoWav(const std::string& path, const std::vector<float>& left, con
             PutLe(data, uint32_t(int16_t(s)), 2);
         }
     }
-    const std::string temp = path + ".tmp";
-    FILE* f = std::fopen(temp.c_str(), "wb");
-    if (f == nullptr) return false;
-    const bool ok = std::fwrite(data.data(), 1, data.size(), f) == data.size() && std::fflush(f) == 0;
-    if (std::fclose(f) != 0 || !ok || std::rename(temp.c_str(), path.c_str()) != 0) {
-        std::remove(temp.c_str());
-        return false;
-    }
-    return true;
+    return vx::writeFileAtomically(path,
+                                   std::string_view(reinterpret_cast<const char*>(data.data()), data.size()));
 }

@@ -9,7 +9,7 @@
 
 #include "platform/uikit/WindowHost.h"
 #include "tools/vx_uidemo/DemoPages.h"
-#include "tools/vx_uidemo/DemoViewTree.h"
+#include "tools/vx_uidemo/scenes/DemoViewTree.h"
 
 namespace {
 int usage(FILE* out, int status) {

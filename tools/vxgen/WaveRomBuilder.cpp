@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <sstream>
 #include <thread>
@@ -15,6 +14,7 @@
 #include "content/WaveCatalogue.h"
 #include "content/WaveSynth.h"
 #include "engine/tonegen/WaveMemoryLayout.h"
+#include "platform/foundation/AtomicFile.h"
 
 namespace vxgen {
 namespace {
@@ -317,28 +317,7 @@ bool WriteFileAtomically(const std::string& path, const void* data, size_t size,
     std::filesystem::path p(path);
     std::error_code ec;
     if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
-    std::string tmp = path + ".tmp";
-    {
-        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-        if (!f) {
-            error = "cannot write " + tmp;
-            return false;
-        }
-        f.write(static_cast<const char*>(data), std::streamsize(size));
-        f.flush();
-        if (!f) {
-            error = "write failed: " + tmp;
-            std::filesystem::remove(tmp, ec);
-            return false;
-        }
-    }
-    std::filesystem::rename(tmp, path, ec);
-    if (ec) {
-        error = "cannot replace " + path + ": " + ec.message();
-        std::filesystem::remove(tmp, ec);
-        return false;
-    }
-    return true;
+    return vx::writeFileAtomically(p, std::string_view(static_cast<const char*>(data), size), &error);
 }
 
 bool BuildWaveRom(std::vector<int16_t>& mem, std::string& generated, WaveRomReport& report,

@@ -1,12 +1,11 @@
 #include "ui/extras/TAVInformationDecoder.h"
 
-#include <picojson.h>
-
 #include <algorithm>
 
 #include "platform/foundation/AtomicFile.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/DeviceInfo.h"
+#include "platform/foundation/Json.h"
 #include "platform/services/BackendRecord.h"
 #include "platform/uikit/DeviceProfile.h"
 
@@ -17,21 +16,16 @@ namespace {
 
 constexpr size_t kMaxResourceBytes = 1u << 20;
 
-std::string stringOf(const picojson::object& o, const char* key) {
-    auto it = o.find(key);
-    return it != o.end() && it->second.is<std::string>() ? it->second.get<std::string>() : std::string();
+// A string entry; anything else reads as "".
+std::string stringOf(const vx::Dictionary& o, const char* key) {
+    const vx::Value* v = o.get(key);
+    return v != nullptr && v->isString() ? v->stringValue() : std::string();
 }
 
-int intOf(const picojson::object& o, const char* key) {
-    auto it = o.find(key);
-    if (it == o.end()) return 0;
-#ifdef PICOJSON_USE_INT64
-    if (it->second.is<int64_t>()) {
-        int64_t v = it->second.get<int64_t>();
-        return vx::clampToInt(static_cast<double>(v));
-    }
-#endif
-    return it->second.is<double>() ? vx::clampToInt(it->second.get<double>()) : 0;
+// A number entry, saturated to the int range; anything else reads as 0.
+int intOf(const vx::Dictionary& o, const char* key) {
+    const vx::Value* v = o.get(key);
+    return v != nullptr && (v->isInt() || v->isDouble()) ? v->intValue() : 0;
 }
 
 bool defaultDeviceIsPad() {
@@ -49,11 +43,10 @@ bool TAVInformationDecoder::prefersJapanese() {
 
 std::vector<InformationCellContent> TAVInformationDecoder::decodeTable(const std::string& json,
                                                                        bool japanese) {
-    picojson::value root;
-    if (!picojson::parse(root, json).empty() || !root.is<picojson::array>()) return {};
-    const auto& array = root.get<picojson::array>();
-    if (!std::all_of(array.begin(), array.end(),
-                     [](const picojson::value& v) { return v.is<picojson::object>(); }))
+    const std::optional<vx::Value> root = vx::parseJson(json);
+    if (!root || !root->isArray()) return {};
+    const vx::Array& array = root->arrayValue();
+    if (!std::all_of(array.begin(), array.end(), [](const vx::Value& v) { return v.isDictionary(); }))
         return {};
     const char* text = japanese ? "jptext" : "entext";
     const char* detail = japanese ? "jpdetail" : "endetail";
@@ -62,7 +55,7 @@ std::vector<InformationCellContent> TAVInformationDecoder::decodeTable(const std
     std::vector<InformationCellContent> records;
     records.reserve(array.size());
     for (size_t i = 0; i < array.size(); ++i) {
-        const auto& o = array[i].get<picojson::object>();
+        const vx::Dictionary& o = array[i].dictionaryValue();
         InformationCellContent r;
         r.index = static_cast<int>(i);
         r.name = stringOf(o, "name");

@@ -6,7 +6,7 @@
 //   vx::WaveCode code = interp.getRawValue(position); // what the page writes
 #pragma once
 
-#include "ui/waveseq/VMXWaveGroups.h"
+#include "ui/kit/VMXWaveGroups.h"
 
 namespace vx {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/UIDeviceHardware.h"
+#include "platform/foundation/UIDeviceHardware.h"
 
 namespace vx {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "ui/kit/VMXKnobValueFormatter.h"
-#include "ui/waveseq/VMXWaveGroups.h"
+#include "ui/kit/VMXWaveGroups.h"
 
 namespace vx {
 

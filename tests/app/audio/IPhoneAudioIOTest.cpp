@@ -4,11 +4,11 @@
 #include <sstream>
 #include <vector>
 
-#include "../EnvGuard.h"
 #include "FakeAudio.h"
 #include "app/audio/IPhoneAudioIO.h"
 #include "platform/audio/NullAudioOutput.h"
 #include "platform/foundation/Clock.h"
+#include "tests/support/EnvGuard.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "platform/foundation/HostTime.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "tests/platform/audio/AllocationCounter.h"
+#include "tests/support/alloc/AllocationCounter.h"
 
 namespace {
 

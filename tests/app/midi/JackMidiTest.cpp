@@ -53,7 +53,8 @@ TEST(JackMidi, OneClientCarriesTheAudioOutputsAndTheVirtualDestination) {
     std::set<std::string> ours;
     for (const auto& p : ports)
         if (p.rfind("iVelmorantix:", 0) == 0) ours.insert(p);
-    EXPECT_EQ(ours, (std::set<std::string>{"iVelmorantix:out_1", "iVelmorantix:out_2", "iVelmorantix:iVELMORANTIX"}));
+    EXPECT_EQ(ours, (std::set<std::string>{"iVelmorantix:out_1", "iVelmorantix:out_2",
+                                           "iVelmorantix:iVELMORANTIX"}));
     // No other client of ours: no scanning clients, no client per destination or source.
     EXPECT_EQ(clientsOf(ports), (std::set<std::string>{"system", "iVelmorantix", "vx-test-probe"}));
     EXPECT_EQ(system.endpointName(manager.virtualDestinationEndpoint()), "iVelmorantix:iVELMORANTIX");
@@ -87,7 +88,8 @@ TEST(JackMidi, AppearingSourcesPlayIntoTheDestinationAndLeavingOnesAreReported) 
         // with host time; every source plays into the one port, so it comes as the destination's.
         for (int attempt = 0; attempt < 100 && listener.count() == 0; ++attempt) {
             player.send({0x90, 0x45, 0x64});
-            pumpUntil(queue, [&] { return listener.count() > 0; }, 0.1);
+            pumpUntil(
+                queue, [&] { return listener.count() > 0; }, 0.1);
         }
         ASSERT_GE(listener.count(), 1u);
         for (const auto& m : listener.messages()) {
@@ -107,7 +109,8 @@ TEST(JackMidi, AppearingSourcesPlayIntoTheDestinationAndLeavingOnesAreReported) 
     // The player is gone: its source is disconnected and reported.
     ASSERT_TRUE(pumpUntil(queue, [&] { return manager.connectedSources().empty(); }));
     EXPECT_EQ(listener.removed().size(), 1u);
-    EXPECT_EQ(defaults.integerForKey("midi:virtual_input_port_unique_id"), manager.virtualDestinationUniqueId());
+    EXPECT_EQ(defaults.integerForKey("midi:virtual_input_port_unique_id"),
+              manager.virtualDestinationUniqueId());
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/host/MidiInputListener.h"
+#include "app/midi/MidiInputListener.h"
 #include "app/midi/MidiManager.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/midi/FakeMidiSystem.h"

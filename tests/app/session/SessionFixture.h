@@ -20,7 +20,7 @@
 #include "engine/host/CVxHost.h"
 #include "engine/shell/CVXCore.h"
 #include "platform/foundation/UserDefaults.h"
-#include "tests/app/EnvGuard.h"
+#include "tests/support/EnvGuard.h"
 
 namespace session_test {
 

@@ -4,21 +4,21 @@
 #include <memory>
 #include <random>
 
-#include "AllocationCounter.h"
 #include "effects/CVxfx.h"
 #include "effects/FxDenormals.h"
+#include "tests/support/alloc/AllocationCounter.h"
 
 // After construction the processor allocates nothing: not while processing, not for parameter
 // writes with offsets, not for type and routing switches, mod sources, level writes or Reset.
 TEST(EffectProcessorAllocation, NothingAfterConstruction) {
     FxScopedDenormalFlush flush;
     // The counter must see allocations at all, or a zero below would prove nothing.
-    alloc_counter::Start();
     {
+        vx::test::AllocationScope probeCount;
         auto probe = std::make_unique<int[]>(16);
         probe[0] = 1;
+        EXPECT_GE(probeCount.count(), 1u);
     }
-    EXPECT_GE(alloc_counter::Stop(), 1);
 
     auto fx = std::make_unique<CVxfx>(32);
     float in[4][32], out[4][32];
@@ -28,7 +28,8 @@ TEST(EffectProcessorAllocation, NothingAfterConstruction) {
     auto uni = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     const int blocks = 31250 * 10 / 32;  // ten seconds of engine time
 
-    alloc_counter::Start();
+    vx::test::resetWatchedAllocations();
+    vx::test::watchThisThreadAllocations();
     long checksum = 0;
     for (int b = 0; b < blocks; ++b) {
         for (int c = 0; c < 4; ++c)
@@ -74,8 +75,8 @@ TEST(EffectProcessorAllocation, NothingAfterConstruction) {
             fx->ProcessReplacing(buses, outs, 32);
         }
     }
-    long counted = alloc_counter::Stop();
-    EXPECT_EQ(counted, 0);
+    vx::test::stopWatchingThisThread();
+    EXPECT_EQ(vx::test::watchedAllocations(), 0u);
     (void)checksum;
 
     // With the writes stopped, every pending switch completes.

@@ -11,9 +11,9 @@
 
 #include "engine/factory/FactoryTables.h"
 #include "engine/host/CVxHost.h"
-#include "engine/host/HostStateChunkProvider.h"
 #include "engine/host/StateChunkLayout.h"
-#include "tests/engine/host/HostTestSupport.h"
+#include "engine/shell/HostStateChunkProvider.h"
+#include "tests/support/engine/HostTestSupport.h"
 
 namespace L = vx::statechunk;
 

@@ -15,9 +15,9 @@
 #include "effects/EffectSetup.h"
 #include "engine/host/StateChunkLayout.h"
 #include "engine/records/ByteOrder.h"
-#include "tests/engine/host/HostTestSupport.h"
-#include "tests/engine/voice/PlainPerformance.h"
 #include "tests/support/FileBytes.h"
+#include "tests/support/engine/HostTestSupport.h"
+#include "tests/support/engine/PlainPerformance.h"
 
 namespace fs = std::filesystem;
 namespace L = vx::statechunk;

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "HostTestSupport.h"
+#include "tests/support/engine/HostTestSupport.h"
 
 using namespace vx;
 

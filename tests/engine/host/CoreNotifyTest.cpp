@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "HostTestSupport.h"
+#include "tests/support/engine/HostTestSupport.h"
 
 TEST(CoreNotify, EachKindReachesItsOperation) {
     HostRig rig;
@@ -59,15 +59,15 @@ TEST(HostAudio, RendersBlocksThroughTheEffects) {
     }
     host.Process(nullptr, nullptr, 32);  // no outputs: nothing happens
     // MIDI events: only type 1 is read; the answer is always 1.
-    vx::VstMidiEvent note;
-    note.type = vx::kVstMidiEventType;
+    vst::VstMidiEvent note;
+    note.type = vst::kVstMidiType;
     note.midiData[0] = 0x90;
     note.midiData[1] = 0xBC;  // masked to 7 bits
     note.midiData[2] = 100;
-    vx::VstEvent other;
-    other.type = 6;
-    vx::VstEvent* list[] = {&note, &other, nullptr};
-    vx::VstEvents events;
+    vst::VstEvent other;
+    other.type = vst::kVstSysExType;
+    vst::VstEvent* list[] = {&note, &other, nullptr};
+    vst::VstEvents events;
     events.numEvents = 3;
     events.events = list;
     EXPECT_EQ(host.ProcessEvents(&events), 1);

@@ -6,10 +6,10 @@
 #include <cstring>
 #include <set>
 
-#include "HostTestSupport.h"
 #include "content/WaveCatalogue.h"
 #include "content/factory/FactoryBuilder.h"
 #include "engine/factory/FactoryTables.h"
+#include "tests/support/engine/HostTestSupport.h"
 
 using namespace vx;
 

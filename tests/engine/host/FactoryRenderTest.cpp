@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "HostTestSupport.h"
+#include "tests/support/engine/HostTestSupport.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "HostTestSupport.h"
+#include "tests/support/engine/HostTestSupport.h"
 
 using namespace vx;
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "SequenceRig.h"
 #include "engine/tonegen/CVxToneGenerator.h"
+#include "tests/support/engine/SequenceRig.h"
 
 namespace {
 

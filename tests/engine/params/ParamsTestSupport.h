@@ -8,7 +8,7 @@
 
 #include "engine/host/ParamIds.h"
 #include "engine/records/WaveSeqParams.h"
-#include "tests/engine/host/HostTestSupport.h"
+#include "tests/support/engine/HostTestSupport.h"
 
 class ParamsTest : public ::testing::Test {
   protected:

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/host/RandomSource.h"
-#include "tests/engine/host/HostTestSupport.h"
+#include "tests/support/engine/HostTestSupport.h"
 
 // The draw that the generator reads as the fraction r.
 inline int32_t Frac(double r) { return int32_t(r * RandomSource::kRange); }

@@ -12,7 +12,7 @@
 #include "SharedCoreSuite.h"
 #include "engine/shell/CVXCore.h"
 #include "engine/shell/CVXVst.h"
-#include "tests/engine/host/SequenceRig.h"
+#include "tests/support/engine/SequenceRig.h"
 #include "tools/vx_render/EngineRateRender.h"
 #include "tools/vx_render/HostRateRender.h"
 

@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "PlainPerformance.h"
 #include "engine/tonegen/CVxToneGenerator.h"
+#include "tests/support/engine/PlainPerformance.h"
 
 class VoiceFixture : public ::testing::Test {
   protected:

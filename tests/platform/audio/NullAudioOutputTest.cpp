@@ -5,10 +5,10 @@
 #include <sstream>
 #include <thread>
 
-#include "AllocationCounter.h"
 #include "RenderRecorder.h"
 #include "platform/audio/NullAudioOutput.h"
 #include "platform/foundation/HostTime.h"
+#include "tests/support/alloc/AllocationCounter.h"
 
 namespace vx {
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "AllocationCounter.h"
+#include "tests/support/alloc/AllocationCounter.h"
 
 namespace vx::test {
 

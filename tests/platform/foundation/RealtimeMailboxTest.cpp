@@ -8,55 +8,7 @@
 
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/RealtimeMailbox.h"
-
-// Allocation counter: every operator new and every malloc/calloc/realloc from this program's own
-// code (linked with --wrap) counts while the calling thread has counting switched on.
-namespace {
-thread_local bool countingThisThread = false;
-std::atomic<long> allocations{0};
-void noteAllocation() {
-    if (countingThisThread) allocations.fetch_add(1, std::memory_order_relaxed);
-}
-}  // namespace
-
-extern "C" {
-void* __real_malloc(size_t);
-void* __real_calloc(size_t, size_t);
-void* __real_realloc(void*, size_t);
-void* __wrap_malloc(size_t n) {
-    noteAllocation();
-    return __real_malloc(n);
-}
-void* __wrap_calloc(size_t n, size_t s) {
-    noteAllocation();
-    return __real_calloc(n, s);
-}
-void* __wrap_realloc(void* p, size_t n) {
-    noteAllocation();
-    return __real_realloc(p, n);
-}
-}
-
-// The replacements below pair operator new with free() on purpose.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(size_t n) {
-    noteAllocation();
-    if (void* p = __real_malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](size_t n) { return operator new(n); }
-void* operator new(size_t n, const std::nothrow_t&) noexcept {
-    noteAllocation();
-    return __real_malloc(n ? n : 1);
-}
-void* operator new[](size_t n, const std::nothrow_t&) noexcept { return operator new(n, std::nothrow); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
-void operator delete[](void* p, size_t) noexcept { std::free(p); }
+#include "tests/support/alloc/AllocationCounter.h"
 
 namespace {
 
@@ -68,34 +20,30 @@ struct Mailbox : ::testing::Test {
 };
 
 TEST_F(Mailbox, CounterSeesAllocations) {
-    countingThisThread = true;
-    long before = allocations.load();
+    vx::test::AllocationScope count;
     auto* p = new int(3);
     void* q = std::malloc(16);
     asm volatile("" : : "g"(p), "g"(q) : "memory");  // keep the compiler from eliding the pair
-    countingThisThread = false;
-    EXPECT_EQ(allocations.load() - before, 2);
+    EXPECT_EQ(count.count(), 2u);
     delete p;
     std::free(q);
 }
 
 TEST_F(Mailbox, PostFromTheRenderThreadAllocatesNothing) {
     vx::RealtimeMailbox box(64, [&](const vx::RealtimeMessage& m) { received.push_back(m); });
-    long counted = -1;
+    size_t counted = 1;
     std::thread render([&] {
-        countingThisThread = true;
-        long before = allocations.load();
+        vx::test::AllocationScope count;
         for (int i = 0; i < 1000; ++i) {
             vx::RealtimeMessage m;
             m.kind = 1;
             m.values[0] = i;
             box.post(m);  // most of these find the ring full: the full path must not allocate either
         }
-        counted = allocations.load() - before;
-        countingThisThread = false;
+        counted = count.count();
     });
     render.join();
-    EXPECT_EQ(counted, 0);
+    EXPECT_EQ(counted, 0u);
     queue.runPending();
     ASSERT_EQ(received.size(), 64u);
     for (int i = 0; i < 64; ++i) EXPECT_EQ(received[i].values[0], i);

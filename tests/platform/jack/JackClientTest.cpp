@@ -156,8 +156,8 @@ TEST(JackClient, ALostServerIsReportedOnceAndPortsAndConnectionsComeBackWithTheN
     const auto ports = allJackPorts(probe.client());
     for (const char* p : {"iVelmorantix:out_1", "iVelmorantix:out_2", "iVelmorantix:iVELMORANTIX"})
         EXPECT_NE(std::find(ports.begin(), ports.end(), p), ports.end()) << p;
-    EXPECT_TRUE(jack_port_connected_to(jack_port_by_name(probe.client(), "iVelmorantix:out_1"),
-                                       "system:playback_1"));
+    EXPECT_TRUE(
+        jack_port_connected_to(jack_port_by_name(probe.client(), "iVelmorantix:out_1"), "system:playback_1"));
     // MIDI plays again.
     ASSERT_TRUE(probe.connect("iVelmorantix:iVELMORANTIX"));
     ASSERT_TRUE(waitFor([&] {
@@ -195,13 +195,27 @@ TEST(JackMidiMessages, OnlyWholeMessagesOfTheAcceptedKinds) {
         bool accepted;
     };
     const Case cases[] = {
-        {{0x90, 0x3C, 0x64}, true},  {{0xC3, 0x05}, true},          {{0xD0, 0x40}, true},
-        {{0xE0, 0x00, 0x40}, true},  {{0xF2, 0x01, 0x02}, true},    {{0xF8}, true},
-        {{0xF6}, true},              {{0xF0, 0x7D, 0x10, 0xF7}, true}, {{}, false},
-        {{0x3C, 0x64}, false},       {{0x90, 0x3C}, false},         {{0x90, 0x3C, 0x64, 0x3E}, false},
-        {{0x90, 0x3C, 0x94}, false}, {{0xC3, 0x05, 0x06}, false},   {{0xF1, 0x20}, false},
-        {{0xF3, 0x05}, false},       {{0xF4}, false},               {{0xF7}, false},
-        {{0xF0, 0x01, 0x02}, false}, {{0xF0, 0x01, 0x90, 0xF7}, false}, {{0xF8, 0x01}, false},
+        {{0x90, 0x3C, 0x64}, true},
+        {{0xC3, 0x05}, true},
+        {{0xD0, 0x40}, true},
+        {{0xE0, 0x00, 0x40}, true},
+        {{0xF2, 0x01, 0x02}, true},
+        {{0xF8}, true},
+        {{0xF6}, true},
+        {{0xF0, 0x7D, 0x10, 0xF7}, true},
+        {{}, false},
+        {{0x3C, 0x64}, false},
+        {{0x90, 0x3C}, false},
+        {{0x90, 0x3C, 0x64, 0x3E}, false},
+        {{0x90, 0x3C, 0x94}, false},
+        {{0xC3, 0x05, 0x06}, false},
+        {{0xF1, 0x20}, false},
+        {{0xF3, 0x05}, false},
+        {{0xF4}, false},
+        {{0xF7}, false},
+        {{0xF0, 0x01, 0x02}, false},
+        {{0xF0, 0x01, 0x90, 0xF7}, false},
+        {{0xF8, 0x01}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::PrintToString(c.bytes));

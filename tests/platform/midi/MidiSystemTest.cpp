@@ -11,7 +11,7 @@
 #include "platform/midi/EndpointNames.h"
 #include "platform/midi/FakeMidiSystem.h"
 #include "platform/midi/RtMidiSystem.h"
-#include "tests/app/EnvGuard.h"
+#include "tests/support/EnvGuard.h"
 
 using namespace vx::midi;
 

@@ -5,7 +5,7 @@
 
 #include "platform/uikit/HeadlessHost.h"
 #include "tests/support/Screens.h"
-#include "tools/vx_uidemo/DemoViewTree.h"
+#include "tools/vx_uidemo/scenes/DemoViewTree.h"
 
 namespace {
 

@@ -78,14 +78,15 @@ void play(Keys& k, uint8_t status, uint8_t note, uint8_t velocity) {
     k.message[1] = note;
     k.message[2] = velocity;
     k.pending.store(true, std::memory_order_release);
-    while (k.pending.load(std::memory_order_acquire)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (k.pending.load(std::memory_order_acquire))
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
 
 struct Recorder {
     jack_client_t* client = nullptr;
     std::atomic<int> xruns{0};
-    std::atomic<int> gaps{0};            // cycles the recorder itself missed
-    jack_nframes_t nextFrame = 0;        // process thread
+    std::atomic<int> gaps{0};      // cycles the recorder itself missed
+    jack_nframes_t nextFrame = 0;  // process thread
     jack_port_t* in[2] = {};
     std::vector<float> mono;  // sized once
     std::atomic<size_t> length{0};
@@ -125,7 +126,9 @@ jack_client_t* openClient(const char* name, double wait) {
     }
 }
 
-bool portExists(jack_client_t* c, const std::string& name) { return jack_port_by_name(c, name.c_str()) != nullptr; }
+bool portExists(jack_client_t* c, const std::string& name) {
+    return jack_port_by_name(c, name.c_str()) != nullptr;
+}
 
 // ---- Analysis ----
 
@@ -213,13 +216,16 @@ int playCommand(const Options& o) {
             return 0;
         },
         &rec);
-    if (!keys.out || !rec.in[0] || !rec.in[1] || jack_activate(keys.client) || jack_activate(rec.client)) return 2;
+    if (!keys.out || !rec.in[0] || !rec.in[1] || jack_activate(keys.client) || jack_activate(rec.client))
+        return 2;
 
     const std::string outs[2] = {o.source + ":out_1", o.source + ":out_2"};
     const auto deadline = Clock::now() + std::chrono::duration<double>(o.wait);
-    while (!(portExists(rec.client, o.target) && portExists(rec.client, outs[0]) && portExists(rec.client, outs[1]))) {
+    while (!(portExists(rec.client, o.target) && portExists(rec.client, outs[0]) &&
+             portExists(rec.client, outs[1]))) {
         if (Clock::now() > deadline) {
-            std::fprintf(stderr, "play: no ports %s, %s and %s\n", o.target.c_str(), outs[0].c_str(), outs[1].c_str());
+            std::fprintf(stderr, "play: no ports %s, %s and %s\n", o.target.c_str(), outs[0].c_str(),
+                         outs[1].c_str());
             jack_deactivate(keys.client);
             jack_deactivate(rec.client);
             jack_client_close(keys.client);
@@ -286,9 +292,10 @@ int playCommand(const Options& o) {
     std::printf("rms %.5f\n", x.size() > from ? std::sqrt(sum / double(x.size() - from)) : 0.0);
     if (o.levelHz > 0) {
         const size_t span = size_t(0.4 * rate);
-        std::printf("level_before %.1f\n", levelAt(x, size_t(std::max<int64_t>(0, event - int64_t(span))), span,
-                                                   o.levelHz, rate));
-        std::printf("level_after %.1f\n", levelAt(x, size_t(event) + size_t(0.1 * rate), span, o.levelHz, rate));
+        std::printf("level_before %.1f\n",
+                    levelAt(x, size_t(std::max<int64_t>(0, event - int64_t(span))), span, o.levelHz, rate));
+        std::printf("level_after %.1f\n",
+                    levelAt(x, size_t(event) + size_t(0.1 * rate), span, o.levelHz, rate));
     }
     return 0;
 }
@@ -304,16 +311,26 @@ int main(int argc, char** argv) {
     for (int i = 2; i + 1 < argc; i += 2) {
         const std::string k = argv[i];
         const char* v = argv[i + 1];
-        if (k == "--note") o.note = std::atoi(v);
-        else if (k == "--velocity") o.velocity = std::atoi(v);
-        else if (k == "--at") o.at = std::atof(v);
-        else if (k == "--seconds") o.seconds = std::atof(v);
-        else if (k == "--frame") o.frame = static_cast<uint32_t>(std::atoi(v));
-        else if (k == "--wait") o.wait = std::atof(v);
-        else if (k == "--target") o.target = v;
-        else if (k == "--source") o.source = v;
-        else if (k == "--level-hz") o.levelHz = std::atof(v);
-        else return 1;
+        if (k == "--note")
+            o.note = std::atoi(v);
+        else if (k == "--velocity")
+            o.velocity = std::atoi(v);
+        else if (k == "--at")
+            o.at = std::atof(v);
+        else if (k == "--seconds")
+            o.seconds = std::atof(v);
+        else if (k == "--frame")
+            o.frame = static_cast<uint32_t>(std::atoi(v));
+        else if (k == "--wait")
+            o.wait = std::atof(v);
+        else if (k == "--target")
+            o.target = v;
+        else if (k == "--source")
+            o.source = v;
+        else if (k == "--level-hz")
+            o.levelHz = std::atof(v);
+        else
+            return 1;
     }
     if (o.note < 0 || o.note > 127 || o.velocity < 1 || o.velocity > 127) return 1;
     return playCommand(o);

@@ -2,11 +2,11 @@
 
 #include <cstdlib>
 
+#include "app/backend/VMXParse.h"
 #include "files/R5ApplicationPaths.h"
 #include "files/VMXAppGroupContainer.h"
 #include "platform/foundation/UserDefaults.h"
 #include "tests/platform/services/TestSupport.h"
-#include "ui/extras/VMXParse.h"
 
 using vx::R5ApplicationPaths;
 using vx::VMXAppGroupContainer;

@@ -10,9 +10,9 @@
 #include <functional>
 #include <memory>
 
+#include "app/backend/VMXParse.h"
 #include "platform/services/BackendSettings.h"
 #include "platform/services/InMemoryBackendTransport.h"
-#include "ui/extras/VMXParse.h"
 
 namespace vx {
 

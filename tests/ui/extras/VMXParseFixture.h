@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "app/backend/VMXParse.h"
 #include "platform/foundation/BackgroundQueue.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/services/BackendSettings.h"
 #include "platform/services/InMemoryBackendTransport.h"
 #include "tests/platform/services/TestSupport.h"
-#include "ui/extras/VMXParse.h"
 
 namespace vxtest {
 

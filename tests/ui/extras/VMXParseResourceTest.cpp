@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "VMXParseFixture.h"
+#include "app/backend/VMXParse.h"
 #include "tests/platform/services/TestHttpsServer.h"
-#include "ui/extras/VMXParse.h"
 
 using namespace vx;
 using vxtest::makeZip;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "VMXParseFixture.h"
-#include "ui/extras/VMXParse.h"
+#include "app/backend/VMXParse.h"
 
 using namespace vx;
 using VMXParseTest = vxtest::VMXParseFixture;

@@ -234,7 +234,8 @@ TEST(StepSliderOnTheEngine, AWaveSliderRunsOverTheListAndNamesItsWaves) {
     EXPECT_EQ(slider->nextValue(), WaveCodeOf(VMXWaveGroups::waveIndexForGroupIndex(list, 11)));
 
     int changes = 0;
-    slider->addTarget(&changes, [&](UIControl*) { ++changes; }, UIControlEventValueChanged);
+    slider->addTarget(
+        &changes, [&](UIControl*) { ++changes; }, UIControlEventValueChanged);
     page.host.play({{1.0, UITouchPhaseBegan, 1, 120, 250},
                     {1.2, UITouchPhaseMoved, 1, 120, 250},
                     {1.2 + 1.0 / 60, UITouchPhaseMoved, 1, 120, 220},

@@ -1,9 +1,9 @@
 #include "ui/extras/settings/SettingsBundleLoader.h"
 
 #include "app/R5AppGlobal.h"
+#include "app/backend/VMXParse.h"
 #include "platform/foundation/Bundle.h"
 #include "platform/foundation/UserDefaults.h"
-#include "ui/extras/VMXParse.h"
 #include "ui/kit/VMXRotaryKnob.h"
 
 namespace vx {

@@ -16,7 +16,7 @@
 #include "effects/CVxfx.h"
 #include "effects/FxDenormals.h"
 #include "effects/FxTypeRegistry.h"
-#include "tests/effects/alloc/AllocationCounter.h"
+#include "tests/support/alloc/AllocationCounter.h"
 
 namespace {
 
@@ -55,7 +55,8 @@ TEST(EffectProcessorSoak, RandomDrivingStaysBoundedAndCompletesEverySwitch) {
     bool typesSeen[kFxTypeCount] = {};
     double phase = 0.0;
 
-    alloc_counter::Start();
+    vx::test::resetWatchedAllocations();
+    vx::test::watchThisThreadAllocations();
     for (long b = 0; b < blocks; ++b) {
         // Buses: a mix of tone, noise and occasional full-scale steps and silence.
         const int kind = static_cast<int>((b / 500) % 4);
@@ -109,14 +110,15 @@ TEST(EffectProcessorSoak, RandomDrivingStaysBoundedAndCompletesEverySwitch) {
             pending = 0;
         }
     }
-    const long allocations = alloc_counter::Stop();
+    vx::test::stopWatchingThisThread();
+    const size_t allocations = vx::test::watchedAllocations();
 
     int seen = 0;
     for (bool s : typesSeen) seen += s ? 1 : 0;
     std::printf("%ld blocks, %ld switches, longest %ld blocks after a switch write, %d types in service\n",
                 blocks, switches, longestSwitch, seen);
     EXPECT_EQ(badSamples, 0);
-    EXPECT_EQ(allocations, 0);
+    EXPECT_EQ(allocations, 0u);
     EXPECT_EQ(stalls, 0);
     EXPECT_GT(switches, blocks / 200);
     EXPECT_GE(seen, kFxTypeCount * 3 / 4);

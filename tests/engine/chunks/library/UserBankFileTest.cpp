@@ -15,8 +15,8 @@
 #include <vector>
 
 #include "engine/host/CVxHost.h"
-#include "engine/host/HostStateChunkProvider.h"
 #include "engine/shell/CVXCore.h"
+#include "engine/shell/HostStateChunkProvider.h"
 #include "tests/support/FileBytes.h"
 
 namespace fs = std::filesystem;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "ui/extras/VMXParse.h"
+#include "app/backend/VMXParse.h"
 #include "ui/keyboard/scale/KeyboardScaleType.h"
 #include "ui/keyboard/scale/ScaleHost.h"
 #include "ui/keyboard/scale/ScaleNotifications.h"

@@ -1,4 +1,4 @@
-#include "app/UIDeviceHardware.h"
+#include "platform/foundation/UIDeviceHardware.h"
 
 #include <map>
 

@@ -1,4 +1,4 @@
-#include "HostTestSupport.h"
+#include "tests/support/engine/HostTestSupport.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "ui/extras/ResourceFolder.h"
+#include "app/backend/ResourceFolder.h"
 
 #include <algorithm>
 #include <cstdio>

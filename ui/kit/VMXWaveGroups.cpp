@@ -1,4 +1,4 @@
-#include "ui/waveseq/VMXWaveGroups.h"
+#include "ui/kit/VMXWaveGroups.h"
 
 #include <array>
 #include <cstring>

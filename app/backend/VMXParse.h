@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "app/backend/PopularListFile.h"
+#include "app/backend/ResourceFolder.h"
 #include "platform/services/BackendTransport.h"
-#include "ui/extras/PopularListFile.h"
-#include "ui/extras/ResourceFolder.h"
 
 namespace vx {
 class NotificationCenter;

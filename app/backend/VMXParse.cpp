@@ -1,4 +1,4 @@
-#include "ui/extras/VMXParse.h"
+#include "app/backend/VMXParse.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "ui/extras/PopularListFile.h"
+#include "app/backend/PopularListFile.h"
 
 #include <cstdint>
 

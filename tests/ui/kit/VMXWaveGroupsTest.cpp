@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "ui/waveseq/VMXWaveGroups.h"
+#include "ui/kit/VMXWaveGroups.h"
 
 namespace vx {
 namespace {

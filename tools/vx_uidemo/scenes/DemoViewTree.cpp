@@ -1,4 +1,4 @@
-#include "tools/vx_uidemo/DemoViewTree.h"
+#include "tools/vx_uidemo/scenes/DemoViewTree.h"
 
 #include <cmath>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-// Kinds of engine change that the core hands to its editor (CVXCore::NotifyEditor).
+// Kinds of engine change that the engine host reports to its owner (HostOwner::NotifyEditor).
 enum HostNotifyKind : int {
     MasterVolumeDidChange = 0,
     PerformanceDidChange = 1,

@@ -61,8 +61,9 @@ inline void WritePlainSteps(vx::WaveSeqData seq, const std::vector<StepSpec>& st
     }
 }
 
-// Fills a zeroed performance record.
-inline void BuildPlainPerformance(vx::PerformanceData perf) {
+// One part in a zeroed performance record: part 0 plays program 0 over the whole keyboard and every
+// velocity, poly, at full level, to the given bus byte; the other parts have no program.
+inline void SetUpOnePart(vx::PerformanceData perf, int bus) {
     for (int k = 0; k < 8; ++k) perf.part(k).setProgram(-1);
     vx::PartData p = perf.part(0);
     p.setProgram(0);
@@ -74,7 +75,12 @@ inline void BuildPlainPerformance(vx::PerformanceData perf) {
     p.setVelocityHigh(127);
     p.setVoiceMode(1);
     p.setKeyPriority(2);
-    p.setBus(105);
+    p.setBus(bus);
+}
+
+// Fills a zeroed performance record.
+inline void BuildPlainPerformance(vx::PerformanceData perf) {
+    SetUpOnePart(perf, 105);
     perf.program(0).setStructure(int8_t(vx::kStructureSingle));
     for (int o = 0; o < 4; ++o) SetUpPlainOsc(perf.program(0).osc(o));
     WritePlainSteps(perf.program(0).osc(0).waveSeq(), {StepSpec{}});

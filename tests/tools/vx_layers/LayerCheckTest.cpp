@@ -1,0 +1,162 @@
+// The layer check against the project's own table: includes that point down pass, wrong-way includes,
+// sibling pages and direct calls into outside libraries are reported with file and line.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tools/vx_layers/LayerCheck.h"
+#include "tools/vx_layers/LayerTable.h"
+
+namespace fs = std::filesystem;
+using namespace vx::layers;
+
+namespace {
+
+const LayerCheck& Check() {
+    static const LayerCheck check(ProjectLayerRules(), ProjectLibraries());
+    return check;
+}
+
+struct IncludeCase {
+    const char* from;
+    const char* header;
+    bool quoted;
+    bool allowed;
+};
+
+}  // namespace
+
+TEST(LayerCheck, ProjectIncludesFollowTheTable) {
+    const IncludeCase cases[] = {
+        // Downward, directly and through the layers between.
+        {"engine/shell", "engine/host/CVxHost.h", true, true},
+        {"engine/tonegen", "engine/base/Compression.h", true, true},
+        {"app/host", "engine/tonegen/CVxToneGenerator.h", true, true},
+        {"app/host", "app/midi/MidiInputListener.h", true, true},
+        {"ui/kit", "platform/graphics/UIColor.h", true, true},
+        {"ui/extras", "platform/services/BackendRecord.h", true, true},
+        // Upward or sideways between libraries.
+        {"engine/host", "engine/shell/CVXCore.h", true, false},
+        {"effects", "engine/host/CVxHost.h", true, false},
+        // The engine writes files through the atomic writer, and uses nothing else of the foundation.
+        {"engine/base", "platform/foundation/AtomicFile.h", true, true},
+        {"engine/base", "platform/foundation/NotificationCenter.h", true, false},
+        {"engine/records", "platform/foundation/AtomicFile.h", true, false},
+        {"app/midi", "app/host/AppEnvironment.h", true, false},
+        {"files", "app/R5AppGlobal.h", true, false},
+        {"app/host", "ui/kit/VMXButton.h", true, false},
+        {"platform/foundation", "platform/graphics/UIColor.h", true, false},
+        {"ui/kit", "app/R5AppGlobal.h", true, false},
+        {"ui/kit", "ui/waveseq/WaveSequenceEditor.h", true, false},
+        {"app/midi", "platform/services/BackendRecord.h", true, false},
+        // Inside ui/: kit, then shared views, then pages; pages never include each other.
+        {"ui/main/shared", "ui/kit/VMXButton.h", true, true},
+        {"ui/main", "ui/main/shared/ScreenPage.h", true, true},
+        {"ui/patch", "ui/main/shared/ScreenPage.h", true, true},
+        {"ui/patch/pages", "ui/patch/PatchContainer.h", true, true},
+        {"ui/keyboard", "ui/keyboard/scale/ScaleHost.h", true, true},
+        {"ui/kit", "ui/main/shared/ScreenPage.h", true, false},
+        {"ui/main/shared", "ui/main/PartListPage.h", true, false},
+        {"ui/patch", "ui/main/PartListPage.h", true, false},
+        {"ui/main/shared", "ui/patch/shared/OscRow.h", true, false},
+        {"ui/kit", "ui/kit/gallery/KitBoard.h", true, false},
+        {"ui/keyboard/scale/chooser", "app/backend/VMXParse.h", true, true},
+        {"ui/extras/settings", "ui/keyboard/VMXTempoViewController.h", true, true},
+        {"ui/keyboard", "ui/extras/settings/VMXSettingsMenuViewController.h", true, false},
+        {"app/backend", "ui/extras/TAVInformationDecoder.h", true, false},
+        // Tools: on top of everything; nothing below includes them.
+        {"tools/vx_play", "tools/vx_render/NoteEvents.h", true, true},
+        {"tools/vx_uidemo/pages", "tools/vx_uidemo/scenes/Scene.h", true, true},
+        {"tools/vx_uidemo", "ui/extras/TAVInformationDecoder.h", true, true},
+        {"tools/vxgen", "content/WaveCatalogue.h", true, true},
+        {"engine/shell", "tools/vx_render/NoteEvents.h", true, false},
+        {"ui/main", "tools/vx_uidemo/DemoPages.h", true, false},
+        // Outside libraries only where the table names them; the standard library anywhere.
+        {"platform/foundation", "picojson.h", false, true},
+        {"platform/uikit", "SDL.h", false, true},
+        {"tools/vx_render", "smf.h", false, true},
+        {"engine/shell", "smf.h", false, false},
+        {"ui/extras", "picojson.h", false, false},
+        {"engine/host", "cairo.h", false, false},
+        {"ui/main", "SDL.h", false, false},
+        {"app/audio", "jack/jack.h", false, false},
+        {"ui/kit", "picojson.h", true, false},
+        {"ui/kit", "vector", false, true},
+        {"engine/base", "sys/stat.h", false, true},
+    };
+    for (const IncludeCase& c : cases) {
+        const std::string text =
+            std::string("#include ") + (c.quoted ? "\"" : "<") + c.header + (c.quoted ? "\"" : ">") + "\n";
+        const auto found = Check().CheckSource(std::string(c.from) + "/File.cpp", text, CheckedTopFolders());
+        EXPECT_EQ(found.empty(), c.allowed) << c.from << " -> " << c.header;
+    }
+}
+
+TEST(LayerCheck, FoldersOutsideTheTableAreReported) {
+    const auto fromNowhere = Check().CheckProjectInclude("docs/notes", "engine/base/Compression.h");
+    ASSERT_TRUE(fromNowhere.has_value());
+    EXPECT_NE(fromNowhere->find("no layer"), std::string::npos);
+    EXPECT_TRUE(Check().CheckProjectInclude("ui/main", "resources/Nothing.h").has_value());
+}
+
+TEST(LayerCheck, WildcardRulesPlaceEachFolderInItsOwnUnit) {
+    const struct {
+        const char* folder;
+        const char* unit;
+    } cases[] = {
+        {"ui/main", "ui/main"},
+        {"ui/main/shared", "ui/main/shared"},
+        {"ui/patch/pages", "ui/patch"},
+        {"ui/kit/gallery", "ui/kit/gallery"},
+        {"tools/vx_uidemo/pages", "tools/vx_uidemo"},
+        {"engine/host", "engine/host"},
+    };
+    for (const auto& c : cases) {
+        const auto placed = Check().Place(c.folder);
+        ASSERT_TRUE(placed.has_value()) << c.folder;
+        EXPECT_EQ(placed->unit, c.unit) << c.folder;
+    }
+}
+
+TEST(LayerCheck, IncludeLinesAreReadInEveryForm) {
+    const std::string text =
+        "// #include \"ui/kit/VMXButton.h\" in a comment is no include\n"
+        "#include \"engine/base/Compression.h\"\n"
+        "  #  include   \"ui/kit/VMXButton.h\"\n"
+        "#include<cairo.h>\n"
+        "#include \"Local.h\"\n";
+    const auto found = Check().CheckSource("engine/records/Records.cpp", text, CheckedTopFolders());
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0].line, 3);
+    EXPECT_EQ(found[0].included, "ui/kit/VMXButton.h");
+    EXPECT_EQ(found[1].line, 4);
+    EXPECT_EQ(found[1].included, "cairo.h");
+}
+
+TEST(LayerCheck, TreeWithAWrongWayIncludeFails) {
+    const fs::path root = fs::path(VX_TEST_OUT_DIR) / "layer-tree";
+    fs::remove_all(root);
+    auto write = [&root](const char* path, const char* text) {
+        fs::create_directories((root / path).parent_path());
+        std::ofstream(root / path) << text;
+    };
+    write("engine/base/Lower.h", "#pragma once\n#include <vector>\n");
+    write("engine/records/Upper.cpp",
+          "#include \"engine/records/Upper.h\"\n#include \"engine/base/Lower.h\"\n");
+    write("engine/records/Upper.h", "#pragma once\n");
+    write("engine/base/Wrong.cpp",
+          "#include \"engine/base/Lower.h\"\n\n#include \"engine/records/Upper.h\"\n");
+    write("engine/base/notes.txt", "#include \"ui/kit/VMXButton.h\"\n");
+    write("tests/engine/AnyTest.cpp", "#include \"ui/kit/VMXButton.h\"\n");
+
+    size_t files = 0;
+    const auto found = Check().CheckTree(root, CheckedTopFolders(), &files);
+    EXPECT_EQ(files, 4u);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].Describe(),
+              "engine/base/Wrong.cpp:3: engine/base may not include engine/records/Upper.h "
+              "(engine/records is not below engine/base)");
+}

@@ -1,0 +1,141 @@
+#include "tools/vx_layers/LayerTable.h"
+
+#include <array>
+
+namespace vx::layers {
+
+namespace {
+
+using Names = std::string_view;
+
+// ---- Outside libraries: only platform/ calls them (the tools' MIDI-file reader aside) ----
+constexpr Names kLz4[] = {"lz4.h", "lz4frame.h", "lz4hc.h"};
+constexpr Names kPicojson[] = {"picojson.h"};
+constexpr Names kCairo[] = {"cairo.h", "cairo/"};
+constexpr Names kPango[] = {"pango/"};
+constexpr Names kFontconfig[] = {"fontconfig/"};
+constexpr Names kSdl[] = {"SDL.h", "SDL2/"};
+constexpr Names kRtAudio[] = {"RtAudio.h", "rtaudio/"};
+constexpr Names kRtMidi[] = {"RtMidi.h", "rtmidi/"};
+constexpr Names kJack[] = {"jack/"};
+constexpr Names kCurl[] = {"curl/"};
+constexpr Names kZip[] = {"zip.h", "zipconf.h"};
+constexpr Names kSmf[] = {"smf.h"};
+constexpr Names kGlib[] = {"glib.h", "glib/"};
+
+constexpr LibraryHeaders kLibraries[] = {
+    {"lz4", kLz4},
+    {"picojson", kPicojson},
+    {"cairo", kCairo},
+    {"pango", kPango},
+    {"fontconfig", kFontconfig},
+    {"sdl2", kSdl},
+    {"rtaudio", kRtAudio},
+    {"rtmidi", kRtMidi},
+    {"jack", kJack},
+    {"curl", kCurl},
+    {"zip", kZip},
+    {"smf", kSmf},
+    {"glib", kGlib},
+};
+
+constexpr Names kNone[] = {""};
+constexpr std::span<const Names> kNothing = std::span<const Names>(kNone, 0);
+
+// ---- platform/ ----
+constexpr Names kFoundationLibs[] = {"picojson"};
+constexpr Names kGraphicsLibs[] = {"cairo", "pango", "fontconfig"};
+constexpr Names kUikitUses[] = {"platform/graphics", "platform/foundation"};
+constexpr Names kUikitLibs[] = {"cairo", "sdl2"};
+constexpr Names kOnFoundation[] = {"platform/foundation"};
+constexpr Names kJackLibs[] = {"jack"};
+constexpr Names kAudioUses[] = {"platform/foundation", "platform/jack"};
+constexpr Names kAudioLibs[] = {"rtaudio"};
+constexpr Names kMidiLibs[] = {"rtmidi"};
+constexpr Names kServicesLibs[] = {"curl", "zip", "picojson"};
+
+// ---- engine/ and effects/: the standard library, lz4, the plug-in records, and the atomic file writer ----
+constexpr Names kAtomicFile[] = {"platform/foundation/AtomicFile.h"};
+constexpr Names kBaseLibs[] = {"lz4"};
+constexpr Names kOnBase[] = {"engine/base"};
+constexpr Names kOnRecords[] = {"engine/records"};
+constexpr Names kOnEffects[] = {"effects"};
+constexpr Names kHostUses[] = {"engine/tonegen", "engine/factory", "effects", "platform/vst"};
+constexpr Names kShellUses[] = {"engine/host", "platform/vst"};
+constexpr Names kContentFactoryUses[] = {"content", "effects", "engine/records"};
+
+// ---- app/ and files/ ----
+constexpr Names kFilesUses[] = {"platform/foundation"};
+constexpr Names kAppUses[] = {"files", "engine/shell", "platform/foundation"};
+constexpr Names kAppAudioUses[] = {"app", "platform/audio"};
+constexpr Names kAppMidiUses[] = {"platform/midi", "platform/foundation"};
+constexpr Names kAppHostUses[] = {"app/audio", "app/midi", "app", "engine/shell"};
+constexpr Names kBackendUses[] = {"files", "platform/services"};
+
+// ---- ui/, from the bottom up ----
+constexpr Names kKitUses[] = {"platform/uikit"};
+constexpr Names kOnKit[] = {"ui/kit"};
+constexpr Names kSharedViewsUses[] = {"ui/kit", "app/host", "app/backend", "files"};
+constexpr Names kPageUses[] = {"ui/shared", "ui/*/shared", "ui/kit", "app/host", "app/backend", "files"};
+constexpr Names kExtrasUses[] = {"ui/shared",   "ui/*/shared", "ui/kit",           "app/host",
+                                 "app/backend", "files",       "platform/services"};
+// Menus: above the pages they open (the settings menu pushes the keyboard's tempo and user-scale pages).
+constexpr Names kMenuUses[] = {"ui/*",   "ui/extras", "files/pages", "ui/shared", "ui/*/shared",
+                               "ui/kit", "app/host",  "app/backend", "files"};
+
+// ---- tools/: programs and their libraries at the top, on everything else ----
+constexpr Names kToolUses[] = {"ui/...",      "files/...",  "app/...",  "content/...",
+                               "effects/...", "engine/...", "tools/..."};
+constexpr Names kToolLibs[] = {"smf", "glib"};
+
+// The main screen with its page factory (the one unit that includes the pages) and the program at the top
+// get rules of their own above the pages; until then any other folder under ui/ is a page folder.
+constexpr LayerRule kRules[] = {
+    {"platform/vst", kNothing, kNothing},
+    {"platform/foundation", kNothing, kFoundationLibs},
+    {"platform/graphics", kNothing, kGraphicsLibs},
+    {"platform/uikit", kUikitUses, kUikitLibs},
+    {"platform/jack", kOnFoundation, kJackLibs},
+    {"platform/audio", kAudioUses, kAudioLibs},
+    {"platform/midi", kAudioUses, kMidiLibs},
+    {"platform/services", kOnFoundation, kServicesLibs},
+
+    {"engine/base", kNothing, kBaseLibs, kAtomicFile},
+    {"engine/records", kOnBase, kNothing},
+    {"engine/tonegen", kOnRecords, kNothing},
+    {"engine/factory", kNothing, kNothing},
+    {"effects", kOnBase, kNothing},
+    {"effects/harness", kOnEffects, kNothing, kAtomicFile},
+    {"engine/host", kHostUses, kNothing},
+    {"engine/shell", kShellUses, kNothing},
+    {"content", kNothing, kNothing},
+    {"content/factory", kContentFactoryUses, kNothing, kAtomicFile},
+
+    {"files", kFilesUses, kNothing},
+    {"app", kAppUses, kNothing},
+    {"app/audio", kAppAudioUses, kNothing},
+    {"app/midi", kAppMidiUses, kNothing},
+    {"app/host", kAppHostUses, kNothing},
+    {"app/backend", kBackendUses, kNothing},
+
+    {"ui/kit", kKitUses, kNothing},
+    {"ui/kit/gallery", kOnKit, kNothing},
+    {"ui/shared", kSharedViewsUses, kNothing},
+    {"ui/*/shared", kSharedViewsUses, kNothing},
+    {"ui/*", kPageUses, kNothing},
+    {"ui/extras", kExtrasUses, kNothing},
+    {"files/pages", kPageUses, kNothing},
+    {"ui/extras/settings", kMenuUses, kNothing},
+
+    {"tools/*", kToolUses, kToolLibs},
+};
+
+constexpr Names kTopFolders[] = {"platform", "engine", "effects", "content", "app", "files", "ui", "tools"};
+
+}  // namespace
+
+std::span<const std::string_view> CheckedTopFolders() { return kTopFolders; }
+std::span<const LayerRule> ProjectLayerRules() { return kRules; }
+std::span<const LibraryHeaders> ProjectLibraries() { return kLibraries; }
+
+}  // namespace vx::layers

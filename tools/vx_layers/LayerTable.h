@@ -1,0 +1,36 @@
+#pragma once
+// The project's layer table: which folders each source folder may include, and which outside libraries
+// it may include directly. Dependencies point downward only: ui -> app/files -> engine/effects -> platform,
+// and inside ui/, from the bottom up: the kit, the views several pages share, the pages, the main screen.
+//
+// A folder belongs to the rule with the most specific matching pattern: a pattern matches the folder or
+// any folder below it, and `*` stands for one folder name ("ui/*/shared" matches ui/main/shared).
+// Each folder a wildcard matches is a unit of its own: ui/main and ui/patch are both pages, and neither
+// includes the other. A unit may include its own folders, the folders of the rules it names and, through
+// them, everything those rules may include; "engine/..." names every rule at or below engine/. Outside
+// libraries and single headers are never passed on: only the rules that name one may include it (engine/
+// writes its files through the platform's atomic file writer and uses nothing else of the foundation).
+
+#include <span>
+#include <string_view>
+
+namespace vx::layers {
+
+struct LayerRule {
+    std::string_view pattern;
+    std::span<const std::string_view> uses;       // patterns of other rules
+    std::span<const std::string_view> libraries;  // names in the library table
+    std::span<const std::string_view> headers{};  // single headers of other folders, not passed on
+};
+
+struct LibraryHeaders {
+    std::string_view name;
+    std::span<const std::string_view> headers;  // a header name, or a folder prefix ending in '/'
+};
+
+// The folders whose sources the check reads.
+std::span<const std::string_view> CheckedTopFolders();
+std::span<const LayerRule> ProjectLayerRules();
+std::span<const LibraryHeaders> ProjectLibraries();
+
+}  // namespace vx::layers

@@ -149,23 +149,26 @@ TEST_F(VMXParseResourceTest, OverHttpsReportsAndDownloadsReachTheServer) {
     ASSERT_TRUE(vxtest::makeLoopbackCertificate(certs.path()));
     std::string base;
     std::string zip = iconZip();
-    vxtest::TestHttpsServer server(certs.path(), [&](const vxtest::HttpRequest& r) {
-        if (r.path == "/api/query" && r.body.find("\"Resource\"") != std::string::npos)
-            return vxtest::HttpReply{
-                200,
-                R"({"results":[{"objectId":"r1","values":{"name":"info","ext":"json","version":"5"},)"
-                R"("files":{"data":")" +
-                    base +
-                    R"(/files/info"}},)"
-                    R"({"objectId":"r2","values":{"name":"info-icon","ext":"zip","version":"9"},)"
-                    R"("files":{"subdata":")" +
-                    base + R"(/files/icon"}}]})",
-                0};
-        if (r.path == "/api/query") return vxtest::HttpReply{200, R"({"results":[]})", 0};
-        if (r.path == "/files/info") return vxtest::HttpReply{200, R"({"remote": true})", 0};
-        if (r.path == "/files/icon") return vxtest::HttpReply{200, zip, 0};
-        return vxtest::HttpReply{200, R"({"objectId":"new1"})", 0};
-    });
+    vxtest::TestHttpsServer server(
+        certs.path(),
+        [&](const vxtest::HttpRequest& r) {
+            if (r.path == "/api/query" && r.body.find("\"Resource\"") != std::string::npos)
+                return vxtest::HttpReply{
+                    200,
+                    R"({"results":[{"objectId":"r1","values":{"name":"info","ext":"json","version":"5"},)"
+                    R"("files":{"data":")" +
+                        base +
+                        R"(/files/info"}},)"
+                        R"({"objectId":"r2","values":{"name":"info-icon","ext":"zip","version":"9"},)"
+                        R"("files":{"subdata":")" +
+                        base + R"(/files/icon"}}]})",
+                    0};
+            if (r.path == "/api/query") return vxtest::HttpReply{200, R"({"results":[]})", 0};
+            if (r.path == "/files/info") return vxtest::HttpReply{200, R"({"remote": true})", 0};
+            if (r.path == "/files/icon") return vxtest::HttpReply{200, zip, 0};
+            return vxtest::HttpReply{200, R"({"objectId":"new1"})", 0};
+        },
+        16, 90);
     ASSERT_TRUE(server.ok());
     base = server.url();
 
@@ -178,7 +181,15 @@ TEST_F(VMXParseResourceTest, OverHttpsReportsAndDownloadsReachTheServer) {
     online->setIsEnabled(true);
     online->reportScaleSelected("Dorian", 4);
     online->fetch();
-    for (int i = 0; i < 200 && resourceUpdates == 0; ++i) {
+    // TLS handshakes under the sanitizers on a loaded machine take seconds: wait generously for both
+    // the resources and the report, which travel on requests of their own.
+    const auto sawCreate = [&] {
+        for (const auto& r : server.requests())
+            if (r.path == "/api/create" && r.body.find("\"Dorian\"") != std::string::npos) return true;
+        return false;
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while ((resourceUpdates == 0 || !sawCreate()) && std::chrono::steady_clock::now() < deadline) {
         settle();
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
@@ -186,9 +197,5 @@ TEST_F(VMXParseResourceTest, OverHttpsReportsAndDownloadsReachTheServer) {
     EXPECT_EQ(resourceUpdates, 1);
     EXPECT_EQ(readFile(resourceDir() / "info.json.5"), R"({"remote": true})");
     EXPECT_EQ(readFile(resourceDir() / "info-icon.zip.9.dir" / "icons" / "a.png"), "A");
-
-    bool sawCreate = false;
-    for (const auto& r : server.requests())
-        if (r.path == "/api/create" && r.body.find("\"Dorian\"") != std::string::npos) sawCreate = true;
-    EXPECT_TRUE(sawCreate);
+    EXPECT_TRUE(sawCreate());
 }

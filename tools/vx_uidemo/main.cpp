@@ -1,7 +1,8 @@
 // vx_uidemo: opens the window host with the demo view tree, or with one page (--page NAME, on the real
 // engine; --list-pages names them). --seconds N closes it after N seconds (the tests run it under Xvfb that
 // way); --phone lays it out for the phone profile; --max-frames N fails when more frames were drawn (an
-// unchanging window must not be redrawn).
+// unchanging window must not be redrawn); --all-pages opens every page in turn in one window and one engine
+// (each for --seconds), closing each before the next, so the tests pay for start-up once per profile.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,7 +15,8 @@
 namespace {
 int usage(FILE* out, int status) {
     std::fprintf(out,
-                 "usage: vx_uidemo [--page NAME] [--list-pages] [--seconds N] [--max-frames N] [--phone]\n");
+                 "usage: vx_uidemo [--page NAME | --all-pages] [--list-pages] [--seconds N] [--max-frames N] "
+                 "[--phone]\n");
     return status;
 }
 }  // namespace
@@ -24,6 +26,7 @@ int main(int argc, char** argv) {
     int maxFrames = -1;
     std::string profile = "tablet";
     std::string page;
+    bool allPages = false;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc)
             seconds = std::strtod(argv[++i], nullptr);
@@ -33,6 +36,8 @@ int main(int argc, char** argv) {
             profile = "phone";
         else if (std::strcmp(argv[i], "--page") == 0 && i + 1 < argc)
             page = argv[++i];
+        else if (std::strcmp(argv[i], "--all-pages") == 0)
+            allPages = true;
         else if (std::strcmp(argv[i], "--list-pages") == 0) {
             for (const auto& name : DemoPages::names()) std::printf("%s\n", name.c_str());
             return 0;
@@ -50,6 +55,19 @@ int main(int argc, char** argv) {
     if (!host.open(DeviceProfile::fromSetting(profile), "iVelmorantix interface demo")) {
         std::fprintf(stderr, "vx_uidemo: %s\n", host.error().c_str());
         return 1;
+    }
+    if (allPages) {
+        // Each page must draw, and must leave nothing behind that breaks the next one.
+        int failed = 0;
+        DemoContext context;
+        for (const auto& name : DemoPages::names()) {
+            host.window()->setRootViewController((*DemoPages::find(name))(context));
+            const int frames = host.run(seconds);
+            host.window()->setRootViewController(nullptr);
+            std::printf("vx_uidemo: %s: %d frames drawn\n", name.c_str(), frames);
+            if (frames == 0 || (maxFrames >= 0 && frames > maxFrames)) ++failed;
+        }
+        return failed == 0 ? 0 : 1;
     }
     DemoViewTree tree;
     if (builder) {

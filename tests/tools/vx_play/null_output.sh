@@ -17,10 +17,17 @@ status=$?
 [ "$(head -n 1 <<<"$out")" = "audio: null, none, 44100 Hz, 256 frames" ] || fail "first line \"$out\""
 
 # No notes and no --seconds: runs until SIGINT.
-"$player" --audio null >/dev/null 2>&1 &
+"$player" --audio null >"$home/open-ended.out" 2>&1 &
 pid=$!
 trap 'kill -KILL $pid 2>/dev/null; rm -rf "$home"' EXIT
-sleep 1.5
+# A script's background jobs start with SIGINT ignored until the player installs its handler, which it has
+# done once its first line is out: wait for that line (a slow start on a loaded machine is no failure).
+for _ in $(seq 1 1200); do
+    grep -q '^audio:' "$home/open-ended.out" 2>/dev/null && break
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+done
+sleep 1
 kill -0 "$pid" 2>/dev/null || fail "the open-ended run stopped by itself"
 kill -INT "$pid"
 wait "$pid"

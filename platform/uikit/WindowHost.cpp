@@ -10,6 +10,7 @@
 #include "platform/foundation/MainQueue.h"
 #include "platform/uikit/BundleImages.h"
 #include "platform/uikit/DisplayState.h"
+#include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIPasteboard.h"
 #include "platform/uikit/ViewRenderer.h"
 
@@ -90,6 +91,8 @@ bool WindowHost::open(const DeviceProfile& requested, const std::string& title) 
     window_->setBackgroundColor(UIColor::blackColor());
     window_->makeKeyAndVisible();
     SDL_StopTextInput();  // on only while a text field is being edited
+    SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
+    UIApplication::sharedApplication().applyIdleTimer();
     UIPasteboard::generalPasteboard().setBackend(
         [] {
             std::string text;
@@ -219,6 +222,13 @@ int WindowHost::run(double maxSeconds) {
                 d.mouseDown = false;
                 window_->sendTouches({{0, UITouchPhaseEnded, {double(e.button.x), double(e.button.y)}}});
                 break;
+            case SDL_DROPFILE:
+                if (e.drop.file) {
+                    const std::string path = e.drop.file;
+                    SDL_free(e.drop.file);
+                    if (dropHandler_) dropHandler_(path);
+                }
+                break;
             case SDL_TEXTINPUT:
                 window_->sendText(e.text.text);
                 break;
@@ -273,7 +283,7 @@ int WindowHost::run(double maxSeconds) {
             d.drawnGeneration = DisplayState::generation();
             drawFrame(d, window_.get());
             lastFrame = now;
-            ++frames;
+            if (++frames == 1 && firstFrameHandler_) firstFrameHandler_();
         }
         double wait = 0.25;
         if (DisplayState::generation() != d.drawnGeneration || DisplayState::runningAnimations() > 0)

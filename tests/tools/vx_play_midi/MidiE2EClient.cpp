@@ -37,6 +37,8 @@
 #include <thread>
 #include <vector>
 
+#include "../../support/PitchMeasure.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -128,47 +130,6 @@ jack_client_t* openClient(const char* name, double wait) {
 bool portExists(jack_client_t* c, const std::string& name) { return jack_port_by_name(c, name.c_str()) != nullptr; }
 
 // ---- Analysis ----
-
-// The fundamental of the loudest 8192-sample stretch (a cumulative-mean normalized difference).
-double pitchOf(const std::vector<float>& x, size_t from, double rate) {
-    const size_t win = 8192;
-    if (x.size() < from + win) return 0.0;
-    size_t best = from;
-    double bestEnergy = -1;
-    for (size_t s = from; s + win <= x.size(); s += win / 4) {
-        double e = 0;
-        for (size_t i = 0; i < win; ++i) e += double(x[s + i]) * x[s + i];
-        if (e > bestEnergy) bestEnergy = e, best = s;
-    }
-    const size_t minLag = static_cast<size_t>(rate / 2000.0), maxLag = static_cast<size_t>(rate / 30.0);
-    const size_t n = win - maxLag;
-    std::vector<double> dn(maxLag + 1, 1.0);
-    double running = 0;
-    for (size_t lag = 1; lag <= maxLag; ++lag) {
-        double sum = 0;
-        for (size_t i = 0; i < n; ++i) {
-            const double diff = double(x[best + i]) - x[best + i + lag];
-            sum += diff * diff;
-        }
-        running += sum;
-        dn[lag] = running > 0 ? sum * lag / running : 1.0;
-    }
-    size_t lag = 0;
-    for (size_t l = std::max<size_t>(minLag, 2); l < maxLag; ++l)
-        if (dn[l] < 0.2) {
-            while (l + 1 < maxLag && dn[l + 1] < dn[l]) ++l;
-            lag = l;
-            break;
-        }
-    if (lag == 0) {
-        lag = minLag;
-        for (size_t l = minLag; l < maxLag; ++l)
-            if (dn[l] < dn[lag]) lag = l;
-    }
-    const double a = dn[lag - 1], b = dn[lag], c = dn[lag + 1];
-    const double shift = (a - 2 * b + c) != 0 ? 0.5 * (a - c) / (a - 2 * b + c) : 0.0;
-    return rate / (double(lag) + shift);
-}
 
 // The level (dB of RMS) of the component at hz in x[from, from + count), by the Goertzel recurrence.
 double levelAt(const std::vector<float>& x, size_t from, size_t count, double hz, double rate) {
@@ -282,7 +243,7 @@ int playCommand(const Options& o) {
     const size_t from = onset < 0 ? size_t(event) : size_t(onset);
     double sum = 0;
     for (size_t i = from; i < x.size(); ++i) sum += double(x[i]) * x[i];
-    std::printf("pitch %.2f\n", pitchOf(x, from, rate));
+    std::printf("pitch %.2f\n", vx::test::PitchOf(x, from, rate));
     std::printf("rms %.5f\n", x.size() > from ? std::sqrt(sum / double(x.size() - from)) : 0.0);
     if (o.levelHz > 0) {
         const size_t span = size_t(0.4 * rate);

@@ -4,12 +4,12 @@
 //
 //   vx_midi_e2e_client play [--note 69] [--velocity 110] [--at 0.5] [--seconds 1.5] [--frame 300]
 //                           [--target iVelmorantix:iVELMORANTIX] [--source iVelmorantix] [--wait 30]
-//                           [--level-hz F]
+//                           [--level-hz F] [--program P]
 //
 // Two clients ("vx-e2e-keys" with a MIDI output, "vx-e2e-rec" with two audio inputs) open as soon as
 // a server accepts them (waiting up to --wait seconds for one); that moment is time 0. They wait for
-// the target port and the source's "out_1" and "out_2", connect, record for --at seconds, write the
-// note on at --frame of its period, hold it --seconds, and print one "key value" line per figure:
+// the target port and the source's "out_1" and "out_2", connect (and send the program change of
+// --program first), record for --at seconds, write the note on at --frame of its period, hold it --seconds, and print one "key value" line per figure:
 //   ports_after S         seconds from time 0 until the player's ports were there
 //   first_sound_after S   seconds from time 0 until the first recorded sample above 0.001 (-1: none)
 //   period N              the server's period in frames
@@ -47,6 +47,7 @@ struct Options {
     int note = 69, velocity = 110;
     double at = 0.5, seconds = 1.5, wait = 30.0, levelHz = 0.0;
     uint32_t frame = 300;
+    int program = -1;  // >= 0: a program change on channel 1 first, right after connecting
     std::string target = "iVelmorantix:iVELMORANTIX";
     std::string source = "iVelmorantix";
 };
@@ -57,6 +58,7 @@ struct Keys {
     jack_client_t* client = nullptr;
     jack_port_t* out = nullptr;
     uint8_t message[3] = {};
+    size_t length = 3;
     uint32_t frame = 0;
     std::atomic<bool> pending{false};
     std::atomic<jack_nframes_t> sentAt{0};
@@ -68,17 +70,18 @@ int keysProcess(jack_nframes_t frames, void* arg) {
     jack_midi_clear_buffer(buf);
     if (k->pending.load(std::memory_order_acquire)) {
         const jack_nframes_t at = std::min<jack_nframes_t>(k->frame, frames - 1);
-        jack_midi_event_write(buf, at, k->message, 3);
+        jack_midi_event_write(buf, at, k->message, k->length);
         k->sentAt.store(jack_last_frame_time(k->client) + at, std::memory_order_release);
         k->pending.store(false, std::memory_order_release);
     }
     return 0;
 }
 
-void play(Keys& k, uint8_t status, uint8_t note, uint8_t velocity) {
+void play(Keys& k, uint8_t status, uint8_t note, uint8_t velocity, size_t length = 3) {
     k.message[0] = status;
     k.message[1] = note;
     k.message[2] = velocity;
+    k.length = length;
     k.pending.store(true, std::memory_order_release);
     while (k.pending.load(std::memory_order_acquire)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
 }
@@ -195,6 +198,7 @@ int playCommand(const Options& o) {
     jack_connect(rec.client, outs[0].c_str(), jack_port_name(rec.in[0]));
     jack_connect(rec.client, outs[1].c_str(), jack_port_name(rec.in[1]));
 
+    if (o.program >= 0) play(keys, 0xC0, static_cast<uint8_t>(o.program), 0, 2);
     std::this_thread::sleep_for(std::chrono::duration<double>(o.at));
     play(keys, 0x90, static_cast<uint8_t>(o.note), static_cast<uint8_t>(o.velocity));
     const jack_nframes_t eventFrame = keys.sentAt.load(std::memory_order_acquire);
@@ -274,8 +278,9 @@ int main(int argc, char** argv) {
         else if (k == "--target") o.target = v;
         else if (k == "--source") o.source = v;
         else if (k == "--level-hz") o.levelHz = std::atof(v);
+        else if (k == "--program") o.program = std::atoi(v);
         else return 1;
     }
-    if (o.note < 0 || o.note > 127 || o.velocity < 1 || o.velocity > 127) return 1;
+    if (o.note < 0 || o.note > 127 || o.velocity < 1 || o.velocity > 127 || o.program > 127) return 1;
     return playCommand(o);
 }

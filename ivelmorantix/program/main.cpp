@@ -15,6 +15,7 @@
 
 #include "app/audio/IPhoneAudioIO.h"
 #include "ivelmorantix/AppDelegate.h"
+#include "ivelmorantix/AppIcon.h"
 #include "ivelmorantix/MainScreenStandIn.h"
 #include "ivelmorantix/TerminationSignals.h"
 #include "ivelmorantix/TestDelegate.h"
@@ -79,6 +80,7 @@ int main(int argc, char** argv) {
                      host.error().c_str());
         return 1;
     }
+    host.setWindowIcon(makeAppIcon(128));
     signals.setHandler([&host](int) { vx::MainQueue::main().async([&host] { host.requestQuit(); }); });
 
     std::unique_ptr<IPhoneAudioIO> chosenOutput;

@@ -108,6 +108,20 @@ bool WindowHost::open(const DeviceProfile& requested, const std::string& title) 
 
 void WindowHost::requestQuit() { impl_->quit = true; }
 
+void WindowHost::setWindowIcon(const UIImageRef& icon) {
+    if (!impl_->sdlWindow || !icon || !icon->surface()) return;
+    cairo_surface_t* s = icon->surface();
+    cairo_surface_flush(s);
+    // Both are 32-bit ARGB in native byte order; cairo's is premultiplied, which an opaque-edged icon
+    // shows the same.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        cairo_image_surface_get_data(s), cairo_image_surface_get_width(s), cairo_image_surface_get_height(s), 32,
+        cairo_image_surface_get_stride(s), SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return;
+    SDL_SetWindowIcon(impl_->sdlWindow, surface);
+    SDL_FreeSurface(surface);
+}
+
 namespace {
 unsigned modifiersOf(uint16_t mod) {
     unsigned m = 0;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/graphics/UIImage.h"
 #include "platform/uikit/DeviceProfile.h"
 #include "platform/uikit/UIWindow.h"
 
@@ -33,6 +34,8 @@ class WindowHost {
     void setCloseHandler(std::function<void()> handler) { closeHandler_ = std::move(handler); }
     // Called with the path of each file dropped on the window.
     void setDropHandler(std::function<void(const std::string&)> handler) { dropHandler_ = std::move(handler); }
+    // The window's icon (the task bar, the window switcher); after open.
+    void setWindowIcon(const UIImageRef& icon);
     // Called once, right after the first frame is on the screen.
     void setFirstFrameHandler(std::function<void()> handler) { firstFrameHandler_ = std::move(handler); }
 

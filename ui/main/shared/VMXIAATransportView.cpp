@@ -94,7 +94,11 @@ VMXIAATransportView::VMXIAATransportView(const CGRect& frame, IPhoneAudioIO* out
     setupOutlets();
 }
 
-VMXIAATransportView::~VMXIAATransportView() { teardownNotifications(); }
+VMXIAATransportView::~VMXIAATransportView() {
+    *alive_ = false;
+    teardownNotifications();
+    callBackInfo_.reset();
+}
 
 void VMXIAATransportView::setupNotifications() {
     connectionObserver_ = vx::NotificationCenter::defaultCenter().addObserver(
@@ -102,8 +106,8 @@ void VMXIAATransportView::setupNotifications() {
         [this](const vx::Notification& n) { iaaStateChanged(n); });
     if (!outputUnit_) return;
     // The host's transport has no change callback of its own here: the bar asks for it while it lives.
-    statePoll_ = vx::MainQueue::main().scheduleTimer(kStatePollSeconds, true,
-                                                     [this](vx::Timer&) { updateStatefromTransportCallBack(); });
+    statePoll_ =
+        vx::MainQueue::main().scheduleTimer(kStatePollSeconds, true, [this](vx::Timer&) { pollHostState(); });
 }
 
 void VMXIAATransportView::teardownNotifications() {
@@ -179,12 +183,47 @@ void VMXIAATransportView::sendStateToRemoteHost(uint32_t event) {
 // The JACK transport has no host application to bring to the front.
 void VMXIAATransportView::goToHost() {}
 
+void VMXIAATransportView::pollHostState() {
+    if (!outputUnit_ || !outputUnit_->output()) return;
+    const vx::HostTransport t = outputUnit_->output()->hostTransport();
+    const std::pair<bool, bool> now{t.available, t.playing};
+    if (lastReported_ == now) return;
+    lastReported_ = now;
+    audioUnitPropertyChangedListener(kHostTransportStateProperty);
+}
+
+void VMXIAATransportView::audioUnitPropertyChangedListener(uint32_t propID) {
+    if (propID != kHostTransportStateProperty) return;
+    std::weak_ptr<bool> alive = alive_;
+    vx::MainQueue::main().async([this, alive] {
+        if (auto a = alive.lock(); a && *a) updateStatefromTransportCallBack();
+    });
+}
+
+void VMXIAATransportView::getHostCallBackInfo() {
+    if (!iaaStateConnected()) return;
+    callBackInfo_.reset();
+    if (!outputUnit_) return;
+    IPhoneAudioIO* io = outputUnit_;
+    callBackInfo_ = HostCallbackInfo{[io](bool* isPlaying, bool* isRecording, double* sampleTime) {
+        const vx::HostTransport t = io->output() ? io->output()->hostTransport() : vx::HostTransport{};
+        if (!t.available) return false;
+        if (isPlaying) *isPlaying = t.playing;
+        if (isRecording) *isRecording = false;  // the transport does not record
+        if (sampleTime) *sampleTime = 0;
+        return true;
+    }};
+}
+
 void VMXIAATransportView::updateStatefromTransportCallBack() {
     if (!iaaStateConnected()) return;
-    const vx::HostTransport transport = outputUnit_->output()->hostTransport();
-    if (!transport.available) return;
-    playing_ = transport.playing;
-    recording_ = false;  // the transport does not record
+    if (!callBackInfo_) getHostCallBackInfo();
+    if (!callBackInfo_) return;
+    bool playing = playing_, recording = recording_;
+    double sampleTime = 0;
+    if (!callBackInfo_->transportStateProc2(&playing, &recording, &sampleTime)) return;
+    playing_ = playing;
+    recording_ = recording;
     updateTransportControls();
 }
 

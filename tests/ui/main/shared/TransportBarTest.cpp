@@ -98,6 +98,14 @@ TEST(TransportBar, ButtonsSendCommandsAndShowOnlyWhatTheHostReports) {
     stage.host.advance(VMXIAATransportView::kStatePollSeconds);
     EXPECT_TRUE(bar.playButton()->isSelected());
     EXPECT_TRUE(bar.playing());
+    EXPECT_TRUE(bar.callBackInfo().has_value()) << "fetched on the first state change, then kept";
+
+    // Only the transport-state property concerns the bar.
+    host->transport.playing = false;
+    bar.audioUnitPropertyChangedListener(27);
+    stage.host.runPending();
+    EXPECT_TRUE(bar.playButton()->isSelected());
+    host->transport.playing = true;
 
     // Play again stops a rolling transport; rewind goes to the start; record has nothing to drive.
     stage.press(bar.playButton());
@@ -124,6 +132,7 @@ TEST(TransportBar, WithoutAHostButtonsDoNothingAndStateChangesAreIgnored) {
     host->transport.playing = true;
     stage.host.advance(1.0);
     EXPECT_FALSE(stage.bar->playButton()->isSelected());
+    EXPECT_FALSE(stage.bar->callBackInfo().has_value());
 
     // No audio output at all: nothing to send to, no timer, no icon.
     BarStage bare(nullptr);

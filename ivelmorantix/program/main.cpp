@@ -75,6 +75,15 @@ int main(int argc, char** argv) {
     // Before any other thread: the termination signals only ask the loop to quit.
     WindowHost host;
     TerminationSignals signals(nullptr);
+    const auto named = [](const char* variable) {
+        const char* value = std::getenv(variable);
+        return value != nullptr && *value != '\0';
+    };
+    if (!named("DISPLAY") && !named("WAYLAND_DISPLAY") && !named("SDL_VIDEODRIVER")) {
+        std::fprintf(stderr, "ivelmorantix: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+                             "without a display, vx_play plays the engine alone\n");
+        return 1;
+    }
     if (!host.open(DeviceProfile::fromSetting(options.phone ? "phone" : "tablet"), "iVelmorantix")) {
         std::fprintf(stderr, "ivelmorantix: %s; without a display, vx_play plays the engine alone\n",
                      host.error().c_str());

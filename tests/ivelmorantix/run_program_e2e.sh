@@ -15,6 +15,11 @@ jack_test_setup "$3"
 VX_TEST_HARNESS=1 DISPLAY= "$APP" >"$WORK/harness.log" 2>&1 || fail "under the harness mark it exited with $?"
 [ -z "$(find "$WORK/config" "$WORK/data" -type f)" ] || fail "under the harness mark it wrote: $(find "$WORK" -type f)"
 
+# Without a display: it says so (and names vx_play) and exits 1, having started nothing.
+DISPLAY= WAYLAND_DISPLAY= "$APP" --audio null >"$WORK/nodisplay.log" 2>&1
+[ $? = 1 ] || fail "without a display it did not exit with 1"
+grep -q 'vx_play' "$WORK/nodisplay.log" || fail "without a display it did not say what to use: $(cat "$WORK/nodisplay.log")"
+
 command -v Xvfb >/dev/null || { echo "SKIP: no Xvfb"; exit 77; }
 Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
 PIDS+=($!)
@@ -67,6 +72,11 @@ before=$(performance_lines "$WORK/run1.log" | head -n1)
 terminate
 after=$(performance_lines "$WORK/run1.log" | tail -n1)
 [ "$after" != "$before" ] || fail "the program change did not change the performance ($before)"
+
+# The load meter over the main screen, silent audio, a document of an unknown kind on the command line.
+touch "$WORK/notes.txt"
+"$APP" --load-meter --audio null --seconds 2 "$WORK/notes.txt" >"$WORK/meter.log" 2>&1 || fail "--load-meter run exited with $?"
+grep -q '^ivelmorantix: first frame after' "$WORK/meter.log" || fail "--load-meter run drew nothing"
 
 launch run2.log
 restored=$(performance_lines "$WORK/run2.log" | head -n1)

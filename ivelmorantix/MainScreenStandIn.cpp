@@ -7,6 +7,7 @@
 #include "app/host/AppEnvironment.h"
 #include "app/host/HostNotifications.h"
 #include "engine/host/CVxHost.h"
+#include "platform/foundation/MainQueue.h"
 #include "ivelmorantix/MainViewControllerFactory.h"
 #include "platform/uikit/DeviceProfile.h"
 #include "ui/kit/VMXUIFactory.h"
@@ -24,7 +25,15 @@ double headerHeight() { return phoneLayout() ? 44 : 50; }
 }  // namespace
 
 MainScreenStandIn::MainScreenStandIn() = default;
-MainScreenStandIn::~MainScreenStandIn() = default;
+MainScreenStandIn::~MainScreenStandIn() { *alive_ = false; }
+
+void MainScreenStandIn::viewDidAppear(bool animated) {
+    UIViewController::viewDidAppear(animated);
+    std::weak_ptr<bool> alive = alive_;
+    vx::MainQueue::main().async([this, alive] {
+        if (auto a = alive.lock(); a && *a) movedToForeground();
+    });
+}
 
 void MainScreenStandIn::viewDidLoad() {
     view()->setBackgroundColor(UIColor::blackColor());

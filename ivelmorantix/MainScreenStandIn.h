@@ -12,10 +12,13 @@ class VMXIAATransportView;
 class MainScreenStandIn : public UIViewController {
   public:
     MainScreenStandIn();
-    ~MainScreenStandIn() override;
+    ~MainScreenStandIn() override;  // pending work sees it gone
 
     void viewDidLoad() override;
     void viewWillLayoutSubviews() override;
+    // Once the launch that showed it is over (the audio output opens after the window), it looks for the
+    // inter-app host.
+    void viewDidAppear(bool animated) override;
 
     // The header's transport bar, made while an inter-app host is connected (null otherwise).
     VMXIAATransportView* transportBar() const { return transportBar_.get(); }
@@ -32,4 +35,5 @@ class MainScreenStandIn : public UIViewController {
     std::shared_ptr<VMXIAATransportView> transportBar_;
     std::shared_ptr<UIViewController> content_;
     vx::ObserverToken performanceObserver_, connectionObserver_;
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

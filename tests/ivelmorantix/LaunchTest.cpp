@@ -12,10 +12,12 @@
 #include "engine/host/CVxHost.h"
 #include "ivelmorantix/HeadlessApp.h"
 #include "ivelmorantix/MainScreenStandIn.h"
+#include "ui/main/shared/VMXIAATransportView.h"
 #include "platform/audio/FileAudioSink.h"
 #include "platform/uikit/UIAlertController.h"
 #include "platform/uikit/UINavigationBar.h"
 #include "tests/app/EnvGuard.h"
+#include "tests/ui/main/shared/FakeHostOutput.h"
 #include "tests/support/Screens.h"
 #include "tests/support/PitchMeasure.h"
 #include "ui/extras/settings/SettingsBundleLoader.h"
@@ -220,6 +222,31 @@ TEST_F(LaunchFixture, BackgroundSavesTheBackupAndStopsTheAudioUnlessAHostKeepsIt
     char restored[16] = {};
     app().environment().host()->GetEditPerformanceName(restored);
     EXPECT_EQ(std::string(restored, 16), std::string(chosen, 16));
+}
+
+TEST_F(LaunchFixture, WithAnInterAppHostTheAudioKeepsPlayingInTheBackgroundAndTheHeaderHasItsTransportBar) {
+    io_ = std::make_unique<IPhoneAudioIO>(512, 44100.0f, vx::AudioBackend::Automatic, [](const vx::AudioOutputSettings&) {
+        auto out = std::make_unique<FakeHostOutput>();
+        out->transport.available = true;  // the JACK transport is there
+        return out;
+    });
+    app().launch();
+    auto* main = dynamic_cast<MainScreenStandIn*>(app().delegate().window()->rootViewController());
+    ASSERT_NE(main, nullptr);
+    ASSERT_NE(main->transportBar(), nullptr);
+    app().host().window()->layoutIfNeeded();
+    EXPECT_EQ(main->transportBar()->frame(), CGRectMake(1024 - 10 - 220, 0, 220, 50));
+    EXPECT_TRUE(vx::test::writeScreen(app().host(), "launch-with-host"));
+
+    app().clearTrace();
+    UIApplication::sharedApplication().enterBackground();
+    EXPECT_EQ(countOf("AudioIO::stop"), 0u);
+    EXPECT_EQ(countOf("R5EditBuffer::saveBackup"), 1u);
+    EXPECT_TRUE(io_->isRunning());
+    app().clearTrace();
+    UIApplication::sharedApplication().enterForeground();
+    EXPECT_EQ(countOf("loadSettingBundle"), 1u);
+    EXPECT_EQ(countOf("AudioIO::start"), 0u) << "still running: not started again";
 }
 
 TEST_F(LaunchFixture, WithBackgroundAudioOnTheAudioKeepsPlayingAndIsNotRestarted) {

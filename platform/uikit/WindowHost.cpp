@@ -45,6 +45,9 @@ bool WindowHost::open(const DeviceProfile& requested, const std::string& title) 
     Impl& d = *impl_;
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers arrive as finger events only
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Frames are drawn by cairo and only copied: no GL driver is loaded for the window (it cost more than
+    // half a second of start-up under a virtual display).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error_ = std::string("cannot start the display: ") + SDL_GetError();
         return false;

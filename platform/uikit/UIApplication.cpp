@@ -59,7 +59,7 @@ UIApplication::Override::~Override() {
 
 // ---- Life cycle ----
 
-void UIApplication::post(const char* name) { vx::NotificationCenter::defaultCenter().post(name, this); }
+void UIApplication::post(const char* name) { vx::NotificationCenter::defaultCenter().post(name); }
 
 bool UIApplication::finishLaunching(const vx::Dictionary& options, UIApplicationState state) {
     if (launched_) return false;

@@ -16,7 +16,7 @@
 //   UIApplication::Override use(fake, "/tmp/some/folder");
 //
 // It also carries the app's life cycle. The program's loop drives it; the delegate (not owned) hears
-// each step, and each step is posted on the default notification center after the delegate ran:
+// each step, and each step is posted on the default notification center (no object) after the delegate ran:
 //   app.setDelegate(&delegate);
 //   app.finishLaunching(options);          // didFinishLaunching, then active (didBecomeActive)
 //   app.openDocument("/home/u/a.syx");     // a file named on the command line or dropped on the window
@@ -34,6 +34,7 @@
 
 #include "platform/foundation/Value.h"
 #include "platform/uikit/OpenableURL.h"
+#include "platform/uikit/UIApplicationNotifications.h"
 #include "platform/uikit/URLOpener.h"
 
 class UIApplication;
@@ -45,16 +46,9 @@ enum UIApplicationState {
     UIApplicationStateBackground = 2,
 };
 
+// Posted once the delegate's launch is over; the other steps' names are in UIApplicationNotifications.h.
 inline constexpr const char* UIApplicationDidFinishLaunchingNotification =
     "UIApplicationDidFinishLaunchingNotification";
-inline constexpr const char* UIApplicationDidBecomeActiveNotification = "UIApplicationDidBecomeActiveNotification";
-inline constexpr const char* UIApplicationWillResignActiveNotification =
-    "UIApplicationWillResignActiveNotification";
-inline constexpr const char* UIApplicationDidEnterBackgroundNotification =
-    "UIApplicationDidEnterBackgroundNotification";
-inline constexpr const char* UIApplicationWillEnterForegroundNotification =
-    "UIApplicationWillEnterForegroundNotification";
-inline constexpr const char* UIApplicationWillTerminateNotification = "UIApplicationWillTerminateNotification";
 
 // The app's answers to its life cycle; every call has an empty default.
 class UIApplicationDelegate {

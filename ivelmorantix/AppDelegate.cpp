@@ -136,7 +136,9 @@ void AppDelegate::setupModel() {
     targets.setIncludeNetworkSession = [midi](bool on) {
         if (midi) midi->setIncludeNetworkSession(on);
     };
-    targets.setIdleTimerDisabled = [](bool on) { UIApplication::sharedApplication().setIdleTimerDisabled(on); };
+    targets.setIdleTimerDisabled = [](bool on) {
+        UIApplication::sharedApplication().setIdleTimerDisabled(on);
+    };
     IPhoneAudioIO* io = audioIO_;
     targets.setAudioBufferSize = [io](unsigned frames) { io->setBufferSize(frames); };
 }
@@ -232,7 +234,8 @@ void AppDelegate::applicationWillEnterForeground(UIApplication&) {
 void AppDelegate::applicationDidEnterBackground(UIApplication&) {
     trace("applicationDidEnterBackground");
     const bool keepPlaying =
-        audioIO_ && isBackgroundAudioAllowed(audioIO_, R5AppGlobal(*services_.defaults).backgroundAudioEnabled());
+        audioIO_ &&
+        isBackgroundAudioAllowed(audioIO_, R5AppGlobal(*services_.defaults).backgroundAudioEnabled());
     if (audioIO_ && !keepPlaying && audioIO_->isRunning()) {
         trace("AudioIO::stop");
         audioIO_->stop();

@@ -69,7 +69,8 @@ class AppDelegate : public UIApplicationDelegate {
     UIWindow* window() const override { return window_.get(); }
     void setWindow(std::shared_ptr<UIWindow> window) { window_ = std::move(window); }
 
-    bool applicationDidFinishLaunchingWithOptions(UIApplication& application, const vx::Dictionary& options) override;
+    bool applicationDidFinishLaunchingWithOptions(UIApplication& application,
+                                                  const vx::Dictionary& options) override;
     bool applicationOpenURLOptions(UIApplication& application, const std::filesystem::path& url,
                                    const vx::Dictionary& options) override;
     void applicationWillEnterForeground(UIApplication& application) override;

@@ -45,7 +45,8 @@ void drawAppIcon(CGContextRef c, double side) {
     CGContextStrokePath(c);
     CGContextSetFillColorWithColor(c, accent);
     const double dot = side * 0.055;
-    for (const CGPoint& p : corners) CGContextAddEllipseInRect(c, CGRectMake(p.x - dot, p.y - dot, 2 * dot, 2 * dot));
+    for (const CGPoint& p : corners)
+        CGContextAddEllipseInRect(c, CGRectMake(p.x - dot, p.y - dot, 2 * dot, 2 * dot));
     CGContextFillPath(c);
     const CGPoint mix{cx + r * 0.22, cy - r * 0.18};
     CGContextSetFillColorWithColor(c, UIColor::whiteColor());

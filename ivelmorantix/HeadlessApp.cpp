@@ -14,8 +14,8 @@ HeadlessApp::HeadlessApp(const std::filesystem::path& defaultsFile, Options opti
     editBuffer_ = std::make_unique<R5EditBuffer>(editState_, [this] { return environment_.core(); });
     audioIO_ = options.audioIO;
     if (!audioIO_) {
-        ownAudioIO_ = std::make_unique<IPhoneAudioIO>(AppDelegate::kInitialBufferFrames, AppDelegate::kSampleRate,
-                                                      vx::AudioBackend::Null);
+        ownAudioIO_ = std::make_unique<IPhoneAudioIO>(AppDelegate::kInitialBufferFrames,
+                                                      AppDelegate::kSampleRate, vx::AudioBackend::Null);
         audioIO_ = ownAudioIO_.get();
     }
     IPhoneAudioIO::setSharedInstance(audioIO_);

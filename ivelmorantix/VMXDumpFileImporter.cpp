@@ -16,8 +16,8 @@ namespace {
 constexpr const char* kTitle = "iVELMORANTIX";
 
 void showResult(UIViewController* root, bool ok) {
-    const std::string text = VMXLocalizedMessage::getText(ok ? LocalizedMessageId::LoadSucceeded
-                                                              : LocalizedMessageId::LoadFailed);
+    const std::string text =
+        VMXLocalizedMessage::getText(ok ? LocalizedMessageId::LoadSucceeded : LocalizedMessageId::LoadFailed);
     if (!root) {
         std::fprintf(stderr, "iVelmorantix: %s\n", text.c_str());
         return;
@@ -37,10 +37,11 @@ void confirmThenLoad(UIViewController* root, std::function<bool()> load) {
         kTitle, VMXLocalizedMessage::getText(LocalizedMessageId::ConfirmImport), UIAlertControllerStyleAlert);
     // The result alert is shown over the same controller; the window keeps it alive while it is shown.
     std::weak_ptr<UIViewController> presenter = root->shared_from_this();
-    alert->addAction(UIAlertAction::actionWithTitle("OK", UIAlertActionStyleDefault, [presenter, load](UIAlertAction*) {
-        const bool ok = load();
-        if (auto p = presenter.lock()) showResult(p.get(), ok);
-    }));
+    alert->addAction(
+        UIAlertAction::actionWithTitle("OK", UIAlertActionStyleDefault, [presenter, load](UIAlertAction*) {
+            const bool ok = load();
+            if (auto p = presenter.lock()) showResult(p.get(), ok);
+        }));
     alert->addAction(UIAlertAction::actionWithTitle("Cancel", UIAlertActionStyleCancel, nullptr));
     root->presentViewController(alert, true, nullptr);
 }

@@ -3,10 +3,9 @@
 // tablet's size. The aim is under 500 ms. "FirstLaunch" starts with empty folders; "Relaunch" restores a
 // backup and library written by the launch before (the common case).
 #include <benchmark/benchmark.h>
-
-#include <cstdlib>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "ivelmorantix/HeadlessApp.h"
@@ -16,7 +15,8 @@ namespace fs = std::filesystem;
 namespace {
 
 fs::path freshFolder(const char* name) {
-    const fs::path dir = fs::temp_directory_path() / ("vx-bench-startup-" + std::to_string(::getpid())) / name;
+    const fs::path dir =
+        fs::temp_directory_path() / ("vx-bench-startup-" + std::to_string(::getpid())) / name;
     fs::remove_all(dir);
     fs::create_directories(dir);
     ::setenv("XDG_DATA_HOME", (dir / "data").c_str(), 1);

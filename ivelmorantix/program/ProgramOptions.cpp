@@ -4,7 +4,8 @@
 #include <cstdlib>
 
 const char* const kProgramUsage =
-    "usage: ivelmorantix [--phone] [--load-meter] [--audio auto|jack|pulse|alsa|null] [--seconds S] [FILE...]\n";
+    "usage: ivelmorantix [--phone] [--load-meter] [--audio auto|jack|pulse|alsa|null] [--seconds S] "
+    "[FILE...]\n";
 
 bool ParseProgramOptions(int argc, char** argv, ProgramOptions& o, std::string& error) {
     bool filesOnly = false;

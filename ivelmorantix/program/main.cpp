@@ -80,8 +80,9 @@ int main(int argc, char** argv) {
         return value != nullptr && *value != '\0';
     };
     if (!named("DISPLAY") && !named("WAYLAND_DISPLAY") && !named("SDL_VIDEODRIVER")) {
-        std::fprintf(stderr, "ivelmorantix: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); "
-                             "without a display, vx_play plays the engine alone\n");
+        std::fprintf(stderr,
+                     "ivelmorantix: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+                     "without a display, vx_play plays the engine alone\n");
         return 1;
     }
     if (!host.open(DeviceProfile::fromSetting(options.phone ? "phone" : "tablet"), "iVelmorantix")) {
@@ -94,8 +95,8 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<IPhoneAudioIO> chosenOutput;
     if (options.backend) {
-        chosenOutput = std::make_unique<IPhoneAudioIO>(AppDelegate::kInitialBufferFrames, AppDelegate::kSampleRate,
-                                                       *options.backend);
+        chosenOutput = std::make_unique<IPhoneAudioIO>(AppDelegate::kInitialBufferFrames,
+                                                       AppDelegate::kSampleRate, *options.backend);
         IPhoneAudioIO::setSharedInstance(chosenOutput.get());
     }
 
@@ -108,7 +109,8 @@ int main(int argc, char** argv) {
 
     std::shared_ptr<vx::AUCPULoadView> meter;
     if (options.loadMeter) {
-        meter = std::make_shared<vx::AUCPULoadView>(CGRectMake(10, 60, 200, 40), std::make_shared<AppLoadFigures>());
+        meter = std::make_shared<vx::AUCPULoadView>(CGRectMake(10, 60, 200, 40),
+                                                    std::make_shared<AppLoadFigures>());
         host.window()->addSubview(meter);
     }
     host.setFirstFrameHandler([started] {

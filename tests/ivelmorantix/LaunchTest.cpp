@@ -12,17 +12,17 @@
 #include "engine/host/CVxHost.h"
 #include "ivelmorantix/HeadlessApp.h"
 #include "ivelmorantix/MainScreenStandIn.h"
-#include "ui/main/shared/VMXIAATransportView.h"
 #include "platform/audio/FileAudioSink.h"
 #include "platform/uikit/UIAlertController.h"
 #include "platform/uikit/UINavigationBar.h"
 #include "tests/app/EnvGuard.h"
-#include "tests/ui/main/shared/FakeHostOutput.h"
-#include "tests/support/Screens.h"
 #include "tests/support/PitchMeasure.h"
+#include "tests/support/Screens.h"
+#include "tests/ui/main/shared/FakeHostOutput.h"
 #include "ui/extras/settings/SettingsBundleLoader.h"
 #include "ui/kit/VMXRotaryKnob.h"
 #include "ui/kit/VMXUIFactory.h"
+#include "ui/main/shared/VMXIAATransportView.h"
 
 namespace fs = std::filesystem;
 
@@ -32,7 +32,8 @@ namespace {
 class LaunchFixture : public testing::Test {
   protected:
     LaunchFixture() {
-        dir_ = fs::path(VX_TEST_OUT_DIR) / "launch" / testing::UnitTest::GetInstance()->current_test_info()->name();
+        dir_ = fs::path(VX_TEST_OUT_DIR) / "launch" /
+               testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         env_.set("XDG_DATA_HOME", (dir_ / "data").string());
@@ -42,16 +43,18 @@ class LaunchFixture : public testing::Test {
     ~LaunchFixture() override { app_.reset(); }
 
     std::unique_ptr<IPhoneAudioIO> makeOutput(bool opens = true) {
-        return std::make_unique<IPhoneAudioIO>(512, 44100.0f, vx::AudioBackend::Null,
-                                               [this, opens](const vx::AudioOutputSettings& s) {
-                                                   std::unique_ptr<vx::FileAudioSink> out;
-                                                   if (opens) out = std::make_unique<vx::FileAudioSink>(s.bufferFrames, 44100.0);
-                                                   sink_ = out.get();
-                                                   return out;
-                                               });
+        return std::make_unique<IPhoneAudioIO>(
+            512, 44100.0f, vx::AudioBackend::Null, [this, opens](const vx::AudioOutputSettings& s) {
+                std::unique_ptr<vx::FileAudioSink> out;
+                if (opens) out = std::make_unique<vx::FileAudioSink>(s.bufferFrames, 44100.0);
+                sink_ = out.get();
+                return out;
+            });
     }
     HeadlessApp& app(DeviceProfile profile = DeviceProfile::tablet()) {
-        if (!app_) app_ = std::make_unique<HeadlessApp>(dir_ / "defaults.json", HeadlessApp::Options{profile, io_.get()});
+        if (!app_)
+            app_ = std::make_unique<HeadlessApp>(dir_ / "defaults.json",
+                                                 HeadlessApp::Options{profile, io_.get()});
         return *app_;
     }
     size_t countOf(const std::string& step) {
@@ -77,12 +80,12 @@ TEST_F(LaunchFixture, FirstLaunchRunsItsStepsInOrderAndLeavesEveryObjectWorking)
         // the crash log, the theme's tint, the backend client
         "configureCrashReporter", "tintAppearance", "setupParse", "countAppOpening",
         // the model: the first idle-timer write reads an absent key as NO
-        "setupModel", "setIdleTimerDisabled NO", "AppEnvironment::createInstance", "MidiManager::sharedInstance",
-        "MidiManager::setListener", "IPhoneAudioIO::sharedInstance", "AudioIO::setListener",
-        "IPhoneAudioIO::setBufferSize " + std::to_string(frames),
+        "setupModel", "setIdleTimerDisabled NO", "AppEnvironment::createInstance",
+        "MidiManager::sharedInstance", "MidiManager::setListener", "IPhoneAudioIO::sharedInstance",
+        "AudioIO::setListener", "IPhoneAudioIO::setBufferSize " + std::to_string(frames),
         // the settings with their defaults for absent keys
-        "loadSettingBundle", "setIncludeNetworkSession YES", "setKnobGestureMode 0", "setIdleTimerDisabled YES",
-        "setIsEnabled YES",
+        "loadSettingBundle", "setIncludeNetworkSession YES", "setKnobGestureMode 0",
+        "setIdleTimerDisabled YES", "setIsEnabled YES",
         // the restored edit state, the window, the audio
         "R5EditBuffer::loadBackup", "setupView", "startAudioIO", "AudioIO::open", "AudioIO::start"};
     EXPECT_EQ(app().trace(), expected);
@@ -94,7 +97,8 @@ TEST_F(LaunchFixture, FirstLaunchRunsItsStepsInOrderAndLeavesEveryObjectWorking)
     EXPECT_TRUE(app().midiManager().includeNetworkSession());
     EXPECT_EQ(vx::VMXRotaryKnob::knobGestureMode(), 0);
     EXPECT_TRUE(UIApplication::sharedApplication().idleTimerDisabled()) << "the last write wins: YES";
-    EXPECT_EQ(app().defaults().stringForKey("application_version"), vx::SettingsBundleLoader::applicationVersion());
+    EXPECT_EQ(app().defaults().stringForKey("application_version"),
+              vx::SettingsBundleLoader::applicationVersion());
     EXPECT_EQ(UIApplication::sharedApplication().applicationState(), UIApplicationStateActive);
     ASSERT_NE(app().delegate().window(), nullptr);
     EXPECT_NE(dynamic_cast<MainScreenStandIn*>(app().delegate().window()->rootViewController()), nullptr);
@@ -170,8 +174,8 @@ TEST_F(LaunchFixture, DocumentsAreImportedByTheirLowerCasedExtension) {
     struct Case {
         const char* file;
         bool asks;
-    } cases[] = {{"dump.SYX", true}, {"dump.syx", true}, {"bank.fxb", true}, {"song.VMX", true},
-                 {"notes.txt", false}, {"no-extension", false}};
+    } cases[] = {{"dump.SYX", true}, {"dump.syx", true},   {"bank.fxb", true},
+                 {"song.VMX", true}, {"notes.txt", false}, {"no-extension", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         EXPECT_TRUE(UIApplication::sharedApplication().openDocument(dir_ / c.file));
@@ -225,11 +229,12 @@ TEST_F(LaunchFixture, BackgroundSavesTheBackupAndStopsTheAudioUnlessAHostKeepsIt
 }
 
 TEST_F(LaunchFixture, WithAnInterAppHostTheAudioKeepsPlayingInTheBackgroundAndTheHeaderHasItsTransportBar) {
-    io_ = std::make_unique<IPhoneAudioIO>(512, 44100.0f, vx::AudioBackend::Automatic, [](const vx::AudioOutputSettings&) {
-        auto out = std::make_unique<FakeHostOutput>();
-        out->transport.available = true;  // the JACK transport is there
-        return out;
-    });
+    io_ = std::make_unique<IPhoneAudioIO>(512, 44100.0f, vx::AudioBackend::Automatic,
+                                          [](const vx::AudioOutputSettings&) {
+                                              auto out = std::make_unique<FakeHostOutput>();
+                                              out->transport.available = true;  // the JACK transport is there
+                                              return out;
+                                          });
     app().launch();
     auto* main = dynamic_cast<MainScreenStandIn*>(app().delegate().window()->rootViewController());
     ASSERT_NE(main, nullptr);
@@ -267,8 +272,9 @@ TEST_F(LaunchFixture, TerminationFromTheFrontSavesThroughTheBackgroundPathThenSt
     app().launch();
     app().clearTrace();
     UIApplication::sharedApplication().terminate();
-    EXPECT_EQ(app().trace(), (std::vector<std::string>{"applicationDidEnterBackground", "AudioIO::stop",
-                                                       "R5EditBuffer::saveBackup", "applicationWillTerminate"}));
+    EXPECT_EQ(app().trace(),
+              (std::vector<std::string>{"applicationDidEnterBackground", "AudioIO::stop",
+                                        "R5EditBuffer::saveBackup", "applicationWillTerminate"}));
     EXPECT_TRUE(fs::exists(R5EditBuffer::backupPath()));
     EXPECT_FALSE(io_->isRunning());
     UIApplication::sharedApplication().terminate();  // once only

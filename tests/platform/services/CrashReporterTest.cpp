@@ -71,7 +71,8 @@ TEST(CrashReporter, ReportsAppendToTheLog) {
     }
     const std::string text = readAll(log);
     size_t reports = 0;
-    for (size_t at = text.find("crash: signal"); at != std::string::npos; at = text.find("crash: signal", at + 1))
+    for (size_t at = text.find("crash: signal"); at != std::string::npos;
+         at = text.find("crash: signal", at + 1))
         ++reports;
     EXPECT_EQ(reports, 2u);
 }

@@ -12,12 +12,14 @@ namespace {
 
 class RecordingDelegate : public UIApplicationDelegate {
   public:
-    bool applicationDidFinishLaunchingWithOptions(UIApplication& app, const vx::Dictionary& options) override {
+    bool applicationDidFinishLaunchingWithOptions(UIApplication& app,
+                                                  const vx::Dictionary& options) override {
         calls.push_back("didFinishLaunching " + std::to_string(app.applicationState()) +
                         (options.contains("key") ? " with options" : ""));
         return true;
     }
-    bool applicationOpenURLOptions(UIApplication&, const std::filesystem::path& url, const vx::Dictionary&) override {
+    bool applicationOpenURLOptions(UIApplication&, const std::filesystem::path& url,
+                                   const vx::Dictionary&) override {
         calls.push_back("openURL " + url.string());
         return true;
     }
@@ -66,19 +68,19 @@ TEST_F(LifeCycle, AWholeSessionCallsTheDelegateInOrderAndPostsAfterEachCall) {
     app.enterBackground();
     app.enterForeground();
     app.terminate();
-    EXPECT_EQ(delegate.calls,
-              (std::vector<std::string>{"didFinishLaunching 1 with options", in("didBecomeActive", kActive),
-                                        "openURL /tmp/a.syx", in("willResignActive", kActive),
-                                        in("didEnterBackground", kBackground),
-                                        in("willEnterForeground", kInactive), in("didBecomeActive", kActive),
-                                        in("willResignActive", kActive), in("didEnterBackground", kBackground),
-                                        in("willTerminate", kBackground)}));
-    EXPECT_EQ(posted, (std::vector<std::string>{
-                          UIApplicationDidFinishLaunchingNotification, UIApplicationDidBecomeActiveNotification,
-                          UIApplicationWillResignActiveNotification, UIApplicationDidEnterBackgroundNotification,
-                          UIApplicationWillEnterForegroundNotification, UIApplicationDidBecomeActiveNotification,
-                          UIApplicationWillResignActiveNotification, UIApplicationDidEnterBackgroundNotification,
-                          UIApplicationWillTerminateNotification}));
+    EXPECT_EQ(delegate.calls, (std::vector<std::string>{
+                                  "didFinishLaunching 1 with options", in("didBecomeActive", kActive),
+                                  "openURL /tmp/a.syx", in("willResignActive", kActive),
+                                  in("didEnterBackground", kBackground), in("willEnterForeground", kInactive),
+                                  in("didBecomeActive", kActive), in("willResignActive", kActive),
+                                  in("didEnterBackground", kBackground), in("willTerminate", kBackground)}));
+    EXPECT_EQ(posted,
+              (std::vector<std::string>{
+                  UIApplicationDidFinishLaunchingNotification, UIApplicationDidBecomeActiveNotification,
+                  UIApplicationWillResignActiveNotification, UIApplicationDidEnterBackgroundNotification,
+                  UIApplicationWillEnterForegroundNotification, UIApplicationDidBecomeActiveNotification,
+                  UIApplicationWillResignActiveNotification, UIApplicationDidEnterBackgroundNotification,
+                  UIApplicationWillTerminateNotification}));
     EXPECT_TRUE(app.terminated());
 }
 
@@ -92,9 +94,10 @@ TEST_F(LifeCycle, StepsOutOfTurnDoNothing) {
     EXPECT_FALSE(app.finishLaunching());  // once
     app.enterBackground();                // already there
     app.terminate();
-    app.terminate();       // once
+    app.terminate();        // once
     app.enterForeground();  // after termination
-    EXPECT_EQ(delegate.calls, (std::vector<std::string>{"didFinishLaunching 2", in("willTerminate", kBackground)}));
+    EXPECT_EQ(delegate.calls,
+              (std::vector<std::string>{"didFinishLaunching 2", in("willTerminate", kBackground)}));
 }
 
 TEST_F(LifeCycle, WithoutADelegateDocumentsAreRefused) {

@@ -20,7 +20,8 @@ void drawSymbol(CGContextRef c, CGSize size, Symbol symbol) {
     CGRect r = CGRectMake(0, 0, size.width, size.height);
     if (symbol == Symbol::Record || symbol == Symbol::RecordOn) {
         r = CGRectInset(r, 8, 8);
-        const UIColor red = UIColor::colorWithRed(235.0 / 255, 0, 41.0 / 255, symbol == Symbol::Record ? 1.0 : 0.5);
+        const UIColor red =
+            UIColor::colorWithRed(235.0 / 255, 0, 41.0 / 255, symbol == Symbol::Record ? 1.0 : 0.5);
         CGContextSetStrokeColorWithColor(c, red);
         CGContextSetFillColorWithColor(c, red);
         CGContextSetLineWidth(c, 3);
@@ -120,21 +121,26 @@ void VMXIAATransportView::setupOutlets() {
     const CGSize side{kButtonSide, kButtonSide};
     rewindButton_ = makeButton(UIButtonTypeSystem, kButtonX[0]);
     rewindButton_->setBackgroundImage(symbolImage(side, Symbol::Rewind), UIControlStateNormal);
-    rewindButton_->addTarget(this, [this](UIControl* s) { rewindAction(s); }, UIControlEventTouchDown);
+    rewindButton_->addTarget(
+        this, [this](UIControl* s) { rewindAction(s); }, UIControlEventTouchDown);
 
     playButton_ = makeButton(UIButtonTypeCustom, kButtonX[1]);
     playButton_->setBackgroundImage(symbolImage(side, Symbol::Play), UIControlStateNormal);
     playButton_->setBackgroundImage(symbolImage(side, Symbol::Pause), UIControlStateSelected);
-    playButton_->addTarget(this, [this](UIControl* s) { togglePlayback(s); }, UIControlEventTouchDown);
+    playButton_->addTarget(
+        this, [this](UIControl* s) { togglePlayback(s); }, UIControlEventTouchDown);
 
     recordButton_ = makeButton(UIButtonTypeCustom, kButtonX[2]);
     recordButton_->setBackgroundImage(symbolImage(side, Symbol::Record), UIControlStateNormal);
     recordButton_->setBackgroundImage(symbolImage(side, Symbol::RecordOn), UIControlStateSelected);
-    recordButton_->addTarget(this, [this](UIControl* s) { toggleRecording(s); }, UIControlEventTouchDown);
+    recordButton_->addTarget(
+        this, [this](UIControl* s) { toggleRecording(s); }, UIControlEventTouchDown);
 
     appButton_ = makeButton(UIButtonTypeCustom, kButtonX[3]);
-    appButton_->setImageEdgeInsets(UIEdgeInsetsMake(kAppImageInset, kAppImageInset, kAppImageInset, kAppImageInset));
-    appButton_->addTarget(this, [this](UIControl* s) { launchRemoteApp(s); }, UIControlEventTouchDown);
+    appButton_->setImageEdgeInsets(
+        UIEdgeInsetsMake(kAppImageInset, kAppImageInset, kAppImageInset, kAppImageInset));
+    appButton_->addTarget(
+        this, [this](UIControl* s) { launchRemoteApp(s); }, UIControlEventTouchDown);
 
     for (const auto& button : {rewindButton_, playButton_, recordButton_, appButton_}) addSubview(button);
     updateTransportControls();

@@ -28,7 +28,8 @@ class IPhoneAudioIO;
 // The host's transport procedures as the bar keeps them: on JACK, a read of the server's transport.
 struct HostCallbackInfo {
     // The host's playing and recording state (and the sample time, where asked); false when it cannot tell.
-    std::function<bool(bool* isPlaying, bool* isRecording, double* outCurrentSampleInTimeLine)> transportStateProc2;
+    std::function<bool(bool* isPlaying, bool* isRecording, double* outCurrentSampleInTimeLine)>
+        transportStateProc2;
 };
 
 class VMXIAATransportView : public UIView {

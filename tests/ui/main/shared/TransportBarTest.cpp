@@ -212,7 +212,8 @@ TEST(TransportBarOnJack, PlayStartsTheTransportAndRewindLocatesItsStart) {
     EXPECT_TRUE(waitFor([&] {
         jack_transport_query(observer, &position);
         return position.frame == 0;
-    })) << "at frame " << position.frame;
+    })) << "at frame "
+        << position.frame;
     ASSERT_TRUE(waitFor([&] { return !io.output()->hostTransport().playing; }));
     stage.host.advance(VMXIAATransportView::kStatePollSeconds);
     EXPECT_FALSE(stage.bar->playButton()->isSelected());

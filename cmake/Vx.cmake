@@ -63,8 +63,9 @@ function(vx_test name)
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 600)
   endif()
+  # VX_TEST_HARNESS marks a process run by the test harness: the program started under it runs no app.
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS ${A_LABEL} TIMEOUT ${A_TIMEOUT})
+    PROPERTIES LABELS ${A_LABEL} TIMEOUT ${A_TIMEOUT} ENVIRONMENT VX_TEST_HARNESS=1)
 endfunction()
 
 # vx_tool(NAME SOURCES ... DEPS ...): a command-line program under tools/.

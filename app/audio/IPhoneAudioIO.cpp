@@ -8,9 +8,24 @@
 #include "platform/audio/AudioOutputFactory.h"
 #include "platform/audio/NullAudioOutput.h"
 
+namespace {
+std::atomic<IPhoneAudioIO*>& sharedSlot() {
+    static std::atomic<IPhoneAudioIO*> slot{nullptr};
+    return slot;
+}
+}  // namespace
+
 IPhoneAudioIO* IPhoneAudioIO::sharedInstance(uint32_t bufferFrames, float sampleRate) {
+    if (IPhoneAudioIO* installed = sharedSlot().load(std::memory_order_acquire)) return installed;
     static IPhoneAudioIO* instance = new IPhoneAudioIO(bufferFrames, sampleRate);
+    sharedSlot().store(instance, std::memory_order_release);
     return instance;
+}
+
+IPhoneAudioIO* IPhoneAudioIO::existingInstance() { return sharedSlot().load(std::memory_order_acquire); }
+
+void IPhoneAudioIO::setSharedInstance(IPhoneAudioIO* io) {
+    sharedSlot().store(io, std::memory_order_release);
 }
 
 IPhoneAudioIO::IPhoneAudioIO(uint32_t bufferFrames, float sampleRate, vx::AudioBackend backend,
@@ -68,6 +83,10 @@ bool IPhoneAudioIO::open() {
     refreshLatency();
     session_->setupAudiobus(output_.get());
     return true;
+}
+
+bool IPhoneAudioIO::openFellBackToSilence() const {
+    return output_ && backend_ != vx::AudioBackend::Null && output_->backend() == vx::AudioBackend::Null;
 }
 
 std::string IPhoneAudioIO::openFailureText(const std::string& reason) {
@@ -159,6 +178,20 @@ void IPhoneAudioIO::refreshLatency() {
 }
 
 bool IPhoneAudioIO::interAppAudioAvailable() const { return output_ && output_->hostTransport().available; }
+
+bool IPhoneAudioIO::sendRemoteControlEvent(uint32_t event) {
+    if (!interAppAudioAvailable()) return false;
+    switch (event) {
+        case kRemoteControlTogglePlayPause:
+            return output_->controlHostTransport(output_->hostTransport().playing
+                                                     ? vx::HostTransportCommand::Stop
+                                                     : vx::HostTransportCommand::Start);
+        case kRemoteControlRewind:
+            return output_->controlHostTransport(vx::HostTransportCommand::Rewind);
+        default:
+            return false;
+    }
+}
 
 float IPhoneAudioIO::cpuLoad() const { return output_ ? output_->cpuLoad() : 0.0f; }
 float IPhoneAudioIO::maxCpuLoad() const { return output_ ? output_->maxCpuLoad() : 0.0f; }

@@ -30,8 +30,14 @@ class IPhoneAudioIO : public AudioIO {
     static constexpr uint32_t kMaxSliceFrames = 2048;
     static constexpr uint32_t kChannelCount = 2;
 
-    // Once per process; later calls return the same object whatever they pass.
+    // Once per process; later calls return the same object whatever they pass (the one installed with
+    // setSharedInstance, when there is one).
     static IPhoneAudioIO* sharedInstance(uint32_t bufferFrames, float sampleRate);
+    // The shared output when one was made or installed, else null; never makes one.
+    static IPhoneAudioIO* existingInstance();
+    // Installs an output made elsewhere (the program's choice of backend, a test's) as the shared one;
+    // null: none again. The caller keeps it alive while installed.
+    static void setSharedInstance(IPhoneAudioIO* io);
 
     // factory null: the platform's output chosen by settings.backend (see AudioOutputFactory.h).
     IPhoneAudioIO(uint32_t bufferFrames, float sampleRate,
@@ -41,6 +47,8 @@ class IPhoneAudioIO : public AudioIO {
     bool open() override;
     void close() override;
     bool isOpen() override { return output_ != nullptr; }
+    // Open, but on the silent output in place of the device asked for (no device could be opened).
+    bool openFellBackToSilence() const;
     void activate() override { session_->setActive(true); }
     void deactivate() override { session_->setActive(false); }
     void start() override;
@@ -62,6 +70,14 @@ class IPhoneAudioIO : public AudioIO {
     void setSessionCategory() { session_->setCategory(); }
     // An inter-app host (the JACK transport) is there to follow.
     bool interAppAudioAvailable() const;
+    // The remote-control events the transport bar sends to the inter-app host.
+    static constexpr uint32_t kRemoteControlTogglePlayPause = 1;
+    static constexpr uint32_t kRemoteControlToggleRecord = 2;
+    static constexpr uint32_t kRemoteControlRewind = 3;
+    // Play/pause starts or stops the host's transport as it stands now, rewind moves it to frame 0;
+    // the JACK transport does not record, so that event (and any other) changes nothing. False when
+    // nothing was sent.
+    bool sendRemoteControlEvent(uint32_t event);
     float cpuLoad() const;
     float maxCpuLoad() const;
     uint32_t bufferFrames() const { return bufferFrames_; }

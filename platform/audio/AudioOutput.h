@@ -35,6 +35,9 @@ struct HostTransport {
     double tempo = 0.0;  // beats per minute, when hasTempo
 };
 
+// What the app may ask of an inter-app host's transport.
+enum class HostTransportCommand { Start, Stop, Rewind };
+
 using AudioRenderCallback = void (*)(void* context, float* interleaved, uint32_t frames, uint64_t hostTime);
 // One MIDI message `frame` frames into the buffer the next render callback fills; the bytes live only
 // during the call.
@@ -86,6 +89,8 @@ class AudioOutput {
     virtual uint64_t outputLatency() const noexcept { return 0; }
     // The host's transport; safe on the render thread. Backends without one answer "not available".
     virtual HostTransport hostTransport() const noexcept { return {}; }
+    // Asks the host to start, stop or rewind its transport (main thread); false where there is no host.
+    virtual bool controlHostTransport(HostTransportCommand) { return false; }
 
     float cpuLoad() const noexcept { return meter_.load(); }
     float maxCpuLoad() const noexcept { return meter_.maxLoad(); }

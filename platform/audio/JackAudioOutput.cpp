@@ -56,6 +56,18 @@ HostTransport JackAudioOutput::hostTransport() const noexcept {
     return t;
 }
 
+bool JackAudioOutput::controlHostTransport(HostTransportCommand command) {
+    switch (command) {
+        case HostTransportCommand::Start:
+            return client_->startTransport();
+        case HostTransportCommand::Stop:
+            return client_->stopTransport();
+        case HostTransportCommand::Rewind:
+            return client_->locateTransport(0);
+    }
+    return false;
+}
+
 void JackAudioOutput::serverEvent(JackClient::Event event) {
     if (event == JackClient::Event::PortsChanged) return;
     // A server that comes back may run at another rate or period.

@@ -34,6 +34,7 @@ class JackAudioOutput final : public AudioOutput, private JackClient::AudioProce
     bool hasMidiInput() const noexcept override { return true; }
     uint64_t outputLatency() const noexcept override;
     HostTransport hostTransport() const noexcept override;
+    bool controlHostTransport(HostTransportCommand command) override;
     // True while the server is gone (between its loss and its return).
     bool serverGone() const noexcept { return !client_->serverRunning(); }
     JackClient& client() const noexcept { return *client_; }

@@ -249,6 +249,26 @@ JackClient::Transport JackClient::transport() const noexcept {
     return t;
 }
 
+bool JackClient::startTransport() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!connection_ || !serverRunning()) return false;
+    jack_transport_start(connection_->client);
+    return true;
+}
+
+bool JackClient::stopTransport() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!connection_ || !serverRunning()) return false;
+    jack_transport_stop(connection_->client);
+    return true;
+}
+
+bool JackClient::locateTransport(uint32_t frame) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (!connection_ || !serverRunning()) return false;
+    return jack_transport_locate(connection_->client, frame) == 0;
+}
+
 bool JackClient::setAudioOutputs(const std::vector<std::string>& names, std::string* error) {
     if (names.size() > kMaxAudioOutputs) {
         if (error) *error = "jack: too many audio outputs";

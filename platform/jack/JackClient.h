@@ -97,6 +97,11 @@ class JackClient {
     // cycle; safe on any thread.
     uint32_t playbackLatencyFrames() const noexcept { return latencyFrames_.load(std::memory_order_relaxed); }
     Transport transport() const noexcept;
+    // Drive the server's transport (every client follows it): roll, stop, move to a frame. False
+    // without a server. transport() shows the change from the next cycle on.
+    bool startTransport();
+    bool stopTransport();
+    bool locateTransport(uint32_t frame);
 
     // Audio output ports of these names (at most kMaxAudioOutputs; an empty list removes them).
     bool setAudioOutputs(const std::vector<std::string>& names, std::string* error = nullptr);

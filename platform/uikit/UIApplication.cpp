@@ -1,5 +1,9 @@
 #include "platform/uikit/UIApplication.h"
 
+#include <SDL.h>
+
+#include "platform/foundation/NotificationCenter.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -51,4 +55,75 @@ UIApplication::Override::~Override() {
     auto& app = UIApplication::sharedApplication();
     app.opener_ = std::move(previousOpener_);
     app.programFolder_ = std::move(previousFolder_);
+}
+
+// ---- Life cycle ----
+
+void UIApplication::post(const char* name) { vx::NotificationCenter::defaultCenter().post(name); }
+
+bool UIApplication::finishLaunching(const vx::Dictionary& options, UIApplicationState state) {
+    if (launched_) return false;
+    launched_ = true;
+    state_ = state;
+    const bool answer =
+        delegate_ ? delegate_->applicationDidFinishLaunchingWithOptions(*this, options) : true;
+    post(UIApplicationDidFinishLaunchingNotification);
+    if (state_ != UIApplicationStateBackground) {
+        state_ = UIApplicationStateActive;
+        if (delegate_) delegate_->applicationDidBecomeActive(*this);
+        post(UIApplicationDidBecomeActiveNotification);
+    }
+    return answer;
+}
+
+bool UIApplication::openDocument(const fs::path& path, const vx::Dictionary& options) {
+    return delegate_ && delegate_->applicationOpenURLOptions(*this, path, options);
+}
+
+void UIApplication::enterBackground() {
+    if (!launched_ || terminated_ || state_ == UIApplicationStateBackground) return;
+    if (state_ == UIApplicationStateActive) {
+        if (delegate_) delegate_->applicationWillResignActive(*this);
+        post(UIApplicationWillResignActiveNotification);
+    }
+    state_ = UIApplicationStateBackground;
+    if (delegate_) delegate_->applicationDidEnterBackground(*this);
+    post(UIApplicationDidEnterBackgroundNotification);
+}
+
+void UIApplication::enterForeground() {
+    if (!launched_ || terminated_ || state_ != UIApplicationStateBackground) return;
+    state_ = UIApplicationStateInactive;
+    if (delegate_) delegate_->applicationWillEnterForeground(*this);
+    post(UIApplicationWillEnterForegroundNotification);
+    state_ = UIApplicationStateActive;
+    if (delegate_) delegate_->applicationDidBecomeActive(*this);
+    post(UIApplicationDidBecomeActiveNotification);
+}
+
+void UIApplication::terminate() {
+    if (!launched_ || terminated_) return;
+    enterBackground();
+    terminated_ = true;
+    if (delegate_) delegate_->applicationWillTerminate(*this);
+    post(UIApplicationWillTerminateNotification);
+}
+
+void UIApplication::resetLifeCycle() {
+    delegate_ = nullptr;
+    state_ = UIApplicationStateInactive;
+    launched_ = false;
+    terminated_ = false;
+    idleTimerDisabled_ = false;
+}
+
+void UIApplication::setIdleTimerDisabled(bool disabled) {
+    idleTimerDisabled_ = disabled;
+    applyIdleTimer();
+}
+
+void UIApplication::applyIdleTimer() const {
+    // Only once the display is open: before that there is no screen saver to hold off.
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
+    idleTimerDisabled_ ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
 }

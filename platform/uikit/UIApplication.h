@@ -14,6 +14,17 @@
 // Tests replace the opener and the program's folder while an Override lives:
 //   auto fake = std::make_shared<RecordingOpener>();
 //   UIApplication::Override use(fake, "/tmp/some/folder");
+//
+// It also carries the app's life cycle. The program's loop drives it; the delegate (not owned) hears
+// each step, and each step is posted on the default notification center (no object) after the delegate ran:
+//   app.setDelegate(&delegate);
+//   app.finishLaunching(options);          // didFinishLaunching, then active (didBecomeActive)
+//   app.openDocument("/home/u/a.syx");     // a file named on the command line or dropped on the window
+//   app.enterBackground();                 // willResignActive, background, didEnterBackground
+//   app.enterForeground();                 // willEnterForeground, then active again
+//   app.terminate();                       // willTerminate (from the background, as the desktop closes)
+// The idle-timer flag keeps the screen saver off while set (through the window's display connection;
+// it takes effect once a window is open).
 #pragma once
 
 #include <filesystem>
@@ -21,12 +32,69 @@
 #include <optional>
 #include <string>
 
+#include "platform/foundation/Value.h"
 #include "platform/uikit/OpenableURL.h"
+#include "platform/uikit/UIApplicationNotifications.h"
 #include "platform/uikit/URLOpener.h"
+
+class UIApplication;
+class UIWindow;
+
+enum UIApplicationState {
+    UIApplicationStateActive = 0,
+    UIApplicationStateInactive = 1,
+    UIApplicationStateBackground = 2,
+};
+
+// Posted once the delegate's launch is over; the other steps' names are in UIApplicationNotifications.h.
+inline constexpr const char* UIApplicationDidFinishLaunchingNotification =
+    "UIApplicationDidFinishLaunchingNotification";
+
+// The app's answers to its life cycle; every call has an empty default.
+class UIApplicationDelegate {
+  public:
+    virtual ~UIApplicationDelegate() = default;
+    virtual bool applicationDidFinishLaunchingWithOptions(UIApplication&, const vx::Dictionary&) {
+        return true;
+    }
+    // A document handed to the app (a file path); YES when taken.
+    virtual bool applicationOpenURLOptions(UIApplication&, const std::filesystem::path&,
+                                           const vx::Dictionary&) {
+        return false;
+    }
+    virtual void applicationDidBecomeActive(UIApplication&) {}
+    virtual void applicationWillResignActive(UIApplication&) {}
+    virtual void applicationDidEnterBackground(UIApplication&) {}
+    virtual void applicationWillEnterForeground(UIApplication&) {}
+    virtual void applicationWillTerminate(UIApplication&) {}
+    virtual void applicationDidReceiveMemoryWarning(UIApplication&) {}
+    virtual UIWindow* window() const { return nullptr; }
+};
 
 class UIApplication {
   public:
     static UIApplication& sharedApplication();
+
+    // ---- Life cycle ----
+    UIApplicationDelegate* delegate() const { return delegate_; }
+    void setDelegate(UIApplicationDelegate* delegate) { delegate_ = delegate; }
+    UIApplicationState applicationState() const { return state_; }
+    // Launches in `state` (the background for a launch the user did not ask for): the delegate's
+    // didFinishLaunching runs in that state; a launch in front then becomes active.
+    bool finishLaunching(const vx::Dictionary& options = {},
+                         UIApplicationState state = UIApplicationStateInactive);
+    bool openDocument(const std::filesystem::path& path, const vx::Dictionary& options = {});
+    void enterBackground();  // nothing when already in the background
+    void enterForeground();  // nothing unless in the background
+    void terminate();        // once; enters the background first when in front
+    bool terminated() const { return terminated_; }
+    // Back to a fresh, not launched application (tests).
+    void resetLifeCycle();
+
+    bool idleTimerDisabled() const { return idleTimerDisabled_; }
+    void setIdleTimerDisabled(bool disabled);
+    // Applies the flag to the display (the window host calls it once its display is open).
+    void applyIdleTimer() const;
 
     bool canOpenURL(const std::string& url) const;
     bool openURL(const std::string& url);
@@ -51,6 +119,13 @@ class UIApplication {
     // The checked address when it may be opened now.
     std::optional<OpenableURL> openable(const std::string& url) const;
 
+    void post(const char* name);
+
     std::shared_ptr<URLOpener> opener_;
     std::filesystem::path programFolder_;
+    UIApplicationDelegate* delegate_ = nullptr;
+    UIApplicationState state_ = UIApplicationStateInactive;
+    bool launched_ = false;
+    bool terminated_ = false;
+    bool idleTimerDisabled_ = false;
 };

@@ -10,6 +10,7 @@
 #include "platform/foundation/MainQueue.h"
 #include "platform/uikit/BundleImages.h"
 #include "platform/uikit/DisplayState.h"
+#include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIPasteboard.h"
 #include "platform/uikit/ViewRenderer.h"
 
@@ -44,6 +45,9 @@ bool WindowHost::open(const DeviceProfile& requested, const std::string& title) 
     Impl& d = *impl_;
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // fingers arrive as finger events only
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Frames are drawn by cairo and only copied: no GL driver is loaded for the window (it cost more than
+    // half a second of start-up under a virtual display).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error_ = std::string("cannot start the display: ") + SDL_GetError();
         return false;
@@ -90,6 +94,8 @@ bool WindowHost::open(const DeviceProfile& requested, const std::string& title) 
     window_->setBackgroundColor(UIColor::blackColor());
     window_->makeKeyAndVisible();
     SDL_StopTextInput();  // on only while a text field is being edited
+    SDL_EventState(SDL_DROPFILE, SDL_ENABLE);
+    UIApplication::sharedApplication().applyIdleTimer();
     UIPasteboard::generalPasteboard().setBackend(
         [] {
             std::string text;
@@ -104,6 +110,20 @@ bool WindowHost::open(const DeviceProfile& requested, const std::string& title) 
 }
 
 void WindowHost::requestQuit() { impl_->quit = true; }
+
+void WindowHost::setWindowIcon(const UIImageRef& icon) {
+    if (!impl_->sdlWindow || !icon || !icon->surface()) return;
+    cairo_surface_t* s = icon->surface();
+    cairo_surface_flush(s);
+    // Both are 32-bit ARGB in native byte order; cairo's is premultiplied, which an opaque-edged icon
+    // shows the same.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        cairo_image_surface_get_data(s), cairo_image_surface_get_width(s), cairo_image_surface_get_height(s),
+        32, cairo_image_surface_get_stride(s), SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return;
+    SDL_SetWindowIcon(impl_->sdlWindow, surface);
+    SDL_FreeSurface(surface);
+}
 
 namespace {
 unsigned modifiersOf(uint16_t mod) {
@@ -219,6 +239,13 @@ int WindowHost::run(double maxSeconds) {
                 d.mouseDown = false;
                 window_->sendTouches({{0, UITouchPhaseEnded, {double(e.button.x), double(e.button.y)}}});
                 break;
+            case SDL_DROPFILE:
+                if (e.drop.file) {
+                    const std::string path = e.drop.file;
+                    SDL_free(e.drop.file);
+                    if (dropHandler_) dropHandler_(path);
+                }
+                break;
             case SDL_TEXTINPUT:
                 window_->sendText(e.text.text);
                 break;
@@ -273,7 +300,7 @@ int WindowHost::run(double maxSeconds) {
             d.drawnGeneration = DisplayState::generation();
             drawFrame(d, window_.get());
             lastFrame = now;
-            ++frames;
+            if (++frames == 1 && firstFrameHandler_) firstFrameHandler_();
         }
         double wait = 0.25;
         if (DisplayState::generation() != d.drawnGeneration || DisplayState::runningAnimations() > 0)

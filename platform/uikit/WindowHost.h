@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/graphics/UIImage.h"
 #include "platform/uikit/DeviceProfile.h"
 #include "platform/uikit/UIWindow.h"
 
@@ -24,12 +25,21 @@ class WindowHost {
     // Opens the window; false (with the reason in error()) when no display or SDL fails.
     bool open(const DeviceProfile& profile, const std::string& title);
     UIWindow* window() const { return window_.get(); }
+    const std::shared_ptr<UIWindow>& sharedWindow() const { return window_; }
     const std::string& error() const { return error_; }
     // Runs until the window closes, requestQuit(), or maxSeconds (> 0) have passed. Returns frames drawn.
     int run(double maxSeconds = 0);
     void requestQuit();
     // Called once when the window is asked to close (before run returns).
     void setCloseHandler(std::function<void()> handler) { closeHandler_ = std::move(handler); }
+    // Called with the path of each file dropped on the window.
+    void setDropHandler(std::function<void(const std::string&)> handler) {
+        dropHandler_ = std::move(handler);
+    }
+    // The window's icon (the task bar, the window switcher); after open.
+    void setWindowIcon(const UIImageRef& icon);
+    // Called once, right after the first frame is on the screen.
+    void setFirstFrameHandler(std::function<void()> handler) { firstFrameHandler_ = std::move(handler); }
 
     struct Impl;  // SDL state, in WindowHost.cpp
 
@@ -38,4 +48,6 @@ class WindowHost {
     std::shared_ptr<UIWindow> window_;
     std::string error_;
     std::function<void()> closeHandler_;
+    std::function<void(const std::string&)> dropHandler_;
+    std::function<void()> firstFrameHandler_;
 };

@@ -88,6 +88,13 @@ constexpr Names kToolUses[] = {"ui/...",      "files/...",  "app/...",  "content
                                "effects/...", "engine/...", "tools/..."};
 constexpr Names kToolLibs[] = {"smf", "glib"};
 
+// ---- the program: the one folder above the main screen, on everything below it ----
+constexpr Names kProgramUses[] = {"ui/...",       "files/...",  "app/...",
+                                  "platform/...", "engine/...", "effects/..."};
+// The executables (the program and its icon maker) on the program's library.
+constexpr Names kProgramMainUses[] = {"ivelmorantix", "ui/...",     "files/...",  "app/...",
+                                      "platform/...", "engine/...", "effects/..."};
+
 // The main screen with its page factory (the one unit that includes the pages) and the program at the top
 // get rules of their own above the pages; until then any other folder under ui/ is a page folder.
 constexpr LayerRule kRules[] = {
@@ -128,9 +135,12 @@ constexpr LayerRule kRules[] = {
     {"ui/extras/settings", kMenuUses, kNothing},
 
     {"tools/*", kToolUses, kToolLibs},
+    {"ivelmorantix", kProgramUses, kNothing},
+    {"ivelmorantix/*", kProgramMainUses, kNothing},
 };
 
-constexpr Names kTopFolders[] = {"platform", "engine", "effects", "content", "app", "files", "ui", "tools"};
+constexpr Names kTopFolders[] = {"platform", "engine", "effects", "content",     "app",
+                                 "files",    "ui",     "tools",   "ivelmorantix"};
 
 }  // namespace
 

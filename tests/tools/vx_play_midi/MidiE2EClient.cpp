@@ -4,12 +4,13 @@
 //
 //   vx_midi_e2e_client play [--note 69] [--velocity 110] [--at 0.5] [--seconds 1.5] [--frame 300]
 //                           [--target iVelmorantix:iVELMORANTIX] [--source iVelmorantix] [--wait 30]
-//                           [--level-hz F]
+//                           [--level-hz F] [--program P]
 //
 // Two clients ("vx-e2e-keys" with a MIDI output, "vx-e2e-rec" with two audio inputs) open as soon as
 // a server accepts them (waiting up to --wait seconds for one); that moment is time 0. They wait for
-// the target port and the source's "out_1" and "out_2", connect, record for --at seconds, write the
-// note on at --frame of its period, hold it --seconds, and print one "key value" line per figure:
+// the target port and the source's "out_1" and "out_2", connect (and send the program change of
+// --program first), record for --at seconds, write the note on at --frame of its period, hold it --seconds,
+// and print one "key value" line per figure:
 //   ports_after S         seconds from time 0 until the player's ports were there
 //   first_sound_after S   seconds from time 0 until the first recorded sample above 0.001 (-1: none)
 //   period N              the server's period in frames
@@ -37,6 +38,8 @@
 #include <thread>
 #include <vector>
 
+#include "../../support/PitchMeasure.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -45,6 +48,7 @@ struct Options {
     int note = 69, velocity = 110;
     double at = 0.5, seconds = 1.5, wait = 30.0, levelHz = 0.0;
     uint32_t frame = 300;
+    int program = -1;  // >= 0: a program change on channel 1 first, right after connecting
     std::string target = "iVelmorantix:iVELMORANTIX";
     std::string source = "iVelmorantix";
 };
@@ -55,6 +59,7 @@ struct Keys {
     jack_client_t* client = nullptr;
     jack_port_t* out = nullptr;
     uint8_t message[3] = {};
+    size_t length = 3;
     uint32_t frame = 0;
     std::atomic<bool> pending{false};
     std::atomic<jack_nframes_t> sentAt{0};
@@ -66,17 +71,18 @@ int keysProcess(jack_nframes_t frames, void* arg) {
     jack_midi_clear_buffer(buf);
     if (k->pending.load(std::memory_order_acquire)) {
         const jack_nframes_t at = std::min<jack_nframes_t>(k->frame, frames - 1);
-        jack_midi_event_write(buf, at, k->message, 3);
+        jack_midi_event_write(buf, at, k->message, k->length);
         k->sentAt.store(jack_last_frame_time(k->client) + at, std::memory_order_release);
         k->pending.store(false, std::memory_order_release);
     }
     return 0;
 }
 
-void play(Keys& k, uint8_t status, uint8_t note, uint8_t velocity) {
+void play(Keys& k, uint8_t status, uint8_t note, uint8_t velocity, size_t length = 3) {
     k.message[0] = status;
     k.message[1] = note;
     k.message[2] = velocity;
+    k.length = length;
     k.pending.store(true, std::memory_order_release);
     while (k.pending.load(std::memory_order_acquire))
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -131,47 +137,6 @@ bool portExists(jack_client_t* c, const std::string& name) {
 }
 
 // ---- Analysis ----
-
-// The fundamental of the loudest 8192-sample stretch (a cumulative-mean normalized difference).
-double pitchOf(const std::vector<float>& x, size_t from, double rate) {
-    const size_t win = 8192;
-    if (x.size() < from + win) return 0.0;
-    size_t best = from;
-    double bestEnergy = -1;
-    for (size_t s = from; s + win <= x.size(); s += win / 4) {
-        double e = 0;
-        for (size_t i = 0; i < win; ++i) e += double(x[s + i]) * x[s + i];
-        if (e > bestEnergy) bestEnergy = e, best = s;
-    }
-    const size_t minLag = static_cast<size_t>(rate / 2000.0), maxLag = static_cast<size_t>(rate / 30.0);
-    const size_t n = win - maxLag;
-    std::vector<double> dn(maxLag + 1, 1.0);
-    double running = 0;
-    for (size_t lag = 1; lag <= maxLag; ++lag) {
-        double sum = 0;
-        for (size_t i = 0; i < n; ++i) {
-            const double diff = double(x[best + i]) - x[best + i + lag];
-            sum += diff * diff;
-        }
-        running += sum;
-        dn[lag] = running > 0 ? sum * lag / running : 1.0;
-    }
-    size_t lag = 0;
-    for (size_t l = std::max<size_t>(minLag, 2); l < maxLag; ++l)
-        if (dn[l] < 0.2) {
-            while (l + 1 < maxLag && dn[l + 1] < dn[l]) ++l;
-            lag = l;
-            break;
-        }
-    if (lag == 0) {
-        lag = minLag;
-        for (size_t l = minLag; l < maxLag; ++l)
-            if (dn[l] < dn[lag]) lag = l;
-    }
-    const double a = dn[lag - 1], b = dn[lag], c = dn[lag + 1];
-    const double shift = (a - 2 * b + c) != 0 ? 0.5 * (a - c) / (a - 2 * b + c) : 0.0;
-    return rate / (double(lag) + shift);
-}
 
 // The level (dB of RMS) of the component at hz in x[from, from + count), by the Goertzel recurrence.
 double levelAt(const std::vector<float>& x, size_t from, size_t count, double hz, double rate) {
@@ -240,6 +205,7 @@ int playCommand(const Options& o) {
     jack_connect(rec.client, outs[0].c_str(), jack_port_name(rec.in[0]));
     jack_connect(rec.client, outs[1].c_str(), jack_port_name(rec.in[1]));
 
+    if (o.program >= 0) play(keys, 0xC0, static_cast<uint8_t>(o.program), 0, 2);
     std::this_thread::sleep_for(std::chrono::duration<double>(o.at));
     play(keys, 0x90, static_cast<uint8_t>(o.note), static_cast<uint8_t>(o.velocity));
     const jack_nframes_t eventFrame = keys.sentAt.load(std::memory_order_acquire);
@@ -288,7 +254,7 @@ int playCommand(const Options& o) {
     const size_t from = onset < 0 ? size_t(event) : size_t(onset);
     double sum = 0;
     for (size_t i = from; i < x.size(); ++i) sum += double(x[i]) * x[i];
-    std::printf("pitch %.2f\n", pitchOf(x, from, rate));
+    std::printf("pitch %.2f\n", vx::test::PitchOf(x, from, rate));
     std::printf("rms %.5f\n", x.size() > from ? std::sqrt(sum / double(x.size() - from)) : 0.0);
     if (o.levelHz > 0) {
         const size_t span = size_t(0.4 * rate);
@@ -329,9 +295,11 @@ int main(int argc, char** argv) {
             o.source = v;
         else if (k == "--level-hz")
             o.levelHz = std::atof(v);
+        else if (k == "--program")
+            o.program = std::atoi(v);
         else
             return 1;
     }
-    if (o.note < 0 || o.note > 127 || o.velocity < 1 || o.velocity > 127) return 1;
+    if (o.note < 0 || o.note > 127 || o.velocity < 1 || o.velocity > 127 || o.program > 127) return 1;
     return playCommand(o);
 }

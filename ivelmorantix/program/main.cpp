@@ -1,0 +1,132 @@
+// ivelmorantix: the synthesizer with its touch interface in a desktop window.
+//
+// Runs the app's life cycle on the window's loop: the launch (AppDelegate), documents named on the command
+// line or dropped on the window, and at the end (the window closed, SIGTERM or SIGINT) the background path
+// (backup and library saved) and termination, then exit status 0. Under the test harness (the environment
+// mark VX_TEST_HARNESS is set) it runs the empty TestDelegate and starts nothing.
+//
+// Lines on stdout, for scripts: "ivelmorantix: performance "NAME"" after the launch and again at exit,
+// "ivelmorantix: first frame after N ms" once the window shows the main screen.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/audio/IPhoneAudioIO.h"
+#include "ivelmorantix/AppDelegate.h"
+#include "ivelmorantix/AppIcon.h"
+#include "ivelmorantix/MainScreenStandIn.h"
+#include "ivelmorantix/TerminationSignals.h"
+#include "ivelmorantix/TestDelegate.h"
+#include "ivelmorantix/program/ProgramOptions.h"
+#include "platform/audio/ProcessCpuUsage.h"
+#include "platform/foundation/MainQueue.h"
+#include "platform/uikit/WindowHost.h"
+#include "ui/kit/AUCPULoadView.h"
+
+namespace {
+
+constexpr const char* kTestHarnessMark = "VX_TEST_HARNESS";
+
+// The load meter's figures: the audio output's render load and the process's CPU usage.
+class AppLoadFigures : public vx::AUCPULoadFigureSource {
+  public:
+    bool audioLoad(double& average, double& maximum) override {
+        IPhoneAudioIO* io = IPhoneAudioIO::existingInstance();
+        if (!io) return false;
+        average = io->cpuLoad();
+        maximum = io->maxCpuLoad();
+        return true;
+    }
+    double processCpuUsage() override { return GetProcessCpuUsage(); }
+    int cpuCoreCount() override { return GetCpuCoreCount(); }
+};
+
+void printPerformance(UIWindow* window) {
+    auto* main = window ? dynamic_cast<MainScreenStandIn*>(window->rootViewController()) : nullptr;
+    std::printf("ivelmorantix: performance \"%s\"\n", main ? main->performanceTitle().c_str() : "");
+    std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto started = std::chrono::steady_clock::now();
+    ProgramOptions options;
+    std::string error;
+    if (!ParseProgramOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "ivelmorantix: %s\n%s", error.c_str(), kProgramUsage);
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(kProgramUsage, stdout);
+        return 0;
+    }
+    UIApplication& application = UIApplication::sharedApplication();
+    if (std::getenv(kTestHarnessMark) != nullptr) {
+        TestDelegate delegate;
+        application.setDelegate(&delegate);
+        application.finishLaunching();
+        application.setDelegate(nullptr);
+        return 0;
+    }
+
+    // Before any other thread: the termination signals only ask the loop to quit.
+    WindowHost host;
+    TerminationSignals signals(nullptr);
+    const auto named = [](const char* variable) {
+        const char* value = std::getenv(variable);
+        return value != nullptr && *value != '\0';
+    };
+    if (!named("DISPLAY") && !named("WAYLAND_DISPLAY") && !named("SDL_VIDEODRIVER")) {
+        std::fprintf(stderr,
+                     "ivelmorantix: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); "
+                     "without a display, vx_play plays the engine alone\n");
+        return 1;
+    }
+    if (!host.open(DeviceProfile::fromSetting(options.phone ? "phone" : "tablet"), "iVelmorantix")) {
+        std::fprintf(stderr, "ivelmorantix: %s; without a display, vx_play plays the engine alone\n",
+                     host.error().c_str());
+        return 1;
+    }
+    host.setWindowIcon(makeAppIcon(128));
+    signals.setHandler([&host](int) { vx::MainQueue::main().async([&host] { host.requestQuit(); }); });
+
+    std::unique_ptr<IPhoneAudioIO> chosenOutput;
+    if (options.backend) {
+        chosenOutput = std::make_unique<IPhoneAudioIO>(AppDelegate::kInitialBufferFrames,
+                                                       AppDelegate::kSampleRate, *options.backend);
+        IPhoneAudioIO::setSharedInstance(chosenOutput.get());
+    }
+
+    AppDelegate delegate(AppDelegate::Services::standard([&host] { return host.sharedWindow(); }));
+    application.setDelegate(&delegate);
+    application.finishLaunching();
+    printPerformance(host.window());
+    for (const std::string& file : options.files) application.openDocument(file);
+    host.setDropHandler([&application](const std::string& path) { application.openDocument(path); });
+
+    std::shared_ptr<vx::AUCPULoadView> meter;
+    if (options.loadMeter) {
+        meter = std::make_shared<vx::AUCPULoadView>(CGRectMake(10, 60, 200, 40),
+                                                    std::make_shared<AppLoadFigures>());
+        host.window()->addSubview(meter);
+    }
+    host.setFirstFrameHandler([started] {
+        const auto ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+        std::printf("ivelmorantix: first frame after %.0f ms\n", ms);
+        std::fflush(stdout);
+    });
+
+    host.run(options.seconds);
+
+    application.terminate();
+    printPerformance(host.window());
+    if (meter) meter->removeFromSuperview();
+    host.window()->setRootViewController(nullptr);
+    application.setDelegate(nullptr);
+    if (chosenOutput) chosenOutput->close();
+    return 0;
+}

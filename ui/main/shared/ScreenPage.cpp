@@ -16,6 +16,11 @@ constexpr PageEntry kPages[kScreenPageCount] = {
     {"FILTER", ScreenPageKind::Editor}, {"AMP", ScreenPageKind::Editor},   {"PAN", ScreenPageKind::Editor},
     {"ENV", ScreenPageKind::Editor},    {"LFO", ScreenPageKind::Editor},   {"", ScreenPageKind::None},
     {"", ScreenPageKind::Editor},       {"", ScreenPageKind::Editor},      {"", ScreenPageKind::Editor},
+    // 18 to 24: the oscillator pages' numbers, without a page here yet.
+    {"", ScreenPageKind::None},         {"", ScreenPageKind::None},        {"", ScreenPageKind::None},
+    {"", ScreenPageKind::None},         {"", ScreenPageKind::None},        {"", ScreenPageKind::None},
+    {"", ScreenPageKind::None},
+    {"PERFORM", ScreenPageKind::Wide},  {"BANKS", ScreenPageKind::Wide},   {"OSC MORPH", ScreenPageKind::Editor},
 };
 
 const PageEntry* entryOf(int page) { return page >= 0 && page < kScreenPageCount ? &kPages[page] : nullptr; }

@@ -14,8 +14,9 @@ namespace vx {
 
 class MenuTableViewController : public UITableViewController {
   public:
-    static constexpr double kHeaderHeight = 28;
-    static constexpr double kRowHeight = 44;
+    // The page-jump menu's fourteen rows and three headers fit its 560-pt popover without scrolling.
+    static constexpr double kHeaderHeight = 24;
+    static constexpr double kRowHeight = 34;
 
     MenuTableViewController() : UITableViewController(UITableViewStylePlain) {}
 

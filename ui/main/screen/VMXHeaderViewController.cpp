@@ -288,9 +288,11 @@ void VMXHeaderViewController::sendMidi(const std::vector<uint8_t>& message) {
 // ---------------------------------------------------------------------------------------------------------
 // RANDOM
 
-void VMXHeaderViewController::randomButtonPushed(UIControl*) {
-    if (CVXCore* core = retrieveCore()) core->Randomize(3);
+void VMXHeaderViewController::randomize(int mode) {
+    if (CVXCore* core = retrieveCore()) core->Randomize(mode);
 }
+
+void VMXHeaderViewController::randomButtonPushed(UIControl*) { randomize(3); }
 
 void VMXHeaderViewController::randomButtonLongPressed(UIGestureRecognizer* recognizer) {
     if (recognizer->state() != UIGestureRecognizerStateBegan) return;
@@ -308,17 +310,15 @@ void VMXHeaderViewController::randomButtonLongPressed(UIGestureRecognizer* recog
 }
 
 void VMXHeaderViewController::vmxTableViewControllerValueSelected(VMXTableViewController* list) {
-    CVXCore* core = retrieveCore();
-    if (core == nullptr) return;
     switch (list->value()) {
         case kRandomFull:
-            core->Randomize(3);
+            randomize(3);
             break;
         case kRandomWaveSeqs:
-            core->Randomize(2);
+            randomize(2);
             break;
         case kRandomDrums:
-            core->Randomize(1);
+            randomize(1);
             break;
         default:
             break;

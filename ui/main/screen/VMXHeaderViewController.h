@@ -88,6 +88,8 @@ class VMXHeaderViewController : public UIViewController,
     // Into the engine's MIDI input, now; nothing without an environment.
     virtual void sendMidi(const std::vector<uint8_t>& message);
 
+    // The engine builds a new edit performance: 3 full random, 2 random wave sequences, 1 random drums.
+    virtual void randomize(int mode);
     void randomButtonPushed(UIControl* sender);
     // Opens the list of random kinds when the press begins.
     void randomButtonLongPressed(UIGestureRecognizer* recognizer);

@@ -26,12 +26,11 @@ VMXMainViewController::VMXMainViewController() {
     registerMainScreenImages();
 }
 
+// One play scale for the app's life: popovers that hold it (the scale chooser) may outlive the screen.
 ScaleHost* VMXMainViewController::playScale() {
-    if (!playScale_) {
-        scaleListener_ = std::make_unique<ScaleHostEventListener>();
-        playScale_ = std::make_unique<ScaleHost>(scaleListener_.get());
-    }
-    return playScale_.get();
+    static ScaleHostEventListener listener;
+    static ScaleHost scale(&listener);
+    return &scale;
 }
 
 VMXMainViewController::~VMXMainViewController() {

@@ -33,7 +33,6 @@ class R5ProgramBrowserViewController;
 class R5KeyboardViewController;
 class R5MiniKeyboardViewController;
 class ScaleHost;
-class ScaleHostEventListener;
 
 class VMXMainViewController : public UIViewController,
                               public UIPopoverPresentationControllerDelegate,
@@ -57,8 +56,9 @@ class VMXMainViewController : public UIViewController,
     UIView* backgroundColorLayer() const { return backgroundColorLayer_.get(); }
     UIView* foregroundColorLayer() const { return foregroundColorLayer_.get(); }
     PongViewController* pongViewController() const { return pong_.get(); }
-    // The keyboards' play scale, which the mini keyboard, the full keyboard and the scale chooser share.
-    ScaleHost* playScale();
+    // The keyboards' play scale, which the mini keyboard, the full keyboard and the scale chooser share; it
+    // lives as long as the program.
+    static ScaleHost* playScale();
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -134,8 +134,6 @@ class VMXMainViewController : public UIViewController,
     std::shared_ptr<PongViewController> pong_;
     std::shared_ptr<UIView> backgroundColorLayer_, foregroundColorLayer_;
     std::vector<ObserverToken> observers_;
-    std::unique_ptr<ScaleHostEventListener> scaleListener_;
-    std::unique_ptr<ScaleHost> playScale_;
 };
 
 }  // namespace vx

@@ -29,6 +29,7 @@ namespace {
 constexpr double kButtonHeight = 38;
 constexpr double kTabletButtonWidth = 55, kPhoneButtonWidth = 35;
 constexpr double kCaptionLift = 12;
+constexpr double kCaptionOverhang = 4;
 constexpr CGRect kPhonePageButtonFrame{{12, 13}, {62, 23}};
 constexpr double kPageButtonWidth = 62, kPageButtonHeight = 23;
 constexpr double kPhoneMenuX = 93;
@@ -79,6 +80,7 @@ std::shared_ptr<UILabel> VMXHeaderViewController::makeCaption(const char* text) 
     auto label = VMXUIFactory::generateFunctionLabelAt(CGRectZero, text, NSTextAlignmentCenter);
     label->setFont(UIFont::fontWithName("Roboto-Regular", isTablet() ? 12 : 11));
     label->setTextColor(VMXUIFactory::titleLabelColor());
+    label->setNumberOfLines(1);
     captions_.push_back(label);
     return label;
 }
@@ -173,9 +175,11 @@ void VMXHeaderViewController::layoutProgramDisplay() {
     soundNameLabel_->setFrame(CGRectOffset(p, 0, 2));
     browserButton_->setFrame(p);
     const double y0 = tablet ? CGRectGetMidY(p) + 18 + 10 - 38 : 2;
+    // A caption is centred over its button and may reach a little past it: "WRITE" is wider than a
+    // phone's 35-pt button and would otherwise wrap.
     auto place = [&](UIButton* button, UILabel* caption, double x) {
         button->setFrame(CGRectMake(x, y0, w, kButtonHeight));
-        caption->setFrame(CGRectOffset(button->frame(), 0, -kCaptionLift));
+        caption->setFrame(CGRectInset(CGRectOffset(button->frame(), 0, -kCaptionLift), -kCaptionOverhang, 0));
     };
     if (tablet) {
         place(decPerfButton_.get(), decLabel_.get(), CGRectGetMaxX(p) + 8);
@@ -203,7 +207,7 @@ void VMXHeaderViewController::layoutProgramDisplay() {
         screenTitleLabel_->setFrame(CGRectMake(kPhonePageButtonFrame.origin.x, menuCaption.origin.y,
                                                kPhonePageButtonFrame.size.width, menuCaption.size.height));
     }
-    settingsLabel_->setFrame(CGRectInset(settingsLabel_->frame(), -3, 0));
+    settingsLabel_->setFrame(CGRectInset(settingsLabel_->frame(), -3, 0));  // past the overhang
 }
 
 // ---------------------------------------------------------------------------------------------------------

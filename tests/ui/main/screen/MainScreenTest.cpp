@@ -145,6 +145,7 @@ TEST(MainScreen, TheEditEntrySlidesTheEditorInFromTheRightAndTheSelectorFromTheL
     expectRectNear(page->presentationFrame(), target);
     expectRectNear(selector->presentationFrame(), selectorHome);
     EXPECT_DOUBLE_EQ(page->presentationAlpha(), 1);
+    EXPECT_TRUE(writeScreen(s.page.host, "main-screen-editor"));
 }
 
 TEST(MainScreen, TheOscillatorEditorChangesInPlaceAndARepeatedRequestChangesNothing) {

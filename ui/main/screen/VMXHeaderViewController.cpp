@@ -1,6 +1,7 @@
 #include "ui/main/screen/VMXHeaderViewController.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "app/host/AppEnvironment.h"
 #include "app/host/HostNotifications.h"
@@ -247,13 +248,16 @@ int VMXHeaderViewController::retrieveCurrentProgramIndex() const {
     return core != nullptr ? core->getProgram() : 0;
 }
 
-void VMXHeaderViewController::updateCurrentPerformance() {
-    if (!soundNameLabel_) return;
+std::string VMXHeaderViewController::retrievePerformanceName(int, int) const {
     AppEnvironment* env = AppEnvironment::sharedInstance();
     char name[16] = {};
-    std::string text;
-    if (env != nullptr && env->host() != nullptr && env->host()->GetEditPerformanceName(name))
-        text.assign(name, strnlen(name, sizeof(name)));
+    if (env == nullptr || env->host() == nullptr || !env->host()->GetEditPerformanceName(name)) return {};
+    return std::string(name, strnlen(name, sizeof(name)));
+}
+
+void VMXHeaderViewController::updateCurrentPerformance() {
+    if (!soundNameLabel_) return;
+    const std::string text = retrievePerformanceName(retrieveCurrentBankIndex(), retrieveCurrentProgramIndex());
     soundNameLabel_->setText(text);
     makeAccessible(browserButton_.get(), text);
 }

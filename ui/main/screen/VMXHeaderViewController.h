@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/foundation/NotificationCenter.h"
@@ -67,6 +68,13 @@ class VMXHeaderViewController : public UIViewController,
     UIButton* fileButton() const { return fileButton_.get(); }    // tablets
     UIButton* screenTitleButton() const { return screenTitleButton_.get(); }
     UILabel* screenTitleLabel() const { return screenTitleLabel_.get(); }
+    UILabel* decLabel() const { return decLabel_.get(); }
+    UILabel* incLabel() const { return incLabel_.get(); }
+    UILabel* writeLabel() const { return writeLabel_.get(); }
+    UILabel* randomLabel() const { return randomLabel_.get(); }
+    UILabel* settingsLabel() const { return settingsLabel_.get(); }
+    UILabel* infoLabel() const { return infoLabel_.get(); }  // tablets
+    UILabel* fileLabel() const { return fileLabel_.get(); }  // tablets
     // The captions in the order they are added.
     const std::vector<std::shared_ptr<UILabel>>& captions() const { return captions_; }
 
@@ -76,6 +84,9 @@ class VMXHeaderViewController : public UIViewController,
     void viewWillLayoutSubviews() override;
 
     void updateCurrentPerformance();
+    // The edit performance's name ("" without an engine). The slot is not consulted: the edit buffer
+    // holds the performance being played, whichever slot it came from.
+    std::string retrievePerformanceName(int bank, int number) const;
     CVXCore* retrieveCore() const;
     int retrieveCurrentBankIndex() const;
     int retrieveCurrentProgramIndex() const;

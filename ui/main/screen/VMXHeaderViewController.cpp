@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "app/audio/VMXAudioSession.h"
 #include "app/host/AppEnvironment.h"
 #include "app/host/HostNotifications.h"
 #include "engine/host/CVxHost.h"
@@ -223,6 +224,14 @@ void VMXHeaderViewController::viewWillAppear(bool) {
                                             [this](const Notification&) { movedToForeground(); }));
     observers_.push_back(center.addObserver(ABIAATransportPanelNotification, nullptr,
                                             [this](const Notification& n) { iaaTransportStatusChanged(n); }));
+    // The JACK transport is there from launch, not only after a return to the foreground: look when the bar
+    // is first shown and whenever the audio session reports a changed connection.
+    observers_.push_back(center.addObserver(kInterAppAudioChangedNotification, nullptr,
+                                            [this](const Notification&) { movedToForeground(); }));
+    if (!shownOnce_) {
+        shownOnce_ = true;
+        movedToForeground();
+    }
     updateCurrentPerformance();
 }
 

@@ -131,6 +131,7 @@ class VMXHeaderViewController : public UIViewController,
     int userInterfaceIdiom_ = 0;
     int currentPage_ = 0;
     bool iaaTransportViewShouldAppear_ = true;
+    bool shownOnce_ = false;
     std::shared_ptr<UIView> iaaTransportView_;
     std::shared_ptr<UIImageView> backgroundImageView_;
     std::shared_ptr<UILabel> soundNameLabel_;

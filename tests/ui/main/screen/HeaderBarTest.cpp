@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/audio/VMXAudioSession.h"
 #include "app/host/HostNotifications.h"
 #include "engine/host/CVxHost.h"
 #include "engine/shell/CVXCore.h"
@@ -311,6 +312,15 @@ TEST(HeaderBar, TheTransportViewFollowsTheHostAndThePanelsWish) {
                                                  {{ABIAATransportPanelShouldAppear, false}});
         EXPECT_EQ(h.header->iaaTransportView(), nullptr);
         EXPECT_FALSE(h.header->iaaTransportViewShouldAppear());
+    }
+    {
+        // A host there from launch shows its view as the bar first appears; a changed connection looks again.
+        available = true;
+        HeaderPage h;
+        EXPECT_NE(h.header->iaaTransportView(), nullptr);
+        available = false;
+        NotificationCenter::defaultCenter().post(kInterAppAudioChangedNotification);
+        EXPECT_EQ(h.header->iaaTransportView(), nullptr);
     }
     InterAppTransportPanel::install(nullptr, nullptr);
 }

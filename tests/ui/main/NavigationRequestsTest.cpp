@@ -27,8 +27,8 @@ TEST(ScreenPages, EachNumberHasItsKindAndTitle) {
         {17, true, ScreenPageKind::Editor, ""},     {18, false, ScreenPageKind::None, ""},
         {24, false, ScreenPageKind::None, ""},      {25, true, ScreenPageKind::Wide, "PERFORM"},
         {26, true, ScreenPageKind::Wide, "BANKS"},  {27, true, ScreenPageKind::Editor, "OSC MORPH"},
-        {28, false, ScreenPageKind::None, ""},
-        {-1, false, ScreenPageKind::None, ""},      {1000, false, ScreenPageKind::None, ""},
+        {28, false, ScreenPageKind::None, ""},      {-1, false, ScreenPageKind::None, ""},
+        {1000, false, ScreenPageKind::None, ""},
     };
     for (const PageCase& c : cases) {
         SCOPED_TRACE(c.page);

@@ -1,6 +1,6 @@
 // How the header bar learns whether an inter-app audio host (on Linux: the JACK transport) is there and
-// gets the transport view to show for it (the program's VMXIAATransportView). The program installs both once at start-up; until then there
-// is no host and no view.
+// gets the transport view to show for it (the program's VMXIAATransportView). The program installs both once
+// at start-up; until then there is no host and no view.
 //
 //   vx::InterAppTransportPanel::install([] { return jackTransportAvailable(); },
 //                                      [](const CGRect& frame) { return makeTransportView(frame); });

@@ -21,7 +21,8 @@ void fillGradient(CGContextRef c, const CGRect& r, const std::vector<UIColor>& c
 
 void paintBackground(CGContextRef c, CGSize size) {
     const CGRect r = CGRectMake(0, 0, size.width, size.height);
-    fillGradient(c, r, {UIColor::colorWithRed(0.09, 0.11, 0.13, 1), UIColor::colorWithRed(0.04, 0.05, 0.06, 1)},
+    fillGradient(c, r,
+                 {UIColor::colorWithRed(0.09, 0.11, 0.13, 1), UIColor::colorWithRed(0.04, 0.05, 0.06, 1)},
                  {0, 0}, {0, size.height});
 }
 
@@ -53,7 +54,8 @@ void paintButton(CGContextRef c, CGSize size, const UIColor& rim, const UIColor*
                  {0, size.height});
     if (light != nullptr) {
         CGContextSetFillColorWithColor(c, *light);
-        CGContextFillRect(c, CGRectMake(body.origin.x, body.origin.y, body.size.width, body.size.height * 0.45));
+        CGContextFillRect(c,
+                          CGRectMake(body.origin.x, body.origin.y, body.size.width, body.size.height * 0.45));
     }
     CGContextRestoreGState(c);
     CGContextAddPath(c, shape);

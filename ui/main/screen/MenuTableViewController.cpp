@@ -44,8 +44,8 @@ std::string MenuTableViewController::tableViewTitleForHeaderInSection(UITableVie
     return datasource_[size_t(section)].dictionaryValue().getString("Title");
 }
 
-std::shared_ptr<UITableViewCell> MenuTableViewController::tableViewCellForRowAtIndexPath(UITableView* tableView,
-                                                                                         NSIndexPath indexPath) {
+std::shared_ptr<UITableViewCell> MenuTableViewController::tableViewCellForRowAtIndexPath(
+    UITableView* tableView, NSIndexPath indexPath) {
     std::shared_ptr<UITableViewCell> cell = tableView->dequeueReusableCellWithIdentifier("Cell");
     if (!cell) cell = std::make_shared<UITableViewCell>(UITableViewCellStyleSubtitle, "Cell");
     VMXUIFactory::decorateTableViewCellInsideOfPopover(cell.get());
@@ -53,12 +53,14 @@ std::shared_ptr<UITableViewCell> MenuTableViewController::tableViewCellForRowAtI
     return cell;
 }
 
-double MenuTableViewController::tableViewHeightForRowAtIndexPath(UITableView*, NSIndexPath) { return kRowHeight; }
+double MenuTableViewController::tableViewHeightForRowAtIndexPath(UITableView*, NSIndexPath) {
+    return kRowHeight;
+}
 
 double MenuTableViewController::tableViewHeightForHeaderInSection(UITableView*, int) { return kHeaderHeight; }
 
 std::shared_ptr<UIView> MenuTableViewController::tableViewViewForHeaderInSection(UITableView* tableView,
-                                                                                int section) {
+                                                                                 int section) {
     return makePopoverSectionHeader(CGRectMake(0, 0, tableView->bounds().size.width, kHeaderHeight),
                                     tableViewTitleForHeaderInSection(tableView, section));
 }

@@ -42,8 +42,8 @@ int VMXContentViewControllerFactory::editorContentType(int page) {
     }
 }
 
-std::shared_ptr<UIViewController> VMXContentViewControllerFactory::createViewController(int page,
-                                                                                     UIViewController* current) {
+std::shared_ptr<UIViewController> VMXContentViewControllerFactory::createViewController(
+    int page, UIViewController* current) {
     switch (page) {
         case ScreenPageList:
             if (UIDevice::currentDevice().userInterfaceIdiom() == UIUserInterfaceIdiomPad)
@@ -51,7 +51,8 @@ std::shared_ptr<UIViewController> VMXContentViewControllerFactory::createViewCon
             return unlessShown<VMXPerformanceEditorViewController>(current);
         case ScreenPageWaveSeq:
         case ScreenPageMixer: {
-            if (dynamic_cast<VMXMainStepSeqViewController*>(current) != nullptr) return current->shared_from_this();
+            if (dynamic_cast<VMXMainStepSeqViewController*>(current) != nullptr)
+                return current->shared_from_this();
             auto steps = std::make_shared<VMXMainStepSeqViewController>();
             steps->setMode(page == ScreenPageWaveSeq ? 0 : 1);
             return steps;

@@ -41,7 +41,8 @@ std::shared_ptr<UINavigationController> inNavigation(const std::shared_ptr<UIVie
 }
 
 DeviceType currentDeviceType() {
-    return deviceTypeFor(UIDevice::currentDevice().userInterfaceIdiom(), UIScreen::mainScreen().bounds().size.width);
+    return deviceTypeFor(UIDevice::currentDevice().userInterfaceIdiom(),
+                         UIScreen::mainScreen().bounds().size.width);
 }
 
 }  // namespace
@@ -70,7 +71,8 @@ void VMXHeaderViewController::setupOutlets() {
     setUpPerformanceBrowserControl();
 }
 
-std::shared_ptr<UIButton> VMXHeaderViewController::makeImageButton(const char* offImage, const char* onImage) {
+std::shared_ptr<UIButton> VMXHeaderViewController::makeImageButton(const char* offImage,
+                                                                   const char* onImage) {
     auto button = std::make_shared<UIButton>(UIButtonTypeCustom);
     button->setImage(UIImage::imageNamed(offImage), UIControlStateNormal);
     button->setImage(UIImage::imageNamed(onImage), UIControlStateHighlighted);
@@ -266,7 +268,8 @@ std::string VMXHeaderViewController::retrievePerformanceName(int, int) const {
 
 void VMXHeaderViewController::updateCurrentPerformance() {
     if (!soundNameLabel_) return;
-    const std::string text = retrievePerformanceName(retrieveCurrentBankIndex(), retrieveCurrentProgramIndex());
+    const std::string text =
+        retrievePerformanceName(retrieveCurrentBankIndex(), retrieveCurrentProgramIndex());
     soundNameLabel_->setText(text);
     makeAccessible(browserButton_.get(), text);
 }
@@ -293,7 +296,8 @@ void VMXHeaderViewController::progButtonPushed(int delta) {
 
 void VMXHeaderViewController::sendProgramChange(int bank, int index) {
     AppEnvironment* env = AppEnvironment::sharedInstance();
-    const int channel = env != nullptr && env->host() != nullptr ? env->host()->GetGlobalMidiChannel() & 0x0F : 0;
+    const int channel =
+        env != nullptr && env->host() != nullptr ? env->host()->GetGlobalMidiChannel() & 0x0F : 0;
     sendMidi({uint8_t(0xB0 | channel), 32, uint8_t(bank & 0x7F)});
     sendMidi({uint8_t(0xC0 | channel), uint8_t(index & 0x7F)});
 }
@@ -403,9 +407,9 @@ void VMXHeaderViewController::movedToForeground() {
     if (InterAppTransportPanel::interAppAudioAvailable() && iaaTransportViewShouldAppear_) {
         if (iaaTransportView_) return;
         const CGRect b = view()->bounds();
-        const CGRect frame = isTablet() ? CGRectMake(CGRectGetMaxX(b) - 230, CGRectGetMidY(b) - 25, 220, 50)
-                                        : CGRectMake(CGRectGetMaxX(b) - 164, CGRectGetMidY(b) - 25, 160,
-                                                     b.size.height - 4);
+        const CGRect frame =
+            isTablet() ? CGRectMake(CGRectGetMaxX(b) - 230, CGRectGetMidY(b) - 25, 220, 50)
+                       : CGRectMake(CGRectGetMaxX(b) - 164, CGRectGetMidY(b) - 25, 160, b.size.height - 4);
         iaaTransportView_ = InterAppTransportPanel::makeView(frame);
         if (iaaTransportView_) view()->addSubview(iaaTransportView_);
     } else if (iaaTransportView_) {

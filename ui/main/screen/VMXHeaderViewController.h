@@ -64,8 +64,8 @@ class VMXHeaderViewController : public UIViewController,
     UIButton* writeButton() const { return writeButton_.get(); }
     UIButton* randomButton() const { return randomButton_.get(); }
     UIButton* settingsButton() const { return settingsButton_.get(); }
-    UIButton* helpButton() const { return helpButton_.get(); }    // tablets
-    UIButton* fileButton() const { return fileButton_.get(); }    // tablets
+    UIButton* helpButton() const { return helpButton_.get(); }  // tablets
+    UIButton* fileButton() const { return fileButton_.get(); }  // tablets
     UIButton* screenTitleButton() const { return screenTitleButton_.get(); }
     UILabel* screenTitleLabel() const { return screenTitleLabel_.get(); }
     UILabel* decLabel() const { return decLabel_.get(); }

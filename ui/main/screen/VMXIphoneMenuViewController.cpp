@@ -15,10 +15,10 @@ Value messageRow(LocalizedMessageId id) { return Dictionary{{"Name", VMXLocalize
 
 void VMXIphoneMenuViewController::viewDidLoad() {
     MenuTableViewController::viewDidLoad();
-    setDatasource({menuSection(VMXLocalizedMessage::getText(LocalizedMessageId::Menu),
-                               {messageRow(LocalizedMessageId::Settings),
-                                messageRow(LocalizedMessageId::AppInformation),
-                                messageRow(LocalizedMessageId::FileMenu)})});
+    setDatasource({menuSection(
+        VMXLocalizedMessage::getText(LocalizedMessageId::Menu),
+        {messageRow(LocalizedMessageId::Settings), messageRow(LocalizedMessageId::AppInformation),
+         messageRow(LocalizedMessageId::FileMenu)})});
 }
 
 std::shared_ptr<UIViewController> VMXIphoneMenuViewController::makeScreenForRow(int row) {

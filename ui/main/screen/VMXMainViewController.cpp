@@ -4,6 +4,9 @@
 #include "platform/uikit/DeviceProfile.h"
 #include "platform/uikit/UIApplicationNotifications.h"
 #include "platform/uikit/UIImageView.h"
+#include "ui/keyboard/scale/ScaleHost.h"
+#include "ui/keyboard/scale/ScaleHostEventListener.h"
+#include "ui/keyboard/scale/chooser/R5ScaleChooserViewController.h"
 #include "ui/main/VMXPartSelectViewController.h"
 #include "ui/main/screen/MainScreenImages.h"
 #include "ui/main/screen/VMXContentViewControllerFactory.h"
@@ -13,9 +16,6 @@
 #include "ui/main/standins/MenuStandIns.h"
 #include "ui/main/standins/R5ProgramBrowserViewController.h"
 #include "ui/main/standins/VMXMainStepSeqViewController.h"
-#include "ui/keyboard/scale/ScaleHost.h"
-#include "ui/keyboard/scale/ScaleHostEventListener.h"
-#include "ui/keyboard/scale/chooser/R5ScaleChooserViewController.h"
 
 namespace vx {
 
@@ -41,7 +41,9 @@ VMXMainViewController::~VMXMainViewController() {
 // ---------------------------------------------------------------------------------------------------------
 // Frames
 
-double VMXMainViewController::editorViewFrameScale() const { return MainScreenFrames::editorViewFrameScale(device_); }
+double VMXMainViewController::editorViewFrameScale() const {
+    return MainScreenFrames::editorViewFrameScale(device_);
+}
 double VMXMainViewController::verticalInset() const { return MainScreenFrames::verticalInset(device_); }
 
 MainScreenFrames VMXMainViewController::frames() {
@@ -70,7 +72,8 @@ CGSize VMXMainViewController::keyboardViewSize() {
 CGRect VMXMainViewController::keyboardViewFrame() {
     const CGRect b = view()->bounds();
     const CGSize size = keyboardViewSize();
-    const double y = keyboardViewIsOn_ ? CGRectGetMaxY(b) - (size.height + verticalInset()) : CGRectGetMaxY(b);
+    const double y =
+        keyboardViewIsOn_ ? CGRectGetMaxY(b) - (size.height + verticalInset()) : CGRectGetMaxY(b);
     return CGRectMake(CGRectGetMinX(b), y, size.width, size.height);
 }
 
@@ -167,13 +170,14 @@ void VMXMainViewController::viewWillAppear(bool) {
     auto& center = NotificationCenter::defaultCenter();
     observers_.clear();
     auto observe = [&](const char* name, void (VMXMainViewController::*handler)(const Notification&)) {
-        observers_.push_back(
-            center.addObserver(name, nullptr, [this, handler](const Notification& n) { (this->*handler)(n); }));
+        observers_.push_back(center.addObserver(
+            name, nullptr, [this, handler](const Notification& n) { (this->*handler)(n); }));
     };
     observe(VMXHostBrowserButtonPushed, &VMXMainViewController::browserButtonPushed);
     observe(VMXHostScreenTransitionDidRequested, &VMXMainViewController::screenTransitionRequested);
     observe(VMXHostBrowserDidClosed, &VMXMainViewController::browserDidClosed);
-    observers_.push_back(center.addObserver(VMXPongButtonPushed, nullptr, [this](const Notification&) { startPong(); }));
+    observers_.push_back(
+        center.addObserver(VMXPongButtonPushed, nullptr, [this](const Notification&) { startPong(); }));
     observe(UIApplicationWillEnterForegroundNotification, &VMXMainViewController::appWillEnterForeground);
     observe(UIApplicationWillResignActiveNotification, &VMXMainViewController::appWillResignActive);
     observe(UIApplicationDidEnterBackgroundNotification, &VMXMainViewController::appDidEnterBackground);
@@ -249,7 +253,8 @@ void VMXMainViewController::setupCurrentPage(const std::shared_ptr<UIViewControl
             } else {
                 pageView->setAlpha(0);
                 pageView->setFrame(target);
-                UIView::animateWithDurationAnimations(kTransitionSeconds, [pageView] { pageView->setAlpha(1); });
+                UIView::animateWithDurationAnimations(kTransitionSeconds,
+                                                      [pageView] { pageView->setAlpha(1); });
             }
             break;
         case ScreenTransitionSlideIn: {

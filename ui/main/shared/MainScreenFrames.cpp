@@ -35,8 +35,8 @@ CGRect MainScreenFrames::mainmenuViewFrame() const {
 
 // Directly under the header bar's scaled 50 pt.
 CGRect MainScreenFrames::submenuViewFrame() const {
-    return CGRectMake(CGRectGetMinX(bounds_), (CGRectGetMinY(bounds_) + inset_ + 50) * scale_, bounds_.size.width,
-                      45 * scale_);
+    return CGRectMake(CGRectGetMinX(bounds_), (CGRectGetMinY(bounds_) + inset_ + 50) * scale_,
+                      bounds_.size.width, 45 * scale_);
 }
 
 CGRect MainScreenFrames::calcLcdFrame() const {

@@ -18,13 +18,15 @@ void sendNote(int note, int velocity) {
 }
 
 std::shared_ptr<UIButton> stripButton(const std::string& title) {
-    auto button = VMXUIFactory::generateTitledButtonAt(CGRectMake(0, 0, kButtonWidth, kButtonHeight), title, 11);
+    auto button =
+        VMXUIFactory::generateTitledButtonAt(CGRectMake(0, 0, kButtonWidth, kButtonHeight), title, 11);
     return button;
 }
 
 }  // namespace
 
-void EngineKeyboardPlayer::keyboardNoteOnVelocityTimeStamp(VMXKeyboardView*, int note, int velocity, uint64_t) {
+void EngineKeyboardPlayer::keyboardNoteOnVelocityTimeStamp(VMXKeyboardView*, int note, int velocity,
+                                                           uint64_t) {
     sendNote(note, velocity);
 }
 
@@ -60,8 +62,8 @@ void R5MiniKeyboardViewController::viewWillLayoutSubviews() {
         button->setFrame(CGRectMake(x, top, kButtonWidth, kButtonHeight));
         x += kButtonWidth + kButtonGap;
     }
-    miniKeyboardView_->setFrame(CGRectMake(x + kButtonGap, b.origin.y + 4, CGRectGetMaxX(b) - x - 2 * kButtonGap,
-                                           b.size.height - 8));
+    miniKeyboardView_->setFrame(
+        CGRectMake(x + kButtonGap, b.origin.y + 4, CGRectGetMaxX(b) - x - 2 * kButtonGap, b.size.height - 8));
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -91,7 +93,8 @@ void R5KeyboardViewController::updateMode() {
 void R5KeyboardViewController::viewWillLayoutSubviews() {
     StandInPage::viewWillLayoutSubviews();
     const CGRect b = view()->bounds();
-    closeButton_->setFrame(CGRectMake(CGRectGetMaxX(b) - kButtonWidth - 8, b.origin.y + 8, kButtonWidth, kButtonHeight));
+    closeButton_->setFrame(
+        CGRectMake(CGRectGetMaxX(b) - kButtonWidth - 8, b.origin.y + 8, kButtonWidth, kButtonHeight));
     nameLabel()->setFrame(CGRectMake(b.origin.x + 8, b.origin.y + 4, b.size.width - 16, 36));
     const double top = b.origin.y + 48;
     keys_->setFrame(CGRectMake(b.origin.x, top, b.size.width, CGRectGetMaxY(b) - top));

@@ -5,8 +5,8 @@ namespace vx {
 namespace {
 // The editor each content type shows.
 const char* typeName(int type) {
-    static constexpr const char* kNames[] = {"WAVE", "MORPH", "TONE", "OUTPUT", "MOD", "PITCH",
-                                             "FILTER", "AMP", "PAN", "ENV", "LFO"};
+    static constexpr const char* kNames[] = {"WAVE",   "MORPH", "TONE", "OUTPUT", "MOD", "PITCH",
+                                             "FILTER", "AMP",   "PAN",  "ENV",    "LFO"};
     return type >= 0 && type < 11 ? kNames[type] : "";
 }
 }  // namespace

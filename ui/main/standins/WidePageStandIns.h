@@ -23,7 +23,8 @@ class VMXMainWaveViewController : public StandInPage {
 
 class VMXMainPerformanceViewController : public StandInPage {
   public:
-    VMXMainPerformanceViewController() : StandInPage("PERFORM", "attack and cutoff macros, the vector joystick") {}
+    VMXMainPerformanceViewController()
+        : StandInPage("PERFORM", "attack and cutoff macros, the vector joystick") {}
 };
 
 class VMXPerformanceBrowserViewController : public StandInPage {
@@ -33,7 +34,8 @@ class VMXPerformanceBrowserViewController : public StandInPage {
 
 class VMXPartMorphViewController : public StandInPage {
   public:
-    VMXPartMorphViewController() : StandInPage("OSC MORPH", "the current part's oscillators and vector mix") {}
+    VMXPartMorphViewController()
+        : StandInPage("OSC MORPH", "the current part's oscillators and vector mix") {}
 };
 
 }  // namespace vx

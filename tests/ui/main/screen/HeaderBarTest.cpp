@@ -72,12 +72,13 @@ TEST(HeaderBar, DecAndIncStepThroughEveryBankAndWrapAtBothEnds) {
         int bank, index, delta, wantBank, wantIndex;
     };
     const Case cases[] = {
-        {0, 0, -1, 20, 49}, {20, 49, +1, 0, 0}, {3, 49, +1, 4, 0}, {4, 0, -1, 3, 49}, {7, 10, +1, 7, 11},
-        {7, 10, -1, 7, 9},
+        {0, 0, -1, 20, 49}, {20, 49, +1, 0, 0}, {3, 49, +1, 4, 0},
+        {4, 0, -1, 3, 49},  {7, 10, +1, 7, 11}, {7, 10, -1, 7, 9},
     };
     HeaderPage h;
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.bank) + ":" + std::to_string(c.index) + (c.delta > 0 ? " INC" : " DEC"));
+        SCOPED_TRACE(std::to_string(c.bank) + ":" + std::to_string(c.index) +
+                     (c.delta > 0 ? " INC" : " DEC"));
         h.selectPerformance(c.bank, c.index);
         ASSERT_EQ(h.page.core()->getBank(), c.bank);
         ASSERT_EQ(h.page.core()->getProgram(), c.index);
@@ -175,9 +176,10 @@ TEST(HeaderBar, TheRandomListOpensUnderTheButtonOnTheMainScreen) {
 
 TEST(HeaderBar, ThePageButtonShowsThePageTitle) {
     const std::pair<int, const char*> titles[] = {
-        {0, "LIST"}, {1, "WAVESEQ"}, {2, "MIDI"},  {3, "EFFECT"}, {4, "MIXER"}, {5, "WAVES"},   {6, "MORPH"},
-        {7, "WAVE"}, {8, "PITCH"},   {9, "FILTER"}, {10, "AMP"},  {11, "PAN"},  {12, "ENV"},    {13, "LFO"},
-        {14, ""},    {15, ""},        {16, ""},      {17, ""},     {18, ""},     {25, "PERFORM"}, {99, ""},
+        {0, "LIST"},  {1, "WAVESEQ"},  {2, "MIDI"},  {3, "EFFECT"}, {4, "MIXER"}, {5, "WAVES"},
+        {6, "MORPH"}, {7, "WAVE"},     {8, "PITCH"}, {9, "FILTER"}, {10, "AMP"},  {11, "PAN"},
+        {12, "ENV"},  {13, "LFO"},     {14, ""},     {15, ""},      {16, ""},     {17, ""},
+        {18, ""},     {25, "PERFORM"}, {99, ""},
     };
     HeaderPage h(DeviceProfile::phone());
     for (const auto& [page, title] : titles) {
@@ -199,11 +201,12 @@ TEST(HeaderBar, EachIdiomHasItsButtonsLaidOutWithoutOverlap) {
         std::vector<std::string> captions;
         for (const auto& c : h->captions()) captions.push_back(c->text());
         const std::vector<std::string> want =
-            tablet ? std::vector<std::string>{"DEC", "INC", "WRITE", "RANDOM", "SETTINGS", "INFO", "FILE", "PAGE"}
+            tablet ? std::vector<std::string>{"DEC",      "INC",  "WRITE", "RANDOM",
+                                              "SETTINGS", "INFO", "FILE",  "PAGE"}
                    : std::vector<std::string>{"DEC", "INC", "WRITE", "RAND", "PAGE", "MENU"};
         EXPECT_EQ(captions, want);
         // Buttons lie inside the bar and apart from each other and from the name.
-        std::vector<UIView*> buttons = {h->decPerfButton(), h->incPerfButton(), h->writeButton(),
+        std::vector<UIView*> buttons = {h->decPerfButton(), h->incPerfButton(),  h->writeButton(),
                                         h->randomButton(),  h->settingsButton(), h->screenTitleButton(),
                                         h->browserButton()};
         if (tablet) buttons.insert(buttons.end(), {h->helpButton(), h->fileButton()});
@@ -233,26 +236,49 @@ TEST(HeaderBar, EachButtonOpensItsPopoverFromItself) {
     };
     auto root = [](UIViewController* c) -> UIViewController* {
         auto* nav = dynamic_cast<UINavigationController*>(c);
-        return nav != nullptr && !nav->viewControllers().empty() ? nav->viewControllers().front().get() : nullptr;
+        return nav != nullptr && !nav->viewControllers().empty() ? nav->viewControllers().front().get()
+                                                                 : nullptr;
     };
     const Case cases[] = {
-        {"page (tablet)", true, &VMXHeaderViewController::screenTitleButton,
-         [&](UIViewController* c) { return dynamic_cast<VMXTransitionMenuViewController*>(root(c)) != nullptr; },
+        {"page (tablet)",
+         true,
+         &VMXHeaderViewController::screenTitleButton,
+         [&](UIViewController* c) {
+             return dynamic_cast<VMXTransitionMenuViewController*>(root(c)) != nullptr;
+         },
          {170, 560}},
-        {"settings", true, &VMXHeaderViewController::settingsButton,
-         [&](UIViewController* c) { return dynamic_cast<VMXSettingsMenuViewController*>(root(c)) != nullptr; },
+        {"settings",
+         true,
+         &VMXHeaderViewController::settingsButton,
+         [&](UIViewController* c) {
+             return dynamic_cast<VMXSettingsMenuViewController*>(root(c)) != nullptr;
+         },
          {350, 650}},
-        {"info", true, &VMXHeaderViewController::helpButton,
-         [&](UIViewController* c) { return dynamic_cast<TAInfoViewController*>(root(c)) != nullptr; }, {350, 560}},
-        {"file", true, &VMXHeaderViewController::fileButton,
+        {"info",
+         true,
+         &VMXHeaderViewController::helpButton,
+         [&](UIViewController* c) { return dynamic_cast<TAInfoViewController*>(root(c)) != nullptr; },
+         {350, 560}},
+        {"file",
+         true,
+         &VMXHeaderViewController::fileButton,
          [&](UIViewController* c) { return dynamic_cast<VMXFileMenuViewController*>(root(c)) != nullptr; },
          {350, 350}},
-        {"write", true, &VMXHeaderViewController::writeButton,
-         [&](UIViewController* c) { return root(c) != nullptr; }, {0, 0}},
-        {"page (phone)", false, &VMXHeaderViewController::screenTitleButton,
-         [&](UIViewController* c) { return dynamic_cast<VMXTransitionMenuViewController*>(root(c)) != nullptr; },
+        {"write",
+         true,
+         &VMXHeaderViewController::writeButton,
+         [&](UIViewController* c) { return root(c) != nullptr; },
+         {0, 0}},
+        {"page (phone)",
+         false,
+         &VMXHeaderViewController::screenTitleButton,
+         [&](UIViewController* c) {
+             return dynamic_cast<VMXTransitionMenuViewController*>(root(c)) != nullptr;
+         },
          {170, 560}},
-        {"menu", false, &VMXHeaderViewController::settingsButton,
+        {"menu",
+         false,
+         &VMXHeaderViewController::settingsButton,
          [&](UIViewController* c) { return dynamic_cast<VMXIphoneMenuViewController*>(root(c)) != nullptr; },
          {170, 200}},
     };
@@ -273,7 +299,8 @@ TEST(HeaderBar, EachButtonOpensItsPopoverFromItself) {
             EXPECT_EQ(shown->preferredContentSize().width, c.size.width);
             EXPECT_EQ(shown->preferredContentSize().height, c.size.height);
         }
-        EXPECT_EQ(s.header()->adaptivePresentationStyleForPresentationController(nullptr), UIModalPresentationNone);
+        EXPECT_EQ(s.header()->adaptivePresentationStyleForPresentationController(nullptr),
+                  UIModalPresentationNone);
     }
 }
 

@@ -79,8 +79,8 @@ TEST(MainScreen, TheSmallestPhoneIsLetterBoxedTopAndBottom) {
     EXPECT_NEAR(s.main->editorViewFrameScale(), 0.6760563, 1e-7);
     const CGRect bounds = s.main->view()->bounds();
     EXPECT_NEAR(s.header()->view()->frame().origin.y, inset, 1e-9);
-    EXPECT_NEAR(CGRectGetMaxY(s.main->miniKbdViewController()->view()->frame()), CGRectGetMaxY(bounds) - inset,
-                1e-9);
+    EXPECT_NEAR(CGRectGetMaxY(s.main->miniKbdViewController()->view()->frame()),
+                CGRectGetMaxY(bounds) - inset, 1e-9);
     expectRectNear(s.main->backgroundColorLayer()->frame(), CGRectInset(bounds, 0, inset));
     expectRectNear(s.main->foregroundColorLayer()->frame(), CGRectInset(bounds, 0, inset));
     // The keyboard page subtracts both insets from its height.
@@ -136,7 +136,8 @@ TEST(MainScreen, TheEditEntrySlidesTheEditorInFromTheRightAndTheSelectorFromTheL
     const CGRect selectorHome = s.main->partSelectViewFrame();
     EXPECT_FALSE(selector->isHidden());
     EXPECT_NEAR(page->presentationFrame().origin.x, target.origin.x + target.size.width / 4, 1e-6);
-    EXPECT_NEAR(selector->presentationFrame().origin.x, selectorHome.origin.x - selectorHome.size.width, 1e-6);
+    EXPECT_NEAR(selector->presentationFrame().origin.x, selectorHome.origin.x - selectorHome.size.width,
+                1e-6);
     s.page.host.advance(kHalfway);
     EXPECT_GT(page->presentationFrame().origin.x, target.origin.x);
     EXPECT_LT(page->presentationFrame().origin.x, target.origin.x + target.size.width / 4);
@@ -196,7 +197,8 @@ TEST(MainScreen, TheBrowserOpensClosesOnASecondPushAndTheGlassReturnsWhenItHasGo
     EXPECT_EQ(browser->partIndex(), 3);
     EXPECT_FALSE(steps->glActive());
     EXPECT_DOUBLE_EQ(s.main->foregroundColorLayer()->alpha(), 0);
-    EXPECT_EQ(indexIn(s.main->view(), browser->view()), indexIn(s.main->view(), s.main->foregroundColorLayer()) - 1);
+    EXPECT_EQ(indexIn(s.main->view(), browser->view()),
+              indexIn(s.main->view(), s.main->foregroundColorLayer()) - 1);
     s.settle();
     // The second push starts the fade-out; the browser stays until it reports that it has closed.
     requestBrowser(BrowserTypePerformance);
@@ -221,16 +223,16 @@ TEST(MainScreen, ABrowserRequestSetsTheTypePartAndOscillatorItNames) {
         bool suspendsScope;
     };
     const Case cases[] = {
-        {0, 5, 2, 0, 0, 0, true},   {1, 5, 2, 1, 5, 0, true},    {2, 6, 3, 2, 6, 3, false},
-        {3, 7, 1, 3, 7, 1, false},  {9, 4, 2, -1, 0, 0, false},
+        {0, 5, 2, 0, 0, 0, true},  {1, 5, 2, 1, 5, 0, true},   {2, 6, 3, 2, 6, 3, false},
+        {3, 7, 1, 3, 7, 1, false}, {9, 4, 2, -1, 0, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
         MainScreen s(DeviceProfile::phone());
-        NotificationCenter::defaultCenter().post(
-            VMXHostBrowserButtonPushed, nullptr,
-            {{VMXHostBrowserTypeInfo, c.type}, {VMXHostBrowserTypePatchPartInfo, c.part},
-             {VMXHostBrowserTypeWaveInfo, c.osc}});
+        NotificationCenter::defaultCenter().post(VMXHostBrowserButtonPushed, nullptr,
+                                                 {{VMXHostBrowserTypeInfo, c.type},
+                                                  {VMXHostBrowserTypePatchPartInfo, c.part},
+                                                  {VMXHostBrowserTypeWaveInfo, c.osc}});
         s.page.host.runPending();
         R5ProgramBrowserViewController* browser = s.main->perfBrowser();
         ASSERT_NE(browser, nullptr);
@@ -321,9 +323,10 @@ TEST(MainScreen, OneGameForOneRequestAfterTheScreenHasComeBack) {
     PongViewController* game = s.main->pongViewController();
     ASSERT_NE(game, nullptr);
     const auto& children = s.main->childViewControllers();
-    EXPECT_EQ(std::count_if(children.begin(), children.end(),
-                            [](const auto& c) { return dynamic_cast<PongViewController*>(c.get()) != nullptr; }),
-              1);
+    EXPECT_EQ(
+        std::count_if(children.begin(), children.end(),
+                      [](const auto& c) { return dynamic_cast<PongViewController*>(c.get()) != nullptr; }),
+        1);
     EXPECT_EQ(s.main->view()->subviews().back().get(), game->view());
     s.main->dismissPongViewController(game);
     EXPECT_EQ(s.main->pongViewController(), nullptr);

@@ -23,7 +23,8 @@ namespace {
 struct Requests {
     std::vector<Dictionary> infos;
     ObserverToken token = NotificationCenter::defaultCenter().addObserver(
-        VMXHostScreenTransitionDidRequested, nullptr, [this](const Notification& n) { infos.push_back(n.userInfo); });
+        VMXHostScreenTransitionDidRequested, nullptr,
+        [this](const Notification& n) { infos.push_back(n.userInfo); });
 };
 
 // Opens the page-jump menu from the header of a main screen showing `page`.
@@ -70,9 +71,15 @@ TEST(PageJumpMenu, ListsThePagesInThreeSectionsWithMoreLast) {
 
 TEST(PageJumpMenu, MarksTheCurrentPageOnlyWhereItHasARow) {
     const std::pair<int, std::vector<NSIndexPath>> cases[] = {
-        {1, {NSIndexPath::indexPathForRow(0, 0)}}, {4, {NSIndexPath::indexPathForRow(1, 0)}},
-        {9, {NSIndexPath::indexPathForRow(3, 1)}}, {26, {NSIndexPath::indexPathForRow(1, 2)}},
-        {0, {}}, {2, {}}, {5, {}}, {15, {}}, {17, {}},
+        {1, {NSIndexPath::indexPathForRow(0, 0)}},
+        {4, {NSIndexPath::indexPathForRow(1, 0)}},
+        {9, {NSIndexPath::indexPathForRow(3, 1)}},
+        {26, {NSIndexPath::indexPathForRow(1, 2)}},
+        {0, {}},
+        {2, {}},
+        {5, {}},
+        {15, {}},
+        {17, {}},
     };
     MainScreen s(DeviceProfile::phone());
     for (const auto& [page, want] : cases) {
@@ -94,7 +101,7 @@ TEST(PageJumpMenu, AChoiceAsksForItsPageAndCloses) {
         int type;  // -1: no type in the request
     };
     const Case cases[] = {
-        {1, NSIndexPath::indexPathForRow(1, 0), 4, 2}, {4, NSIndexPath::indexPathForRow(0, 0), 1, 2},
+        {1, NSIndexPath::indexPathForRow(1, 0), 4, 2},  {4, NSIndexPath::indexPathForRow(0, 0), 1, 2},
         {3, NSIndexPath::indexPathForRow(0, 0), 1, -1}, {1, NSIndexPath::indexPathForRow(2, 0), 3, -1},
         {1, NSIndexPath::indexPathForRow(2, 1), 8, -1}, {6, NSIndexPath::indexPathForRow(0, 2), 25, -1},
     };
@@ -171,16 +178,18 @@ TEST(PhoneMenu, ShowsTheSystemsLanguage) {
         UITableView* table = menu->tableView();
         std::vector<std::string> shown = {menu->tableViewTitleForHeaderInSection(table, 0)};
         for (int row = 0; row < 3; ++row)
-            shown.push_back(
-                menu->tableViewCellForRowAtIndexPath(table, NSIndexPath::indexPathForRow(row, 0))->textLabel()->text());
+            shown.push_back(menu->tableViewCellForRowAtIndexPath(table, NSIndexPath::indexPathForRow(row, 0))
+                                ->textLabel()
+                                ->text());
         const std::vector<std::string> english = {"Menu", "Settings", "App information", "File menu"};
         if (std::string(locale).starts_with("en")) {
             EXPECT_EQ(shown, english);
         } else {
-            EXPECT_EQ(shown, (std::vector<std::string>{VMXLocalizedMessage::getText(LocalizedMessageId::Menu),
-                                                       VMXLocalizedMessage::getText(LocalizedMessageId::Settings),
-                                                       VMXLocalizedMessage::getText(LocalizedMessageId::AppInformation),
-                                                       VMXLocalizedMessage::getText(LocalizedMessageId::FileMenu)}));
+            EXPECT_EQ(shown, (std::vector<std::string>{
+                                 VMXLocalizedMessage::getText(LocalizedMessageId::Menu),
+                                 VMXLocalizedMessage::getText(LocalizedMessageId::Settings),
+                                 VMXLocalizedMessage::getText(LocalizedMessageId::AppInformation),
+                                 VMXLocalizedMessage::getText(LocalizedMessageId::FileMenu)}));
             for (size_t i = 0; i < shown.size(); ++i) EXPECT_NE(shown[i], english[i]);
         }
     }

@@ -90,7 +90,8 @@ TEST(PageFactory, EachPageNumberOnATablet) {
     std::vector<FactoryCase> cases = {
         {"list from nothing", 0, none(), Answer::New, partList(0)},
         {"list again", 0, make<VMXPartListViewController>(PartListContentTypeParameter), Answer::Nothing},
-        {"list after midi", 0, make<VMXPartListViewController>(PartListContentTypeMidi), Answer::New, partList(0)},
+        {"list after midi", 0, make<VMXPartListViewController>(PartListContentTypeMidi), Answer::New,
+         partList(0)},
         {"midi after list", 2, make<VMXPartListViewController>(PartListContentTypeParameter), Answer::New,
          partList(1)},
         {"midi again", 2, make<VMXPartListViewController>(PartListContentTypeMidi), Answer::Nothing},
@@ -98,8 +99,10 @@ TEST(PageFactory, EachPageNumberOnATablet) {
         {"mixer from nothing", 4, none(), Answer::New, stepScreen(1)},
         {"mixer from the step screen", 4, make<VMXMainStepSeqViewController>(), Answer::Itself},
         {"waveseq from the step screen", 1, make<VMXMainStepSeqViewController>(), Answer::Itself},
-        {"waveseq from the effect page", 1, make<VMXMasterEffectiViewController>(), Answer::New, stepScreen(0)},
-        {"effect", 3, make<VMXMainStepSeqViewController>(), Answer::New, isA<VMXMasterEffectiViewController>()},
+        {"waveseq from the effect page", 1, make<VMXMasterEffectiViewController>(), Answer::New,
+         stepScreen(0)},
+        {"effect", 3, make<VMXMainStepSeqViewController>(), Answer::New,
+         isA<VMXMasterEffectiViewController>()},
         {"effect again", 3, make<VMXMasterEffectiViewController>(), Answer::Nothing},
         {"waves", 5, none(), Answer::New, isA<VMXMainWaveViewController>()},
         {"waves again", 5, make<VMXMainWaveViewController>(), Answer::Nothing},
@@ -118,7 +121,7 @@ TEST(PageFactory, EachPageNumberOnATablet) {
         {"28 has no page", 28, none(), Answer::Nothing},
     };
     // The editor pages from a wide page: a new editor of the page's content type.
-    const int editorTypes[][2] = {{6, 1},  {7, 0},  {8, 5},  {9, 6},  {10, 7}, {11, 8},
+    const int editorTypes[][2] = {{6, 1},  {7, 0},   {8, 5},  {9, 6},  {10, 7}, {11, 8},
                                   {12, 9}, {13, 10}, {15, 2}, {16, 3}, {17, 4}};
     for (const auto& [page, type] : editorTypes) {
         cases.push_back({"editor page " + std::to_string(page), page, make<VMXMainStepSeqViewController>(),
@@ -130,17 +133,15 @@ TEST(PageFactory, EachPageNumberOnATablet) {
 }
 
 TEST(PageFactory, PageZeroIsThePartOverviewOnAPhone) {
-    runCases(DeviceProfile::phone(), {
-                                         {"overview from nothing", 0, none(), Answer::New,
-                                          isA<VMXPerformanceEditorViewController>()},
-                                         {"overview again", 0, make<VMXPerformanceEditorViewController>(),
-                                          Answer::Nothing},
-                                         {"overview from the part list", 0,
-                                          make<VMXPartListViewController>(PartListContentTypeParameter),
-                                          Answer::New, isA<VMXPerformanceEditorViewController>()},
-                                         {"midi", 2, make<VMXPerformanceEditorViewController>(), Answer::New,
-                                          partList(1)},
-                                     });
+    runCases(
+        DeviceProfile::phone(),
+        {
+            {"overview from nothing", 0, none(), Answer::New, isA<VMXPerformanceEditorViewController>()},
+            {"overview again", 0, make<VMXPerformanceEditorViewController>(), Answer::Nothing},
+            {"overview from the part list", 0, make<VMXPartListViewController>(PartListContentTypeParameter),
+             Answer::New, isA<VMXPerformanceEditorViewController>()},
+            {"midi", 2, make<VMXPerformanceEditorViewController>(), Answer::New, partList(1)},
+        });
 }
 
 TEST(PageFactory, TheOscillatorEditorChangesItsContentTypeInPlace) {

@@ -149,6 +149,28 @@ TEST(MainScreen, TheEditEntrySlidesTheEditorInFromTheRightAndTheSelectorFromTheL
     EXPECT_TRUE(writeScreen(s.page.host, "main-screen-editor"));
 }
 
+TEST(MainScreen, TheTabletsSubmenuAsksForItsPagesAndMarksTheShownOne) {
+    MainScreen s(DeviceProfile::tablet());
+    VMXSubmenuViewController* submenu = s.main->submenuViewController();
+    auto button = [&](int page) -> UIButton* {
+        for (const auto& b : submenu->pageButtons())
+            if (b->tag() == page) return b.get();
+        return nullptr;
+    };
+    EXPECT_TRUE(button(ScreenPageWaveSeq)->isSelected());
+    UIViewController* steps = s.current();
+    s.tap(button(ScreenPageMixer));
+    EXPECT_EQ(s.current(), steps);  // the step screen switches its mode in place
+    EXPECT_EQ(dynamic_cast<VMXMainStepSeqViewController*>(steps)->mode(), 1);
+    EXPECT_TRUE(button(ScreenPageMixer)->isSelected());
+    EXPECT_FALSE(button(ScreenPageWaveSeq)->isSelected());
+    s.tap(button(ScreenPageMod));
+    auto* editor = dynamic_cast<VMXWaveCompositViewController*>(s.current());
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->type(), 4);
+    EXPECT_EQ(s.header()->currentPage(), ScreenPageMod);
+}
+
 TEST(MainScreen, TheOscillatorEditorChangesInPlaceAndARepeatedRequestChangesNothing) {
     MainScreen s(DeviceProfile::phone());
     s.request(ScreenPageMorph);

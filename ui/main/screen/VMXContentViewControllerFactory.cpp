@@ -1,6 +1,7 @@
 #include "ui/main/screen/VMXContentViewControllerFactory.h"
 
 #include "platform/uikit/DeviceProfile.h"
+#include "ui/effects/VMXMasterEffectiViewController.h"
 #include "ui/main/VMXPartListViewController.h"
 #include "ui/main/VMXPerformanceEditorViewController.h"
 #include "ui/main/shared/ScreenPage.h"

@@ -1,6 +1,6 @@
 // Stand-ins for the wide pages and the pages without a control of their own that the page factory makes
-// until their own work lands: the wave overview (page 5, made from its interface file's name), the effect
-// page (3), the performance page (25), the performance bank list (26) and the oscillator morph page (27).
+// until their own work lands: the wave overview (page 5, made from its interface file's name), the
+// performance page (25), the performance bank list (26) and the oscillator morph page (27).
 // Each file of a real page replaces its class here.
 #pragma once
 
@@ -39,11 +39,3 @@ class VMXPartMorphViewController : public StandInPage {
 };
 
 }  // namespace vx
-
-class VMXMasterEffectiViewController : public vx::StandInPage {
-  public:
-    explicit VMXMasterEffectiViewController(const std::string& nibName = "VMXMasterEffectiViewController")
-        : StandInPage("EFFECT", "the two effect slots and their routing") {
-        (void)nibName;
-    }
-};

@@ -8,6 +8,7 @@
 #include "platform/uikit/UIApplicationNotifications.h"
 #include "tests/support/Screens.h"
 #include "tests/ui/main/screen/MainScreenFixture.h"
+#include "ui/effects/VMXMasterEffectiViewController.h"
 #include "ui/main/VMXPartSelectViewController.h"
 #include "ui/main/shared/MainScreenFrames.h"
 #include "ui/main/standins/KeyboardStandIns.h"

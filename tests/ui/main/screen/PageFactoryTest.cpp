@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/uikit/HeadlessHost.h"
+#include "ui/effects/VMXMasterEffectiViewController.h"
 #include "ui/main/VMXPartListViewController.h"
 #include "ui/main/VMXPerformanceEditorViewController.h"
 #include "ui/main/screen/VMXContentViewControllerFactory.h"

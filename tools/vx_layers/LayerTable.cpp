@@ -82,6 +82,10 @@ constexpr Names kExtrasUses[] = {"ui/shared",   "ui/*/shared", "ui/kit",        
 // Menus: above the pages they open (the settings menu pushes the keyboard's tempo and user-scale pages).
 constexpr Names kMenuUses[] = {"ui/*",   "ui/extras", "files/pages", "ui/shared", "ui/*/shared",
                                "ui/kit", "app/host",  "app/backend", "files"};
+// The main screen with its page factory, header bar and menus: above every page, menu and overlay it shows.
+constexpr Names kMainScreenUses[] = {
+    "ui/*",   "ui/extras", "ui/extras/settings", "files/pages", "ui/shared", "ui/*/shared",
+    "ui/kit", "app/host",  "app/audio",          "app/backend", "files"};
 
 // ---- tools/: programs and their libraries at the top, on everything else ----
 constexpr Names kToolUses[] = {"ui/...",      "files/...",  "app/...",  "content/...",
@@ -96,7 +100,7 @@ constexpr Names kProgramMainUses[] = {"ivelmorantix", "ui/...",     "files/...",
                                       "platform/...", "engine/...", "effects/..."};
 
 // The main screen with its page factory (the one unit that includes the pages) and the program at the top
-// get rules of their own above the pages; until then any other folder under ui/ is a page folder.
+// have rules of their own above the pages; any other folder under ui/ is a page folder.
 constexpr LayerRule kRules[] = {
     {"platform/vst", kNothing, kNothing},
     {"platform/foundation", kNothing, kFoundationLibs},
@@ -133,6 +137,7 @@ constexpr LayerRule kRules[] = {
     {"ui/extras", kExtrasUses, kNothing},
     {"files/pages", kPageUses, kNothing},
     {"ui/extras/settings", kMenuUses, kNothing},
+    {"ui/main/screen", kMainScreenUses, kNothing},
 
     {"tools/*", kToolUses, kToolLibs},
     {"ivelmorantix", kProgramUses, kNothing},

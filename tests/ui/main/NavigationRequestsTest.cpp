@@ -25,7 +25,10 @@ TEST(ScreenPages, EachNumberHasItsKindAndTitle) {
         {6, true, ScreenPageKind::Editor, "MORPH"}, {13, true, ScreenPageKind::Editor, "LFO"},
         {14, false, ScreenPageKind::None, ""},      {15, true, ScreenPageKind::Editor, ""},
         {17, true, ScreenPageKind::Editor, ""},     {18, false, ScreenPageKind::None, ""},
-        {-1, false, ScreenPageKind::None, ""},      {1000, false, ScreenPageKind::None, ""},
+        {24, false, ScreenPageKind::None, ""},      {25, true, ScreenPageKind::Wide, "PERFORM"},
+        {26, true, ScreenPageKind::Wide, "BANKS"},  {27, true, ScreenPageKind::Editor, "OSC MORPH"},
+        {28, false, ScreenPageKind::None, ""},      {-1, false, ScreenPageKind::None, ""},
+        {1000, false, ScreenPageKind::None, ""},
     };
     for (const PageCase& c : cases) {
         SCOPED_TRACE(c.page);

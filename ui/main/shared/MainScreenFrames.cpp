@@ -26,14 +26,17 @@ double MainScreenFrames::verticalInset(DeviceType type) {
 MainScreenFrames::MainScreenFrames(const CGRect& bounds, DeviceType type, bool tablet)
     : bounds_(bounds), scale_(editorViewFrameScale(type)), inset_(verticalInset(type)), tablet_(tablet) {}
 
+// The tablet's bar is drawn 50 high in its own coordinates, so its frame is 50 x scale high and nothing
+// shows through under it on the larger tablets; the phones' bar keeps its 44-pt frame.
 CGRect MainScreenFrames::mainmenuViewFrame() const {
     return CGRectMake(CGRectGetMinX(bounds_), CGRectGetMinY(bounds_) + inset_, bounds_.size.width,
-                      tablet_ ? 50 : 44);
+                      tablet_ ? 50 * scale_ : 44);
 }
 
+// Directly under the header bar's scaled 50 pt.
 CGRect MainScreenFrames::submenuViewFrame() const {
-    return CGRectMake(CGRectGetMinX(bounds_), CGRectGetMaxY(mainmenuViewFrame()) * scale_, bounds_.size.width,
-                      45 * scale_);
+    return CGRectMake(CGRectGetMinX(bounds_), (CGRectGetMinY(bounds_) + inset_ + 50) * scale_,
+                      bounds_.size.width, 45 * scale_);
 }
 
 CGRect MainScreenFrames::calcLcdFrame() const {

@@ -23,7 +23,7 @@ class MainScreenFrames {
     MainScreenFrames(const CGRect& bounds, DeviceType type, bool tablet);
 
     double scale() const { return scale_; }
-    CGRect mainmenuViewFrame() const;
+    CGRect mainmenuViewFrame() const;  // the header bar: 50 x scale high on tablets, 44 on phones
     CGRect submenuViewFrame() const;
     CGRect calcLcdFrame() const;
     CGRect miniKeyboardViewFrame() const;

@@ -10,12 +10,35 @@ struct PageEntry {
 };
 
 constexpr PageEntry kPages[kScreenPageCount] = {
-    {"LIST", ScreenPageKind::Wide},     {"WAVESEQ", ScreenPageKind::Wide}, {"MIDI", ScreenPageKind::Wide},
-    {"EFFECT", ScreenPageKind::Wide},   {"MIXER", ScreenPageKind::Wide},   {"WAVES", ScreenPageKind::Wide},
-    {"MORPH", ScreenPageKind::Editor},  {"WAVE", ScreenPageKind::Editor},  {"PITCH", ScreenPageKind::Editor},
-    {"FILTER", ScreenPageKind::Editor}, {"AMP", ScreenPageKind::Editor},   {"PAN", ScreenPageKind::Editor},
-    {"ENV", ScreenPageKind::Editor},    {"LFO", ScreenPageKind::Editor},   {"", ScreenPageKind::None},
-    {"", ScreenPageKind::Editor},       {"", ScreenPageKind::Editor},      {"", ScreenPageKind::Editor},
+    {"LIST", ScreenPageKind::Wide},
+    {"WAVESEQ", ScreenPageKind::Wide},
+    {"MIDI", ScreenPageKind::Wide},
+    {"EFFECT", ScreenPageKind::Wide},
+    {"MIXER", ScreenPageKind::Wide},
+    {"WAVES", ScreenPageKind::Wide},
+    {"MORPH", ScreenPageKind::Editor},
+    {"WAVE", ScreenPageKind::Editor},
+    {"PITCH", ScreenPageKind::Editor},
+    {"FILTER", ScreenPageKind::Editor},
+    {"AMP", ScreenPageKind::Editor},
+    {"PAN", ScreenPageKind::Editor},
+    {"ENV", ScreenPageKind::Editor},
+    {"LFO", ScreenPageKind::Editor},
+    {"", ScreenPageKind::None},
+    {"", ScreenPageKind::Editor},
+    {"", ScreenPageKind::Editor},
+    {"", ScreenPageKind::Editor},
+    // 18 to 24: the oscillator pages' numbers, without a page here yet.
+    {"", ScreenPageKind::None},
+    {"", ScreenPageKind::None},
+    {"", ScreenPageKind::None},
+    {"", ScreenPageKind::None},
+    {"", ScreenPageKind::None},
+    {"", ScreenPageKind::None},
+    {"", ScreenPageKind::None},
+    {"PERFORM", ScreenPageKind::Wide},
+    {"BANKS", ScreenPageKind::Wide},
+    {"OSC MORPH", ScreenPageKind::Editor},
 };
 
 const PageEntry* entryOf(int page) { return page >= 0 && page < kScreenPageCount ? &kPages[page] : nullptr; }

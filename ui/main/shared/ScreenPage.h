@@ -28,8 +28,13 @@ enum ScreenPage : int {
     ScreenPageTone = 15,
     ScreenPageOutput = 16,
     ScreenPageMod = 17,
+    // 18 to 24 belong to the oscillator pages. From 25 up: pages that no control opens, reached from the
+    // page-jump menu's last section ("MORE").
+    ScreenPagePerformance = 25,      // the performance page: macro knobs and the vector joystick
+    ScreenPagePerformanceBank = 26,  // the list of every performance of every bank
+    ScreenPageOscMorph = 27,         // the current part's oscillators and vector mix
 };
-inline constexpr int kScreenPageCount = 18;
+inline constexpr int kScreenPageCount = 28;
 // The page shown when the app starts.
 inline constexpr ScreenPage kFirstScreenPage = ScreenPageWaveSeq;
 
@@ -51,10 +56,22 @@ enum BrowserType : int {
 // Wide pages take the part selector's column too; editor pages sit to its right.
 enum class ScreenPageKind { None, Wide, Editor };
 
-// Pages 0..17 except 14.
+// Pages 0..17 except 14, and the pages from 25 up.
 bool screenPageHasPage(int page);
 ScreenPageKind screenPageKind(int page);
-// The header bar's title of a page: "LIST", "WAVESEQ", ... "LFO"; "" for 14..17 and numbers without one.
+// The header bar's title of a page: "LIST", "WAVESEQ", ... "LFO", the short names of the pages from 25 up;
+// "" for 14..17 and numbers without a page.
 const char* screenPageTitle(int page);
+
+// The pages from 25 up, in the order the page-jump menu lists them, with the menu's row text.
+struct MoreScreenPage {
+    int page;
+    const char* name;
+};
+inline constexpr MoreScreenPage kMoreScreenPages[] = {
+    {ScreenPagePerformance, "PERFORM"},
+    {ScreenPagePerformanceBank, "BANKS"},
+    {ScreenPageOscMorph, "OSC MORPH"},
+};
 
 }  // namespace vx

@@ -1,0 +1,9 @@
+// vx_uidemo --page main-screen: the main screen on the real engine, with its header bar, menus, page
+// factory, part selector and mini keyboard, until the program shows it itself.
+#include "tools/vx_uidemo/DemoPages.h"
+#include "ui/main/screen/VMXMainViewController.h"
+
+VX_DEMO_PAGE("main-screen", [](DemoContext& context) {
+    context.environment();
+    return std::make_shared<vx::VMXMainViewController>();
+});

@@ -1,11 +1,13 @@
-// The window's root view controller: the main screen. Until the main screen's own controller is part of
-// the build, a small stand-in takes its place behind this one function: a header bar with the app's
-// name, the edit performance's name and, while an inter-app host (the JACK transport) is connected, the
-// transport bar at its right end; under it the part list on the real engine.
+// The window's root view controller: the main screen, with the header's inter-app transport bar (the JACK
+// transport) installed.
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "platform/uikit/UIViewController.h"
 
 std::shared_ptr<UIViewController> makeMainViewController();
+
+// The edit performance's name without its padding ("" before the engine exists).
+std::string editPerformanceTitle();

@@ -16,7 +16,7 @@
 #include "app/audio/IPhoneAudioIO.h"
 #include "ivelmorantix/AppDelegate.h"
 #include "ivelmorantix/AppIcon.h"
-#include "ivelmorantix/MainScreenStandIn.h"
+#include "ivelmorantix/MainViewControllerFactory.h"
 #include "ivelmorantix/TerminationSignals.h"
 #include "ivelmorantix/TestDelegate.h"
 #include "ivelmorantix/program/ProgramOptions.h"
@@ -43,9 +43,8 @@ class AppLoadFigures : public vx::AUCPULoadFigureSource {
     int cpuCoreCount() override { return GetCpuCoreCount(); }
 };
 
-void printPerformance(UIWindow* window) {
-    auto* main = window ? dynamic_cast<MainScreenStandIn*>(window->rootViewController()) : nullptr;
-    std::printf("ivelmorantix: performance \"%s\"\n", main ? main->performanceTitle().c_str() : "");
+void printPerformance() {
+    std::printf("ivelmorantix: performance \"%s\"\n", editPerformanceTitle().c_str());
     std::fflush(stdout);
 }
 
@@ -103,7 +102,7 @@ int main(int argc, char** argv) {
     AppDelegate delegate(AppDelegate::Services::standard([&host] { return host.sharedWindow(); }));
     application.setDelegate(&delegate);
     application.finishLaunching();
-    printPerformance(host.window());
+    printPerformance();
     for (const std::string& file : options.files) application.openDocument(file);
     host.setDropHandler([&application](const std::string& path) { application.openDocument(path); });
 
@@ -123,7 +122,7 @@ int main(int argc, char** argv) {
     host.run(options.seconds);
 
     application.terminate();
-    printPerformance(host.window());
+    printPerformance();
     if (meter) meter->removeFromSuperview();
     host.window()->setRootViewController(nullptr);
     application.setDelegate(nullptr);

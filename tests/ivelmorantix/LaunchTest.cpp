@@ -11,17 +11,18 @@
 #include "app/VMXLocalizedMessage.h"
 #include "engine/host/CVxHost.h"
 #include "ivelmorantix/HeadlessApp.h"
-#include "ivelmorantix/MainScreenStandIn.h"
 #include "platform/audio/FileAudioSink.h"
 #include "platform/uikit/UIAlertController.h"
 #include "platform/uikit/UINavigationBar.h"
-#include "tests/app/EnvGuard.h"
+#include "tests/support/EnvGuard.h"
 #include "tests/support/PitchMeasure.h"
 #include "tests/support/Screens.h"
 #include "tests/ui/main/shared/FakeHostOutput.h"
 #include "ui/extras/settings/SettingsBundleLoader.h"
 #include "ui/kit/VMXRotaryKnob.h"
 #include "ui/kit/VMXUIFactory.h"
+#include "ui/main/screen/VMXHeaderViewController.h"
+#include "ui/main/screen/VMXMainViewController.h"
 #include "ui/main/shared/VMXIAATransportView.h"
 
 namespace fs = std::filesystem;
@@ -101,7 +102,8 @@ TEST_F(LaunchFixture, FirstLaunchRunsItsStepsInOrderAndLeavesEveryObjectWorking)
               vx::SettingsBundleLoader::applicationVersion());
     EXPECT_EQ(UIApplication::sharedApplication().applicationState(), UIApplicationStateActive);
     ASSERT_NE(app().delegate().window(), nullptr);
-    EXPECT_NE(dynamic_cast<MainScreenStandIn*>(app().delegate().window()->rootViewController()), nullptr);
+    EXPECT_NE(dynamic_cast<vx::VMXMainViewController*>(app().delegate().window()->rootViewController()),
+              nullptr);
     EXPECT_TRUE(io_->isRunning());
     EXPECT_FALSE(app().delegate().reportsAudioFailure());
     EXPECT_EQ(shownAlert(), nullptr);
@@ -164,7 +166,8 @@ TEST_F(LaunchFixture, AFailedAudioOpenRunsSilentAndSaysSoOnceTheMainScreenIsUp) 
     UIAlertController* alert = shownAlert();
     ASSERT_NE(alert, nullptr);
     EXPECT_EQ(alert->message(), VMXLocalizedMessage::getText(LocalizedMessageId::AudioOutputFailed));
-    EXPECT_NE(dynamic_cast<MainScreenStandIn*>(app().delegate().window()->rootViewController()), nullptr);
+    EXPECT_NE(dynamic_cast<vx::VMXMainViewController*>(app().delegate().window()->rootViewController()),
+              nullptr);
     app().host().advance(0.5);  // the alert's entrance
     EXPECT_TRUE(vx::test::writeScreen(app().host(), "launch-audio-failed"));
 }
@@ -236,11 +239,15 @@ TEST_F(LaunchFixture, WithAnInterAppHostTheAudioKeepsPlayingInTheBackgroundAndTh
                                               return out;
                                           });
     app().launch();
-    auto* main = dynamic_cast<MainScreenStandIn*>(app().delegate().window()->rootViewController());
+    auto* main = dynamic_cast<vx::VMXMainViewController*>(app().delegate().window()->rootViewController());
     ASSERT_NE(main, nullptr);
-    ASSERT_NE(main->transportBar(), nullptr);
+    app().host().advance(0.1);  // the header looks for the host once the launch is over
+    UIView* bar = main->headerViewController()->iaaTransportView();
+    ASSERT_NE(bar, nullptr);
     app().host().window()->layoutIfNeeded();
-    EXPECT_EQ(main->transportBar()->frame(), CGRectMake(1024 - 10 - 220, 0, 220, 50));
+    EXPECT_EQ(bar->frame().size, CGSizeMake(220, 50));
+    EXPECT_EQ(CGRectGetMaxX(bar->frame()),
+              CGRectGetMaxX(main->headerViewController()->view()->bounds()) - 10);
     EXPECT_TRUE(vx::test::writeScreen(app().host(), "launch-with-host"));
 
     app().clearTrace();

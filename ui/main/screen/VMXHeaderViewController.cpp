@@ -8,6 +8,7 @@
 #include "app/host/HostNotifications.h"
 #include "engine/host/CVxHost.h"
 #include "engine/shell/CVXCore.h"
+#include "platform/foundation/MainQueue.h"
 #include "platform/uikit/DeviceProfile.h"
 #include "platform/uikit/UIApplicationNotifications.h"
 #include "platform/uikit/UINavigationController.h"
@@ -233,6 +234,11 @@ void VMXHeaderViewController::viewWillAppear(bool) {
     if (!shownOnce_) {
         shownOnce_ = true;
         movedToForeground();
+        // At launch the window comes before the audio output opens: look again once the launch is over.
+        std::weak_ptr<int> alive = lifeToken_;
+        MainQueue::main().async([this, alive] {
+            if (alive.lock()) movedToForeground();
+        });
     }
     updateCurrentPerformance();
 }

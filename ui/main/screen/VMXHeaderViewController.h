@@ -142,6 +142,7 @@ class VMXHeaderViewController : public UIViewController,
     std::vector<std::shared_ptr<UILabel>> captions_;
     std::shared_ptr<UILongPressGestureRecognizer> randomPress_;
     std::vector<ObserverToken> observers_;
+    std::shared_ptr<int> lifeToken_ = std::make_shared<int>(0);  // work queued by the header sees it gone
 };
 
 }  // namespace vx

@@ -71,27 +71,19 @@ constexpr FxDelayReverbTypeTable kDelayReverbTypes[2] = {
 }  // namespace
 
 CVxfxRVBDLYDsp::CVxfxRVBDLYDsp(void* workMemory, int maxEvents, int type)
-    : CVxfxTableParamDsp(workMemory, maxEvents), table_(&kDelayReverbTypes[type == 40 ? 1 : 0]) {
+    : Skeleton(workMemory, maxEvents), table_(&kDelayReverbTypes[type == 40 ? 1 : 0]) {
     SetParamTable(table_->params, FxDelayReverbParam::Count, 100.0f);
     PlaceState();
 }
 
-void CVxfxRVBDLYDsp::PlaceState() {
-    uint8_t* area = FamilyArea();
-    state_ = reinterpret_cast<FxDelayReverbState*>(area);
+void CVxfxRVBDLYDsp::PlaceLines(uint8_t* area) {
     state_->preDelay = reinterpret_cast<float*>(area + kStateBytes);
     state_->diffuser = state_->preDelay + kPreDelayFrames;
     state_->comb = state_->diffuser + 4 * kDiffuserFrames;
     state_->delay = state_->comb + 4 * kCombFrames;
 }
 
-void CVxfxRVBDLYDsp::AttachWorkMemory(void* block) {
-    CVxfxDsp::AttachWorkMemory(block);
-    PlaceState();
-}
-
-void CVxfxRVBDLYDsp::Clear() {
-    CVxfxDsp::Clear();
+void CVxfxRVBDLYDsp::ClearMemory() {
     FxDelayReverbState& s = *state_;
     std::memset(s.preDelay, 0, sizeof(float) * kPreDelayFrames);
     std::memset(s.diffuser, 0, sizeof(float) * 4 * kDiffuserFrames);
@@ -102,8 +94,7 @@ void CVxfxRVBDLYDsp::Clear() {
 }
 
 // The type's template: fixed gains, lengths, masks and input sections; parameter fields zero.
-void CVxfxRVBDLYDsp::Activate() {
-    CVxfxDsp::Activate();
+void CVxfxRVBDLYDsp::LoadTemplate() {
     const FxDelayReverbTypeTable& t = *table_;
     FxDelayReverbState& s = *state_;
     std::memset(&s, 0, sizeof s);
@@ -129,8 +120,6 @@ void CVxfxRVBDLYDsp::Activate() {
     s.A1 = t.A1;
     s.A2 = t.A2;
     s.feed = 1.0f;
-    PlaceState();
-    Clear();
 }
 
 bool CVxfxRVBDLYDsp::ApplyFamilyParam(int param, int offset, int d) {
@@ -221,10 +210,4 @@ void CVxfxRVBDLYDsp::Run(float** inputs, float** outputs, int frames, int channe
     }
 }
 
-void CVxfxRVBDLYDsp::Process(float** inputs, float** outputs, int frames, int channel) {
-    Run<true>(inputs, outputs, frames, channel);
-}
-
-void CVxfxRVBDLYDsp::ProcessReplacing(float** inputs, float** outputs, int frames, int channel) {
-    Run<false>(inputs, outputs, frames, channel);
-}
+template class FxFamilyDsp<CVxfxRVBDLYDsp, CVxfxTableParamDsp, FxDelayReverbState>;

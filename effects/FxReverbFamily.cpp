@@ -293,28 +293,20 @@ const FxReverbTypeTable* FxReverbTypeTableOf(int type) {
 }
 
 CVxfxREVDsp::CVxfxREVDsp(void* workMemory, int maxEvents, int type)
-    : CVxfxTableParamDsp(workMemory, maxEvents), table_(FxReverbTypeTableOf(type)) {
+    : Skeleton(workMemory, maxEvents), table_(FxReverbTypeTableOf(type)) {
     if (table_ == nullptr) table_ = &kReverbTypes[0];
     SetParamTable(table_->params, FxReverbParam::Count, table_->mixDefault);
     PlaceState();
 }
 
-void CVxfxREVDsp::PlaceState() {
-    uint8_t* area = FamilyArea();
-    state_ = reinterpret_cast<FxReverbState*>(area);
+void CVxfxREVDsp::PlaceLines(uint8_t* area) {
     float* lines = reinterpret_cast<float*>(area + kStateBytes);
     state_->preDelay = lines;
     state_->diffuser = lines + kPreDelayFrames;
     state_->comb = state_->diffuser + 4 * kDiffuserFrames;
 }
 
-void CVxfxREVDsp::AttachWorkMemory(void* block) {
-    CVxfxDsp::AttachWorkMemory(block);
-    PlaceState();
-}
-
-void CVxfxREVDsp::Clear() {
-    CVxfxDsp::Clear();
+void CVxfxREVDsp::ClearMemory() {
     FxReverbState& s = *state_;
     std::memset(s.preDelay, 0, sizeof(float) * kPreDelayFrames);
     std::memset(s.diffuser, 0, sizeof(float) * 4 * kDiffuserFrames);
@@ -324,8 +316,7 @@ void CVxfxREVDsp::Clear() {
 }
 
 // The type's template: its fixed gains, lengths, taps and masks; parameter fields zero.
-void CVxfxREVDsp::Activate() {
-    CVxfxDsp::Activate();
+void CVxfxREVDsp::LoadTemplate() {
     const FxReverbTypeTable& t = *table_;
     FxReverbState& s = *state_;
     std::memset(&s, 0, sizeof s);
@@ -348,8 +339,6 @@ void CVxfxREVDsp::Activate() {
     s.DL = t.DL;
     s.DR = t.DR;
     s.feed = 1.0f;
-    PlaceState();
-    Clear();
 }
 
 bool CVxfxREVDsp::ApplyFamilyParam(int param, int offset, int d) {
@@ -445,10 +434,4 @@ void CVxfxREVDsp::Run(float** inputs, float** outputs, int frames, int channel) 
     }
 }
 
-void CVxfxREVDsp::Process(float** inputs, float** outputs, int frames, int channel) {
-    Run<true>(inputs, outputs, frames, channel);
-}
-
-void CVxfxREVDsp::ProcessReplacing(float** inputs, float** outputs, int frames, int channel) {
-    Run<false>(inputs, outputs, frames, channel);
-}
+template class FxFamilyDsp<CVxfxREVDsp, CVxfxTableParamDsp, FxReverbState>;

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "effects/FxFamilyDsp.h"
 #include "effects/FxShelf.h"
 #include "effects/FxTableParamDsp.h"
 
@@ -98,7 +99,7 @@ void FxPushCombDamping(CVxfxDsp& fx, int sampleOffset, float* a, float* b, const
 // The tables of types 1..9 (null for any other number).
 const FxReverbTypeTable* FxReverbTypeTableOf(int type);
 
-class CVxfxREVDsp : public CVxfxTableParamDsp {
+class CVxfxREVDsp : public FxFamilyDsp<CVxfxREVDsp, CVxfxTableParamDsp, FxReverbState> {
   public:
     static constexpr int kPreDelayFrames = 16384;
     static constexpr int kDiffuserFrames = 4096;
@@ -106,22 +107,19 @@ class CVxfxREVDsp : public CVxfxTableParamDsp {
 
     CVxfxREVDsp(void* workMemory, int maxEvents, int type);
 
-    void Process(float** inputs, float** outputs, int frames, int channel) override;
-    void ProcessReplacing(float** inputs, float** outputs, int frames, int channel) override;
-    void Clear() override;
-    void Activate() override;
-    void AttachWorkMemory(void* block) override;
-
-    const FxReverbState& State() const { return *state_; }
-
   protected:
     bool ApplyFamilyParam(int param, int sampleOffset, int d) override;
 
   private:
+    friend Skeleton;
+
     template <bool kAdd>
     void Run(float** inputs, float** outputs, int frames, int channel);
-    void PlaceState();
+    void LoadTemplate();
+    void PlaceLines(uint8_t* area);
+    void ClearMemory();
 
-    FxReverbState* state_ = nullptr;
     const FxReverbTypeTable* table_ = nullptr;
 };
+
+extern template class FxFamilyDsp<CVxfxREVDsp, CVxfxTableParamDsp, FxReverbState>;

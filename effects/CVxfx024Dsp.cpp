@@ -187,8 +187,8 @@ void CVxfx024Dsp::Run(float** inputs, float** outputs, int frames, int channel) 
             tap[k] = a0 + (a1 - a0) * frac;
         }
         const float g0 = AdvanceWetLevel();
-        FxModStore<kAdd>(out[0], i, FxOutputMix(x[0], low[0] + high[0] + tap[0] + tap[2], g0));
-        FxModStore<kAdd>(out[1], i, FxOutputMix(x[1], low[1] + high[1] + tap[1] + tap[3], g0));
+        FxStoreOutput<kAdd>(out[0], i, FxOutputMix(x[0], low[0] + high[0] + tap[0] + tap[2], g0));
+        FxStoreOutput<kAdd>(out[1], i, FxOutputMix(x[1], low[1] + high[1] + tap[1] + tap[3], g0));
     }
 }
 

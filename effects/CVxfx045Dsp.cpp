@@ -129,9 +129,9 @@ void CVxfx045Dsp::Run(float** inputs, float** outputs, int frames, int channel) 
         s.chain = y;
 
         const float g0 = AdvanceWetLevel();
-        FxModStore<kAdd>(out[0], i, FxClampUnit(kFxUnity * xL + g0 * s.delayWeight * (tap - xL)));
-        FxModStore<kAdd>(out[1], i,
-                         FxClampUnit(kFxUnity * xR + g0 * s.phaserWeight * (s.phasedGain * y - xR)));
+        FxStoreOutput<kAdd>(out[0], i, FxClampUnit(kFxUnity * xL + g0 * s.delayWeight * (tap - xL)));
+        FxStoreOutput<kAdd>(out[1], i,
+                            FxClampUnit(kFxUnity * xR + g0 * s.phaserWeight * (s.phasedGain * y - xR)));
     }
 }
 

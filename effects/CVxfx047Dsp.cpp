@@ -114,7 +114,7 @@ void CVxfx047Dsp::Run(float** inputs, float** outputs, int frames, int channel) 
         const float g0 = AdvanceWetLevel();
         const float e[2] = {tap[0] * (1.0f - g.windowB) + tap[2] * (1.0f - g.windowA),
                             tap[1] * (1.0f - g.windowB) + tap[3] * (1.0f - g.windowA)};
-        for (int ch = 0; ch < 2; ++ch) FxModStore<kAdd>(out[ch], i, FxOutputMix(x[ch], e[ch], g0));
+        for (int ch = 0; ch < 2; ++ch) FxStoreOutput<kAdd>(out[ch], i, FxOutputMix(x[ch], e[ch], g0));
     }
 }
 

@@ -154,7 +154,7 @@ void CVxfx048Dsp::Run(float** inputs, float** outputs, int frames, int channel) 
             const float crossed = tapA + (tapB - tapA) * g.windowB;
             const float y = kFxUnity * x[ch] + g1 * (crossed - x[ch]);
             s.previous[ch] = FxModGuard(y);
-            FxModStore<kAdd>(out[ch], i, FxOutputMix(x[ch], y, g0));
+            FxStoreOutput<kAdd>(out[ch], i, FxOutputMix(x[ch], y, g0));
         }
     }
 }

@@ -206,7 +206,7 @@ void CVxfxDLYDsp::Run(float** inputs, float** outputs, int frames, int channel) 
         const float g[4] = {g0, AdvanceRamp(1), AdvanceRamp(2), AdvanceRamp(3)};
         const float e[2] = {(kFxUnity - g[2]) * y[0] + g[2] * tap[0], g[1] * y[1] + g[3] * tap[1]};
         for (int ch = 0; ch < 2; ++ch)
-            FxModStore<kAdd>(out[ch], i, FxOutputMix(x[ch], s.effectGain[0] * e[ch], g0));
+            FxStoreOutput<kAdd>(out[ch], i, FxOutputMix(x[ch], s.effectGain[0] * e[ch], g0));
     }
 }
 

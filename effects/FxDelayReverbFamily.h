@@ -59,6 +59,7 @@ class CVxfxRVBDLYDsp : public FxFamilyDsp<CVxfxRVBDLYDsp, CVxfxTableParamDsp, Fx
     static constexpr int kDiffuserFrames = 1024;
     static constexpr int kCombFrames = 4096;
     static constexpr int kDelayFrames = 16384;
+    static constexpr FxReverbMemory kMemory{kPreDelayFrames, kDiffuserFrames, kCombFrames};
 
     // type: 39 or 40.
     CVxfxRVBDLYDsp(void* workMemory, int maxEvents, int type);

@@ -65,13 +65,13 @@ class FxFamilyDsp : public Base {
 
 template <class Family, class Base, class StateRecord>
 void FxFamilyDsp<Family, Base, StateRecord>::Process(float** inputs, float** outputs, int frames,
-                                                      int channel) {
+                                                     int channel) {
     Self().template Run<true>(inputs, outputs, frames, channel);
 }
 
 template <class Family, class Base, class StateRecord>
 void FxFamilyDsp<Family, Base, StateRecord>::ProcessReplacing(float** inputs, float** outputs, int frames,
-                                                               int channel) {
+                                                              int channel) {
     Self().template Run<false>(inputs, outputs, frames, channel);
 }
 

@@ -237,7 +237,7 @@ void CVxfxFIXDLY2Dsp::Run(float** inputs, float** outputs, int frames, int chann
         for (int ch = 0; ch < 2; ++ch) {
             const float m = s.blend[ch] * g1;
             const float e = (kFxUnity - std::fabs(m)) * y[ch] + m * tap[ch];
-            FxModStore<kAdd>(out[ch], i, FxOutputMix(x[ch], 4.0f * e, g0));
+            FxStoreOutput<kAdd>(out[ch], i, FxOutputMix(x[ch], 4.0f * e, g0));
         }
     }
 }

@@ -154,8 +154,8 @@ void CVxfxMODDLYDsp::Run(float** inputs, float** outputs, int frames, int channe
             // The stereo delay takes the new signal with g1 at unity, and only recirculates when frozen.
             lines[4 * w + 2 + ch] = FxModGuard(
                 kFxUnity * dl + g1 * (FxClamp(cm + s.delayFeedback[ch] * dl, -1.0f, kFxClipHigh) - dl));
-            FxModStore<kAdd>(out[ch], i,
-                             FxOutputMix(x[ch], s.delayWeight[ch] * dl + s.modWeight[ch] * cm, g0));
+            FxStoreOutput<kAdd>(out[ch], i,
+                                FxOutputMix(x[ch], s.delayWeight[ch] * dl + s.modWeight[ch] * cm, g0));
         }
     }
 }

@@ -119,7 +119,7 @@ void CVxfxPANDsp::Run(float** inputs, float** outputs, int frames, int channel) 
         const float e[2] = {kFxUnity * y[0] + (y[1] - y[0]) * m * b[0],
                             kFxUnity * y[1] + (y[0] - y[1]) * m * b[1]};
         for (int ch = 0; ch < 2; ++ch)
-            FxModStore<kAdd>(out[ch], i, FxOutputMix(x[ch], s.effectGain[ch] * e[ch], g0));
+            FxStoreOutput<kAdd>(out[ch], i, FxOutputMix(x[ch], s.effectGain[ch] * e[ch], g0));
     }
 }
 

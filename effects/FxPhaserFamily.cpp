@@ -204,8 +204,8 @@ void CVxfxPHASERDsp::Run(float** inputs, float** outputs, int frames, int channe
             }
             u = FxModGuard(u);
             s.chain[ch] = u;
-            FxModStore<kAdd>(out[ch], i,
-                             FxOutputMix(x[ch], s.phasedWeight[ch] * u + s.directWeight[ch] * x[ch], g0));
+            FxStoreOutput<kAdd>(out[ch], i,
+                                FxOutputMix(x[ch], s.phasedWeight[ch] * u + s.directWeight[ch] * x[ch], g0));
         }
     }
 }

@@ -300,26 +300,16 @@ CVxfxREVDsp::CVxfxREVDsp(void* workMemory, int maxEvents, int type)
 }
 
 void CVxfxREVDsp::PlaceLines(uint8_t* area) {
-    float* lines = reinterpret_cast<float*>(area + kStateBytes);
-    state_->preDelay = lines;
-    state_->diffuser = lines + kPreDelayFrames;
-    state_->comb = state_->diffuser + 4 * kDiffuserFrames;
+    FxPlaceReverbCore(*state_, reinterpret_cast<float*>(area + kStateBytes), kMemory);
 }
 
-void CVxfxREVDsp::ClearMemory() {
-    FxReverbState& s = *state_;
-    std::memset(s.preDelay, 0, sizeof(float) * kPreDelayFrames);
-    std::memset(s.diffuser, 0, sizeof(float) * 4 * kDiffuserFrames);
-    std::memset(s.comb, 0, sizeof(float) * 4 * kCombFrames);
-    s.x1 = s.y1 = 0.0f;
-    s.spareHistory[0] = s.spareHistory[1] = 0.0f;
-}
+void CVxfxREVDsp::ClearMemory() { FxClearReverbCore(*state_, kMemory); }
 
 // The type's template: its fixed gains, lengths, taps and masks; parameter fields zero.
 void CVxfxREVDsp::LoadTemplate() {
     const FxReverbTypeTable& t = *table_;
     FxReverbState& s = *state_;
-    std::memset(&s, 0, sizeof s);
+    FxLoadReverbCore(s, kMemory, t.L);
     s.g1 = t.g1;
     s.g2 = t.g2;
     s.gL = t.gL;
@@ -327,18 +317,13 @@ void CVxfxREVDsp::LoadTemplate() {
     for (int k = 0; k < 4; ++k) {
         s.tapGain[2 * k] = t.gainLeft[k];
         s.tapGain[2 * k + 1] = t.gainRight[k];
-        s.L[k] = t.L[k];
         s.tapLeft[k] = t.tapLeft[k];
         s.tapRight[k] = t.tapRight[k];
     }
-    FxFillMasks(s.preMask, 4, kPreDelayFrames);
-    FxFillMasks(s.diffMask, 4, kDiffuserFrames);
-    FxFillMasks(s.combMask, 4, kCombFrames);
     s.D1 = t.D1;
     s.D2 = t.D2;
     s.DL = t.DL;
     s.DR = t.DR;
-    s.feed = 1.0f;
 }
 
 bool CVxfxREVDsp::ApplyFamilyParam(int param, int offset, int d) {

@@ -22,7 +22,7 @@ constexpr float kBandPole = 495.0f / 512.0f;
 
 }  // namespace
 
-CVxfx024Dsp::CVxfx024Dsp(void* workMemory, int maxEvents) : CVxfxModParamDsp(workMemory, maxEvents) {
+CVxfx024Dsp::CVxfx024Dsp(void* workMemory, int maxEvents) : Skeleton(workMemory, maxEvents) {
     SetParamTable(kRows, FxHarmonicChorusParam::Count, 100.0f);
     SetModDefaults(kRateModSlot, 2, 7);
     SetModDefaults(kDepthModSlot, 2, -7);
@@ -37,21 +37,14 @@ void CVxfx024Dsp::LoadSettings() {
     depthBase_ = static_cast<float>(DefaultOf(FxHarmonicChorusParam::LfoDepth)) / 100.0f;
 }
 
-void CVxfx024Dsp::PlaceState() {
-    uint8_t* area = FamilyArea();
-    state_ = reinterpret_cast<FxHarmonicChorusState*>(area);
-    state_->lines = reinterpret_cast<float*>(area + kStateBytes);
-}
+void CVxfx024Dsp::PlaceLines(uint8_t* area) { state_->lines = reinterpret_cast<float*>(area + kStateBytes); }
 
-void CVxfx024Dsp::AttachWorkMemory(void* block) {
-    CVxfxDsp::AttachWorkMemory(block);
-    PlaceState();
+void CVxfx024Dsp::ReloadSettings() {
     ResetKeptValues();
     LoadSettings();
 }
 
-void CVxfx024Dsp::Activate() {
-    CVxfxDsp::Activate();
+void CVxfx024Dsp::LoadTemplate() {
     FxHarmonicChorusState& s = *state_;
     std::memset(&s, 0, sizeof s);
     for (int ch = 0; ch < 2; ++ch) {
@@ -69,12 +62,9 @@ void CVxfx024Dsp::Activate() {
     }
     s.period = 94;
     s.coarseCoefficient = 1.0f / 16.0f;
-    PlaceState();
-    Clear();
 }
 
-void CVxfx024Dsp::Clear() {
-    CVxfxDsp::Clear();
+void CVxfx024Dsp::ClearMemory() {
     FxHarmonicChorusState& s = *state_;
     std::memset(s.lines, 0, sizeof(float) * 2 * kFrames);
     for (int ch = 0; ch < 2; ++ch) s.previousInput[ch] = s.low[ch] = s.coarse[ch] = s.fine[ch] = 0.0f;
@@ -197,17 +187,11 @@ void CVxfx024Dsp::Run(float** inputs, float** outputs, int frames, int channel) 
             tap[k] = a0 + (a1 - a0) * frac;
         }
         const float g0 = AdvanceWetLevel();
-        FxModStore<kAdd>(out[0], i, FxOutputMix(x[0], low[0] + high[0] + tap[0] + tap[2], g0));
-        FxModStore<kAdd>(out[1], i, FxOutputMix(x[1], low[1] + high[1] + tap[1] + tap[3], g0));
+        FxStoreOutput<kAdd>(out[0], i, FxOutputMix(x[0], low[0] + high[0] + tap[0] + tap[2], g0));
+        FxStoreOutput<kAdd>(out[1], i, FxOutputMix(x[1], low[1] + high[1] + tap[1] + tap[3], g0));
     }
 }
 
-void CVxfx024Dsp::Process(float** inputs, float** outputs, int frames, int channel) {
-    Run<true>(inputs, outputs, frames, channel);
-}
-
-void CVxfx024Dsp::ProcessReplacing(float** inputs, float** outputs, int frames, int channel) {
-    Run<false>(inputs, outputs, frames, channel);
-}
+template class FxFamilyDsp<CVxfx024Dsp, CVxfxModParamDsp, FxHarmonicChorusState>;
 
 VX_FX_REGISTER_TYPE(024)

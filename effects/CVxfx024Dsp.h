@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "effects/FxFamilyDsp.h"
 #include "effects/FxLfoTables.h"
 #include "effects/FxModParamDsp.h"
 
@@ -40,34 +41,32 @@ struct FxHarmonicChorusState {
     float* lines;  // 16,384 stereo frames of the high band
 };
 
-class CVxfx024Dsp : public CVxfxModParamDsp {
+class CVxfx024Dsp : public FxFamilyDsp<CVxfx024Dsp, CVxfxModParamDsp, FxHarmonicChorusState> {
   public:
     static constexpr int kFrames = 16384;
 
     CVxfx024Dsp(void* workMemory, int maxEvents);
-
-    void Process(float** inputs, float** outputs, int frames, int channel) override;
-    void ProcessReplacing(float** inputs, float** outputs, int frames, int channel) override;
-    void Clear() override;
-    void Activate() override;
-    void AttachWorkMemory(void* block) override;
-
-    const FxHarmonicChorusState& State() const { return *state_; }
 
   protected:
     bool ApplyFamilyParam(int param, int sampleOffset, int d) override;
     void AfterCommonParam(int param, int sampleOffset) override;
 
   private:
+    friend Skeleton;
+
     template <bool kAdd>
     void Run(float** inputs, float** outputs, int frames, int channel);
-    void PlaceState();
+    void LoadTemplate();
+    void PlaceLines(uint8_t* area);
+    void ReloadSettings();
+    void ClearMemory();
     void LoadSettings();
     void PushIncrement(int sampleOffset);
     void PushDepths(int sampleOffset);
 
-    FxHarmonicChorusState* state_ = nullptr;
     int rateIncrement_ = 0;
     float depthBase_ = 0.0f;
     int footswitch_ = 0;
 };
+
+extern template class FxFamilyDsp<CVxfx024Dsp, CVxfxModParamDsp, FxHarmonicChorusState>;

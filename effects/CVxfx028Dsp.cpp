@@ -17,14 +17,12 @@ constexpr uint32_t kMaskB = CVxfx028Dsp::kRingBFrames - 1;
 
 }  // namespace
 
-CVxfx028Dsp::CVxfx028Dsp(void* workMemory, int maxEvents) : CVxfxDriveDsp(workMemory, maxEvents) {
+CVxfx028Dsp::CVxfx028Dsp(void* workMemory, int maxEvents) : Skeleton(workMemory, maxEvents) {
     SetParamTable(kEnhancerParams, FxEnhancerParam::Count, 100.0f);
     PlaceState();
 }
 
-void CVxfx028Dsp::PlaceState() {
-    uint8_t* area = FamilyArea();
-    state_ = reinterpret_cast<FxEnhancerState*>(area);
+void CVxfx028Dsp::PlaceLines(uint8_t* area) {
     state_->ringA = reinterpret_cast<FxEnhancerFrame*>(area + kStateBytes);
     state_->ringB =
         reinterpret_cast<float(*)[2]>(area + kStateBytes + sizeof(FxEnhancerFrame) * kRingAFrames);
@@ -32,13 +30,7 @@ void CVxfx028Dsp::PlaceState() {
     Common().inputGain[1] = 1.0f;
 }
 
-void CVxfx028Dsp::AttachWorkMemory(void* block) {
-    CVxfxDsp::AttachWorkMemory(block);
-    PlaceState();
-}
-
-void CVxfx028Dsp::Clear() {
-    CVxfxDsp::Clear();
+void CVxfx028Dsp::ClearMemory() {
     FxEnhancerState& s = *state_;
     std::memset(s.ringA, 0, sizeof(FxEnhancerFrame) * kRingAFrames);
     std::memset(s.ringB, 0, sizeof(float) * 2 * kRingBFrames);
@@ -46,12 +38,9 @@ void CVxfx028Dsp::Clear() {
     std::memset(s.y1, 0, sizeof s.y1);
 }
 
-void CVxfx028Dsp::Activate() {
-    CVxfxDsp::Activate();
+void CVxfx028Dsp::LoadTemplate() {
     std::memset(state_, 0, sizeof *state_);
     state_->outputScale = kOutputScale;
-    PlaceState();
-    Clear();
 }
 
 bool CVxfx028Dsp::ApplyFamilyParam(int param, int offset, int d) {
@@ -124,12 +113,6 @@ void CVxfx028Dsp::Run(float** inputs, float** outputs, int frames, int channel) 
     }
 }
 
-void CVxfx028Dsp::Process(float** inputs, float** outputs, int frames, int channel) {
-    Run<true>(inputs, outputs, frames, channel);
-}
-
-void CVxfx028Dsp::ProcessReplacing(float** inputs, float** outputs, int frames, int channel) {
-    Run<false>(inputs, outputs, frames, channel);
-}
+template class FxFamilyDsp<CVxfx028Dsp, CVxfxDriveDsp, FxEnhancerState>;
 
 VX_FX_REGISTER_TYPE(028)

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "effects/FxDriveShared.h"
+#include "effects/FxFamilyDsp.h"
 #include "effects/FxTableParamDsp.h"
 
 namespace FxEnhancerParam {
@@ -34,7 +35,7 @@ struct FxEnhancerState {
     float (*ringB)[2];       // 128 frames of {left, right}
 };
 
-class CVxfx028Dsp : public CVxfxDriveDsp {
+class CVxfx028Dsp : public FxFamilyDsp<CVxfx028Dsp, CVxfxDriveDsp, FxEnhancerState> {
   public:
     static constexpr int kRingAFrames = 32;
     static constexpr int kRingBFrames = 128;
@@ -42,21 +43,17 @@ class CVxfx028Dsp : public CVxfxDriveDsp {
 
     CVxfx028Dsp(void* workMemory, int maxEvents);
 
-    void Process(float** inputs, float** outputs, int frames, int channel) override;
-    void ProcessReplacing(float** inputs, float** outputs, int frames, int channel) override;
-    void Clear() override;
-    void Activate() override;
-    void AttachWorkMemory(void* block) override;
-
-    const FxEnhancerState& State() const { return *state_; }
-
   protected:
     bool ApplyFamilyParam(int param, int sampleOffset, int d) override;
 
   private:
+    friend Skeleton;
+
     template <bool kAdd>
     void Run(float** inputs, float** outputs, int frames, int channel);
-    void PlaceState();
-
-    FxEnhancerState* state_ = nullptr;
+    void LoadTemplate();
+    void PlaceLines(uint8_t* area);
+    void ClearMemory();
 };
+
+extern template class FxFamilyDsp<CVxfx028Dsp, CVxfxDriveDsp, FxEnhancerState>;

@@ -33,7 +33,7 @@ float AdvanceEqRamp(FxCommonState& c, int k) {
 
 }  // namespace
 
-CVxfx036Dsp::CVxfx036Dsp(void* workMemory, int maxEvents) : CVxfxTableParamDsp(workMemory, maxEvents) {
+CVxfx036Dsp::CVxfx036Dsp(void* workMemory, int maxEvents) : Skeleton(workMemory, maxEvents) {
     SetParamTable(kParamEqParams, FxParamEqParam::Count, 100.0f);
     PlaceState();
     LoadCurrentFromDefaults();
@@ -51,16 +51,9 @@ void CVxfx036Dsp::LoadCurrentFromDefaults() {
     midFreq_ = DefaultOf(FxParamEqParam::MidFreq);
 }
 
-void CVxfx036Dsp::PlaceState() { state_ = reinterpret_cast<FxParamEqState*>(FamilyArea()); }
+void CVxfx036Dsp::ReloadSettings() { LoadCurrentFromDefaults(); }
 
-void CVxfx036Dsp::AttachWorkMemory(void* block) {
-    CVxfxDsp::AttachWorkMemory(block);
-    PlaceState();
-    LoadCurrentFromDefaults();
-}
-
-void CVxfx036Dsp::Clear() {
-    CVxfxDsp::Clear();
+void CVxfx036Dsp::ClearMemory() {
     FxParamEqState& s = *state_;
     std::memset(s.P, 0, sizeof s.P);
     std::memset(s.Q, 0, sizeof s.Q);
@@ -69,11 +62,7 @@ void CVxfx036Dsp::Clear() {
     std::memset(&s.history, 0, sizeof s.history);
 }
 
-void CVxfx036Dsp::Activate() {
-    CVxfxDsp::Activate();
-    std::memset(state_, 0, sizeof *state_);
-    Clear();
-}
+void CVxfx036Dsp::LoadTemplate() { std::memset(state_, 0, sizeof *state_); }
 
 float CVxfx036Dsp::GetDefaultValue(int param) const {
     if (param == FxModSourceParam(kMidModSlot)) return NormalizeValue(kMidSourceDefault, 0.0f, 15.0f);
@@ -158,12 +147,6 @@ void CVxfx036Dsp::Run(float** inputs, float** outputs, int frames, int channel) 
     }
 }
 
-void CVxfx036Dsp::Process(float** inputs, float** outputs, int frames, int channel) {
-    Run<true>(inputs, outputs, frames, channel);
-}
-
-void CVxfx036Dsp::ProcessReplacing(float** inputs, float** outputs, int frames, int channel) {
-    Run<false>(inputs, outputs, frames, channel);
-}
+template class FxFamilyDsp<CVxfx036Dsp, CVxfxTableParamDsp, FxParamEqState>;
 
 VX_FX_REGISTER_TYPE(036)

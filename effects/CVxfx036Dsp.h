@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "effects/FxFamilyDsp.h"
 #include "effects/FxStereoShelves.h"
 
 namespace FxParamEqParam {
@@ -22,21 +23,15 @@ struct FxParamEqState {
     FxStereoShelfHistory history;
 };
 
-class CVxfx036Dsp : public CVxfxTableParamDsp {
+class CVxfx036Dsp : public FxFamilyDsp<CVxfx036Dsp, CVxfxTableParamDsp, FxParamEqState> {
   public:
     static constexpr int kMidModSlot = 1;  // modulation slot 2 moves "MID FREQ"
 
     CVxfx036Dsp(void* workMemory, int maxEvents);
 
-    void Process(float** inputs, float** outputs, int frames, int channel) override;
-    void ProcessReplacing(float** inputs, float** outputs, int frames, int channel) override;
     float GetDefaultValue(int param) const override;
     void UpdateMix(int sampleOffset) override;
-    void Clear() override;
-    void Activate() override;
-    void AttachWorkMemory(void* block) override;
 
-    const FxParamEqState& State() const { return *state_; }
     // The mid-band coefficient that ramp 1 settles at for a "MID FREQ" value and no modulation.
     static float MidCoefficient(int midFreq);
 
@@ -45,16 +40,21 @@ class CVxfx036Dsp : public CVxfxTableParamDsp {
     void AfterCommonParam(int param, int sampleOffset) override;
 
   private:
+    friend Skeleton;
+
     template <bool kAdd>
     void Run(float** inputs, float** outputs, int frames, int channel);
-    void PlaceState();
+    void LoadTemplate();
+    void ReloadSettings();
+    void ClearMemory();
     void LoadCurrentFromDefaults();
     void PushMidFrequency(int sampleOffset);
 
-    FxParamEqState* state_ = nullptr;
     int highFreq_ = 0;
     int highLevel_ = 0;
     int lowFreq_ = 0;
     int lowLevel_ = 0;
     int midFreq_ = 0;
 };
+
+extern template class FxFamilyDsp<CVxfx036Dsp, CVxfxTableParamDsp, FxParamEqState>;

@@ -15,7 +15,7 @@ constexpr float kPhaserInputGain = 0.125f;
 
 }  // namespace
 
-CVxfx045Dsp::CVxfx045Dsp(void* workMemory, int maxEvents) : CVxfxModParamDsp(workMemory, maxEvents) {
+CVxfx045Dsp::CVxfx045Dsp(void* workMemory, int maxEvents) : Skeleton(workMemory, maxEvents) {
     SetParamTable(kRows, FxDelayPhaserParam::Count, 100.0f);
     PlaceState();
     LoadSettings();
@@ -28,33 +28,25 @@ void CVxfx045Dsp::LoadSettings() {
     depth_ = FxMin(static_cast<float>(DefaultOf(FxDelayPhaserParam::LfoDepth)) / 100.0f, kDepthLimit);
 }
 
-void CVxfx045Dsp::PlaceState() {
-    uint8_t* area = FamilyArea();
-    state_ = reinterpret_cast<FxDelayPhaserState*>(area);
+void CVxfx045Dsp::PlaceLines(uint8_t* area) {
     state_->line = reinterpret_cast<float*>(area + kStateBytes);
     state_->waves = FxLfoWaveTable;
 }
 
-void CVxfx045Dsp::AttachWorkMemory(void* block) {
-    CVxfxDsp::AttachWorkMemory(block);
-    PlaceState();
+void CVxfx045Dsp::ReloadSettings() {
     ResetKeptValues();
     LoadSettings();
 }
 
-void CVxfx045Dsp::Activate() {
-    CVxfxDsp::Activate();
+void CVxfx045Dsp::LoadTemplate() {
     FxDelayPhaserState& s = *state_;
     std::memset(&s, 0, sizeof s);
     s.phaserWeight = 0.5f;
     s.phasedGain = 8.0f;
     s.fractionScale = kFxLfoFractionScale;
-    PlaceState();
-    Clear();
 }
 
-void CVxfx045Dsp::Clear() {
-    CVxfxDsp::Clear();
+void CVxfx045Dsp::ClearMemory() {
     FxDelayPhaserState& s = *state_;
     std::memset(s.line, 0, sizeof(float) * kFrames);
     std::memset(s.z, 0, sizeof s.z);
@@ -137,18 +129,12 @@ void CVxfx045Dsp::Run(float** inputs, float** outputs, int frames, int channel) 
         s.chain = y;
 
         const float g0 = AdvanceWetLevel();
-        FxModStore<kAdd>(out[0], i, FxClampUnit(kFxUnity * xL + g0 * s.delayWeight * (tap - xL)));
-        FxModStore<kAdd>(out[1], i,
-                         FxClampUnit(kFxUnity * xR + g0 * s.phaserWeight * (s.phasedGain * y - xR)));
+        FxStoreOutput<kAdd>(out[0], i, FxClampUnit(kFxUnity * xL + g0 * s.delayWeight * (tap - xL)));
+        FxStoreOutput<kAdd>(out[1], i,
+                            FxClampUnit(kFxUnity * xR + g0 * s.phaserWeight * (s.phasedGain * y - xR)));
     }
 }
 
-void CVxfx045Dsp::Process(float** inputs, float** outputs, int frames, int channel) {
-    Run<true>(inputs, outputs, frames, channel);
-}
-
-void CVxfx045Dsp::ProcessReplacing(float** inputs, float** outputs, int frames, int channel) {
-    Run<false>(inputs, outputs, frames, channel);
-}
+template class FxFamilyDsp<CVxfx045Dsp, CVxfxModParamDsp, FxDelayPhaserState>;
 
 VX_FX_REGISTER_TYPE(045)

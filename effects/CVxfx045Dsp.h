@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "effects/FxFamilyDsp.h"
 #include "effects/FxLfoTables.h"
 #include "effects/FxModParamDsp.h"
 
@@ -33,32 +34,30 @@ struct FxDelayPhaserState {
     const float* waves;  // not read: the loop reads the triangle
 };
 
-class CVxfx045Dsp : public CVxfxModParamDsp {
+class CVxfx045Dsp : public FxFamilyDsp<CVxfx045Dsp, CVxfxModParamDsp, FxDelayPhaserState> {
   public:
     static constexpr int kFrames = 16384;
     static constexpr float kDepthLimit = 0.9765625f;
 
     CVxfx045Dsp(void* workMemory, int maxEvents);
 
-    void Process(float** inputs, float** outputs, int frames, int channel) override;
-    void ProcessReplacing(float** inputs, float** outputs, int frames, int channel) override;
-    void Clear() override;
-    void Activate() override;
-    void AttachWorkMemory(void* block) override;
-
-    const FxDelayPhaserState& State() const { return *state_; }
-
   protected:
     bool ApplyFamilyParam(int param, int sampleOffset, int d) override;
 
   private:
+    friend Skeleton;
+
     template <bool kAdd>
     void Run(float** inputs, float** outputs, int frames, int channel);
-    void PlaceState();
+    void LoadTemplate();
+    void PlaceLines(uint8_t* area);
+    void ReloadSettings();
+    void ClearMemory();
     void LoadSettings();
     void PushCentre(int sampleOffset);
 
-    FxDelayPhaserState* state_ = nullptr;
     int centre_ = 35;
     float depth_ = 0.3f;
 };
+
+extern template class FxFamilyDsp<CVxfx045Dsp, CVxfxModParamDsp, FxDelayPhaserState>;

@@ -20,28 +20,23 @@ int MixStep(float x) {
 
 }  // namespace
 
-CVxfx047Dsp::CVxfx047Dsp(void* workMemory, int maxEvents) : CVxfxModParamDsp(workMemory, maxEvents) {
+CVxfx047Dsp::CVxfx047Dsp(void* workMemory, int maxEvents) : Skeleton(workMemory, maxEvents) {
     SetParamTable(kRows, FxPitchShiftParam::Count, 50.0f);
     PlaceState();
     Common().inputGain[0] = Common().inputGain[1] = 1.0f;
 }
 
-void CVxfx047Dsp::PlaceState() {
-    uint8_t* area = FamilyArea();
-    state_ = reinterpret_cast<FxPitchShiftState*>(area);
+void CVxfx047Dsp::PlaceLines(uint8_t* area) {
     state_->lines = reinterpret_cast<float*>(area + kStateBytes);
     state_->waves = FxLfoWaveTable;
 }
 
-void CVxfx047Dsp::AttachWorkMemory(void* block) {
-    CVxfxDsp::AttachWorkMemory(block);
-    PlaceState();
+void CVxfx047Dsp::ReloadSettings() {
     ResetKeptValues();
     Common().inputGain[0] = Common().inputGain[1] = 1.0f;
 }
 
-void CVxfx047Dsp::Activate() {
-    CVxfxDsp::Activate();
+void CVxfx047Dsp::LoadTemplate() {
     FxPitchShiftState& s = *state_;
     std::memset(&s, 0, sizeof s);
     for (int k = 0; k < 4; ++k) {
@@ -50,14 +45,9 @@ void CVxfx047Dsp::Activate() {
         s.spareOnes[k] = 1;
     }
     s.fractionScale = kFxLfoFractionScale;
-    PlaceState();
-    Clear();
 }
 
-void CVxfx047Dsp::Clear() {
-    CVxfxDsp::Clear();
-    std::memset(state_->lines, 0, sizeof(float) * 2 * kFrames);
-}
+void CVxfx047Dsp::ClearMemory() { std::memset(state_->lines, 0, sizeof(float) * 2 * kFrames); }
 
 float CVxfx047Dsp::ValueToNormalized(int param, int value) const {
     if (param == FxDspParam::Mix) return static_cast<float>(value - 1) / 10.0f;
@@ -124,16 +114,10 @@ void CVxfx047Dsp::Run(float** inputs, float** outputs, int frames, int channel) 
         const float g0 = AdvanceWetLevel();
         const float e[2] = {tap[0] * (1.0f - g.windowB) + tap[2] * (1.0f - g.windowA),
                             tap[1] * (1.0f - g.windowB) + tap[3] * (1.0f - g.windowA)};
-        for (int ch = 0; ch < 2; ++ch) FxModStore<kAdd>(out[ch], i, FxOutputMix(x[ch], e[ch], g0));
+        for (int ch = 0; ch < 2; ++ch) FxStoreOutput<kAdd>(out[ch], i, FxOutputMix(x[ch], e[ch], g0));
     }
 }
 
-void CVxfx047Dsp::Process(float** inputs, float** outputs, int frames, int channel) {
-    Run<true>(inputs, outputs, frames, channel);
-}
-
-void CVxfx047Dsp::ProcessReplacing(float** inputs, float** outputs, int frames, int channel) {
-    Run<false>(inputs, outputs, frames, channel);
-}
+template class FxFamilyDsp<CVxfx047Dsp, CVxfxModParamDsp, FxPitchShiftState>;
 
 VX_FX_REGISTER_TYPE(047)

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "effects/FxFamilyDsp.h"
 #include "effects/FxGrainClock.h"
 #include "effects/FxModParamDsp.h"
 
@@ -27,30 +28,28 @@ struct FxPitchShiftState {
     const float* waves;  // not read by the loop
 };
 
-class CVxfx047Dsp : public CVxfxModParamDsp {
+class CVxfx047Dsp : public FxFamilyDsp<CVxfx047Dsp, CVxfxModParamDsp, FxPitchShiftState> {
   public:
     static constexpr int kFrames = 16384;
 
     CVxfx047Dsp(void* workMemory, int maxEvents);
 
-    void Process(float** inputs, float** outputs, int frames, int channel) override;
-    void ProcessReplacing(float** inputs, float** outputs, int frames, int channel) override;
     float ValueToNormalized(int param, int value) const override;
     int NormalizedToValue(int param, float x) const override;
     float SetParameter(int param, int sampleOffset, float normalized) override;
-    void Clear() override;
-    void Activate() override;
-    void AttachWorkMemory(void* block) override;
-
-    const FxPitchShiftState& State() const { return *state_; }
 
   protected:
     bool ApplyFamilyParam(int param, int sampleOffset, int d) override;
 
   private:
+    friend Skeleton;
+
     template <bool kAdd>
     void Run(float** inputs, float** outputs, int frames, int channel);
-    void PlaceState();
-
-    FxPitchShiftState* state_ = nullptr;
+    void LoadTemplate();
+    void PlaceLines(uint8_t* area);
+    void ReloadSettings();
+    void ClearMemory();
 };
+
+extern template class FxFamilyDsp<CVxfx047Dsp, CVxfxModParamDsp, FxPitchShiftState>;

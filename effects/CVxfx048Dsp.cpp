@@ -23,7 +23,7 @@ constexpr float kMinScaler = 1.0f / 256.0f;
 
 }  // namespace
 
-CVxfx048Dsp::CVxfx048Dsp(void* workMemory, int maxEvents) : CVxfxModParamDsp(workMemory, maxEvents) {
+CVxfx048Dsp::CVxfx048Dsp(void* workMemory, int maxEvents) : Skeleton(workMemory, maxEvents) {
     SetParamTable(kRows, FxModPitchShiftParam::Count, 100.0f);
     PlaceState();
     LoadSettings();
@@ -35,22 +35,17 @@ void CVxfx048Dsp::LoadSettings() {
     scalerBase_ = static_cast<float>(DefaultOf(FxModPitchShiftParam::ShiftScaler)) / 100.0f;
 }
 
-void CVxfx048Dsp::PlaceState() {
-    uint8_t* area = FamilyArea();
-    state_ = reinterpret_cast<FxModPitchShiftState*>(area);
+void CVxfx048Dsp::PlaceLines(uint8_t* area) {
     state_->lines = reinterpret_cast<float*>(area + kStateBytes);
     state_->waves = FxLfoWaveTable;
 }
 
-void CVxfx048Dsp::AttachWorkMemory(void* block) {
-    CVxfxDsp::AttachWorkMemory(block);
-    PlaceState();
+void CVxfx048Dsp::ReloadSettings() {
     ResetKeptValues();
     LoadSettings();
 }
 
-void CVxfx048Dsp::Activate() {
-    CVxfxDsp::Activate();
+void CVxfx048Dsp::LoadTemplate() {
     FxModPitchShiftState& s = *state_;
     std::memset(&s, 0, sizeof s);
     for (int k = 0; k < 4; ++k) {
@@ -62,12 +57,9 @@ void CVxfx048Dsp::Activate() {
     s.excursion = kExcursion;
     s.fractionScale = kFxLfoFractionScale;
     s.smoothing = 31.0f / 32.0f;
-    PlaceState();
-    Clear();
 }
 
-void CVxfx048Dsp::Clear() {
-    CVxfxDsp::Clear();
+void CVxfx048Dsp::ClearMemory() {
     FxModPitchShiftState& s = *state_;
     std::memset(s.lines, 0, sizeof(float) * 2 * kFrames);
     s.previous[0] = s.previous[1] = 0.0f;
@@ -162,17 +154,11 @@ void CVxfx048Dsp::Run(float** inputs, float** outputs, int frames, int channel) 
             const float crossed = tapA + (tapB - tapA) * g.windowB;
             const float y = kFxUnity * x[ch] + g1 * (crossed - x[ch]);
             s.previous[ch] = FxModGuard(y);
-            FxModStore<kAdd>(out[ch], i, FxOutputMix(x[ch], y, g0));
+            FxStoreOutput<kAdd>(out[ch], i, FxOutputMix(x[ch], y, g0));
         }
     }
 }
 
-void CVxfx048Dsp::Process(float** inputs, float** outputs, int frames, int channel) {
-    Run<true>(inputs, outputs, frames, channel);
-}
-
-void CVxfx048Dsp::ProcessReplacing(float** inputs, float** outputs, int frames, int channel) {
-    Run<false>(inputs, outputs, frames, channel);
-}
+template class FxFamilyDsp<CVxfx048Dsp, CVxfxModParamDsp, FxModPitchShiftState>;
 
 VX_FX_REGISTER_TYPE(048)

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "effects/FxFamilyDsp.h"
 #include "effects/FxGrainClock.h"
 #include "effects/FxModParamDsp.h"
 
@@ -37,33 +38,31 @@ struct FxModPitchShiftState {
     const float* waves;  // not read by the loop
 };
 
-class CVxfx048Dsp : public CVxfxModParamDsp {
+class CVxfx048Dsp : public FxFamilyDsp<CVxfx048Dsp, CVxfxModParamDsp, FxModPitchShiftState> {
   public:
     static constexpr int kFrames = 32768;
 
     CVxfx048Dsp(void* workMemory, int maxEvents);
-
-    void Process(float** inputs, float** outputs, int frames, int channel) override;
-    void ProcessReplacing(float** inputs, float** outputs, int frames, int channel) override;
-    void Clear() override;
-    void Activate() override;
-    void AttachWorkMemory(void* block) override;
-
-    const FxModPitchShiftState& State() const { return *state_; }
 
   protected:
     bool ApplyFamilyParam(int param, int sampleOffset, int d) override;
     void AfterCommonParam(int param, int sampleOffset) override;
 
   private:
+    friend Skeleton;
+
     template <bool kAdd>
     void Run(float** inputs, float** outputs, int frames, int channel);
-    void PlaceState();
+    void LoadTemplate();
+    void PlaceLines(uint8_t* area);
+    void ReloadSettings();
+    void ClearMemory();
     void LoadSettings();
     void SteerBlend(int sampleOffset);
     void SteerScaler(int sampleOffset);
 
-    FxModPitchShiftState* state_ = nullptr;
     float scalerBase_ = 1.0f;
     int blend_ = 5;
 };
+
+extern template class FxFamilyDsp<CVxfx048Dsp, CVxfxModParamDsp, FxModPitchShiftState>;

@@ -17,31 +17,23 @@ constexpr uint32_t kSelect = 0xFFFFFFFFu;
 
 }  // namespace
 
-CVxfx049Dsp::CVxfx049Dsp(void* workMemory, int maxEvents) : CVxfxDriveDsp(workMemory, maxEvents) {
+CVxfx049Dsp::CVxfx049Dsp(void* workMemory, int maxEvents) : Skeleton(workMemory, maxEvents) {
     SetParamTable(kCompressorParams, FxCompressorParam::Count, 100.0f);
     PlaceState();
 }
 
-void CVxfx049Dsp::PlaceState() {
-    state_ = reinterpret_cast<FxCompressorState*>(FamilyArea());
+void CVxfx049Dsp::PlaceLines(uint8_t* /*area*/) {
     Common().inputGain[0] = 1.0f;
     Common().inputGain[1] = 1.0f;
 }
 
-void CVxfx049Dsp::AttachWorkMemory(void* block) {
-    CVxfxDsp::AttachWorkMemory(block);
-    PlaceState();
-}
-
-void CVxfx049Dsp::Clear() {
-    CVxfxDsp::Clear();
+void CVxfx049Dsp::ClearMemory() {
     FxCompressorState& s = *state_;
     s.e1 = s.e2 = 0.0f;
     s.envelope = s.gain = s.gateGain = 0.0f;
 }
 
-void CVxfx049Dsp::Activate() {
-    CVxfxDsp::Activate();
+void CVxfx049Dsp::LoadTemplate() {
     FxCompressorState t{};
     t.filter[0] = t.filter[1] = kControlPole;
     t.gainOffset = -kFxUnity;
@@ -49,7 +41,6 @@ void CVxfx049Dsp::Activate() {
     t.controlScale = kFxGridStep;
     t.envelopeWeight = kFxGridStep;
     *state_ = t;
-    Clear();
 }
 
 bool CVxfx049Dsp::ApplyFamilyParam(int param, int offset, int d) {
@@ -145,12 +136,6 @@ void CVxfx049Dsp::Run(float** inputs, float** outputs, int frames, int channel) 
     }
 }
 
-void CVxfx049Dsp::Process(float** inputs, float** outputs, int frames, int channel) {
-    Run<true>(inputs, outputs, frames, channel);
-}
-
-void CVxfx049Dsp::ProcessReplacing(float** inputs, float** outputs, int frames, int channel) {
-    Run<false>(inputs, outputs, frames, channel);
-}
+template class FxFamilyDsp<CVxfx049Dsp, CVxfxDriveDsp, FxCompressorState>;
 
 VX_FX_REGISTER_TYPE(049)

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "effects/FxDriveShared.h"
+#include "effects/FxFamilyDsp.h"
 #include "effects/FxTableParamDsp.h"
 
 namespace FxCompressorParam {
@@ -38,28 +39,24 @@ struct FxCompressorState {
     float gateGain;
 };
 
-class CVxfx049Dsp : public CVxfxDriveDsp {
+class CVxfx049Dsp : public FxFamilyDsp<CVxfx049Dsp, CVxfxDriveDsp, FxCompressorState> {
   public:
     static constexpr float kLevelScale = 14.0f;
     static constexpr float kGateRise = 4.0f;
 
     CVxfx049Dsp(void* workMemory, int maxEvents);
 
-    void Process(float** inputs, float** outputs, int frames, int channel) override;
-    void ProcessReplacing(float** inputs, float** outputs, int frames, int channel) override;
-    void Clear() override;
-    void Activate() override;
-    void AttachWorkMemory(void* block) override;
-
-    const FxCompressorState& State() const { return *state_; }
-
   protected:
     bool ApplyFamilyParam(int param, int sampleOffset, int d) override;
 
   private:
+    friend Skeleton;
+
     template <bool kAdd>
     void Run(float** inputs, float** outputs, int frames, int channel);
-    void PlaceState();
-
-    FxCompressorState* state_ = nullptr;
+    void LoadTemplate();
+    void PlaceLines(uint8_t* area);
+    void ClearMemory();
 };
+
+extern template class FxFamilyDsp<CVxfx049Dsp, CVxfxDriveDsp, FxCompressorState>;

@@ -10,15 +10,19 @@
 // ------------------------------------------------------------------------------------------------
 // How to add an effect type
 //
-// 1. Family file: effects/CVxfx<FAM>Dsp.h/.cpp (e.g. CVxfxREVDsp) holds the family class, derived
-//    from CVxfxDsp, its state record and its constant tables (one FxParamSpec row per parameter
-//    from 20 on, per type). Its constructor has the signature (void* workMemory, int maxEvents) and
-//    passes both to CVxfxDsp. It places its state record at FamilyArea() (re-point in
-//    AttachWorkMemory; the block may move between objects, never while a type is active), keeps
-//    its own normalized parameter values 20.. in the object, and overrides what it needs: Process,
-//    ProcessReplacing (pure here), SetParameter / GetParameter / GetDefaultValue /
-//    ValueToNormalized / NormalizedToValue for its indices (call the base below 20), Clear,
-//    Activate, AttachWorkMemory, UpdateMix. The family state must fit in kWorkMemoryFamilyBytes.
+// 1. Family file: effects/Fx<Name>Family.h/.cpp (e.g. CVxfxREVDsp in FxReverbFamily) holds the
+//    family class, its state record and its constant tables (one FxParamSpec row per parameter
+//    from 20 on, per type). The class derives from FxFamilyDsp<Family, Frame, State>
+//    (effects/FxFamilyDsp.h), Frame being the parameter frame CVxfxTableParamDsp or
+//    CVxfxModParamDsp (or a family built on one). The skeleton keeps the state record at
+//    FamilyArea() (re-placed in AttachWorkMemory; the block may move between objects, never while a
+//    type is active), forwards Process and ProcessReplacing to the family's sample loop Run<kAdd>,
+//    and orders Clear, Activate and AttachWorkMemory around the family's hooks (LoadTemplate,
+//    ClearMemory, PlaceLines, ReloadSettings). The frame quantises parameters 20.. to their rows,
+//    keeps their normalized values in the object and hands the integer to ApplyFamilyParam. The
+//    constructor has the signature (void* workMemory, int maxEvents[, int type]) and passes the
+//    first two on. Override what else the family needs (GetDefaultValue, UpdateMix,
+//    AfterCommonParam). The family state must fit in kWorkMemoryFamilyBytes.
 // 2. Type file: effects/CVxfx<NNN>Dsp.h/.cpp, NNN the three-digit type number (CVxfx001Dsp for
 //    "Small Hall Reverb"). The class CVxfx<NNN>Dsp derives from its family and only points the
 //    object at its tables. The .cpp file ends with

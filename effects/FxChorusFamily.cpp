@@ -44,32 +44,27 @@ int32_t MsToBaseDelay(int ms) { return FxMsToSamples(static_cast<float>(ms)) + 1
 }  // namespace
 
 CVxfxDLYDsp::CVxfxDLYDsp(void* workMemory, int maxEvents, int type)
-    : CVxfxModParamDsp(workMemory, maxEvents), type_(type) {
+    : Skeleton(workMemory, maxEvents), type_(type) {
     SetParamTable(RowsOf(type), FxChorusParam::Count, 100.0f);
     PlaceState();
     rate_ = DefaultOf(FxChorusParam::LfoRate);
     footswitch_ = DefaultOf(FxChorusParam::Footswitch);
 }
 
-void CVxfxDLYDsp::PlaceState() {
-    uint8_t* area = FamilyArea();
-    state_ = reinterpret_cast<FxChorusState*>(area);
+void CVxfxDLYDsp::PlaceLines(uint8_t* area) {
     state_->lines = reinterpret_cast<float*>(area + kStateBytes);
     state_->bell = FxLfoWaveTable + FxLfoWave::kBell;
     state_->doubleHump = FxLfoWaveTable + FxLfoWave::kDoubleHump;
 }
 
-void CVxfxDLYDsp::AttachWorkMemory(void* block) {
-    CVxfxDsp::AttachWorkMemory(block);
-    PlaceState();
+void CVxfxDLYDsp::ReloadSettings() {
     Common().inputGain[0] = Common().inputGain[1] = 1.0f;
     ResetKeptValues();
     rate_ = DefaultOf(FxChorusParam::LfoRate);
     footswitch_ = DefaultOf(FxChorusParam::Footswitch);
 }
 
-void CVxfxDLYDsp::Activate() {
-    CVxfxDsp::Activate();
+void CVxfxDLYDsp::LoadTemplate() {
     FxChorusState& s = *state_;
     std::memset(&s, 0, sizeof s);
     s.head[2] = s.head[3] = 1;
@@ -78,12 +73,9 @@ void CVxfxDLYDsp::Activate() {
     s.effectGain[0] = s.effectGain[1] = 4.0f;
     s.fractionScale = kFxLfoFractionScale;
     s.rightOffset = type_ == 21 ? 64 : (type_ == 22 || type_ == 23 ? 32 : 0);
-    PlaceState();
-    Clear();
 }
 
-void CVxfxDLYDsp::Clear() {
-    CVxfxDsp::Clear();
+void CVxfxDLYDsp::ClearMemory() {
     std::memset(state_->lines, 0, sizeof(float) * 2 * kFrames);
     std::memset(&state_->history, 0, sizeof state_->history);
 }
@@ -214,14 +206,8 @@ void CVxfxDLYDsp::Run(float** inputs, float** outputs, int frames, int channel) 
         const float g[4] = {g0, AdvanceRamp(1), AdvanceRamp(2), AdvanceRamp(3)};
         const float e[2] = {(kFxUnity - g[2]) * y[0] + g[2] * tap[0], g[1] * y[1] + g[3] * tap[1]};
         for (int ch = 0; ch < 2; ++ch)
-            FxModStore<kAdd>(out[ch], i, FxOutputMix(x[ch], s.effectGain[0] * e[ch], g0));
+            FxStoreOutput<kAdd>(out[ch], i, FxOutputMix(x[ch], s.effectGain[0] * e[ch], g0));
     }
 }
 
-void CVxfxDLYDsp::Process(float** inputs, float** outputs, int frames, int channel) {
-    Run<true>(inputs, outputs, frames, channel);
-}
-
-void CVxfxDLYDsp::ProcessReplacing(float** inputs, float** outputs, int frames, int channel) {
-    Run<false>(inputs, outputs, frames, channel);
-}
+template class FxFamilyDsp<CVxfxDLYDsp, CVxfxModParamDsp, FxChorusState>;

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "effects/FxFamilyDsp.h"
 #include "effects/FxLfoTables.h"
 #include "effects/FxModParamDsp.h"
 
@@ -52,20 +53,12 @@ struct FxChorusState {
     const float* bell;
 };
 
-class CVxfxDLYDsp : public CVxfxModParamDsp {
+class CVxfxDLYDsp : public FxFamilyDsp<CVxfxDLYDsp, CVxfxModParamDsp, FxChorusState> {
   public:
     static constexpr int kFrames = 16384;
 
     // type: 21, 22, 23, 41 or 42.
     CVxfxDLYDsp(void* workMemory, int maxEvents, int type);
-
-    void Process(float** inputs, float** outputs, int frames, int channel) override;
-    void ProcessReplacing(float** inputs, float** outputs, int frames, int channel) override;
-    void Clear() override;
-    void Activate() override;
-    void AttachWorkMemory(void* block) override;
-
-    const FxChorusState& State() const { return *state_; }
 
   protected:
     bool ApplyFamilyParam(int param, int sampleOffset, int d) override;
@@ -75,15 +68,21 @@ class CVxfxDLYDsp : public CVxfxModParamDsp {
     bool IsDelayType() const { return type_ == 41 || type_ == 42; }
 
   private:
+    friend Skeleton;
+
     template <bool kAdd>
     void Run(float** inputs, float** outputs, int frames, int channel);
-    void PlaceState();
+    void LoadTemplate();
+    void PlaceLines(uint8_t* area);
+    void ReloadSettings();
+    void ClearMemory();
     void PushIncrement(int sampleOffset);
     void PushBlend(int sampleOffset);
     void PushDelayMix(int sampleOffset, int v);
 
-    FxChorusState* state_ = nullptr;
     int type_ = 21;
     int rate_ = 1;
     int footswitch_ = 0;
 };
+
+extern template class FxFamilyDsp<CVxfxDLYDsp, CVxfxModParamDsp, FxChorusState>;

@@ -20,39 +20,27 @@ constexpr uint32_t kLineMask = CVxfxDSTDLYDsp::kLineFrames - 1;
 
 }  // namespace
 
-CVxfxDSTDLYDsp::CVxfxDSTDLYDsp(void* workMemory, int maxEvents, int type)
-    : CVxfxDriveDsp(workMemory, maxEvents) {
+CVxfxDSTDLYDsp::CVxfxDSTDLYDsp(void* workMemory, int maxEvents, int type) : Skeleton(workMemory, maxEvents) {
     SetParamTable(kDelayDistortionParams[type == 44 ? 1 : 0], FxDelayDistortionParam::Count, 100.0f);
     PlaceState();
 }
 
-void CVxfxDSTDLYDsp::PlaceState() {
-    uint8_t* area = FamilyArea();
-    state_ = reinterpret_cast<FxDelayDistortionState*>(area);
+void CVxfxDSTDLYDsp::PlaceLines(uint8_t* area) {
     state_->line = reinterpret_cast<float*>(area + kStateBytes);
     Common().inputGain[0] = 1.0f;
     Common().inputGain[1] = kDistortionInputGain;
 }
 
-void CVxfxDSTDLYDsp::AttachWorkMemory(void* block) {
-    CVxfxDsp::AttachWorkMemory(block);
-    PlaceState();
-}
-
-void CVxfxDSTDLYDsp::Clear() {
-    CVxfxDsp::Clear();
+void CVxfxDSTDLYDsp::ClearMemory() {
     FxDelayDistortionState& s = *state_;
     std::memset(s.line, 0, sizeof(float) * kLineFrames);
     s.x1 = s.allpass1 = s.allpass2 = 0.0f;
     s.lowpass = s.tone = 0.0f;
 }
 
-void CVxfxDSTDLYDsp::Activate() {
-    CVxfxDsp::Activate();
+void CVxfxDSTDLYDsp::LoadTemplate() {
     std::memset(state_, 0, sizeof *state_);
     state_->shaperOffset = kFxShaperOffset;
-    PlaceState();
-    Clear();
 }
 
 bool CVxfxDSTDLYDsp::ApplyFamilyParam(int param, int offset, int d) {
@@ -128,10 +116,4 @@ void CVxfxDSTDLYDsp::Run(float** inputs, float** outputs, int frames, int channe
     }
 }
 
-void CVxfxDSTDLYDsp::Process(float** inputs, float** outputs, int frames, int channel) {
-    Run<true>(inputs, outputs, frames, channel);
-}
-
-void CVxfxDSTDLYDsp::ProcessReplacing(float** inputs, float** outputs, int frames, int channel) {
-    Run<false>(inputs, outputs, frames, channel);
-}
+template class FxFamilyDsp<CVxfxDSTDLYDsp, CVxfxDriveDsp, FxDelayDistortionState>;

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "effects/FxDriveShared.h"
+#include "effects/FxFamilyDsp.h"
 #include "effects/FxTableParamDsp.h"
 
 namespace FxDelayDistortionParam {
@@ -33,7 +34,7 @@ struct FxDelayDistortionState {
     float* line;
 };
 
-class CVxfxDSTDLYDsp : public CVxfxDriveDsp {
+class CVxfxDSTDLYDsp : public FxFamilyDsp<CVxfxDSTDLYDsp, CVxfxDriveDsp, FxDelayDistortionState> {
   public:
     static constexpr int kLineFrames = 16384;
     static constexpr float kDistortionInputGain = 2.0f;
@@ -41,21 +42,17 @@ class CVxfxDSTDLYDsp : public CVxfxDriveDsp {
     // type: 43 or 44.
     CVxfxDSTDLYDsp(void* workMemory, int maxEvents, int type);
 
-    void Process(float** inputs, float** outputs, int frames, int channel) override;
-    void ProcessReplacing(float** inputs, float** outputs, int frames, int channel) override;
-    void Clear() override;
-    void Activate() override;
-    void AttachWorkMemory(void* block) override;
-
-    const FxDelayDistortionState& State() const { return *state_; }
-
   protected:
     bool ApplyFamilyParam(int param, int sampleOffset, int d) override;
 
   private:
+    friend Skeleton;
+
     template <bool kAdd>
     void Run(float** inputs, float** outputs, int frames, int channel);
-    void PlaceState();
-
-    FxDelayDistortionState* state_ = nullptr;
+    void LoadTemplate();
+    void PlaceLines(uint8_t* area);
+    void ClearMemory();
 };
+
+extern template class FxFamilyDsp<CVxfxDSTDLYDsp, CVxfxDriveDsp, FxDelayDistortionState>;

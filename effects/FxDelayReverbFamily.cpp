@@ -71,42 +71,25 @@ constexpr FxDelayReverbTypeTable kDelayReverbTypes[2] = {
 }  // namespace
 
 CVxfxRVBDLYDsp::CVxfxRVBDLYDsp(void* workMemory, int maxEvents, int type)
-    : CVxfxTableParamDsp(workMemory, maxEvents), table_(&kDelayReverbTypes[type == 40 ? 1 : 0]) {
+    : Skeleton(workMemory, maxEvents), table_(&kDelayReverbTypes[type == 40 ? 1 : 0]) {
     SetParamTable(table_->params, FxDelayReverbParam::Count, 100.0f);
     PlaceState();
 }
 
-void CVxfxRVBDLYDsp::PlaceState() {
-    uint8_t* area = FamilyArea();
-    state_ = reinterpret_cast<FxDelayReverbState*>(area);
-    state_->preDelay = reinterpret_cast<float*>(area + kStateBytes);
-    state_->diffuser = state_->preDelay + kPreDelayFrames;
-    state_->comb = state_->diffuser + 4 * kDiffuserFrames;
-    state_->delay = state_->comb + 4 * kCombFrames;
+void CVxfxRVBDLYDsp::PlaceLines(uint8_t* area) {
+    state_->delay = FxPlaceReverbCore(*state_, reinterpret_cast<float*>(area + kStateBytes), kMemory);
 }
 
-void CVxfxRVBDLYDsp::AttachWorkMemory(void* block) {
-    CVxfxDsp::AttachWorkMemory(block);
-    PlaceState();
-}
-
-void CVxfxRVBDLYDsp::Clear() {
-    CVxfxDsp::Clear();
-    FxDelayReverbState& s = *state_;
-    std::memset(s.preDelay, 0, sizeof(float) * kPreDelayFrames);
-    std::memset(s.diffuser, 0, sizeof(float) * 4 * kDiffuserFrames);
-    std::memset(s.comb, 0, sizeof(float) * 4 * kCombFrames);
-    std::memset(s.delay, 0, sizeof(float) * kDelayFrames);
-    s.x1 = s.y1 = 0.0f;
-    s.spareHistory[0] = s.spareHistory[1] = 0.0f;
+void CVxfxRVBDLYDsp::ClearMemory() {
+    FxClearReverbCore(*state_, kMemory);
+    std::memset(state_->delay, 0, sizeof(float) * kDelayFrames);
 }
 
 // The type's template: fixed gains, lengths, masks and input sections; parameter fields zero.
-void CVxfxRVBDLYDsp::Activate() {
-    CVxfxDsp::Activate();
+void CVxfxRVBDLYDsp::LoadTemplate() {
     const FxDelayReverbTypeTable& t = *table_;
     FxDelayReverbState& s = *state_;
-    std::memset(&s, 0, sizeof s);
+    FxLoadReverbCore(s, kMemory, t.L);
     s.g1 = s.gO = s.g2 = -0.7f;
     s.e2 = t.e2;
     s.e3 = t.e3;
@@ -116,21 +99,14 @@ void CVxfxRVBDLYDsp::Activate() {
     s.D2 = t.D2;
     for (int k = 0; k < 4; ++k) {
         s.tapGain[k] = t.tapGain[k];
-        s.L[k] = t.L[k];
         s.tap[k] = t.tap[k];
     }
-    FxFillMasks(s.preMask, 4, kPreDelayFrames);
-    FxFillMasks(s.diffMask, 4, kDiffuserFrames);
-    FxFillMasks(s.combMask, 4, kCombFrames);
     s.B1 = t.B1;
     s.C1 = t.C1;
     s.B2 = t.B2;
     s.C2 = t.C2;
     s.A1 = t.A1;
     s.A2 = t.A2;
-    s.feed = 1.0f;
-    PlaceState();
-    Clear();
 }
 
 bool CVxfxRVBDLYDsp::ApplyFamilyParam(int param, int offset, int d) {
@@ -221,10 +197,4 @@ void CVxfxRVBDLYDsp::Run(float** inputs, float** outputs, int frames, int channe
     }
 }
 
-void CVxfxRVBDLYDsp::Process(float** inputs, float** outputs, int frames, int channel) {
-    Run<true>(inputs, outputs, frames, channel);
-}
-
-void CVxfxRVBDLYDsp::ProcessReplacing(float** inputs, float** outputs, int frames, int channel) {
-    Run<false>(inputs, outputs, frames, channel);
-}
+template class FxFamilyDsp<CVxfxRVBDLYDsp, CVxfxTableParamDsp, FxDelayReverbState>;

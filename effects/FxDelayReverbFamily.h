@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "effects/FxFamilyDsp.h"
 #include "effects/FxReverbFamily.h"
 
 namespace FxDelayReverbParam {
@@ -52,32 +53,30 @@ struct FxDelayReverbTypeTable {
     int16_t damping[4][16];
 };
 
-class CVxfxRVBDLYDsp : public CVxfxTableParamDsp {
+class CVxfxRVBDLYDsp : public FxFamilyDsp<CVxfxRVBDLYDsp, CVxfxTableParamDsp, FxDelayReverbState> {
   public:
     static constexpr int kPreDelayFrames = 16384;
     static constexpr int kDiffuserFrames = 1024;
     static constexpr int kCombFrames = 4096;
     static constexpr int kDelayFrames = 16384;
+    static constexpr FxReverbMemory kMemory{kPreDelayFrames, kDiffuserFrames, kCombFrames};
 
     // type: 39 or 40.
     CVxfxRVBDLYDsp(void* workMemory, int maxEvents, int type);
-
-    void Process(float** inputs, float** outputs, int frames, int channel) override;
-    void ProcessReplacing(float** inputs, float** outputs, int frames, int channel) override;
-    void Clear() override;
-    void Activate() override;
-    void AttachWorkMemory(void* block) override;
-
-    const FxDelayReverbState& State() const { return *state_; }
 
   protected:
     bool ApplyFamilyParam(int param, int sampleOffset, int d) override;
 
   private:
+    friend Skeleton;
+
     template <bool kAdd>
     void Run(float** inputs, float** outputs, int frames, int channel);
-    void PlaceState();
+    void LoadTemplate();
+    void PlaceLines(uint8_t* area);
+    void ClearMemory();
 
-    FxDelayReverbState* state_ = nullptr;
     const FxDelayReverbTypeTable* table_ = nullptr;
 };
+
+extern template class FxFamilyDsp<CVxfxRVBDLYDsp, CVxfxTableParamDsp, FxDelayReverbState>;

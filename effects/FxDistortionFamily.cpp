@@ -33,14 +33,13 @@ constexpr int kDefaultAmount[2][2] = {{5, 0}, {0, 0}};
 }  // namespace
 
 CVxfxDST2Dsp::CVxfxDST2Dsp(void* workMemory, int maxEvents, int type)
-    : CVxfxDriveDsp(workMemory, maxEvents), typeIndex_(type == 30 ? 1 : 0) {
+    : Skeleton(workMemory, maxEvents), typeIndex_(type == 30 ? 1 : 0) {
     SetParamTable(kDistortionParams[typeIndex_], FxDistortionParam::Count, 100.0f);
     PlaceState();
     LoadSettingsFromDefaults();
 }
 
-void CVxfxDST2Dsp::PlaceState() {
-    state_ = reinterpret_cast<FxDistortionState*>(FamilyArea());
+void CVxfxDST2Dsp::PlaceLines(uint8_t* /*area*/) {
     Common().inputGain[0] = 1.0f;
     Common().inputGain[1] = 1.0f;
 }
@@ -51,25 +50,18 @@ void CVxfxDST2Dsp::LoadSettingsFromDefaults() {
     footswitch_ = DefaultOf(FxDistortionParam::Footswitch);
 }
 
-void CVxfxDST2Dsp::AttachWorkMemory(void* block) {
-    CVxfxDsp::AttachWorkMemory(block);
-    PlaceState();
-    LoadSettingsFromDefaults();
-}
+void CVxfxDST2Dsp::ReloadSettings() { LoadSettingsFromDefaults(); }
 
-void CVxfxDST2Dsp::Clear() {
-    CVxfxDsp::Clear();
+void CVxfxDST2Dsp::ClearMemory() {
     FxDistortionState& s = *state_;
     s.x1 = s.allpass1 = s.allpass2 = 0.0f;
     s.shaperMemory = s.lowOut = s.highOut = 0.0f;
     s.lowpass = 0.0f;
 }
 
-void CVxfxDST2Dsp::Activate() {
-    CVxfxDsp::Activate();
+void CVxfxDST2Dsp::LoadTemplate() {
     std::memset(state_, 0, sizeof *state_);
     state_->shaperOffset = kFxShaperOffset;
-    Clear();
 }
 
 float CVxfxDST2Dsp::GetDefaultValue(int param) const {
@@ -191,10 +183,4 @@ void CVxfxDST2Dsp::Run(float** inputs, float** outputs, int frames, int channel)
     }
 }
 
-void CVxfxDST2Dsp::Process(float** inputs, float** outputs, int frames, int channel) {
-    Run<true>(inputs, outputs, frames, channel);
-}
-
-void CVxfxDST2Dsp::ProcessReplacing(float** inputs, float** outputs, int frames, int channel) {
-    Run<false>(inputs, outputs, frames, channel);
-}
+template class FxFamilyDsp<CVxfxDST2Dsp, CVxfxDriveDsp, FxDistortionState>;

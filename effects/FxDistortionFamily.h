@@ -7,6 +7,7 @@
 // modulation slot 2), ramp 2 the output level (moved by modulation slot 3).
 
 #include "effects/FxDriveShared.h"
+#include "effects/FxFamilyDsp.h"
 #include "effects/FxTableParamDsp.h"
 
 namespace FxDistortionParam {
@@ -29,7 +30,7 @@ struct FxDistortionState {
     float lowpass;       // one-pole lowpass output
 };
 
-class CVxfxDST2Dsp : public CVxfxDriveDsp {
+class CVxfxDST2Dsp : public FxFamilyDsp<CVxfxDST2Dsp, CVxfxDriveDsp, FxDistortionState> {
   public:
     static constexpr int kHotSpotSlot = 1;  // modulation slot 2 moves "HOT SPOT"
     static constexpr int kLevelSlot = 2;    // modulation slot 3 moves "LEVEL"
@@ -38,31 +39,30 @@ class CVxfxDST2Dsp : public CVxfxDriveDsp {
     // type: 29 or 30.
     CVxfxDST2Dsp(void* workMemory, int maxEvents, int type);
 
-    void Process(float** inputs, float** outputs, int frames, int channel) override;
-    void ProcessReplacing(float** inputs, float** outputs, int frames, int channel) override;
     float GetDefaultValue(int param) const override;
     void UpdateMix(int sampleOffset) override;
-    void Clear() override;
-    void Activate() override;
-    void AttachWorkMemory(void* block) override;
-
-    const FxDistortionState& State() const { return *state_; }
 
   protected:
     bool ApplyFamilyParam(int param, int sampleOffset, int d) override;
     void AfterCommonParam(int param, int sampleOffset) override;
 
   private:
+    friend Skeleton;
+
     template <bool kAdd>
     void Run(float** inputs, float** outputs, int frames, int channel);
-    void PlaceState();
+    void LoadTemplate();
+    void PlaceLines(uint8_t* area);
+    void ReloadSettings();
+    void ClearMemory();
     void LoadSettingsFromDefaults();
     void PushHotSpot(int sampleOffset);
     void PushLevel(int sampleOffset);
 
-    FxDistortionState* state_ = nullptr;
     int typeIndex_ = 0;
     int hotSpot_ = 0;
     int level_ = 0;
     int footswitch_ = 0;
 };
+
+extern template class FxFamilyDsp<CVxfxDST2Dsp, CVxfxDriveDsp, FxDistortionState>;

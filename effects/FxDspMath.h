@@ -35,6 +35,16 @@ inline float FxFlushInput(float* sample) {
     return *sample;
 }
 
+// The tail flush: recirculating stores (feedback lines, filter histories) pass through it so that
+// a decaying tail ends in exact zeros instead of settling in the subnormal range, or on tiny values
+// whose products are subnormal, which would cost far more per sample whatever the thread's FPU
+// mode. Magnitudes below `floor` (and NaN) become 0.0; every other value is kept as it is.
+constexpr float kFxTailFloor = 7.888609052210118e-31f;     // 2^-100: reverbs, delays, EQ, drive
+constexpr float kFxModTailFloor = 8.673617379884035e-19f;  // 2^-60 (about -360 dB): modulation effects
+inline float FxFlushTail(float v, float floor) { return std::fabs(v) >= floor ? v : 0.0f; }
+inline float FxDenormalGuard(float v) { return FxFlushTail(v, kFxTailFloor); }
+inline float FxModGuard(float v) { return FxFlushTail(v, kFxModTailFloor); }
+
 // The output rule of every effect: clamp(511/512 * dry + wet level * (effect - dry), -1, 1).
 inline float FxOutputMix(float dry, float wet, float wetLevel) {
     return FxClampUnit(kFxUnity * dry + wetLevel * (wet - dry));

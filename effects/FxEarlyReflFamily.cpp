@@ -80,7 +80,7 @@ void FxPushReflectionDiffusers(CVxfxDsp& fx, int offset, FxReflectionPattern& p,
 }
 
 CVxfxERDsp::CVxfxERDsp(void* workMemory, int maxEvents, int pattern)
-    : CVxfxTableParamDsp(workMemory, maxEvents), pattern_(pattern) {
+    : Skeleton(workMemory, maxEvents), pattern_(pattern) {
     SetParamTable(kEarlyReflParams, FxEarlyReflParam::Count, 50.0f);
     PlaceState();
     LoadCurrentFromDefaults();
@@ -91,34 +91,24 @@ void CVxfxERDsp::LoadCurrentFromDefaults() {
     decayTime_ = DefaultOf(FxEarlyReflParam::DecayTime);
 }
 
-void CVxfxERDsp::PlaceState() {
-    uint8_t* area = FamilyArea();
-    state_ = reinterpret_cast<FxEarlyReflState*>(area);
+void CVxfxERDsp::PlaceLines(uint8_t* area) {
     state_->line = FxReflectionLine(area);
     state_->diffuser = FxReflectionDiffuser(area);
 }
 
-void CVxfxERDsp::AttachWorkMemory(void* block) {
-    CVxfxDsp::AttachWorkMemory(block);
-    PlaceState();
-    LoadCurrentFromDefaults();
-}
+void CVxfxERDsp::ReloadSettings() { LoadCurrentFromDefaults(); }
 
-void CVxfxERDsp::Clear() {
-    CVxfxDsp::Clear();
+void CVxfxERDsp::ClearMemory() {
     FxEarlyReflState& s = *state_;
     FxClearReflectionMemory(s.line, s.diffuser);
     s.x1 = s.y1 = 0.0f;
     s.spareHistory[0] = s.spareHistory[1] = 0.0f;
 }
 
-void CVxfxERDsp::Activate() {
-    CVxfxDsp::Activate();
+void CVxfxERDsp::LoadTemplate() {
     FxEarlyReflState& s = *state_;
     std::memset(&s, 0, sizeof s);
     FxLoadReflectionPattern(s.pattern, pattern_);
-    PlaceState();
-    Clear();
 }
 
 bool CVxfxERDsp::ApplyFamilyParam(int param, int offset, int d) {
@@ -172,10 +162,4 @@ void CVxfxERDsp::Run(float** inputs, float** outputs, int frames, int channel) {
     }
 }
 
-void CVxfxERDsp::Process(float** inputs, float** outputs, int frames, int channel) {
-    Run<true>(inputs, outputs, frames, channel);
-}
-
-void CVxfxERDsp::ProcessReplacing(float** inputs, float** outputs, int frames, int channel) {
-    Run<false>(inputs, outputs, frames, channel);
-}
+template class FxFamilyDsp<CVxfxERDsp, CVxfxTableParamDsp, FxEarlyReflState>;

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "effects/FxFamilyDsp.h"
 #include "effects/FxShelf.h"
 #include "effects/FxTableParamDsp.h"
 
@@ -96,30 +97,28 @@ struct FxEarlyReflState {
     float* diffuser;  // frames of 4 floats
 };
 
-class CVxfxERDsp : public CVxfxTableParamDsp {
+class CVxfxERDsp : public FxFamilyDsp<CVxfxERDsp, CVxfxTableParamDsp, FxEarlyReflState> {
   public:
     // pattern: 0 for type 10, 1 for type 11, 2 for type 12.
     CVxfxERDsp(void* workMemory, int maxEvents, int pattern);
-
-    void Process(float** inputs, float** outputs, int frames, int channel) override;
-    void ProcessReplacing(float** inputs, float** outputs, int frames, int channel) override;
-    void Clear() override;
-    void Activate() override;
-    void AttachWorkMemory(void* block) override;
-
-    const FxEarlyReflState& State() const { return *state_; }
 
   protected:
     bool ApplyFamilyParam(int param, int sampleOffset, int d) override;
 
   private:
+    friend Skeleton;
+
     template <bool kAdd>
     void Run(float** inputs, float** outputs, int frames, int channel);
-    void PlaceState();
+    void LoadTemplate();
+    void PlaceLines(uint8_t* area);
+    void ReloadSettings();
+    void ClearMemory();
     void LoadCurrentFromDefaults();
 
-    FxEarlyReflState* state_ = nullptr;
     int pattern_ = 0;
     int preDelay_ = 0;
     int decayTime_ = 0;
 };
+
+extern template class FxFamilyDsp<CVxfxERDsp, CVxfxTableParamDsp, FxEarlyReflState>;

@@ -65,7 +65,7 @@ const FlangerType& TypeOf(int type) { return kTypes[type == 26 ? 1 : (type == 27
 }  // namespace
 
 CVxfxFIXDLY2Dsp::CVxfxFIXDLY2Dsp(void* workMemory, int maxEvents, int type)
-    : CVxfxModParamDsp(workMemory, maxEvents), type_(type) {
+    : Skeleton(workMemory, maxEvents), type_(type) {
     const FlangerType& t = TypeOf(type);
     SetParamTable(t.rows, FxFlangerParam::Count, 100.0f);
     SetModDefaults(kSpeedModSlot, t.modSource, t.modAmount);
@@ -79,10 +79,10 @@ void CVxfxFIXDLY2Dsp::LoadSettings() {
     Common().inputGain[0] = Common().inputGain[1] = 1.0f;
 }
 
-void CVxfxFIXDLY2Dsp::PlaceState() {
-    uint8_t* area = FamilyArea();
-    state_ = reinterpret_cast<FxFlangerState*>(area);
+// The lines, then the taps that read them (a type points its own).
+void CVxfxFIXDLY2Dsp::PlaceLines(uint8_t* area) {
     state_->lines = reinterpret_cast<float*>(area + kStateBytes);
+    ResetTapPointers();
 }
 
 void CVxfxFIXDLY2Dsp::SetTapRouting(bool straight) {
@@ -90,10 +90,7 @@ void CVxfxFIXDLY2Dsp::SetTapRouting(bool straight) {
     state_->rightTap = state_->lines + (straight ? 1 : 0);
 }
 
-void CVxfxFIXDLY2Dsp::AttachWorkMemory(void* block) {
-    CVxfxDsp::AttachWorkMemory(block);
-    PlaceState();
-    ResetTapPointers();
+void CVxfxFIXDLY2Dsp::ReloadSettings() {
     ResetKeptValues();
     LoadSettings();
 }
@@ -114,16 +111,7 @@ void CVxfxFIXDLY2Dsp::LoadTemplate() {
     s.updateMask = -1;
 }
 
-void CVxfxFIXDLY2Dsp::Activate() {
-    CVxfxDsp::Activate();
-    LoadTemplate();
-    PlaceState();
-    ResetTapPointers();
-    Clear();
-}
-
-void CVxfxFIXDLY2Dsp::Clear() {
-    CVxfxDsp::Clear();
+void CVxfxFIXDLY2Dsp::ClearMemory() {
     FxFlangerState& s = *state_;
     std::memset(s.lines, 0, sizeof(float) * 2 * kFrames);
     std::memset(&s.history, 0, sizeof s.history);
@@ -249,15 +237,9 @@ void CVxfxFIXDLY2Dsp::Run(float** inputs, float** outputs, int frames, int chann
         for (int ch = 0; ch < 2; ++ch) {
             const float m = s.blend[ch] * g1;
             const float e = (kFxUnity - std::fabs(m)) * y[ch] + m * tap[ch];
-            FxModStore<kAdd>(out[ch], i, FxOutputMix(x[ch], 4.0f * e, g0));
+            FxStoreOutput<kAdd>(out[ch], i, FxOutputMix(x[ch], 4.0f * e, g0));
         }
     }
 }
 
-void CVxfxFIXDLY2Dsp::Process(float** inputs, float** outputs, int frames, int channel) {
-    Run<true>(inputs, outputs, frames, channel);
-}
-
-void CVxfxFIXDLY2Dsp::ProcessReplacing(float** inputs, float** outputs, int frames, int channel) {
-    Run<false>(inputs, outputs, frames, channel);
-}
+template class FxFamilyDsp<CVxfxFIXDLY2Dsp, CVxfxModParamDsp, FxFlangerState>;

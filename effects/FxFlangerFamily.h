@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "effects/FxFamilyDsp.h"
 #include "effects/FxLfoTables.h"
 #include "effects/FxModParamDsp.h"
 
@@ -43,22 +44,15 @@ struct FxFlangerState {
     float* rightTap;
 };
 
-class CVxfxFIXDLY2Dsp : public CVxfxModParamDsp {
+class CVxfxFIXDLY2Dsp : public FxFamilyDsp<CVxfxFIXDLY2Dsp, CVxfxModParamDsp, FxFlangerState> {
   public:
     static constexpr int kFrames = 4096;
 
     // type: 25, 26 or 27.
     CVxfxFIXDLY2Dsp(void* workMemory, int maxEvents, int type);
 
-    void Process(float** inputs, float** outputs, int frames, int channel) override;
-    void ProcessReplacing(float** inputs, float** outputs, int frames, int channel) override;
-    void Clear() override;
-    void Activate() override;
-    void AttachWorkMemory(void* block) override;
     // Points each output tap at the line channel it reads; each type fills it in.
     virtual void ResetTapPointers() {}
-
-    const FxFlangerState& State() const { return *state_; }
 
   protected:
     bool ApplyFamilyParam(int param, int sampleOffset, int d) override;
@@ -68,14 +62,19 @@ class CVxfxFIXDLY2Dsp : public CVxfxModParamDsp {
     void UpdateRampStep(int sampleOffset);
 
   private:
+    friend Skeleton;
+
     template <bool kAdd>
     void Run(float** inputs, float** outputs, int frames, int channel);
-    void PlaceState();
-    void LoadSettings();
     void LoadTemplate();
+    void PlaceLines(uint8_t* area);
+    void ReloadSettings();
+    void ClearMemory();
+    void LoadSettings();
 
-    FxFlangerState* state_ = nullptr;
     int type_ = 25;
     int footswitch_ = 0;
     int speed_ = 0;
 };
+
+extern template class FxFamilyDsp<CVxfxFIXDLY2Dsp, CVxfxModParamDsp, FxFlangerState>;

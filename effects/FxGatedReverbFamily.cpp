@@ -16,7 +16,7 @@ constexpr int kTriggerSlot = 1;       // modulation slot 2
 }  // namespace
 
 CVxfxKRDsp::CVxfxKRDsp(void* workMemory, int maxEvents, int type)
-    : CVxfxTableParamDsp(workMemory, maxEvents), pattern_(type == 14 ? 2 : 0) {
+    : Skeleton(workMemory, maxEvents), pattern_(type == 14 ? 2 : 0) {
     SetParamTable(kGatedParams[type == 14 ? 1 : 0], FxGatedReverbParam::Count, 50.0f);
     PlaceState();
     ResetGate();
@@ -31,34 +31,24 @@ void CVxfxKRDsp::ResetGate() {
     gateOpen_ = false;
 }
 
-void CVxfxKRDsp::PlaceState() {
-    uint8_t* area = FamilyArea();
-    state_ = reinterpret_cast<FxGatedReverbState*>(area);
+void CVxfxKRDsp::PlaceLines(uint8_t* area) {
     state_->line = FxReflectionLine(area);
     state_->diffuser = FxReflectionDiffuser(area);
 }
 
-void CVxfxKRDsp::AttachWorkMemory(void* block) {
-    CVxfxDsp::AttachWorkMemory(block);
-    PlaceState();
-    ResetGate();
-}
+void CVxfxKRDsp::ReloadSettings() { ResetGate(); }
 
-void CVxfxKRDsp::Clear() {
-    CVxfxDsp::Clear();
+void CVxfxKRDsp::ClearMemory() {
     FxGatedReverbState& s = *state_;
     FxClearReflectionMemory(s.line, s.diffuser);
     s.gateGain = 0.0f;
 }
 
-void CVxfxKRDsp::Activate() {
-    CVxfxDsp::Activate();
+void CVxfxKRDsp::LoadTemplate() {
     FxGatedReverbState& s = *state_;
     std::memset(&s, 0, sizeof s);
     FxLoadReflectionPattern(s.pattern, pattern_);
     s.gateCoefficient = kGateCoefficient;
-    PlaceState();
-    Clear();
 }
 
 float CVxfxKRDsp::GetDefaultValue(int param) const {
@@ -175,10 +165,4 @@ void CVxfxKRDsp::Run(float** inputs, float** outputs, int frames, int channel) {
     }
 }
 
-void CVxfxKRDsp::Process(float** inputs, float** outputs, int frames, int channel) {
-    Run<true>(inputs, outputs, frames, channel);
-}
-
-void CVxfxKRDsp::ProcessReplacing(float** inputs, float** outputs, int frames, int channel) {
-    Run<false>(inputs, outputs, frames, channel);
-}
+template class FxFamilyDsp<CVxfxKRDsp, CVxfxTableParamDsp, FxGatedReverbState>;

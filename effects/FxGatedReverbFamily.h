@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "effects/FxEarlyReflFamily.h"
+#include "effects/FxFamilyDsp.h"
 
 namespace FxGatedReverbParam {
 enum : int { PreDelay = 20, DecayTime, HoldTime, Threshold, Count = 4 };
@@ -24,7 +25,7 @@ struct FxGatedReverbState {
     float* diffuser;  // frames of 4 floats
 };
 
-class CVxfxKRDsp : public CVxfxTableParamDsp {
+class CVxfxKRDsp : public FxFamilyDsp<CVxfxKRDsp, CVxfxTableParamDsp, FxGatedReverbState> {
   public:
     static constexpr float kOpenIncrement = 0.03125f;
     static constexpr float kGateCoefficient = 0.9375f;
@@ -33,14 +34,8 @@ class CVxfxKRDsp : public CVxfxTableParamDsp {
     // type: 13 or 14.
     CVxfxKRDsp(void* workMemory, int maxEvents, int type);
 
-    void Process(float** inputs, float** outputs, int frames, int channel) override;
-    void ProcessReplacing(float** inputs, float** outputs, int frames, int channel) override;
     float GetDefaultValue(int param) const override;
-    void Clear() override;
-    void Activate() override;
-    void AttachWorkMemory(void* block) override;
 
-    const FxGatedReverbState& State() const { return *state_; }
     bool IsGateOpen() const { return gateOpen_; }
     int PendingClose() const { return pendingClose_; }
 
@@ -49,14 +44,18 @@ class CVxfxKRDsp : public CVxfxTableParamDsp {
     void AfterCommonParam(int param, int sampleOffset) override;
 
   private:
+    friend Skeleton;
+
     template <bool kAdd>
     void Run(float** inputs, float** outputs, int frames, int channel);
-    void PlaceState();
+    void LoadTemplate();
+    void PlaceLines(uint8_t* area);
+    void ReloadSettings();
+    void ClearMemory();
     void ResetGate();
     void EvaluateGate(int sampleOffset);
     void SchedulePendingClose(int frames);
 
-    FxGatedReverbState* state_ = nullptr;
     int pattern_ = 0;
     int preDelay_ = 0;
     int decayTime_ = 0;
@@ -65,3 +64,5 @@ class CVxfxKRDsp : public CVxfxTableParamDsp {
     int pendingClose_ = -1;
     bool gateOpen_ = false;
 };
+
+extern template class FxFamilyDsp<CVxfxKRDsp, CVxfxTableParamDsp, FxGatedReverbState>;

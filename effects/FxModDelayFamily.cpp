@@ -21,42 +21,34 @@ constexpr float kFeedbackScale = kFxPoleScale * kFxPoleScale;
 }  // namespace
 
 CVxfxMODDLYDsp::CVxfxMODDLYDsp(void* workMemory, int maxEvents, int type)
-    : CVxfxModParamDsp(workMemory, maxEvents), type_(type) {
+    : Skeleton(workMemory, maxEvents), type_(type) {
     SetParamTable(type == 38 ? kFlangerDelay : kChorusDelay, FxModDelayParam::Count, 100.0f);
     PlaceState();
     Common().inputGain[0] = Common().inputGain[1] = 1.0f;
     freeze_ = DefaultOf(FxModDelayParam::FswSample);
 }
 
-void CVxfxMODDLYDsp::PlaceState() {
-    uint8_t* area = FamilyArea();
-    state_ = reinterpret_cast<FxModDelayState*>(area);
+void CVxfxMODDLYDsp::PlaceLines(uint8_t* area) {
     state_->lines = reinterpret_cast<float*>(area + kStateBytes);
     state_->bell = FxLfoWaveTable;
 }
 
-void CVxfxMODDLYDsp::AttachWorkMemory(void* block) {
-    CVxfxDsp::AttachWorkMemory(block);
-    PlaceState();
+void CVxfxMODDLYDsp::ReloadSettings() {
     Common().inputGain[0] = Common().inputGain[1] = 1.0f;
     ResetKeptValues();
     freeze_ = DefaultOf(FxModDelayParam::FswSample);
 }
 
-void CVxfxMODDLYDsp::Activate() {
-    CVxfxDsp::Activate();
+void CVxfxMODDLYDsp::LoadTemplate() {
     FxModDelayState& s = *state_;
     std::memset(&s, 0, sizeof s);
     for (int32_t& m : s.masks) m = kFrames - 1;
     s.drySign[0] = s.drySign[1] = type_ == 38 ? -1.0f : 1.0f;
     s.fractionScale = kFxLfoFractionScale;
     s.rightOffset = 96;
-    PlaceState();
-    Clear();
 }
 
-void CVxfxMODDLYDsp::Clear() {
-    CVxfxDsp::Clear();
+void CVxfxMODDLYDsp::ClearMemory() {
     FxModDelayState& s = *state_;
     std::memset(s.lines, 0, sizeof(float) * 4 * kFrames);
     s.x1 = s.y1 = s.y2 = s.spareH = 0.0f;
@@ -162,16 +154,10 @@ void CVxfxMODDLYDsp::Run(float** inputs, float** outputs, int frames, int channe
             // The stereo delay takes the new signal with g1 at unity, and only recirculates when frozen.
             lines[4 * w + 2 + ch] = FxModGuard(
                 kFxUnity * dl + g1 * (FxClamp(cm + s.delayFeedback[ch] * dl, -1.0f, kFxClipHigh) - dl));
-            FxModStore<kAdd>(out[ch], i,
-                             FxOutputMix(x[ch], s.delayWeight[ch] * dl + s.modWeight[ch] * cm, g0));
+            FxStoreOutput<kAdd>(out[ch], i,
+                                FxOutputMix(x[ch], s.delayWeight[ch] * dl + s.modWeight[ch] * cm, g0));
         }
     }
 }
 
-void CVxfxMODDLYDsp::Process(float** inputs, float** outputs, int frames, int channel) {
-    Run<true>(inputs, outputs, frames, channel);
-}
-
-void CVxfxMODDLYDsp::ProcessReplacing(float** inputs, float** outputs, int frames, int channel) {
-    Run<false>(inputs, outputs, frames, channel);
-}
+template class FxFamilyDsp<CVxfxMODDLYDsp, CVxfxModParamDsp, FxModDelayState>;

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "effects/FxFamilyDsp.h"
 #include "effects/FxLfoTables.h"
 #include "effects/FxModParamDsp.h"
 
@@ -57,31 +58,29 @@ struct FxModDelayState {
     const float* bell;    // not read: the loop reads the triangle
 };
 
-class CVxfxMODDLYDsp : public CVxfxModParamDsp {
+class CVxfxMODDLYDsp : public FxFamilyDsp<CVxfxMODDLYDsp, CVxfxModParamDsp, FxModDelayState> {
   public:
     static constexpr int kFrames = 16384;
 
     // type: 37 or 38.
     CVxfxMODDLYDsp(void* workMemory, int maxEvents, int type);
 
-    void Process(float** inputs, float** outputs, int frames, int channel) override;
-    void ProcessReplacing(float** inputs, float** outputs, int frames, int channel) override;
-    void Clear() override;
-    void Activate() override;
-    void AttachWorkMemory(void* block) override;
-
-    const FxModDelayState& State() const { return *state_; }
-
   protected:
     bool ApplyFamilyParam(int param, int sampleOffset, int d) override;
     void AfterCommonParam(int param, int sampleOffset) override;
 
   private:
+    friend Skeleton;
+
     template <bool kAdd>
     void Run(float** inputs, float** outputs, int frames, int channel);
-    void PlaceState();
+    void LoadTemplate();
+    void PlaceLines(uint8_t* area);
+    void ReloadSettings();
+    void ClearMemory();
 
-    FxModDelayState* state_ = nullptr;
     int type_ = 37;
     int freeze_ = 0;
 };
+
+extern template class FxFamilyDsp<CVxfxMODDLYDsp, CVxfxModParamDsp, FxModDelayState>;

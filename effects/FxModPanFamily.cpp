@@ -26,7 +26,7 @@ constexpr int kBlendModSlot = 1, kDepthModSlot = 2;
 }  // namespace
 
 CVxfxPANDsp::CVxfxPANDsp(void* workMemory, int maxEvents, int type)
-    : CVxfxModParamDsp(workMemory, maxEvents), type_(type) {
+    : Skeleton(workMemory, maxEvents), type_(type) {
     SetParamTable(kPanRows, FxModPanParam::Count, 100.0f);
     PlaceState();
     LoadSettings();
@@ -38,33 +38,22 @@ void CVxfxPANDsp::LoadSettings() {
     depth_ = DefaultOf(FxModPanParam::LfoDepth);
 }
 
-void CVxfxPANDsp::PlaceState() {
-    state_ = reinterpret_cast<FxModPanState*>(FamilyArea());
-    state_->waves = FxLfoWaveTable;
-}
+void CVxfxPANDsp::PlaceLines(uint8_t* /*area*/) { state_->waves = FxLfoWaveTable; }
 
-void CVxfxPANDsp::AttachWorkMemory(void* block) {
-    CVxfxDsp::AttachWorkMemory(block);
-    PlaceState();
+void CVxfxPANDsp::ReloadSettings() {
     ResetKeptValues();
     LoadSettings();
 }
 
-void CVxfxPANDsp::Activate() {
-    CVxfxDsp::Activate();
+void CVxfxPANDsp::LoadTemplate() {
     FxModPanState& s = *state_;
     std::memset(&s, 0, sizeof s);
     for (float& g : s.effectGain) g = 4.0f;
     s.fractionScale = kFxLfoFractionScale;
     s.rightOffset = type_ == 35 ? 32 : 0;
-    PlaceState();
-    Clear();
 }
 
-void CVxfxPANDsp::Clear() {
-    CVxfxDsp::Clear();
-    std::memset(&state_->history, 0, sizeof state_->history);
-}
+void CVxfxPANDsp::ClearMemory() { std::memset(&state_->history, 0, sizeof state_->history); }
 
 void CVxfxPANDsp::SteerBlend(int offset) {
     const float base = FxMixCurve[blend_ < 1 ? 0 : (blend_ > 11 ? 10 : blend_ - 1)];
@@ -130,14 +119,8 @@ void CVxfxPANDsp::Run(float** inputs, float** outputs, int frames, int channel) 
         const float e[2] = {kFxUnity * y[0] + (y[1] - y[0]) * m * b[0],
                             kFxUnity * y[1] + (y[0] - y[1]) * m * b[1]};
         for (int ch = 0; ch < 2; ++ch)
-            FxModStore<kAdd>(out[ch], i, FxOutputMix(x[ch], s.effectGain[ch] * e[ch], g0));
+            FxStoreOutput<kAdd>(out[ch], i, FxOutputMix(x[ch], s.effectGain[ch] * e[ch], g0));
     }
 }
 
-void CVxfxPANDsp::Process(float** inputs, float** outputs, int frames, int channel) {
-    Run<true>(inputs, outputs, frames, channel);
-}
-
-void CVxfxPANDsp::ProcessReplacing(float** inputs, float** outputs, int frames, int channel) {
-    Run<false>(inputs, outputs, frames, channel);
-}
+template class FxFamilyDsp<CVxfxPANDsp, CVxfxModParamDsp, FxModPanState>;

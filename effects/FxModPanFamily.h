@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "effects/FxFamilyDsp.h"
 #include "effects/FxLfoTables.h"
 #include "effects/FxModParamDsp.h"
 
@@ -28,33 +29,31 @@ struct FxModPanState {
     const float* waves;   // not read: the loop reads the bell
 };
 
-class CVxfxPANDsp : public CVxfxModParamDsp {
+class CVxfxPANDsp : public FxFamilyDsp<CVxfxPANDsp, CVxfxModParamDsp, FxModPanState> {
   public:
     // type: 34 or 35.
     CVxfxPANDsp(void* workMemory, int maxEvents, int type);
-
-    void Process(float** inputs, float** outputs, int frames, int channel) override;
-    void ProcessReplacing(float** inputs, float** outputs, int frames, int channel) override;
-    void Clear() override;
-    void Activate() override;
-    void AttachWorkMemory(void* block) override;
-
-    const FxModPanState& State() const { return *state_; }
 
   protected:
     bool ApplyFamilyParam(int param, int sampleOffset, int d) override;
     void AfterCommonParam(int param, int sampleOffset) override;
 
   private:
+    friend Skeleton;
+
     template <bool kAdd>
     void Run(float** inputs, float** outputs, int frames, int channel);
-    void PlaceState();
+    void LoadTemplate();
+    void PlaceLines(uint8_t* area);
+    void ReloadSettings();
+    void ClearMemory();
     void LoadSettings();
     void SteerBlend(int sampleOffset);
     void SteerDepth(int sampleOffset);
 
-    FxModPanState* state_ = nullptr;
     int type_ = 34;
     int blend_ = 11;
     int depth_ = 10;
 };
+
+extern template class FxFamilyDsp<CVxfxPANDsp, CVxfxModParamDsp, FxModPanState>;

@@ -1,11 +1,10 @@
 #pragma once
 
 // CVxfxModParamDsp: the frame of the modulation effects (choruses, flangers, phasers, modulated
-// pans, harmonic chorus, delay with phaser, pitch shifters). Their parameters from 20 on are one
-// FxParamSpec row each; a written value is quantised to its row, kept in normalized form in the
-// object, and handed to the effect as an integer. The frame also answers the defaults of the
-// modulation slots a type presets, and holds the small pieces these effects share: ramp steering,
-// the widened modulation amount, the shelving writes and the two-section shelving EQ.
+// pans, harmonic chorus, delay with phaser, pitch shifters). Their parameters from 20 on are the
+// table frame's rows (CVxfxTableParamDsp); this frame also answers the defaults of the modulation
+// slots a type presets, and holds the small pieces these effects share: ramp steering, the widened
+// modulation amount, the shelving writes with the fixed corner and the two-section shelving EQ.
 
 #include <cmath>
 #include <cstdint>
@@ -13,14 +12,7 @@
 #include "effects/CVxfxDsp.h"
 #include "effects/FxParamSpec.h"
 #include "effects/FxShelf.h"
-
-// Drops magnitudes below 2^-60 (about -360 dB) to exactly zero and leaves every other value as it
-// is: recirculating stores pass through it so that decaying tails end in exact zeros instead of
-// settling in (or multiplying into) the subnormal range, whatever the thread's floating-point mode.
-inline float FxModGuard(float v) {
-    constexpr float kFloor = 8.673617379884035e-19f;  // 2^-60
-    return std::fabs(v) < kFloor ? 0.0f : v;
-}
+#include "effects/FxTableParamDsp.h"
 
 // Shelving coefficients of one channel pair: zero b, pole a and gain g of the low and the high
 // section, then the history (previous input, previous low-section and high-section outputs).
@@ -41,16 +33,6 @@ inline float FxModShelve(const FxModShelfPair& k, FxModShelfHistory& h, int c, f
     return y2;
 }
 
-// Stores into the output pair (Process adds, ProcessReplacing stores).
-template <bool kAdd>
-inline void FxModStore(float* out, int i, float v) {
-    if constexpr (kAdd) {
-        out[i] += v;
-    } else {
-        out[i] = v;
-    }
-}
-
 inline float FxMin(float a, float b) { return a < b ? a : b; }
 
 // -clamp(v / 100, -511/512, 511/512) style feedback settings: clamp(v / 100) on the unity grid.
@@ -66,32 +48,15 @@ inline int FxWidenedAmount(int amount) {
     return amount > 8 ? amount + 1 : (amount < -8 ? amount - 1 : amount);
 }
 
-class CVxfxModParamDsp : public CVxfxDsp {
+class CVxfxModParamDsp : public CVxfxTableParamDsp {
   public:
-    static constexpr int kMaxFamilyParams = 11;
+    CVxfxModParamDsp(void* workMemory, int maxEvents) : CVxfxTableParamDsp(workMemory, maxEvents) {}
 
-    CVxfxModParamDsp(void* workMemory, int maxEvents) : CVxfxDsp(workMemory, maxEvents) {}
-
-    float SetParameter(int param, int sampleOffset, float normalized) override;
-    float GetParameter(int param) const override;
     float GetDefaultValue(int param) const override;
-    float ValueToNormalized(int param, int value) const override;
-    int NormalizedToValue(int param, float x) const override;
 
   protected:
-    // The type's rows for parameters 20 .. 20 + count - 1 and its mix (parameter 3) default 0..100.
-    void SetParamTable(const FxParamSpec* rows, int count, float mixDefault);
     // The default source (0..14) and amount (-15..15) a type gives modulation slot `position` (0..3).
     void SetModDefaults(int position, int source, int amount);
-    const FxParamSpec* Row(int param) const;
-    int DefaultOf(int param) const;
-    // The kept normalized values back to their defaults (on attaching a work memory).
-    void ResetKeptValues();
-
-    // Applies integer value d of a family parameter; false when the type ignores it (kept as 0).
-    virtual bool ApplyFamilyParam(int param, int sampleOffset, int d) = 0;
-    // Called after the base has taken a common parameter 2..18.
-    virtual void AfterCommonParam(int /*param*/, int /*sampleOffset*/) {}
 
     // The modulation slot at position 0..3: its amount -15..15, its effective value 0..1 and 0..127.
     int ModAmount(int position) const;
@@ -113,7 +78,10 @@ class CVxfxModParamDsp : public CVxfxDsp {
         return footswitch == 1 && Common().switchOn == 0 ? 0.0f : on;
     }
     // "EQ LOW" / "EQ HIGH" with corner 17 into `lanes` channels: zero = q, pole = p * -495/512, gain = r + 1.
-    void PushShelf(int sampleOffset, bool high, int gainDb, float* zero, float* pole, float* gain, int lanes);
+    void PushShelf(int sampleOffset, bool high, int gainDb, float* zero, float* pole, float* gain,
+                   int lanes) {
+        FxPushShelf(*this, sampleOffset, high, gainDb, kFxShelfCorner, zero, pole, gain, lanes);
+    }
     void PushShelf(int sampleOffset, bool high, int gainDb, FxModShelfPair& k) {
         if (high) {
             PushShelf(sampleOffset, true, gainDb, k.highZero, k.highPole, k.highGain, 2);
@@ -121,13 +89,8 @@ class CVxfxModParamDsp : public CVxfxDsp {
             PushShelf(sampleOffset, false, gainDb, k.lowZero, k.lowPole, k.lowGain, 2);
         }
     }
-    void PushFloatLanes(int sampleOffset, float* target, float value, int lanes);
 
   private:
-    const FxParamSpec* rows_ = nullptr;
-    int rowCount_ = 0;
-    float mixDefault_ = 100.0f;
     int modSourceDefault_[4] = {};
     int modAmountDefault_[4] = {};
-    float kept_[kMaxFamilyParams] = {};
 };

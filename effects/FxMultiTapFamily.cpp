@@ -19,42 +19,30 @@ int TypeIndex(int type) { return type == 19 ? 1 : (type == 20 ? 2 : 0); }
 }  // namespace
 
 CVxfxMTDDsp::CVxfxMTDDsp(void* workMemory, int maxEvents, int type)
-    : CVxfxTableParamDsp(workMemory, maxEvents), type_(type) {
+    : Skeleton(workMemory, maxEvents), type_(type) {
     SetParamTable(kMultiTapParams[TypeIndex(type)], FxMultiTapParam::Count, 100.0f);
     PlaceState();
     dryWet_ = DefaultOf(FxMultiTapParam::DryWet);
 }
 
-void CVxfxMTDDsp::PlaceState() {
-    uint8_t* area = FamilyArea();
-    state_ = reinterpret_cast<FxMultiTapState*>(area);
-    state_->memory = reinterpret_cast<float*>(area + kStateBytes);
-}
+void CVxfxMTDDsp::PlaceLines(uint8_t* area) { state_->memory = reinterpret_cast<float*>(area + kStateBytes); }
 
-void CVxfxMTDDsp::AttachWorkMemory(void* block) {
-    CVxfxDsp::AttachWorkMemory(block);
-    PlaceState();
-    dryWet_ = DefaultOf(FxMultiTapParam::DryWet);
-}
+void CVxfxMTDDsp::ReloadSettings() { dryWet_ = DefaultOf(FxMultiTapParam::DryWet); }
 
-void CVxfxMTDDsp::Clear() {
-    CVxfxDsp::Clear();
+void CVxfxMTDDsp::ClearMemory() {
     FxMultiTapState& s = *state_;
     std::memset(s.memory, 0, sizeof(float) * 2 * kFrames);
     std::memset(&s.history, 0, sizeof s.history);
 }
 
 // The type's template: output gains, masks and its two routing flags; everything else zero.
-void CVxfxMTDDsp::Activate() {
-    CVxfxDsp::Activate();
+void CVxfxMTDDsp::LoadTemplate() {
     FxMultiTapState& s = *state_;
     std::memset(&s, 0, sizeof s);
     s.outputGain[0] = s.outputGain[1] = s.spareGain[0] = s.spareGain[1] = kFxTwoSectionMakeUp;
     s.feedbackMask = s.secondMask = s.spareMask[0] = s.spareMask[1] = kFrames - 1;
     s.writeOwnLane = type_ == 20 ? 0 : 1;
     s.secondOwnLane = type_ == 19 ? 0 : 1;
-    PlaceState();
-    Clear();
 }
 
 void CVxfxMTDDsp::AfterCommonParam(int param, int offset) {
@@ -133,10 +121,4 @@ void CVxfxMTDDsp::Run(float** inputs, float** outputs, int frames, int channel) 
     }
 }
 
-void CVxfxMTDDsp::Process(float** inputs, float** outputs, int frames, int channel) {
-    Run<true>(inputs, outputs, frames, channel);
-}
-
-void CVxfxMTDDsp::ProcessReplacing(float** inputs, float** outputs, int frames, int channel) {
-    Run<false>(inputs, outputs, frames, channel);
-}
+template class FxFamilyDsp<CVxfxMTDDsp, CVxfxTableParamDsp, FxMultiTapState>;

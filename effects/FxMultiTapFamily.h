@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "effects/FxFamilyDsp.h"
 #include "effects/FxStereoDelayFamily.h"
 
 namespace FxMultiTapParam {
@@ -34,31 +35,29 @@ struct FxMultiTapState {
     float* memory;  // 16,384 frames of 2 floats
 };
 
-class CVxfxMTDDsp : public CVxfxTableParamDsp {
+class CVxfxMTDDsp : public FxFamilyDsp<CVxfxMTDDsp, CVxfxTableParamDsp, FxMultiTapState> {
   public:
     static constexpr int kFrames = 16384;
 
     // type: 18, 19 or 20.
     CVxfxMTDDsp(void* workMemory, int maxEvents, int type);
 
-    void Process(float** inputs, float** outputs, int frames, int channel) override;
-    void ProcessReplacing(float** inputs, float** outputs, int frames, int channel) override;
-    void Clear() override;
-    void Activate() override;
-    void AttachWorkMemory(void* block) override;
-
-    const FxMultiTapState& State() const { return *state_; }
-
   protected:
     bool ApplyFamilyParam(int param, int sampleOffset, int d) override;
     void AfterCommonParam(int param, int sampleOffset) override;
 
   private:
+    friend Skeleton;
+
     template <bool kAdd>
     void Run(float** inputs, float** outputs, int frames, int channel);
-    void PlaceState();
+    void LoadTemplate();
+    void PlaceLines(uint8_t* area);
+    void ReloadSettings();
+    void ClearMemory();
 
-    FxMultiTapState* state_ = nullptr;
     int type_ = 18;
     int dryWet_ = 0;
 };
+
+extern template class FxFamilyDsp<CVxfxMTDDsp, CVxfxTableParamDsp, FxMultiTapState>;

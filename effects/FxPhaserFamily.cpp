@@ -23,7 +23,7 @@ float SlotShare(int widenedAmount, float value) {
 }  // namespace
 
 CVxfxPHASERDsp::CVxfxPHASERDsp(void* workMemory, int maxEvents, int type)
-    : CVxfxModParamDsp(workMemory, maxEvents), type_(type) {
+    : Skeleton(workMemory, maxEvents), type_(type) {
     SetParamTable(type == 32 ? kPhaser2 : kPhaser1, FxPhaserParam::Count, 100.0f);
     SetModDefaults(kRateModSlot, 12, type == 32 ? 2 : 5);
     SetModDefaults(kDepthModSlot, 0, 0);
@@ -42,31 +42,22 @@ void CVxfxPHASERDsp::LoadSettings() {
         kDepthLimit - FxClamp(static_cast<float>(100 - centre_) / 100.0f, 0.0f, kDepthLimit - depthBase_);
 }
 
-void CVxfxPHASERDsp::PlaceState() {
-    state_ = reinterpret_cast<FxPhaserState*>(FamilyArea());
-    state_->waves = FxLfoWaveTable;
-}
+void CVxfxPHASERDsp::PlaceLines(uint8_t* /*area*/) { state_->waves = FxLfoWaveTable; }
 
-void CVxfxPHASERDsp::AttachWorkMemory(void* block) {
-    CVxfxDsp::AttachWorkMemory(block);
-    PlaceState();
+void CVxfxPHASERDsp::ReloadSettings() {
     ResetKeptValues();
     LoadSettings();
 }
 
-void CVxfxPHASERDsp::Activate() {
-    CVxfxDsp::Activate();
+void CVxfxPHASERDsp::LoadTemplate() {
     FxPhaserState& s = *state_;
     std::memset(&s, 0, sizeof s);
     for (float& h : s.head) h = -0.0f;
     s.mirror = type_ == 32 ? 1 : 0;
     s.fractionScale = kFxLfoFractionScale;
-    PlaceState();
-    Clear();
 }
 
-void CVxfxPHASERDsp::Clear() {
-    CVxfxDsp::Clear();
+void CVxfxPHASERDsp::ClearMemory() {
     std::memset(state_->z, 0, sizeof state_->z);
     state_->chain[0] = state_->chain[1] = 0.0f;
 }
@@ -213,16 +204,10 @@ void CVxfxPHASERDsp::Run(float** inputs, float** outputs, int frames, int channe
             }
             u = FxModGuard(u);
             s.chain[ch] = u;
-            FxModStore<kAdd>(out[ch], i,
-                             FxOutputMix(x[ch], s.phasedWeight[ch] * u + s.directWeight[ch] * x[ch], g0));
+            FxStoreOutput<kAdd>(out[ch], i,
+                                FxOutputMix(x[ch], s.phasedWeight[ch] * u + s.directWeight[ch] * x[ch], g0));
         }
     }
 }
 
-void CVxfxPHASERDsp::Process(float** inputs, float** outputs, int frames, int channel) {
-    Run<true>(inputs, outputs, frames, channel);
-}
-
-void CVxfxPHASERDsp::ProcessReplacing(float** inputs, float** outputs, int frames, int channel) {
-    Run<false>(inputs, outputs, frames, channel);
-}
+template class FxFamilyDsp<CVxfxPHASERDsp, CVxfxModParamDsp, FxPhaserState>;

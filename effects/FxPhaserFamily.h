@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "effects/FxFamilyDsp.h"
 #include "effects/FxLfoTables.h"
 #include "effects/FxModParamDsp.h"
 
@@ -37,7 +38,7 @@ struct FxPhaserState {
     const float* waves;  // not read: the loop reads the triangle
 };
 
-class CVxfxPHASERDsp : public CVxfxModParamDsp {
+class CVxfxPHASERDsp : public FxFamilyDsp<CVxfxPHASERDsp, CVxfxModParamDsp, FxPhaserState> {
   public:
     static constexpr float kDepthLimit = 0.9765625f;
     static constexpr float kInputScale = 0.125f;
@@ -45,14 +46,8 @@ class CVxfxPHASERDsp : public CVxfxModParamDsp {
     // type: 31 or 32.
     CVxfxPHASERDsp(void* workMemory, int maxEvents, int type);
 
-    void Process(float** inputs, float** outputs, int frames, int channel) override;
-    void ProcessReplacing(float** inputs, float** outputs, int frames, int channel) override;
     void UpdateMix(int sampleOffset) override;
-    void Clear() override;
-    void Activate() override;
-    void AttachWorkMemory(void* block) override;
 
-    const FxPhaserState& State() const { return *state_; }
     float DepthCeiling() const { return depthCeiling_; }
 
   protected:
@@ -63,14 +58,18 @@ class CVxfxPHASERDsp : public CVxfxModParamDsp {
     void UpdateCenter(int sampleOffset);
 
   private:
+    friend Skeleton;
+
     template <bool kAdd>
     void Run(float** inputs, float** outputs, int frames, int channel);
-    void PlaceState();
+    void LoadTemplate();
+    void PlaceLines(uint8_t* area);
+    void ReloadSettings();
+    void ClearMemory();
     void LoadSettings();
     void SteerPlainRamp(int k, int sampleOffset, float target);
     void ApplyFootswitchMix(int sampleOffset);
 
-    FxPhaserState* state_ = nullptr;
     int type_ = 31;
     int rate_ = 0;
     int centre_ = 0;
@@ -79,3 +78,5 @@ class CVxfxPHASERDsp : public CVxfxModParamDsp {
     float depthCeiling_ = kDepthLimit;
     int footswitch_ = 0;
 };
+
+extern template class FxFamilyDsp<CVxfxPHASERDsp, CVxfxModParamDsp, FxPhaserState>;

@@ -293,42 +293,23 @@ const FxReverbTypeTable* FxReverbTypeTableOf(int type) {
 }
 
 CVxfxREVDsp::CVxfxREVDsp(void* workMemory, int maxEvents, int type)
-    : CVxfxTableParamDsp(workMemory, maxEvents), table_(FxReverbTypeTableOf(type)) {
+    : Skeleton(workMemory, maxEvents), table_(FxReverbTypeTableOf(type)) {
     if (table_ == nullptr) table_ = &kReverbTypes[0];
     SetParamTable(table_->params, FxReverbParam::Count, table_->mixDefault);
     PlaceState();
 }
 
-void CVxfxREVDsp::PlaceState() {
-    uint8_t* area = FamilyArea();
-    state_ = reinterpret_cast<FxReverbState*>(area);
-    float* lines = reinterpret_cast<float*>(area + kStateBytes);
-    state_->preDelay = lines;
-    state_->diffuser = lines + kPreDelayFrames;
-    state_->comb = state_->diffuser + 4 * kDiffuserFrames;
+void CVxfxREVDsp::PlaceLines(uint8_t* area) {
+    FxPlaceReverbCore(*state_, reinterpret_cast<float*>(area + kStateBytes), kMemory);
 }
 
-void CVxfxREVDsp::AttachWorkMemory(void* block) {
-    CVxfxDsp::AttachWorkMemory(block);
-    PlaceState();
-}
-
-void CVxfxREVDsp::Clear() {
-    CVxfxDsp::Clear();
-    FxReverbState& s = *state_;
-    std::memset(s.preDelay, 0, sizeof(float) * kPreDelayFrames);
-    std::memset(s.diffuser, 0, sizeof(float) * 4 * kDiffuserFrames);
-    std::memset(s.comb, 0, sizeof(float) * 4 * kCombFrames);
-    s.x1 = s.y1 = 0.0f;
-    s.spareHistory[0] = s.spareHistory[1] = 0.0f;
-}
+void CVxfxREVDsp::ClearMemory() { FxClearReverbCore(*state_, kMemory); }
 
 // The type's template: its fixed gains, lengths, taps and masks; parameter fields zero.
-void CVxfxREVDsp::Activate() {
-    CVxfxDsp::Activate();
+void CVxfxREVDsp::LoadTemplate() {
     const FxReverbTypeTable& t = *table_;
     FxReverbState& s = *state_;
-    std::memset(&s, 0, sizeof s);
+    FxLoadReverbCore(s, kMemory, t.L);
     s.g1 = t.g1;
     s.g2 = t.g2;
     s.gL = t.gL;
@@ -336,20 +317,13 @@ void CVxfxREVDsp::Activate() {
     for (int k = 0; k < 4; ++k) {
         s.tapGain[2 * k] = t.gainLeft[k];
         s.tapGain[2 * k + 1] = t.gainRight[k];
-        s.L[k] = t.L[k];
         s.tapLeft[k] = t.tapLeft[k];
         s.tapRight[k] = t.tapRight[k];
     }
-    FxFillMasks(s.preMask, 4, kPreDelayFrames);
-    FxFillMasks(s.diffMask, 4, kDiffuserFrames);
-    FxFillMasks(s.combMask, 4, kCombFrames);
     s.D1 = t.D1;
     s.D2 = t.D2;
     s.DL = t.DL;
     s.DR = t.DR;
-    s.feed = 1.0f;
-    PlaceState();
-    Clear();
 }
 
 bool CVxfxREVDsp::ApplyFamilyParam(int param, int offset, int d) {
@@ -445,10 +419,4 @@ void CVxfxREVDsp::Run(float** inputs, float** outputs, int frames, int channel) 
     }
 }
 
-void CVxfxREVDsp::Process(float** inputs, float** outputs, int frames, int channel) {
-    Run<true>(inputs, outputs, frames, channel);
-}
-
-void CVxfxREVDsp::ProcessReplacing(float** inputs, float** outputs, int frames, int channel) {
-    Run<false>(inputs, outputs, frames, channel);
-}
+template class FxFamilyDsp<CVxfxREVDsp, CVxfxTableParamDsp, FxReverbState>;

@@ -7,7 +7,9 @@
 // The types differ only in their constant tables (FxReverbTypeTable).
 
 #include <cstdint>
+#include <cstring>
 
+#include "effects/FxFamilyDsp.h"
 #include "effects/FxShelf.h"
 #include "effects/FxTableParamDsp.h"
 
@@ -89,6 +91,46 @@ inline void FxRunDampedCombs(float* comb, uint32_t n, uint32_t mask, const int32
     }
 }
 
+// Sizes of a reverb core's memories in frames (each a power of two): the pre-delay line, the two
+// series diffusers and output allpasses (4 floats a frame) and the four combs (4 floats a frame).
+struct FxReverbMemory {
+    int preDelay;
+    int diffuser;
+    int comb;
+};
+
+// The reverb core set-up shared by the state records built on it (FxReverbState,
+// FxDelayReverbState): every field zero, then the type's comb loop lengths, full masks on the three
+// memories and unit feed. The caller adds its own gains, taps and lengths.
+template <class ReverbState>
+void FxLoadReverbCore(ReverbState& s, const FxReverbMemory& m, const int32_t (&combLengths)[4]) {
+    std::memset(&s, 0, sizeof s);
+    for (int k = 0; k < 4; ++k) s.L[k] = combLengths[k];
+    FxFillMasks(s.preMask, 4, m.preDelay);
+    FxFillMasks(s.diffMask, 4, m.diffuser);
+    FxFillMasks(s.combMask, 4, m.comb);
+    s.feed = 1.0f;
+}
+
+// Lays the three memories end to end from `lines`; answers the first float after them.
+template <class ReverbState>
+float* FxPlaceReverbCore(ReverbState& s, float* lines, const FxReverbMemory& m) {
+    s.preDelay = lines;
+    s.diffuser = s.preDelay + m.preDelay;
+    s.comb = s.diffuser + 4 * m.diffuser;
+    return s.comb + 4 * m.comb;
+}
+
+// The three memories and the input sections' history back to silence.
+template <class ReverbState>
+void FxClearReverbCore(ReverbState& s, const FxReverbMemory& m) {
+    std::memset(s.preDelay, 0, sizeof(float) * m.preDelay);
+    std::memset(s.diffuser, 0, sizeof(float) * 4 * m.diffuser);
+    std::memset(s.comb, 0, sizeof(float) * 4 * m.comb);
+    s.x1 = s.y1 = 0.0f;
+    s.spareHistory[0] = s.spareHistory[1] = 0.0f;
+}
+
 // "DECAY TIME" and "HIGH DAMP" / "HF DAMPING": comb gains and damping from a type's tables
 // (4 columns of 16 rows in 1/512), written at sampleOffset.
 void FxPushCombDecay(CVxfxDsp& fx, int sampleOffset, float* G, const int16_t (*decay)[16], int d);
@@ -98,30 +140,28 @@ void FxPushCombDamping(CVxfxDsp& fx, int sampleOffset, float* a, float* b, const
 // The tables of types 1..9 (null for any other number).
 const FxReverbTypeTable* FxReverbTypeTableOf(int type);
 
-class CVxfxREVDsp : public CVxfxTableParamDsp {
+class CVxfxREVDsp : public FxFamilyDsp<CVxfxREVDsp, CVxfxTableParamDsp, FxReverbState> {
   public:
     static constexpr int kPreDelayFrames = 16384;
     static constexpr int kDiffuserFrames = 4096;
     static constexpr int kCombFrames = 8192;
+    static constexpr FxReverbMemory kMemory{kPreDelayFrames, kDiffuserFrames, kCombFrames};
 
     CVxfxREVDsp(void* workMemory, int maxEvents, int type);
-
-    void Process(float** inputs, float** outputs, int frames, int channel) override;
-    void ProcessReplacing(float** inputs, float** outputs, int frames, int channel) override;
-    void Clear() override;
-    void Activate() override;
-    void AttachWorkMemory(void* block) override;
-
-    const FxReverbState& State() const { return *state_; }
 
   protected:
     bool ApplyFamilyParam(int param, int sampleOffset, int d) override;
 
   private:
+    friend Skeleton;
+
     template <bool kAdd>
     void Run(float** inputs, float** outputs, int frames, int channel);
-    void PlaceState();
+    void LoadTemplate();
+    void PlaceLines(uint8_t* area);
+    void ClearMemory();
 
-    FxReverbState* state_ = nullptr;
     const FxReverbTypeTable* table_ = nullptr;
 };
+
+extern template class FxFamilyDsp<CVxfxREVDsp, CVxfxTableParamDsp, FxReverbState>;

@@ -55,15 +55,13 @@ FxRotaryState Template(bool delayRotary) {
 }  // namespace
 
 CVxfxRotaryDsp::CVxfxRotaryDsp(void* workMemory, int maxEvents, int type)
-    : CVxfxDriveDsp(workMemory, maxEvents), delayRotary_(type == 46) {
+    : Skeleton(workMemory, maxEvents), delayRotary_(type == 46) {
     SetParamTable(delayRotary_ ? kDelayRotaryParams : kStereoRotaryParams, FxRotaryParam::Count, 100.0f);
     PlaceState();
     LoadIncrementsFromDefaults();
 }
 
-void CVxfxRotaryDsp::PlaceState() {
-    uint8_t* area = FamilyArea();
-    state_ = reinterpret_cast<FxRotaryState*>(area);
+void CVxfxRotaryDsp::PlaceLines(uint8_t* area) {
     state_->ring = reinterpret_cast<float*>(area + kStateBytes);
     state_->line = state_->ring + kRingFrames;
     const float g = delayRotary_ ? 1.0f : kLowGain;
@@ -77,15 +75,10 @@ void CVxfxRotaryDsp::LoadIncrementsFromDefaults() {
     footswitch_ = delayRotary_ ? 0 : DefaultOf(FxRotaryParam::Footswitch);
 }
 
-void CVxfxRotaryDsp::AttachWorkMemory(void* block) {
-    CVxfxDsp::AttachWorkMemory(block);
-    PlaceState();
-    LoadIncrementsFromDefaults();
-}
+void CVxfxRotaryDsp::ReloadSettings() { LoadIncrementsFromDefaults(); }
 
 // The LFO phase, the speed offset and the ring position keep their values.
-void CVxfxRotaryDsp::Clear() {
-    CVxfxDsp::Clear();
+void CVxfxRotaryDsp::ClearMemory() {
     FxRotaryState& s = *state_;
     std::memset(s.ring, 0, sizeof(float) * kRingFrames);
     if (delayRotary_) std::memset(s.line, 0, sizeof(float) * kLineFrames);
@@ -94,12 +87,7 @@ void CVxfxRotaryDsp::Clear() {
     s.hornA = s.hornB = 0.0f;
 }
 
-void CVxfxRotaryDsp::Activate() {
-    CVxfxDsp::Activate();
-    *state_ = Template(delayRotary_);
-    PlaceState();
-    Clear();
-}
+void CVxfxRotaryDsp::LoadTemplate() { *state_ = Template(delayRotary_); }
 
 float CVxfxRotaryDsp::GetDefaultValue(int param) const {
     if (param == FxModSourceParam(kRotorSlot)) return static_cast<float>(kRotorSourceDefault) / 15.0f;
@@ -180,7 +168,7 @@ inline float SwingTap(const float* ring, uint32_t k, float swing) {
 }  // namespace
 
 template <bool kAdd, bool kDelayRotary>
-void CVxfxRotaryDsp::Run(float** inputs, float** outputs, int frames, int channel) {
+void CVxfxRotaryDsp::RunRotor(float** inputs, float** outputs, int frames, int channel) {
     FxRotaryState& s = *state_;
     const FxCommonState& c = Common();
     float* inL = inputs[channel];
@@ -253,18 +241,13 @@ void CVxfxRotaryDsp::Run(float** inputs, float** outputs, int frames, int channe
     }
 }
 
-void CVxfxRotaryDsp::Process(float** inputs, float** outputs, int frames, int channel) {
+template <bool kAdd>
+void CVxfxRotaryDsp::Run(float** inputs, float** outputs, int frames, int channel) {
     if (delayRotary_) {
-        Run<true, true>(inputs, outputs, frames, channel);
+        RunRotor<kAdd, true>(inputs, outputs, frames, channel);
     } else {
-        Run<true, false>(inputs, outputs, frames, channel);
+        RunRotor<kAdd, false>(inputs, outputs, frames, channel);
     }
 }
 
-void CVxfxRotaryDsp::ProcessReplacing(float** inputs, float** outputs, int frames, int channel) {
-    if (delayRotary_) {
-        Run<false, true>(inputs, outputs, frames, channel);
-    } else {
-        Run<false, false>(inputs, outputs, frames, channel);
-    }
-}
+template class FxFamilyDsp<CVxfxRotaryDsp, CVxfxDriveDsp, FxRotaryState>;

@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "effects/FxDriveShared.h"
+#include "effects/FxFamilyDsp.h"
 #include "effects/FxTableParamDsp.h"
 
 namespace FxRotaryParam {
@@ -52,7 +53,7 @@ struct FxRotaryState {
     float* line;          // type 46: 16,384 floats
 };
 
-class CVxfxRotaryDsp : public CVxfxDriveDsp {
+class CVxfxRotaryDsp : public FxFamilyDsp<CVxfxRotaryDsp, CVxfxDriveDsp, FxRotaryState> {
   public:
     static constexpr int kRotorSlot = 1;  // modulation slot 2
     static constexpr int kRotorSourceDefault = 12;
@@ -64,14 +65,8 @@ class CVxfxRotaryDsp : public CVxfxDriveDsp {
     // type: 33 or 46.
     CVxfxRotaryDsp(void* workMemory, int maxEvents, int type);
 
-    void Process(float** inputs, float** outputs, int frames, int channel) override;
-    void ProcessReplacing(float** inputs, float** outputs, int frames, int channel) override;
     float GetDefaultValue(int param) const override;
-    void Clear() override;
-    void Activate() override;
-    void AttachWorkMemory(void* block) override;
 
-    const FxRotaryState& State() const { return *state_; }
     bool IsDelayRotary() const { return delayRotary_; }
 
   protected:
@@ -79,15 +74,23 @@ class CVxfxRotaryDsp : public CVxfxDriveDsp {
     void AfterCommonParam(int param, int sampleOffset) override;
 
   private:
-    template <bool kAdd, bool kDelayRotary>
+    friend Skeleton;
+
+    template <bool kAdd>
     void Run(float** inputs, float** outputs, int frames, int channel);
-    void PlaceState();
+    template <bool kAdd, bool kDelayRotary>
+    void RunRotor(float** inputs, float** outputs, int frames, int channel);
+    void LoadTemplate();
+    void PlaceLines(uint8_t* area);
+    void ReloadSettings();
+    void ClearMemory();
     void LoadIncrementsFromDefaults();
     void PushSpeedTarget(int sampleOffset);
 
-    FxRotaryState* state_ = nullptr;
     bool delayRotary_ = false;
     int32_t slow_ = 0;
     int32_t fast_ = 0;
     int footswitch_ = 0;
 };
+
+extern template class FxFamilyDsp<CVxfxRotaryDsp, CVxfxDriveDsp, FxRotaryState>;

@@ -109,8 +109,7 @@ void FxPushStereoShelf(CVxfxDsp& fx, int offset, bool high, int gainDb, int corn
 }
 
 CVxfxFIXDLY1Dsp::CVxfxFIXDLY1Dsp(void* workMemory, int maxEvents, int type)
-    : CVxfxTableParamDsp(workMemory, maxEvents),
-      kind_(type == 16 ? kPingPong : (type == 17 ? kDualMono : kStereo)) {
+    : Skeleton(workMemory, maxEvents), kind_(type == 16 ? kPingPong : (type == 17 ? kDualMono : kStereo)) {
     SetParamTable(kStereoDelayParams[kind_], FxStereoDelayParam::Count, 100.0f);
     PlaceState();
     LoadCurrentFromDefaults();
@@ -135,29 +134,22 @@ void CVxfxFIXDLY1Dsp::SetRatios(int index) {
     }
 }
 
-void CVxfxFIXDLY1Dsp::PlaceState() {
-    uint8_t* area = FamilyArea();
-    state_ = reinterpret_cast<FxStereoDelayState*>(area);
+// The lines, then the taps that read them (a type points its own).
+void CVxfxFIXDLY1Dsp::PlaceLines(uint8_t* area) {
     state_->memory = reinterpret_cast<float*>(area + kStateBytes);
-}
-
-void CVxfxFIXDLY1Dsp::AttachWorkMemory(void* block) {
-    CVxfxDsp::AttachWorkMemory(block);
-    PlaceState();
     ResetTapPointers();
-    LoadCurrentFromDefaults();
 }
 
-void CVxfxFIXDLY1Dsp::Clear() {
-    CVxfxDsp::Clear();
+void CVxfxFIXDLY1Dsp::ReloadSettings() { LoadCurrentFromDefaults(); }
+
+void CVxfxFIXDLY1Dsp::ClearMemory() {
     FxStereoDelayState& s = *state_;
     std::memset(s.memory, 0, sizeof(float) * 2 * kFrames);
     std::memset(&s.history, 0, sizeof s.history);
     s.smoothed = 0.0f;
 }
 
-void CVxfxFIXDLY1Dsp::Activate() {
-    CVxfxDsp::Activate();
+void CVxfxFIXDLY1Dsp::LoadTemplate() {
     FxStereoDelayState& s = *state_;
     std::memset(&s, 0, sizeof s);
     for (int32_t& m : s.masks) m = kFrames - 1;
@@ -166,9 +158,6 @@ void CVxfxFIXDLY1Dsp::Activate() {
     s.largestStep = kLargestStep;
     s.period = kGlidePeriod;
     s.stepMask = -1;
-    PlaceState();
-    ResetTapPointers();
-    Clear();
 }
 
 void CVxfxFIXDLY1Dsp::AfterCommonParam(int param, int offset) {
@@ -302,10 +291,4 @@ void CVxfxFIXDLY1Dsp::Run(float** inputs, float** outputs, int frames, int chann
     }
 }
 
-void CVxfxFIXDLY1Dsp::Process(float** inputs, float** outputs, int frames, int channel) {
-    Run<true>(inputs, outputs, frames, channel);
-}
-
-void CVxfxFIXDLY1Dsp::ProcessReplacing(float** inputs, float** outputs, int frames, int channel) {
-    Run<false>(inputs, outputs, frames, channel);
-}
+template class FxFamilyDsp<CVxfxFIXDLY1Dsp, CVxfxTableParamDsp, FxStereoDelayState>;

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "effects/FxFamilyDsp.h"
 #include "effects/FxStereoShelves.h"
 
 namespace FxStereoDelayParam {
@@ -77,7 +78,7 @@ struct FxStereoDelayState {
     float* rightLane;
 };
 
-class CVxfxFIXDLY1Dsp : public CVxfxTableParamDsp {
+class CVxfxFIXDLY1Dsp : public FxFamilyDsp<CVxfxFIXDLY1Dsp, CVxfxTableParamDsp, FxStereoDelayState> {
   public:
     static constexpr int kFrames = 16384;
     enum Kind { kStereo, kPingPong, kDualMono };
@@ -85,15 +86,8 @@ class CVxfxFIXDLY1Dsp : public CVxfxTableParamDsp {
     // type: 15, 16 or 17.
     CVxfxFIXDLY1Dsp(void* workMemory, int maxEvents, int type);
 
-    void Process(float** inputs, float** outputs, int frames, int channel) override;
-    void ProcessReplacing(float** inputs, float** outputs, int frames, int channel) override;
-    void Clear() override;
-    void Activate() override;
-    void AttachWorkMemory(void* block) override;
     // Points each output side at the lane it reads (the family's own does nothing).
     virtual void ResetTapPointers() {}
-
-    const FxStereoDelayState& State() const { return *state_; }
 
   protected:
     bool ApplyFamilyParam(int param, int sampleOffset, int d) override;
@@ -101,14 +95,18 @@ class CVxfxFIXDLY1Dsp : public CVxfxTableParamDsp {
     FxStereoDelayState& MutableState() { return *state_; }
 
   private:
+    friend Skeleton;
+
     template <bool kAdd>
     void Run(float** inputs, float** outputs, int frames, int channel);
-    void PlaceState();
+    void LoadTemplate();
+    void PlaceLines(uint8_t* area);
+    void ReloadSettings();
+    void ClearMemory();
     void LoadCurrentFromDefaults();
     void SetRatios(int index);
     void PushDerivedLengths(int sampleOffset);
 
-    FxStereoDelayState* state_ = nullptr;
     Kind kind_ = kStereo;
     int dryWet_ = 0;
     int feedback_ = 0;
@@ -116,3 +114,5 @@ class CVxfxFIXDLY1Dsp : public CVxfxTableParamDsp {
     float leftRatio_ = 1.0f;
     float rightRatio_ = 1.0f;
 };
+
+extern template class FxFamilyDsp<CVxfxFIXDLY1Dsp, CVxfxTableParamDsp, FxStereoDelayState>;

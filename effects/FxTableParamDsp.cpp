@@ -6,6 +6,10 @@ void CVxfxTableParamDsp::SetParamTable(const FxParamSpec* rows, int count, float
     rows_ = rows;
     rowCount_ = count < 0 ? 0 : (count > kMaxFamilyParams ? kMaxFamilyParams : count);
     mixDefault_ = mixDefault;
+    ResetKeptValues();
+}
+
+void CVxfxTableParamDsp::ResetKeptValues() {
     for (int k = 0; k < rowCount_; ++k) kept_[k] = FxSpecDefault(rows_[k]);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
-// CVxfxTableParamDsp: the frame shared by the effect families whose parameters from 20 on are
+// CVxfxTableParamDsp: the parameter frame of every effect family: its parameters from 20 on are
 // described by one FxParamSpec row each (the reverbs, early reflections, gated reverbs, delay and
-// reverb, stereo and multi-tap delays, parametric EQ). It quantises a written value to its row,
+// reverb, stereo and multi-tap delays, parametric EQ, the drive families; the modulation effects
+// through CVxfxModParamDsp, which adds their slot defaults). It quantises a written value to its row,
 // keeps the normalized value in the object and hands the integer value to the family, and answers
 // the getters, defaults and conversions from the rows. It also holds the small sample-loop helpers
 // those families share: masked delay addressing, the denormal guard of their feedback stores and
@@ -18,15 +19,6 @@
 // Index of a delay line read `delay` samples behind the down-running write counter n.
 inline uint32_t FxDelayIndex(uint32_t n, int32_t delay, int32_t mask) {
     return (n + static_cast<uint32_t>(delay)) & static_cast<uint32_t>(mask);
-}
-
-// A recirculating store passes through this guard: magnitudes below 2^-100 become exactly zero,
-// everything else is kept as it is. A decaying tail therefore ends in zeros instead of settling in
-// the subnormal range (or on tiny values whose products are subnormal), which would cost far more
-// per sample, whatever the thread's FPU mode.
-inline float FxDenormalGuard(float v) {
-    constexpr float kSmallest = 7.888609052210118e-31f;  // 2^-100
-    return std::fabs(v) >= kSmallest ? v : 0.0f;
 }
 
 // Fills `count` masks of a delay memory of `frames` (a power of two) frames.
@@ -51,7 +43,7 @@ void FxPushFloatLanes(CVxfxDsp& fx, int sampleOffset, float* target, float value
 
 class CVxfxTableParamDsp : public CVxfxDsp {
   public:
-    static constexpr int kMaxFamilyParams = 10;
+    static constexpr int kMaxFamilyParams = 11;
 
     CVxfxTableParamDsp(void* workMemory, int maxEvents) : CVxfxDsp(workMemory, maxEvents) {}
 
@@ -67,6 +59,8 @@ class CVxfxTableParamDsp : public CVxfxDsp {
     // The row of a family parameter, or null outside the type's range.
     const FxParamSpec* Row(int param) const;
     int DefaultOf(int param) const;
+    // The kept normalized values back to their rows' defaults (on attaching a work memory).
+    void ResetKeptValues();
 
     // Applies the integer value d of family parameter `param` at sampleOffset. Returns false when the
     // type ignores the parameter: it then keeps and answers 0.

@@ -23,15 +23,13 @@ constexpr uint32_t kLineMask = CVxfxVCDLYDsp::kLineFrames - 1;
 
 // Type 54 uses the band sets of types 50 and 51, type 55 those of 52 and 53.
 CVxfxVCDLYDsp::CVxfxVCDLYDsp(void* workMemory, int maxEvents, int type)
-    : CVxfxVocoderDsp(workMemory, maxEvents), firstSet_(type == 55 ? 2 : 0) {
+    : Skeleton(workMemory, maxEvents), firstSet_(type == 55 ? 2 : 0) {
     SetParamTable(kVocoderDelayParams, FxVocoderDelayParam::Count, 100.0f);
     PlaceState();
     LoadSibilanceFromDefault();
 }
 
-void CVxfxVCDLYDsp::PlaceState() {
-    uint8_t* area = FamilyArea();
-    state_ = reinterpret_cast<FxVocoderDelayState*>(area);
+void CVxfxVCDLYDsp::PlaceLines(uint8_t* area) {
     state_->ring = reinterpret_cast<float(*)[2]>(area + kStateBytes);
     state_->line = reinterpret_cast<float(*)[2]>(area + kStateBytes + kRingBytes);
     SetFront(&state_->front);
@@ -39,11 +37,7 @@ void CVxfxVCDLYDsp::PlaceState() {
     Common().inputGain[1] = 1.0f;
 }
 
-void CVxfxVCDLYDsp::AttachWorkMemory(void* block) {
-    CVxfxDsp::AttachWorkMemory(block);
-    PlaceState();
-    LoadSibilanceFromDefault();
-}
+void CVxfxVCDLYDsp::ReloadSettings() { LoadSibilanceFromDefault(); }
 
 float CVxfxVCDLYDsp::GetDefaultValue(int param) const {
     if (param == FxModSourceParam(kSibilanceSlot)) return static_cast<float>(kSibilanceSourceDefault) / 15.0f;
@@ -52,8 +46,7 @@ float CVxfxVCDLYDsp::GetDefaultValue(int param) const {
     return CVxfxVocoderDsp::GetDefaultValue(param);
 }
 
-void CVxfxVCDLYDsp::Clear() {
-    CVxfxDsp::Clear();
+void CVxfxVCDLYDsp::ClearMemory() {
     FxVocoderDelayState& s = *state_;
     std::memset(s.ring, 0, kRingBytes);
     std::memset(s.line, 0, sizeof(float) * 2 * kLineFrames);
@@ -61,14 +54,11 @@ void CVxfxVCDLYDsp::Clear() {
     s.previousP = s.previousQ = 0.0f;
 }
 
-void CVxfxVCDLYDsp::Activate() {
-    CVxfxDsp::Activate();
+void CVxfxVCDLYDsp::LoadTemplate() {
     std::memset(state_, 0, sizeof *state_);
     FxVocoderDelayState& s = *state_;
     for (int k = 0; k < 8; ++k) s.weight[k] = k < 4 ? kFxVocoderBandWeight : -kFxVocoderBandWeight;
     FxLoadVocoderBank(s.bank, kFxVocoderBandSets[firstSet_], kFxVocoderBandSets[firstSet_ + 1]);
-    PlaceState();
-    Clear();
 }
 
 bool CVxfxVCDLYDsp::ApplyFamilyParam(int param, int offset, int d) {
@@ -131,10 +121,4 @@ void CVxfxVCDLYDsp::Run(float** inputs, float** outputs, int frames, int channel
     }
 }
 
-void CVxfxVCDLYDsp::Process(float** inputs, float** outputs, int frames, int channel) {
-    Run<true>(inputs, outputs, frames, channel);
-}
-
-void CVxfxVCDLYDsp::ProcessReplacing(float** inputs, float** outputs, int frames, int channel) {
-    Run<false>(inputs, outputs, frames, channel);
-}
+template class FxFamilyDsp<CVxfxVCDLYDsp, CVxfxVocoderDsp, FxVocoderDelayState>;

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 
+#include "effects/FxFamilyDsp.h"
 #include "effects/FxVocoderFamily.h"
 
 namespace FxVocoderDelayParam {
@@ -29,7 +30,7 @@ struct FxVocoderDelayState {
     float (*line)[2];     // 32,768 stereo frames
 };
 
-class CVxfxVCDLYDsp : public CVxfxVocoderDsp {
+class CVxfxVCDLYDsp : public FxFamilyDsp<CVxfxVCDLYDsp, CVxfxVocoderDsp, FxVocoderDelayState> {
   public:
     static constexpr int kLineFrames = 32768;
     static constexpr int kSibilanceSourceDefault = 6;
@@ -38,23 +39,22 @@ class CVxfxVCDLYDsp : public CVxfxVocoderDsp {
     // type: 54 or 55.
     CVxfxVCDLYDsp(void* workMemory, int maxEvents, int type);
 
-    void Process(float** inputs, float** outputs, int frames, int channel) override;
-    void ProcessReplacing(float** inputs, float** outputs, int frames, int channel) override;
     float GetDefaultValue(int param) const override;
-    void Clear() override;
-    void Activate() override;
-    void AttachWorkMemory(void* block) override;
-
-    const FxVocoderDelayState& State() const { return *state_; }
 
   protected:
     bool ApplyFamilyParam(int param, int sampleOffset, int d) override;
 
   private:
+    friend Skeleton;
+
     template <bool kAdd>
     void Run(float** inputs, float** outputs, int frames, int channel);
-    void PlaceState();
+    void LoadTemplate();
+    void PlaceLines(uint8_t* area);
+    void ReloadSettings();
+    void ClearMemory();
 
-    FxVocoderDelayState* state_ = nullptr;
     int firstSet_ = 0;
 };
+
+extern template class FxFamilyDsp<CVxfxVCDLYDsp, CVxfxVocoderDsp, FxVocoderDelayState>;

@@ -89,42 +89,32 @@ bool CVxfxVocoderDsp::ApplyFamilyParam(int param, int offset, int d) {
 // ------------------------------------------------------------------------------------------------
 
 CVxfxVCDRDsp::CVxfxVCDRDsp(void* workMemory, int maxEvents, int type)
-    : CVxfxVocoderDsp(workMemory, maxEvents), bandSet_(type >= 50 && type <= 53 ? type - 50 : 0) {
+    : Skeleton(workMemory, maxEvents), bandSet_(type >= 50 && type <= 53 ? type - 50 : 0) {
     SetParamTable(kSmallVocoderParams, FxVocoderParam::SmallCount, 100.0f);
     PlaceState();
     LoadSibilanceFromDefault();
 }
 
-void CVxfxVCDRDsp::PlaceState() {
-    uint8_t* area = FamilyArea();
-    state_ = reinterpret_cast<FxSmallVocoderState*>(area);
+void CVxfxVCDRDsp::PlaceLines(uint8_t* area) {
     state_->ring = reinterpret_cast<float(*)[2]>(area + kStateBytes);
     SetFront(&state_->front);
     Common().inputGain[0] = 1.0f;
     Common().inputGain[1] = 1.0f;
 }
 
-void CVxfxVCDRDsp::AttachWorkMemory(void* block) {
-    CVxfxDsp::AttachWorkMemory(block);
-    PlaceState();
-    LoadSibilanceFromDefault();
-}
+void CVxfxVCDRDsp::ReloadSettings() { LoadSibilanceFromDefault(); }
 
-void CVxfxVCDRDsp::Clear() {
-    CVxfxDsp::Clear();
+void CVxfxVCDRDsp::ClearMemory() {
     FxSmallVocoderState& s = *state_;
     std::memset(s.ring, 0, sizeof(float) * 2 * kFxVocoderRingFrames);
     FxClearVocoderMemories(s.front, s.bank);
 }
 
-void CVxfxVCDRDsp::Activate() {
-    CVxfxDsp::Activate();
+void CVxfxVCDRDsp::LoadTemplate() {
     std::memset(state_, 0, sizeof *state_);
     FxSmallVocoderState& s = *state_;
     for (int k = 0; k < 4; ++k) s.weight[k] = (k % 2 == 0) ? kFxVocoderBandWeight : -kFxVocoderBandWeight;
     FxLoadVocoderBank(s.bank, kFxVocoderBandSets[bandSet_], kFxVocoderBandSets[bandSet_]);
-    PlaceState();
-    Clear();
 }
 
 template <bool kAdd>
@@ -154,10 +144,4 @@ void CVxfxVCDRDsp::Run(float** inputs, float** outputs, int frames, int channel)
     }
 }
 
-void CVxfxVCDRDsp::Process(float** inputs, float** outputs, int frames, int channel) {
-    Run<true>(inputs, outputs, frames, channel);
-}
-
-void CVxfxVCDRDsp::ProcessReplacing(float** inputs, float** outputs, int frames, int channel) {
-    Run<false>(inputs, outputs, frames, channel);
-}
+template class FxFamilyDsp<CVxfxVCDRDsp, CVxfxVocoderDsp, FxSmallVocoderState>;

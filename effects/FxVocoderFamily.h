@@ -15,6 +15,7 @@
 #include <cstring>
 
 #include "effects/FxDriveShared.h"
+#include "effects/FxFamilyDsp.h"
 #include "effects/FxTableParamDsp.h"
 
 namespace FxVocoderParam {
@@ -150,25 +151,21 @@ struct FxSmallVocoderState {
     float (*ring)[2];  // 128 frames of {modulator difference, carrier difference}
 };
 
-class CVxfxVCDRDsp : public CVxfxVocoderDsp {
+class CVxfxVCDRDsp : public FxFamilyDsp<CVxfxVCDRDsp, CVxfxVocoderDsp, FxSmallVocoderState> {
   public:
     // type: 50..53.
     CVxfxVCDRDsp(void* workMemory, int maxEvents, int type);
 
-    void Process(float** inputs, float** outputs, int frames, int channel) override;
-    void ProcessReplacing(float** inputs, float** outputs, int frames, int channel) override;
-    void Clear() override;
-    void Activate() override;
-    void AttachWorkMemory(void* block) override;
-
-    const FxSmallVocoderState& State() const { return *state_; }
-
   private:
+    friend Skeleton;
+
     template <bool kAdd>
     void Run(float** inputs, float** outputs, int frames, int channel);
-    void PlaceState();
+    void LoadTemplate();
+    void PlaceLines(uint8_t* area);
+    void ReloadSettings();
+    void ClearMemory();
 
-    FxSmallVocoderState* state_ = nullptr;
     int bandSet_ = 0;
 };
 
@@ -208,3 +205,5 @@ void FxLoadVocoderBank(FxVocoderBankState<K>& bank, const FxVocoderBand* first, 
         bank.c[k] = band.c;
     }
 }
+
+extern template class FxFamilyDsp<CVxfxVCDRDsp, CVxfxVocoderDsp, FxSmallVocoderState>;

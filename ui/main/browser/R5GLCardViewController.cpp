@@ -5,6 +5,7 @@
 #include "platform/uikit/CADisplayLink.h"
 #include "platform/uikit/UIClock.h"
 #include "ui/main/browser/CardBoxView.h"
+#include "ui/waveseq/select/CardPictures.h"
 
 namespace vx {
 
@@ -45,6 +46,7 @@ void R5GLCardViewController::setCardSize(const BrowserCardSize& size) {
 
 void R5GLCardViewController::reload() {
     if (!isViewLoaded()) return;
+    registerCardPictures();
     CardBoxView* box = sceneView();
     box->setBoxSize(cardSize_);
     box->setPicture(cardName_.empty() ? nullptr : UIImage::imageNamed(cardName_));

@@ -320,6 +320,13 @@ void R5ProgramBrowserViewController::viewWillAppear(bool) {
                                             [this](const Notification&) { soundDidChange(); }));
     observers_.push_back(center.addObserver(VMXHostEventPatchDidChange, nullptr,
                                             [this](const Notification&) { soundDidChange(); }));
+    // A wave written into the oscillator being browsed (by the grid or elsewhere): the mark moves with it.
+    observers_.push_back(
+        center.addObserver(VMXHostEventWaveDidChange, nullptr, [this](const Notification& n) {
+            if (browserType_ == 2 && n.userInfo.getInt(VMXModifiedPart, -1) == partIndex_ &&
+                n.userInfo.getInt(VMXModifiedOsc, -1) == waveIndex_)
+                soundDidChange();
+        }));
 }
 
 void R5ProgramBrowserViewController::viewDidDisappear(bool) {

@@ -7,6 +7,7 @@
 #include "engine/shell/CVXCore.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UITableViewCell.h"
+#include "ui/kit/VMXUIFactory.h"
 #include "ui/main/shared/BankNames.h"
 #include "ui/main/shared/EngineAccess.h"
 
@@ -35,6 +36,7 @@ void VMXPerformanceBrowserViewController::viewDidLoad() {
     tableView_->setDelegate(this);
     tableView_->setRowHeight(kRowHeight);
     tableView_->setSectionIndexBackgroundColor(UIColor::clearColor());
+    tableView_->setSectionIndexColor(VMXUIFactory::activeColor());
     view()->addSubview(tableView_);
 }
 
@@ -63,7 +65,13 @@ std::vector<std::string> VMXPerformanceBrowserViewController::sectionIndexTitles
 std::shared_ptr<UITableViewCell> VMXPerformanceBrowserViewController::tableViewCellForRowAtIndexPath(
     UITableView* tableView, NSIndexPath indexPath) {
     auto cell = tableView->dequeueReusableCellWithIdentifier(kCellIdentifier);
-    if (!cell) cell = std::make_shared<UITableViewCell>(UITableViewCellStyleDefault, kCellIdentifier);
+    if (!cell) {
+        cell = std::make_shared<UITableViewCell>(UITableViewCellStyleDefault, kCellIdentifier);
+        // The row in use in the theme's colour, dark enough for the white name on it.
+        auto selected = std::make_shared<UIView>(cell->bounds());
+        selected->setBackgroundColor(VMXUIFactory::darkerActiveColor().colorWithAlphaComponent(0.6));
+        cell->setSelectedBackgroundView(selected);
+    }
     std::string name;
     if (CVXCore* core = engineCore()) {
         char text[kNameBufferSize] = {};

@@ -41,6 +41,9 @@ class R5GLCardViewController : public UIViewController, public CardBoxDisplay {
     void stopUpdate() {}
 
     CardBoxView* sceneView();
+    // The box as drawn: its geometry (width, height, length) and the view that turns it.
+    const BrowserCardSize& packageBox() const { return cardSize_; }
+    CardBoxView* packageBoxNode() { return sceneView(); }
     const std::shared_ptr<UIView>& boxViewRef() override { return viewRef(); }
     void setShown(bool shown) override;
 

@@ -147,7 +147,7 @@ void R5ProgramBrowserViewController::viewDidLoad() {
     backView_->setIsAccessibilityElement(true);
     backView_->setAccessibilityLabel("");
     backView_->addTarget(
-        this, [this](UIControl*) { stopBrowse(); }, UIControlEventTouchDown);
+        this, [this](UIControl*) { backgroundTouched(); }, UIControlEventTouchDown);
     root->addSubview(backView_);
 
     baseView_ = std::make_shared<UIView>(bounds);
@@ -178,7 +178,7 @@ void R5ProgramBrowserViewController::viewDidLoad() {
 
     closeButton_ = VMXUIFactory::generateTitledButtonAt(closeFrame(), "CLOSE", 10);
     closeButton_->addTarget(
-        this, [this](UIControl*) { stopBrowse(); }, UIControlEventTouchUpInside);
+        this, [this](UIControl*) { closeButtonPushed(); }, UIControlEventTouchUpInside);
     baseView_->addSubview(closeButton_);
 }
 

@@ -95,6 +95,9 @@ class R5ProgramBrowserViewController : public UIViewController,
 
     void updateUI();
     void initializeCardSelection();
+    // The close button's action and a touch on the dimmed area: both close the browser.
+    void closeButtonPushed() { stopBrowse(); }
+    void backgroundTouched() { stopBrowse(); }
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;

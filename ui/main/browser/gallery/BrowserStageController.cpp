@@ -11,12 +11,6 @@ namespace vx {
 
 namespace {
 
-MainScreenFrames framesFor(const CGRect& bounds) {
-    const UIUserInterfaceIdiom idiom = UIDevice::currentDevice().userInterfaceIdiom();
-    return MainScreenFrames(bounds, deviceTypeFor(idiom, UIScreen::mainScreen().bounds().size.width),
-                            idiom == UIUserInterfaceIdiomPad);
-}
-
 struct RequestButton {
     const char* title;
     int type, part, osc;
@@ -88,7 +82,7 @@ void BrowserStageController::remove() {
 
 void BrowserStageController::viewWillLayoutSubviews() {
     if (!browser_) return;
-    const MainScreenFrames frames = framesFor(view()->bounds());
+    const MainScreenFrames frames = MainScreenFrames::forCurrentDevice(view()->bounds());
     browser_->view()->setTransform(CGAffineTransformMakeScale(frames.scale(), frames.scale()));
     browser_->view()->setFrame(frames.calcBrowserViewFrame());
 }

@@ -18,6 +18,7 @@ namespace {
 constexpr int kNameBufferSize = 64;
 constexpr double kEmblemAlphaSelected = 0.7;
 constexpr double kEmblemAlphaNormal = 0.2;
+constexpr double kLightEmblemLuma = 0.6;
 
 std::shared_ptr<UILabel> makeTextLabel(const CGRect& frame) {
     auto label = std::make_shared<UILabel>(frame);
@@ -135,7 +136,11 @@ void R5SoundCell::updateUI() {
 void R5SoundCell::updateSelection() {
     if (!isInitialized_) return;
     const bool selected = isSelected();
-    const UIColor& colour = selected ? highlightedTextColor_ : textColor_;
+    UIColor colour = selected ? highlightedTextColor_ : textColor_;
+    // A lit emblem of a light card (the pastel and white ones) would swallow light text: dark text on it.
+    const UIColor emblem = cardColor(info_.CardIndex);
+    const double luma = 0.299 * emblem.red() + 0.587 * emblem.green() + 0.114 * emblem.blue();
+    if (selected && emblem.alpha() > 0 && luma > kLightEmblemLuma) colour = UIColor::colorWithWhite(0.08, 1);
     indexLabel_->setTextColor(colour);
     titleLabel_->setTextColor(colour);
     colorEmblem_->setAlpha(selected ? kEmblemAlphaSelected : kEmblemAlphaNormal);

@@ -200,7 +200,12 @@ TEST(SoundSelector, MarksOnlyTheSoundInUseAndScrollsItToTheLeftEdge) {
         g.table()->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(27, 0)));
     ASSERT_TRUE(cell);
     EXPECT_NEAR(cell->colorEmblem()->alpha(), 0.7, 1e-6);
+    // Card 4's emblem is light: its lit cell reads in dark text; a dark card's in light text.
+    EXPECT_EQ(cell->titleLabel()->textColor().argb(), UIColor::colorWithWhite(0.08, 1).argb());
+    cell->setInfo({false, 17, 27, 0});
+    cell->updateUI();
     EXPECT_EQ(cell->titleLabel()->textColor().argb(), UIColor::colorWithWhite(0.9, 1).argb());
+    EXPECT_EQ(cell->indexLabel()->textColor().argb(), UIColor::colorWithWhite(0.9, 1).argb());
 
     // The sound in use moves elsewhere: nothing on this card stays marked.
     engine->SetPartParam(1, PartParamId::Program, 3);

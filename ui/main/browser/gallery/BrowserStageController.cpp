@@ -34,7 +34,7 @@ void BrowserStageController::viewDidLoad() {
     view()->setBackgroundColor(UIColor::colorWithRed(0.06, 0.075, 0.09, 1));
     double x = 12;
     for (const RequestButton& r : kRequests) {
-        auto button = VMXUIFactory::generateTitledButtonAt(CGRectMake(x, 12, 110, 30), r.title, 12);
+        auto button = VMXUIFactory::generateTitledButtonAt(CGRectMake(x, 6, 110, 28), r.title, 12);
         const RequestButton request = r;
         button->addTarget(
             this,

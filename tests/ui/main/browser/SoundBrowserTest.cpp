@@ -14,6 +14,7 @@
 #include "ui/waveseq/select/CardTables.h"
 #include "ui/waveseq/select/R5CardCell.h"
 #include "ui/waveseq/select/R5CardSelector.h"
+#include "ui/waveseq/select/R5SoundCell.h"
 #include "ui/waveseq/select/R5SoundSelector.h"
 
 namespace vx {
@@ -289,6 +290,33 @@ TEST(SoundBrowser, APartWithoutAProgramOpensOnTheFirstCardWithNothingSelected) {
     ASSERT_TRUE(waves);
     EXPECT_EQ(waves->currentCardIndex(), 0);
     EXPECT_TRUE(selectedItems(waves->soundView()).empty());
+}
+
+TEST(SoundBrowser, ThePopularTabHidesTheStripAndAnImportRefreshesTheLists) {
+    BrowserPage b;
+    R5ProgramBrowserViewController* browser = b.request(BrowserTypePerformance);
+    ASSERT_TRUE(browser);
+    browser->setBrowserTab(1);
+    EXPECT_TRUE(browser->cardView()->isHidden());
+    EXPECT_EQ(browser->soundView()->programTable()->numberOfItemsInSection(0), 0);
+    browser->setBrowserTab(0);
+    EXPECT_FALSE(browser->cardView()->isHidden());
+    EXPECT_EQ(browser->soundView()->programTable()->numberOfItemsInSection(0), 50);
+
+    // A dump imported into the user banks: the lists are built anew while the browser is on screen.
+    pickCard(b, 18);
+    ASSERT_EQ(browser->currentCardIndex(), 18);
+    auto before =
+        std::dynamic_pointer_cast<R5SoundCell>(shownCell(b, browser->soundView()->programTable(), 0));
+    ASSERT_TRUE(before);
+    before->titleLabel()->setText("stale");
+    NotificationCenter::defaultCenter().post("VMXHostEventSyxDidImport");
+    b.page.host.window()->layoutIfNeeded();
+    auto after =
+        std::dynamic_pointer_cast<R5SoundCell>(shownCell(b, browser->soundView()->programTable(), 0));
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->titleLabel()->text(), R5SoundCell::retrievePerformanceName(18, 0));
+    EXPECT_EQ(browser->currentCardIndex(), 18);  // the card looked at stays
 }
 
 TEST(SoundBrowser, NothingReachesItOnceItIsGone) {

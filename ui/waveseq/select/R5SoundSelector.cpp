@@ -5,12 +5,12 @@
 #include <optional>
 
 #include "app/VMXLocalizedMessage.h"
+#include "app/backend/VMXParse.h"
 #include "engine/base/CVxPfwCriticalSection.h"
 #include "engine/host/CVxHost.h"
 #include "engine/host/ParamIds.h"
 #include "engine/shell/CVXCore.h"
 #include "platform/uikit/UILabel.h"
-#include "ui/extras/VMXParse.h"
 #include "ui/waveseq/select/CardTables.h"
 #include "ui/waveseq/select/R5ProgramBrowserProtocol.h"
 #include "ui/waveseq/select/R5SoundCell.h"

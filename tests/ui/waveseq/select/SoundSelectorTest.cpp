@@ -4,11 +4,11 @@
 
 #include "SelectFixture.h"
 #include "app/VMXLocalizedMessage.h"
+#include "app/backend/VMXParse.h"
 #include "platform/services/BackendSettings.h"
 #include "platform/services/InMemoryBackendTransport.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
-#include "ui/extras/VMXParse.h"
 #include "ui/waveseq/select/R5SoundCell.h"
 #include "ui/waveseq/select/R5SoundSelector.h"
 

@@ -21,6 +21,14 @@ void TableIndexStrip::setTitles(std::vector<std::string> titles) {
     setNeedsDisplay();
 }
 
+double TableIndexStrip::stripWidth() const {
+    TextStyle style;
+    style.font = UIFont::boldSystemFontOfSize(11);
+    double widest = 0;
+    for (const std::string& title : titles_) widest = std::max(widest, measureText(title, style).width);
+    return std::max(kWidth, std::ceil(widest) + 4);
+}
+
 void TableIndexStrip::setTitleColor(const UIColor& c) {
     titleColor_ = c;
     setNeedsDisplay();

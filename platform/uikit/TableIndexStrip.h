@@ -10,7 +10,7 @@
 
 class TableIndexStrip : public UIView {
   public:
-    static constexpr double kWidth = 16;
+    static constexpr double kWidth = 16;  // at least; wider where a title needs it
     using Jump = std::function<void(const std::string& title, int index)>;
 
     TableIndexStrip();
@@ -22,6 +22,8 @@ class TableIndexStrip : public UIView {
     // The title under a point (view coordinates), clamped to the first and last.
     int indexAt(CGPoint p) const;
     CGRect rectForTitle(int index) const;
+    // The strip's width: kWidth, or the widest title with a margin of 2 on each side.
+    double stripWidth() const;
 
     void touchesBegan(const UITouchSet& touches, UIEvent* event) override;
     void touchesMoved(const UITouchSet& touches, UIEvent* event) override;

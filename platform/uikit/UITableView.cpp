@@ -212,7 +212,7 @@ void UITableView::recycleAll() {
 }
 
 double UITableView::cellWidth() const {
-    return std::max(0.0, bounds().size.width - (indexStrip_->isHidden() ? 0 : TableIndexStrip::kWidth));
+    return std::max(0.0, bounds().size.width - (indexStrip_->isHidden() ? 0 : indexStrip_->stripWidth()));
 }
 
 void UITableView::configure(UITableViewCell* cell, NSIndexPath p) {
@@ -413,8 +413,8 @@ void UITableView::contentOffsetChanged() { placeIndexStrip(); }
 void UITableView::placeIndexStrip() {
     if (indexStrip_->isHidden()) return;
     const CGRect b = bounds();
-    const CGRect f = CGRectMake(CGRectGetMaxX(b) - TableIndexStrip::kWidth, b.origin.y,
-                                TableIndexStrip::kWidth, b.size.height);
+    const double width = indexStrip_->stripWidth();
+    const CGRect f = CGRectMake(CGRectGetMaxX(b) - width, b.origin.y, width, b.size.height);
     if (!(indexStrip_->frame() == f)) UIView::performWithoutAnimation([&] { indexStrip_->setFrame(f); });
 }
 

@@ -76,7 +76,8 @@ constexpr Names kBackendUses[] = {"files", "platform/services"};
 constexpr Names kKitUses[] = {"platform/uikit"};
 constexpr Names kOnKit[] = {"ui/kit"};
 constexpr Names kSharedViewsUses[] = {"ui/kit", "app/host", "app/backend", "files"};
-constexpr Names kPageUses[] = {"ui/shared", "ui/*/shared", "ui/kit", "app/host", "app/backend", "files"};
+constexpr Names kPageUses[] = {"ui/shared",   "ui/*/shared", "ui/waveseq/select", "ui/kit", "app/host",
+                               "app/backend", "files"};
 constexpr Names kExtrasUses[] = {"ui/shared",   "ui/*/shared", "ui/kit",           "app/host",
                                  "app/backend", "files",       "platform/services"};
 // Menus: above the pages they open (the settings menu pushes the keyboard's tempo and user-scale pages).
@@ -133,6 +134,7 @@ constexpr LayerRule kRules[] = {
     {"ui/kit/gallery", kOnKit, kNothing},
     {"ui/shared", kSharedViewsUses, kNothing},
     {"ui/*/shared", kSharedViewsUses, kNothing},
+    {"ui/waveseq/select", kSharedViewsUses, kNothing},  // the sound browser's strip and grid
     {"ui/*", kPageUses, kNothing},
     {"ui/extras", kExtrasUses, kNothing},
     {"files/pages", kPageUses, kNothing},

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "platform/graphics/TextLayout.h"
 #include "platform/uikit/HeadlessHost.h"
 #include "platform/uikit/TableIndexStrip.h"
 #include "platform/uikit/UITableViewController.h"
@@ -130,6 +132,32 @@ TEST(TableView, IndexStripJumpsToTheSectionTouched) {
     f.host.drag(strip->convertPointToView({8, CGRectGetMidY(first)}, nullptr),
                 strip->convertPointToView({8, 299}, nullptr), 0.5);
     EXPECT_EQ(f.table()->contentOffset().y, f.table()->maximumContentOffset().y);
+}
+
+TEST(TableView, IndexStripWidensToItsWidestTitle) {
+    struct Named : Rows {
+        using Rows::Rows;
+        std::vector<std::string> titles;
+        std::vector<std::string> sectionIndexTitlesForTableView(UITableView*) override { return titles; }
+    };
+    TableFixture f({5, 5, 5});
+    Named named({5, 5, 5});
+    f.table()->setDataSource(&named);
+    TextStyle style;
+    style.font = UIFont::boldSystemFontOfSize(11);
+    for (const auto& titles :
+         {std::vector<std::string>{"1", "2", "3"}, std::vector<std::string>{"1", "ZAR", "U3"}}) {
+        named.titles = titles;
+        f.table()->reloadData();
+        f.layout();
+        TableIndexStrip* strip = f.table()->indexStrip();
+        const double least = std::max(TableIndexStrip::kWidth, measureText(titles[1], style).width + 4);
+        EXPECT_GE(strip->frame().size.width, least) << titles[1];
+        EXPECT_LT(strip->frame().size.width, least + 2) << titles[1];
+        EXPECT_EQ(CGRectGetMaxX(strip->frame()), 320);
+        EXPECT_EQ(f.table()->visibleCells().front()->frame().size.width, 320 - strip->frame().size.width);
+    }
+    f.table()->setDataSource(f.rows.get());
 }
 
 TEST(TableView, SwipeShowsDeleteAndItsTapCommitsTheDeletion) {

@@ -1,19 +1,8 @@
 #include "ui/main/gallery/PageStageController.h"
 
-#include "platform/uikit/DeviceProfile.h"
 #include "ui/main/shared/MainScreenFrames.h"
 
 namespace vx {
-
-namespace {
-
-MainScreenFrames framesFor(const CGRect& bounds) {
-    const UIUserInterfaceIdiom idiom = UIDevice::currentDevice().userInterfaceIdiom();
-    return MainScreenFrames(bounds, deviceTypeFor(idiom, UIScreen::mainScreen().bounds().size.width),
-                            idiom == UIUserInterfaceIdiomPad);
-}
-
-}  // namespace
 
 PageStageController::PageStageController(std::shared_ptr<UIViewController> page, Place place)
     : page_(std::move(page)), place_(place) {}
@@ -26,7 +15,7 @@ void PageStageController::viewDidLoad() {
 }
 
 CGRect PageStageController::pageFrame() {
-    const MainScreenFrames frames = framesFor(view()->bounds());
+    const MainScreenFrames frames = MainScreenFrames::forCurrentDevice(view()->bounds());
     switch (place_) {
         case Place::WidePage:
             return frames.calcBrowserViewFrame();
@@ -39,7 +28,8 @@ CGRect PageStageController::pageFrame() {
 }
 
 void PageStageController::viewWillLayoutSubviews() {
-    const double s = place_ == Place::PartSelector ? 1.0 : framesFor(view()->bounds()).scale();
+    const double s =
+        place_ == Place::PartSelector ? 1.0 : MainScreenFrames::forCurrentDevice(view()->bounds()).scale();
     page_->view()->setTransform(CGAffineTransformMakeScale(s, s));
     page_->view()->setFrame(pageFrame());
 }

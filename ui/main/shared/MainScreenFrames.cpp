@@ -1,5 +1,7 @@
 #include "ui/main/shared/MainScreenFrames.h"
 
+#include "platform/uikit/DeviceProfile.h"
+
 namespace vx {
 
 double MainScreenFrames::editorViewFrameScale(DeviceType type) {
@@ -21,6 +23,12 @@ double MainScreenFrames::editorViewFrameScale(DeviceType type) {
 
 double MainScreenFrames::verticalInset(DeviceType type) {
     return type == DeviceTypePhoneSmallest ? static_cast<double>(1760.0f / 71.0f) : 0.0;
+}
+
+MainScreenFrames MainScreenFrames::forCurrentDevice(const CGRect& bounds) {
+    const UIUserInterfaceIdiom idiom = UIDevice::currentDevice().userInterfaceIdiom();
+    return MainScreenFrames(bounds, deviceTypeFor(idiom, UIScreen::mainScreen().bounds().size.width),
+                            idiom == UIUserInterfaceIdiomPad);
 }
 
 MainScreenFrames::MainScreenFrames(const CGRect& bounds, DeviceType type, bool tablet)

@@ -21,6 +21,8 @@ class MainScreenFrames {
     static double verticalInset(DeviceType type);
 
     MainScreenFrames(const CGRect& bounds, DeviceType type, bool tablet);
+    // The frames for the device the interface runs on now (its idiom and screen width).
+    static MainScreenFrames forCurrentDevice(const CGRect& bounds);
 
     double scale() const { return scale_; }
     CGRect mainmenuViewFrame() const;  // the header bar: 50 x scale high on tablets, 44 on phones

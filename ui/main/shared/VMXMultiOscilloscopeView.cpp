@@ -97,13 +97,14 @@ void VMXMultiOscilloscopeView::resumeGL() {
 // ---------------------------------------------------------------------------------------------------------
 // Samples
 
-bool VMXMultiOscilloscopeView::copyPages(CVxHost* host) {
+bool VMXMultiOscilloscopeView::copyEnginePages(float* pages) {
+    CVxHost* host = engineHost();
     if (host == nullptr) return false;
     const CVxBufferManager* buffers = host->toneGenerator().bufferManager();
     if (buffers == nullptr) return false;
     HostEngineLock lock(*host);
     for (int c = 0; c < kChannels; ++c) {
-        float* to = pages_.data() + size_t(c) * kPageLength;
+        float* to = pages + size_t(c) * kPageLength;
         const float* from = buffers->page(c, 0);
         if (from != nullptr && buffers->pageLength() >= kPageLength)
             std::memcpy(to, from, sizeof(float) * kPageLength);
@@ -156,7 +157,7 @@ bool VMXMultiOscilloscopeView::preparePartSum(int t, int part) {
 void VMXMultiOscilloscopeView::renderAndUpdate() {
     inittedOscilloscope_ = true;
     ++framesRendered_;
-    copyPages(engineHost());
+    if (!(source_ ? source_(pages_.data()) : copyEnginePages(pages_.data()))) pages_.fill(0.0f);
     traceReady_.fill(false);
     if (mode_ == kModeGrid) {
         for (int c = 0; c < kChannels; ++c) prepareTrace(c, c);

@@ -22,6 +22,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -49,6 +50,10 @@ class VMXMultiOscilloscopeView : public UIView {
         CGRect rect() const { return CGRectMake(x, midY - halfHeight, width, 2 * halfHeight); }
     };
 
+    // Fills `pages` with page 0 of each of the 32 channels (kPageLength samples each); false when there
+    // are none. The default copies the engine's under its core's critical section.
+    using SampleSource = std::function<bool(float* pages)>;
+
     explicit VMXMultiOscilloscopeView(const CGRect& frame);  // initWithFrame:
     ~VMXMultiOscilloscopeView() override;
 
@@ -71,6 +76,7 @@ class VMXMultiOscilloscopeView : public UIView {
     // Whether frames come: a display link that is running.
     bool isAnimating() const { return displayLink_ && !displayLink_->isPaused(); }
     int framesRendered() const { return framesRendered_; }
+    void setSampleSource(SampleSource source) { source_ = std::move(source); }
 
     // One frame: copies the engine's channels, picks each trace's start and asks for a redraw.
     void renderAndUpdate();
@@ -92,7 +98,7 @@ class VMXMultiOscilloscopeView : public UIView {
 
   private:
     void resumeGL();
-    bool copyPages(CVxHost* host);
+    static bool copyEnginePages(float* pages);
     // Fills trace t with the samples of channel c from its trigger; false when there are none.
     bool prepareTrace(int t, int channel);
     bool preparePartSum(int t, int part);
@@ -106,6 +112,7 @@ class VMXMultiOscilloscopeView : public UIView {
     bool animateFlag_ = false;
     bool inittedOscilloscope_ = false;
     int framesRendered_ = 0;
+    SampleSource source_;
 
     std::array<float, kChannels * kPageLength> pages_{};  // the copied page 0 of every channel
     std::array<float, kChannels> triggerMemory_{};

@@ -14,7 +14,9 @@ namespace vx {
 namespace {
 
 constexpr int kParts = 8, kOscillators = 4;
-constexpr double kCorner = 6, kMargin = 16, kCaptionHeight = 16;
+constexpr double kCorner = 6, kMargin = 16, kCaptionHeight = 16, kKnobSide = 64, kKnobGap = 40;
+// The stick no larger than one and a half times its pictures.
+constexpr double kStickSide = 300;
 
 std::shared_ptr<UILabel> caption(const char* text) {
     return VMXUIFactory::generateFunctionLabelAt(CGRectMake(0, 0, 100, kCaptionHeight), text, NSTextAlignmentCenter);
@@ -61,26 +63,28 @@ void VMXMainPerformanceViewController::viewDidLoad() {
     for (auto* label : {&attackCaption_, &cutoffCaption_, &joystickCaption_}) root->addSubview(*label);
 }
 
-// The joystick: the largest square at the right that leaves room for its caption; the knobs stacked at
-// the left (side by side when the page is wider than high enough), each under its caption.
+// The joystick: the largest square at the right that leaves room for its caption; the two knobs side by
+// side in the middle of the rest, each under its caption.
 void VMXMainPerformanceViewController::viewWillLayoutSubviews() {
     const CGRect b = view()->bounds();
-    const double side = std::max(0.0, std::min(b.size.height - 2 * kMargin - kCaptionHeight - 4,
-                                               b.size.width * 0.55 - kMargin));
+    const double side = std::max(0.0, std::min({b.size.height - 2 * kMargin - kCaptionHeight - 4,
+                                                b.size.width * 0.55 - kMargin, kStickSide}));
     const double stickX = CGRectGetMaxX(b) - kMargin - side;
     const double stickY = b.origin.y + (b.size.height - side - kCaptionHeight - 4) / 2 + kCaptionHeight + 4;
     joystickCaption_->setFrame(CGRectMake(stickX, stickY - kCaptionHeight - 4, side, kCaptionHeight));
     joystickView_->setFrame(CGRectMake(stickX, stickY, side, side));
 
+    // The knobs keep the kit's size (their ring is drawn a little outside their frame).
     const double areaX = b.origin.x + kMargin, areaW = stickX - kMargin - areaX;
-    const double knobSide = std::max(0.0, std::min({areaW / 2 - 8, side / 2, 110.0}));
-    const double knobsW = 2 * knobSide + 16;
-    const double left = areaX + (areaW - knobsW) / 2;
+    const double knobSide = std::max(0.0, std::min(kKnobSide, areaW / 2 - kKnobGap));
+    const double left = areaX + (areaW - 2 * knobSide - kKnobGap) / 2;
     const double knobY = stickY + (side - knobSide) / 2;
+    const double captionY = knobY - kCaptionHeight - 10;
     attackKnob_->setFrame(CGRectMake(left, knobY, knobSide, knobSide));
-    cutoffKnob_->setFrame(CGRectMake(left + knobSide + 16, knobY, knobSide, knobSide));
-    attackCaption_->setFrame(CGRectMake(left - 8, knobY - kCaptionHeight - 6, knobSide + 16, kCaptionHeight));
-    cutoffCaption_->setFrame(CGRectMake(left + knobSide + 8, knobY - kCaptionHeight - 6, knobSide + 16, kCaptionHeight));
+    cutoffKnob_->setFrame(CGRectMake(left + knobSide + kKnobGap, knobY, knobSide, knobSide));
+    attackCaption_->setFrame(CGRectMake(left - kKnobGap / 2, captionY, knobSide + kKnobGap, kCaptionHeight));
+    cutoffCaption_->setFrame(
+        CGRectMake(left + knobSide + kKnobGap / 2, captionY, knobSide + kKnobGap, kCaptionHeight));
 }
 
 void VMXMainPerformanceViewController::viewWillAppear(bool) {

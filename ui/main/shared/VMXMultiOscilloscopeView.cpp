@@ -184,7 +184,8 @@ VMXMultiOscilloscopeView::TraceBox VMXMultiOscilloscopeView::gridTraceBox(CGSize
     const int r = 3 - (part * kOscillators + osc) / 8;       // parts 0 and 1 at the top
     const int c = part % 2;
     TraceBox box;
-    box.x = (l + m) * float(osc) + ((kGridColumnGap / 2 + m) + g) * float(c) + m;
+    // The right column's cells start one column and the gap between the columns further right.
+    box.x = (l + m) * float(osc) + (g + kGridColumnGap) * float(c) + m;
     const float midUp = (h + kGridRowGap) * float(r) + m + 0.5f * o;
     box.midY = double(H - midUp);
     box.width = l;

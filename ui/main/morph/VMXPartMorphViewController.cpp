@@ -25,8 +25,7 @@ VMXPartMorphViewController::~VMXPartMorphViewController() {
 
 // ---------------------------------------------------------------------------------------------------------
 // Geometry: buttons in a row at the top; on a tablet the panels under them and the mix editor under the
-// panels; on a phone the strip under the buttons (its panels inside it) and the mix editor under the
-// buttons.
+// panels; on a phone the strip under the buttons (its panels inside it) and the mix editor under the strip.
 
 CGRect VMXPartMorphViewController::buttonFrame(int k) {
     const CGRect b = view()->bounds();
@@ -47,7 +46,8 @@ CGRect VMXPartMorphViewController::panelFrame(int k) {
 
 CGRect VMXPartMorphViewController::morphEditorFrame() {
     const CGRect b = view()->bounds();
-    const double bottom = CGRectGetMaxY(buttonFrame(0)) + (tablet_ ? panelSize().height : 0);
+    // Under the panels on a tablet, under the strip that holds them on a phone.
+    const double bottom = CGRectGetMaxY(buttonFrame(0)) + (tablet_ ? panelSize().height : kStripHeight);
     return CGRectMake(b.origin.x + kGap, bottom + kGap, b.size.width - 2 * kGap, b.size.height - bottom - 2 * kGap);
 }
 

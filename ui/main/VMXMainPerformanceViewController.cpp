@@ -19,7 +19,8 @@ constexpr double kCorner = 6, kMargin = 16, kCaptionHeight = 16, kKnobSide = 64,
 constexpr double kStickSide = 300;
 
 std::shared_ptr<UILabel> caption(const char* text) {
-    return VMXUIFactory::generateFunctionLabelAt(CGRectMake(0, 0, 100, kCaptionHeight), text, NSTextAlignmentCenter);
+    return VMXUIFactory::generateFunctionLabelAt(CGRectMake(0, 0, 100, kCaptionHeight), text,
+                                                 NSTextAlignmentCenter);
 }
 
 }  // namespace
@@ -40,7 +41,8 @@ void VMXMainPerformanceViewController::viewDidLoad() {
     root->layer()->setCornerRadius(kCorner);
 
     joystickView_ = std::make_shared<VMXJoyStick>(CGRectMake(0, 0, 200, 200));
-    joystickView_->addTarget(this, [this](UIControl* c) { joyStickValueChanged(c); }, UIControlEventValueChanged);
+    joystickView_->addTarget(
+        this, [this](UIControl* c) { joyStickValueChanged(c); }, UIControlEventValueChanged);
     root->addSubview(joystickView_);
 
     const struct {
@@ -53,7 +55,8 @@ void VMXMainPerformanceViewController::viewDidLoad() {
         knob->setTag(k.tag);
         knob->setMinValue(0);
         knob->setKnobResolution(kKnobResolution);
-        knob->addTarget(this, [this](UIControl* c) { knobValueChanged(c); }, UIControlEventValueChanged);
+        knob->addTarget(
+            this, [this](UIControl* c) { knobValueChanged(c); }, UIControlEventValueChanged);
         root->addSubview(knob);
         *k.knob = knob;
     }
@@ -90,7 +93,8 @@ void VMXMainPerformanceViewController::viewWillLayoutSubviews() {
 void VMXMainPerformanceViewController::viewWillAppear(bool) {
     observers_.clear();
     observers_.push_back(NotificationCenter::defaultCenter().addObserver(
-        VMXHostEventPerformanceDidChange, nullptr, [this](const Notification& n) { performanceParamModified(n); }));
+        VMXHostEventPerformanceDidChange, nullptr,
+        [this](const Notification& n) { performanceParamModified(n); }));
     ResetJoyStickValue();
 }
 

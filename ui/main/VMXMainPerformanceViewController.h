@@ -23,7 +23,7 @@ namespace vx {
 
 class VMXMainPerformanceViewController : public UIViewController {
   public:
-    static constexpr int kKnobResolution = 100;  // values 0..99
+    static constexpr int kKnobResolution = 100;                   // values 0..99
     static constexpr int kJoystickXSlot = 2, kJoystickYSlot = 3;  // controller assignment slots
 
     VMXMainPerformanceViewController();

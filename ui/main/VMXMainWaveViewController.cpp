@@ -25,7 +25,8 @@ void VMXMainWaveViewController::viewDidLoad() {
     }
     oscilloscopeView_ = std::make_shared<VMXMultiOscilloscopeView>(CGRectMake(0, 0, 300, 200));
     oscilloscopeView_->setMode(VMXMultiOscilloscopeView::kModeGrid);
-    oscilloscopeView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+    oscilloscopeView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth |
+                                           UIViewAutoresizingFlexibleHeight);
     view()->addSubview(oscilloscopeView_);
 }
 
@@ -43,8 +44,8 @@ void VMXMainWaveViewController::viewWillLayoutSubviews() {
 void VMXMainWaveViewController::viewWillAppear(bool) {
     auto& center = NotificationCenter::defaultCenter();
     observers_.clear();
-    observers_.push_back(
-        center.addObserver(VMXHostEventWaveDidChange, nullptr, [this](const Notification& n) { waveDidChange(n); }));
+    observers_.push_back(center.addObserver(VMXHostEventWaveDidChange, nullptr,
+                                            [this](const Notification& n) { waveDidChange(n); }));
     observers_.push_back(center.addObserver(VMXHostEventPerformanceDidChange, nullptr,
                                             [this](const Notification& n) { performanceDidChange(n); }));
     // A patch picked for a part changes its name and which oscillators sound.

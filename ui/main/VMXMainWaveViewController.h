@@ -26,7 +26,9 @@ class VMXMainWaveViewController : public UIViewController {
     VMXMainWaveViewController();  // initWithNibName: "VMXMainWaveViewController"
     ~VMXMainWaveViewController() override;
 
-    const std::vector<std::shared_ptr<VMXPartOscCellView>>& partHolderViews() const { return partHolderViews_; }
+    const std::vector<std::shared_ptr<VMXPartOscCellView>>& partHolderViews() const {
+        return partHolderViews_;
+    }
     VMXMultiOscilloscopeView* oscilloscopeView() const { return oscilloscopeView_.get(); }
 
     void waveDidChange(const Notification& notification);

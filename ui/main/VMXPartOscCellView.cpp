@@ -76,7 +76,8 @@ void VMXPartOscCellView::updateLabels() {
     if (host == nullptr || part_ < 0 || part_ >= kParts) return;
     const int bank = host->GetPartParam(part_, PartParamId::Bank);
     const int program = host->GetPartParam(part_, PartParamId::Program);
-    title_->setText("Part " + std::to_string(part_ + 1) + " : " + bankProgramDisplayName(*host, bank, program));
+    title_->setText("Part " + std::to_string(part_ + 1) + " : " +
+                    bankProgramDisplayName(*host, bank, program));
     for (int k = 0; k < kOscillators; ++k) updateOscLabel(k);
 }
 

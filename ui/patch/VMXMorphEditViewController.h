@@ -1,6 +1,7 @@
 // VMXMorphEditViewController: the vector-mix editor of the morph page, shown as a child at any frame.
 //
-//   auto editor = std::make_shared<VMXMorphEditViewController>();   // initWithNibName: "VMXMorphEditViewController"
+//   auto editor = std::make_shared<VMXMorphEditViewController>();   // initWithNibName:
+//   "VMXMorphEditViewController"
 //
 // For now a labelled placeholder with the same interface: a framed area titled "VECTOR MIX". The editing
 // page replaces it.

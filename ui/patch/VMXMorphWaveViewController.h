@@ -1,7 +1,8 @@
 // VMXMorphWaveViewController: the wave and level panel of one oscillator on the morph page.
 //
-//   auto panel = std::make_shared<VMXMorphWaveViewController>();   // initWithNibName: "VMXMorphWaveViewController"
-//   panel->setOscIndex(2);                                         // before its view is shown
+//   auto panel = std::make_shared<VMXMorphWaveViewController>();   // initWithNibName:
+//   "VMXMorphWaveViewController" panel->setOscIndex(2);                                         // before its
+//   view is shown
 //
 // For now a labelled placeholder with the same interface: the oscillator's letter and wave name, read from
 // the engine's current part when the panel appears. The editing panel replaces it.

@@ -15,8 +15,12 @@ namespace {
 struct StickOnWindow {
     explicit StickOnWindow(CGRect frame) {
         stick = std::make_shared<VMXJoyStick>(frame);
-        stick->addTarget(this, [this](UIControl*) { events.push_back({stick->xValue(), stick->yValue()}); },
-                         UIControlEventValueChanged);
+        stick->addTarget(
+            this,
+            [this](UIControl*) {
+                events.push_back({stick->xValue(), stick->yValue()});
+            },
+            UIControlEventValueChanged);
         host.window()->addSubview(stick);
     }
     CGPoint at(double fx, double fy) const {
@@ -79,7 +83,8 @@ TEST(Joystick, PictureIndexesFollowTheValues) {
     struct Case {
         int value, index;
     };
-    for (const Case& c : {Case{0, 0}, Case{6, 0}, Case{7, 1}, Case{63, 9}, Case{64, 10}, Case{126, 19}, Case{127, 20}})
+    for (const Case& c :
+         {Case{0, 0}, Case{6, 0}, Case{7, 1}, Case{63, 9}, Case{64, 10}, Case{126, 19}, Case{127, 20}})
         EXPECT_EQ(stick.imageIndexForValue(c.value), c.index) << c.value;
     for (int v = 0; v <= 127; ++v) ASSERT_EQ(stick.imageIndexForValue(v), v * 20 / 127) << v;
     // A new stick shows the top-left picture.

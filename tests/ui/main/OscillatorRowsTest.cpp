@@ -55,7 +55,8 @@ TEST(OscillatorRows, BoxesStackByTheProgramsStructure) {
                       CGRectMake(0, 60 + c.rowOfBox[size_t(k)] * d, bounds.size.width, d - 60));
             EXPECT_EQ(row->subViews()[size_t(k)]->isHidden(), !c.shown[size_t(k)]);
             EXPECT_EQ(row->subLabels()[size_t(k)]->isHidden(), !c.shown[size_t(k)]);
-            EXPECT_DOUBLE_EQ(row->subLabels()[size_t(k)]->frame().origin.y, 60 + c.rowOfBox[size_t(k)] * d - 20);
+            EXPECT_DOUBLE_EQ(row->subLabels()[size_t(k)]->frame().origin.y,
+                             60 + c.rowOfBox[size_t(k)] * d - 20);
         }
     }
 }
@@ -115,7 +116,8 @@ TEST(OscillatorRows, EachRowTraceLiesInItsBoxAlsoWhenScrolled) {
             UIView* box = b.row(boxes[i].first)->subViews()[size_t(boxes[i].second)].get();
             const CGRect inScope = box->convertRectToView(box->bounds(), scope);
             const CGRect trace =
-                VMXMultiOscilloscopeView::rowTraceBox(scope->contentSize(), scope->contentOffset(), int(i), n).rect();
+                VMXMultiOscilloscopeView::rowTraceBox(scope->contentSize(), scope->contentOffset(), int(i), n)
+                    .rect();
             EXPECT_TRUE(CGRectContainsRect(inScope, trace)) << i;
         }
     }

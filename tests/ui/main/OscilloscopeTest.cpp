@@ -29,16 +29,22 @@ TEST(ScopeTrigger, StartsAtTheRisingCrossingWithTheLargestFirstSample) {
         int expected;
     };
     std::vector<float> twoEqual(kPage, -0.2f), twoRising(kPage, -0.2f), wave(kPage, -0.1f);
-    twoEqual[40] = 0.3f, twoEqual[90] = 0.3f;   // equal first samples: the earliest
-    twoRising[40] = 0.2f, twoRising[90] = 0.4f; // the larger first sample wins
-    wave[0] = 0.5f;                             // rising from a negative last sample
+    twoEqual[40] = 0.3f, twoEqual[90] = 0.3f;    // equal first samples: the earliest
+    twoRising[40] = 0.2f, twoRising[90] = 0.4f;  // the larger first sample wins
+    wave[0] = 0.5f;                              // rising from a negative last sample
     const std::vector<Case> cases = {
         {"silence", std::vector<float>(kPage, 0.0f), 0.0f, 0},
         {"all positive", std::vector<float>(kPage, 0.7f), 0.0f, 0},
         {"equal peaks", twoEqual, 0.0f, 40},
         {"larger later", twoRising, 0.0f, 90},
         {"crossing at the first sample", wave, -0.2f, 0},
-        {"not beyond the window", [] { std::vector<float> v(kPage, -0.2f); v[300] = 0.9f; return v; }(), 0, 0},
+        {"not beyond the window",
+         [] {
+             std::vector<float> v(kPage, -0.2f);
+             v[300] = 0.9f;
+             return v;
+         }(),
+         0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -107,9 +113,11 @@ TEST(ScopeDrawing, SilenceIsAFlatLineAndFullScaleLiesOnTheBoxEdge) {
         line.origin.x = box.x + 2, line.size.width = box.width - 4;
         EXPECT_GT(s.pixelsIn(image, line), int(box.width) / 2);
         // Nothing elsewhere in the box.
-        const CGRect rest = CGRectMake(box.x + 2, box.midY - box.halfHeight + 4, box.width - 4, box.halfHeight * 2 - 8);
-        const CGRect outside = c.y == 0 ? CGRectMake(rest.origin.x, rest.origin.y, rest.size.width, box.halfHeight - 6)
-                                        : CGRectInset(CGRectMake(box.x, box.midY - 4, box.width, 8), 2, 0);
+        const CGRect rest =
+            CGRectMake(box.x + 2, box.midY - box.halfHeight + 4, box.width - 4, box.halfHeight * 2 - 8);
+        const CGRect outside =
+            c.y == 0 ? CGRectMake(rest.origin.x, rest.origin.y, rest.size.width, box.halfHeight - 6)
+                     : CGRectInset(CGRectMake(box.x, box.midY - 4, box.width, 8), 2, 0);
         EXPECT_EQ(s.pixelsIn(image, outside), 0);
     }
 }
@@ -158,7 +166,8 @@ TEST(ScopeDrawing, APartRowShowsTheSumOfItsFourOscillatorsClamped) {
     s.scope->setContentSize(content);
     const UIImageRef image = s.frame();
     const Scope::TraceBox box = Scope::rowTraceBox(content, {0, 0}, 2, 8);
-    EXPECT_GT(s.pixelsIn(image, CGRectMake(box.x, box.midY - box.halfHeight - 2, box.width, 4)), int(box.width));
+    EXPECT_GT(s.pixelsIn(image, CGRectMake(box.x, box.midY - box.halfHeight - 2, box.width, 4)),
+              int(box.width));
     EXPECT_EQ(s.pixelsIn(image, CGRectMake(box.x, box.midY - 3, box.width, 6)), 0);
     ASSERT_NE(s.scope->getBuffer(2, 0), nullptr);
     EXPECT_EQ(s.scope->getBuffer(8, 0), nullptr);

@@ -15,7 +15,8 @@ namespace {
 using test::Midi;
 
 struct PerformancePage {
-    explicit PerformancePage(const DeviceProfile& profile = DeviceProfile::tablet()) : page(profile), tap(page.core()) {
+    explicit PerformancePage(const DeviceProfile& profile = DeviceProfile::tablet())
+        : page(profile), tap(page.core()) {
         controller = std::make_shared<VMXMainPerformanceViewController>();
         page.show(std::make_shared<PageStageController>(controller, PageStageController::Place::WidePage));
         page.host.window()->layoutIfNeeded();

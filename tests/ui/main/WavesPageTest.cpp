@@ -18,7 +18,8 @@ namespace vx {
 namespace {
 
 struct WavesPage {
-    explicit WavesPage(const DeviceProfile& profile = DeviceProfile::tablet(), bool everyPart = true) : page(profile) {
+    explicit WavesPage(const DeviceProfile& profile = DeviceProfile::tablet(), bool everyPart = true)
+        : page(profile) {
         if (everyPart) test::giveEveryPartAProgram(page);
         controller = std::make_shared<VMXMainWaveViewController>();
         page.show(std::make_shared<PageStageController>(controller, PageStageController::Place::WidePage));
@@ -126,9 +127,10 @@ TEST(WavesPage, WavePatchAndPerformanceChangesRefreshTheCellsWhileShown) {
     w.page.send({0xC0, 7});
     w.page.render(2);
     for (int p = 0; p < 8; ++p)
-        EXPECT_EQ(w.cell(p)->title()->text(),
-                  "Part " + std::to_string(p + 1) + " : " +
-                      (e->GetPartParam(p, PartParamId::Program) < 0 ? std::string("------") : w.programName(p)));
+        EXPECT_EQ(
+            w.cell(p)->title()->text(),
+            "Part " + std::to_string(p + 1) + " : " +
+                (e->GetPartParam(p, PartParamId::Program) < 0 ? std::string("------") : w.programName(p)));
 
     // Once gone, nothing reaches the page.
     std::weak_ptr<VMXMainWaveViewController> gone = w.controller;
@@ -159,8 +161,8 @@ void holdANote(WavesPage& w) {
     CVxHost* e = w.page.engine();
     for (int p = 0; p < 8; ++p) e->SetPartParam(p, PartParamId::Active, p < 2 ? 1 : 0);
     e->SetPartParam(0, PartParamId::Program, e->GetPartParam(1, PartParamId::Program));  // a loud piano
-    e->SetProgramParam(0, ProgramParamId::Structure, 2);  // part 1: all four
-    e->SetProgramParam(1, ProgramParamId::Structure, 0);  // part 2: A only
+    e->SetProgramParam(0, ProgramParamId::Structure, 2);                                 // part 1: all four
+    e->SetProgramParam(1, ProgramParamId::Structure, 0);                                 // part 2: A only
     for (int p = 0; p < 2; ++p)
         for (int k = 0; k < 4; ++k) e->SetOscParam(p, k, OscParamId::AmpTime1, 0);  // sounding at once
     w.page.host.runPending();
@@ -183,9 +185,11 @@ TEST(WavesPage, AHeldNoteDrawsTracesInTheBoxesOfTheOscillatorsThatSound) {
             const CGRect flat = CGRectMake(r.origin.x, CGRectGetMidY(r) - 3, r.size.width, 6);
             // Off the centre line by more than the line's own width.
             const CGRect away = CGRectMake(r.origin.x, r.origin.y, r.size.width, r.size.height / 2 - 2.5);
-            const CGRect awayLow = CGRectMake(r.origin.x, CGRectGetMidY(r) + 2.5, r.size.width, r.size.height / 2 - 2.5);
+            const CGRect awayLow =
+                CGRectMake(r.origin.x, CGRectGetMidY(r) + 2.5, r.size.width, r.size.height / 2 - 2.5);
             const bool sounding = w.page.engine()->IsOscActive(p, k) && p < 2;
-            const int offCentre = test::tracePixelsIn(*image, scale, away) + test::tracePixelsIn(*image, scale, awayLow);
+            const int offCentre =
+                test::tracePixelsIn(*image, scale, away) + test::tracePixelsIn(*image, scale, awayLow);
             if (sounding) {
                 EXPECT_GT(offCentre, 10);
             } else {

@@ -18,7 +18,9 @@
 
 namespace vx {
 
-class OscillatorRowsBoard : public UIViewController, public UIScrollViewDelegate, public VMXPartOscCellView2Delegate {
+class OscillatorRowsBoard : public UIViewController,
+                            public UIScrollViewDelegate,
+                            public VMXPartOscCellView2Delegate {
   public:
     static constexpr double kOscillatorRowHeight = 100;
     static constexpr double kLabelWidth = 170;

@@ -34,7 +34,8 @@ CGRect VMXPartMorphViewController::buttonFrame(int k) {
 
 CGSize VMXPartMorphViewController::panelSize() {
     const CGRect b = view()->bounds();
-    return tablet_ ? CGSize{b.size.width / 4 - 5, kTabletPanelHeight} : CGSize{b.size.width - 8, kPhonePanelHeight};
+    return tablet_ ? CGSize{b.size.width / 4 - 5, kTabletPanelHeight}
+                   : CGSize{b.size.width - 8, kPhonePanelHeight};
 }
 
 CGRect VMXPartMorphViewController::panelFrame(int k) {
@@ -48,7 +49,8 @@ CGRect VMXPartMorphViewController::morphEditorFrame() {
     const CGRect b = view()->bounds();
     // Under the panels on a tablet, under the strip that holds them on a phone.
     const double bottom = CGRectGetMaxY(buttonFrame(0)) + (tablet_ ? panelSize().height : kStripHeight);
-    return CGRectMake(b.origin.x + kGap, bottom + kGap, b.size.width - 2 * kGap, b.size.height - bottom - 2 * kGap);
+    return CGRectMake(b.origin.x + kGap, bottom + kGap, b.size.width - 2 * kGap,
+                      b.size.height - bottom - 2 * kGap);
 }
 
 CGRect VMXPartMorphViewController::stripFrame() {
@@ -85,7 +87,8 @@ void VMXPartMorphViewController::viewDidLoad() {
         scrollView_->setScrollEnabled(false);
         view()->addSubview(scrollView_);
         for (auto& button : oscButtons_)
-            button->addTarget(this, [this](UIControl* c) { oscButtonPushed(c); }, UIControlEventTouchUpInside);
+            button->addTarget(
+                this, [this](UIControl* c) { oscButtonPushed(c); }, UIControlEventTouchUpInside);
     }
 }
 
@@ -105,7 +108,8 @@ void VMXPartMorphViewController::viewWillAppear(bool) {
     }
     auto& center = NotificationCenter::defaultCenter();
     observers_.clear();
-    for (const char* name : {VMXHostEventPerformanceDidChange, VMXHostCurrentPartDidChanged, VMXHostEventPatchDidChange})
+    for (const char* name :
+         {VMXHostEventPerformanceDidChange, VMXHostCurrentPartDidChanged, VMXHostEventPatchDidChange})
         observers_.push_back(center.addObserver(name, nullptr, [this](const Notification&) { updateUI(); }));
 }
 
@@ -123,7 +127,8 @@ void VMXPartMorphViewController::viewWillLayoutSubviews() {
         scrollView_->setFrame(stripFrame());
         scrollView_->setContentSize({4 * view()->bounds().size.width, kStripHeight});
     }
-    for (size_t k = 0; k < viewControllers_.size(); ++k) viewControllers_[k]->view()->setFrame(panelFrame(int(k)));
+    for (size_t k = 0; k < viewControllers_.size(); ++k)
+        viewControllers_[k]->view()->setFrame(panelFrame(int(k)));
     for (int k = 0; k < kOscillators; ++k) oscButtons_[size_t(k)]->setFrame(buttonFrame(k));
     if (morphViewController_) morphViewController_->view()->setFrame(morphEditorFrame());
 }

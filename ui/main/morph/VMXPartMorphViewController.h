@@ -34,6 +34,10 @@ class VMXPartMorphViewController : public UIViewController {
     ~VMXPartMorphViewController() override;
 
     VMXToggleButton* oscButton(int k) const { return oscButtons_[size_t(k)].get(); }
+    VMXToggleButton* oscButtonA() const { return oscButton(0); }
+    VMXToggleButton* oscButtonB() const { return oscButton(1); }
+    VMXToggleButton* oscButtonC() const { return oscButton(2); }
+    VMXToggleButton* oscButtonD() const { return oscButton(3); }
     UIScrollView* scrollView() const { return scrollView_.get(); }  // phones only
     const std::vector<std::shared_ptr<VMXMorphWaveViewController>>& viewControllers() const {
         return viewControllers_;

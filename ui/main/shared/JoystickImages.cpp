@@ -21,7 +21,8 @@ void paintJoystick(CGContextRef c, CGSize s, int row, int column) {
     CGContextFillPath(c);
     CGContextSetRGBStrokeColor(c, 0.29, 0.39, 0.38, 1);
     CGContextSetLineWidth(c, 1);
-    CGContextAddPath(c, UIBezierPath::bezierPathWithRoundedRect(CGRectInset(gate, 0.5, 0.5), side * 0.08).CGPath());
+    CGContextAddPath(
+        c, UIBezierPath::bezierPathWithRoundedRect(CGRectInset(gate, 0.5, 0.5), side * 0.08).CGPath());
     CGContextStrokePath(c);
 
     const double cx = CGRectGetMidX(gate), cy = CGRectGetMidY(gate);
@@ -50,7 +51,8 @@ void paintJoystick(CGContextRef c, CGSize s, int row, int column) {
     CGContextStrokePath(c);
 
     CGContextSetRGBFillColor(c, 0, 0, 0, 0.45);
-    CGContextFillEllipseInRect(c, CGRectMake(x - radius + side * 0.02, y - radius + side * 0.025, 2 * radius, 2 * radius));
+    CGContextFillEllipseInRect(
+        c, CGRectMake(x - radius + side * 0.02, y - radius + side * 0.025, 2 * radius, 2 * radius));
     CGContextSetFillColorWithColor(c, VMXUIFactory::activeColor());
     CGContextFillEllipseInRect(c, CGRectMake(x - radius, y - radius, 2 * radius, 2 * radius));
     CGContextSetRGBFillColor(c, 1, 1, 1, 0.35);
@@ -74,8 +76,9 @@ void registerJoystickImages() {
     ImageRegistry& registry = ImageRegistry::sharedInstance();
     for (int row = 0; row < kJoystickImageSteps; ++row)
         for (int column = 0; column < kJoystickImageSteps; ++column)
-            registry.registerImage(joystickImageName(row, column), {kJoystickImageSide, kJoystickImageSide},
-                                   [row, column](CGContextRef c, CGSize s) { paintJoystick(c, s, row, column); });
+            registry.registerImage(
+                joystickImageName(row, column), {kJoystickImageSide, kJoystickImageSide},
+                [row, column](CGContextRef c, CGSize s) { paintJoystick(c, s, row, column); });
 }
 
 }  // namespace vx

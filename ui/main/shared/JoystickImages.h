@@ -10,8 +10,8 @@
 
 namespace vx {
 
-inline constexpr int kJoystickImageSteps = 21;   // pictures per axis
-inline constexpr double kJoystickImageSide = 200; // points
+inline constexpr int kJoystickImageSteps = 21;     // pictures per axis
+inline constexpr double kJoystickImageSide = 200;  // points
 
 // "Joystick%d_%d" with the row first.
 std::string joystickImageName(int row, int column);

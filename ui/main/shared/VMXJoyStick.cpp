@@ -40,7 +40,8 @@ void VMXJoyStick::setYValue(int value) {
 
 int VMXJoyStick::imageIndexForValue(int value) const {
     // Single precision, as the pictures were first counted: 64 gives 10, 127 gives 20.
-    const float share = float(value) * (1.0f / 127.0f) * float(imageBoundMax_ - imageBoundMin_) + float(imageBoundMin_);
+    const float share =
+        float(value) * (1.0f / 127.0f) * float(imageBoundMax_ - imageBoundMin_) + float(imageBoundMin_);
     const int index = static_cast<int>(share);
     return std::clamp(index, imageBoundMin_, std::max(imageBoundMin_, imageBoundMax_));
 }

@@ -24,7 +24,10 @@ float clampSample(float s) { return s < -1.0f ? -1.0f : (s > 1.0f ? 1.0f : s); }
 
 }  // namespace
 
-VMXMultiOscilloscopeView::VMXMultiOscilloscopeView(const CGRect& frame) : UIView(frame) {
+VMXMultiOscilloscopeView::VMXMultiOscilloscopeView(const CGRect& frame) : UIView(frame) { setupView(); }
+
+// Transparent, drawn over the page, taking no touches.
+void VMXMultiOscilloscopeView::setupView() {
     setMultipleTouchEnabled(false);
     setUserInteractionEnabled(false);
     setBackgroundColor(UIColor::clearColor());
@@ -85,7 +88,8 @@ void VMXMultiOscilloscopeView::resumeGL() {
             displayLink_->setPaused(false);
         } else {
             // The link is owned here and invalidated before this view goes, so the raw pointer stays valid.
-            displayLink_ = CADisplayLink::displayLinkWithTarget([this](CADisplayLink*) { renderAndUpdate(); });
+            displayLink_ =
+                CADisplayLink::displayLinkWithTarget([this](CADisplayLink*) { renderAndUpdate(); });
             displayLink_->setPreferredFramesPerSecond(kFramesPerSecond);
             displayLink_->addToRunLoop();
         }
@@ -141,7 +145,8 @@ const float* VMXMultiOscilloscopeView::getBuffer(int part, int osc) {
 bool VMXMultiOscilloscopeView::prepareTrace(int t, int channel) {
     const float* samples = getBuffer(channel / kOscillators, channel % kOscillators);
     traceReady_[t] = samples != nullptr;
-    if (samples != nullptr) std::memcpy(&traces_[size_t(t) * kTraceLength], samples, sizeof(float) * kTraceLength);
+    if (samples != nullptr)
+        std::memcpy(&traces_[size_t(t) * kTraceLength], samples, sizeof(float) * kTraceLength);
     return traceReady_[t];
 }
 
@@ -155,6 +160,12 @@ bool VMXMultiOscilloscopeView::preparePartSum(int t, int part) {
 }
 
 void VMXMultiOscilloscopeView::renderAndUpdate() {
+    drawView(displayLink_ ? displayLink_->duration() : 1.0 / kFramesPerSecond);
+    setNeedsDisplay();
+}
+
+void VMXMultiOscilloscopeView::drawView(double forTime) {
+    (void)forTime;  // every frame shows the latest samples, whatever time passed
     inittedOscilloscope_ = true;
     ++framesRendered_;
     if (!(source_ ? source_(pages_.data()) : copyEnginePages(pages_.data()))) pages_.fill(0.0f);
@@ -167,7 +178,6 @@ void VMXMultiOscilloscopeView::renderAndUpdate() {
     } else if (mode_ == kModeParts) {
         for (int p = 0; p < kParts; ++p) preparePartSum(p, p);
     }
-    setNeedsDisplay();
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -177,11 +187,11 @@ VMXMultiOscilloscopeView::TraceBox VMXMultiOscilloscopeView::gridTraceBox(CGSize
     // Single precision, from the bottom edge up, as the grid was first laid out; y turned down at the end.
     const float W = float(size.width), H = float(size.height);
     const float m = kGridInset;
-    const float g = (W - kGridColumnGap) * 0.5f;             // a column of parts
-    const float h = (H - 3 * kGridRowGap) * 0.25f;           // a row of parts
-    const float l = (g - 5 * kGridInset) * 0.25f;            // one oscillator's trace
-    const float o = h - kGridLabelBand - m;                  // one oscillator's box height
-    const int r = 3 - (part * kOscillators + osc) / 8;       // parts 0 and 1 at the top
+    const float g = (W - kGridColumnGap) * 0.5f;        // a column of parts
+    const float h = (H - 3 * kGridRowGap) * 0.25f;      // a row of parts
+    const float l = (g - 5 * kGridInset) * 0.25f;       // one oscillator's trace
+    const float o = h - kGridLabelBand - m;             // one oscillator's box height
+    const int r = 3 - (part * kOscillators + osc) / 8;  // parts 0 and 1 at the top
     const int c = part % 2;
     TraceBox box;
     // The right column's cells start one column and the gap between the columns further right.
@@ -210,35 +220,52 @@ VMXMultiOscilloscopeView::TraceBox VMXMultiOscilloscopeView::rowTraceBox(CGSize 
     return box;
 }
 
+// A trace is filled as a ribbon around its polyline rather than stroked: the points are less than a point
+// apart, and a stroke of such short segments costs the rasterizer many times more. At each point the ribbon
+// reaches halfway to its neighbours' heights, and kLineWidth / 2 beyond, so steep edges stay unbroken.
 void VMXMultiOscilloscopeView::drawTrace(CGContextRef c, int t, const TraceBox& box) const {
     if (!traceReady_[size_t(t)] || box.width <= 0 || box.halfHeight <= 0) return;
     const float* s = &traces_[size_t(t) * kTraceLength];
     const double step = box.width / kTraceLength;
-    CGContextMoveToPoint(c, box.x, box.midY - double(clampSample(s[0])) * box.halfHeight);
-    for (int j = 1; j < kTraceLength; ++j)
-        CGContextAddLineToPoint(c, box.x + j * step, box.midY - double(clampSample(s[j])) * box.halfHeight);
+    const double half = kLineWidth / 2;
+    auto y = [&](int j) {
+        j = j < 0 ? 0 : (j >= kTraceLength ? kTraceLength - 1 : j);
+        return box.midY - double(clampSample(s[j])) * box.halfHeight;
+    };
+    auto reach = [&](int j, bool up) {
+        const double here = y(j), before = (here + y(j - 1)) / 2, after = (here + y(j + 1)) / 2;
+        return up ? std::min({here, before, after}) - half : std::max({here, before, after}) + half;
+    };
+    CGContextBeginPath(c);
+    CGContextMoveToPoint(c, box.x, reach(0, true));
+    for (int j = 1; j < kTraceLength; ++j) CGContextAddLineToPoint(c, box.x + j * step, reach(j, true));
+    for (int j = kTraceLength - 1; j >= 0; --j) CGContextAddLineToPoint(c, box.x + j * step, reach(j, false));
+    CGContextClosePath(c);
+    CGContextFillPath(c);
 }
 
 void VMXMultiOscilloscopeView::drawRect(const CGRect&) {
-    if (!inittedOscilloscope_) return;
-    CGContextRef c = UIGraphicsGetCurrentContext();
+    if (inittedOscilloscope_) drawOscilloscope(UIGraphicsGetCurrentContext());
+}
+
+void VMXMultiOscilloscopeView::drawOscilloscope(CGContextRef c) {
     const CGRect b = bounds();
     CGContextSaveGState(c);
-    CGContextBeginPath(c);
+    CGContextSetRGBFillColor(c, kTraceRed / 255.0, kTraceGreen / 255.0, kTraceBlue / 255.0, 1);
+    // Hard edges: antialiased ribbons cost five times as much, and a trace moves every frame anyway.
+    CGContextSetShouldAntialias(c, false);
     if (mode_ == kModeGrid) {
         for (int p = 0; p < kParts; ++p)
-            for (int k = 0; k < kOscillators; ++k) drawTrace(c, p * kOscillators + k, gridTraceBox(b.size, p, k));
+            for (int k = 0; k < kOscillators; ++k)
+                drawTrace(c, p * kOscillators + k, gridTraceBox(b.size, p, k));
     } else if (mode_ == kModeRows) {
         const int rows = std::min<int>(int(datasource_.size()), kChannels);
         for (int i = 0; i < rows; ++i)
             drawTrace(c, i, rowTraceBox(contentSize_, contentOffset_, i, int(datasource_.size())));
     } else if (mode_ == kModeParts) {
-        for (int p = 0; p < kParts; ++p) drawTrace(c, p, rowTraceBox(contentSize_, contentOffset_, p, kParts));
+        for (int p = 0; p < kParts; ++p)
+            drawTrace(c, p, rowTraceBox(contentSize_, contentOffset_, p, kParts));
     }
-    CGContextSetRGBStrokeColor(c, kTraceRed / 255.0, kTraceGreen / 255.0, kTraceBlue / 255.0, 1);
-    CGContextSetLineWidth(c, kLineWidth);
-    CGContextSetLineJoin(c, kCGLineJoinRound);
-    CGContextStrokePath(c);
     CGContextRestoreGState(c);
 }
 

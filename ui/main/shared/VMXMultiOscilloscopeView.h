@@ -68,9 +68,9 @@ class VMXMultiOscilloscopeView : public UIView {
     CGSize contentSize() const { return contentSize_; }
     void setContentSize(CGSize size);
 
-    void startAnimation();     // drawing wanted: creates or resumes the display link
-    void suspendAnimation();   // drawing not wanted: pauses it
-    void disposeDisplayLink(); // drawing not wanted: the link is gone
+    void startAnimation();      // drawing wanted: creates or resumes the display link
+    void suspendAnimation();    // drawing not wanted: pauses it
+    void disposeDisplayLink();  // drawing not wanted: the link is gone
     void setHidden(bool hidden) override;
     bool animateFlag() const { return animateFlag_; }
     // Whether frames come: a display link that is running.
@@ -78,8 +78,12 @@ class VMXMultiOscilloscopeView : public UIView {
     int framesRendered() const { return framesRendered_; }
     void setSampleSource(SampleSource source) { source_ = std::move(source); }
 
-    // One frame: copies the engine's channels, picks each trace's start and asks for a redraw.
+    // One frame of the display link: drawView, then a redraw is asked for.
     void renderAndUpdate();
+    // Copies the engine's channels and picks each trace's start (the first frame sets initted_oscilloscope).
+    void drawView(double forTime);
+    bool initted_oscilloscope() const { return inittedOscilloscope_; }
+    const std::shared_ptr<CADisplayLink>& displayLink() const { return displayLink_; }
     // The samples the last frame drew for a channel (kTraceLength of them), its trigger applied; null for
     // a channel outside 0..31. Takes the next start from the copied page, as a frame does.
     const float* getBuffer(int part, int osc);
@@ -94,9 +98,14 @@ class VMXMultiOscilloscopeView : public UIView {
     static TraceBox rowTraceBox(CGSize contentSize, CGPoint contentOffset, int row, int rows);
 
     void drawRect(const CGRect& rect) override;
+    // The traces only paint over the page: no backing of their own.
+    bool drawsInOwnBacking() const override { return false; }
+    // The traces of the mode, in one turquoise path.
+    void drawOscilloscope(CGContextRef context);
     UIView* hitTest(CGPoint point, UIEvent* event) override;
 
   private:
+    void setupView();
     void resumeGL();
     static bool copyEnginePages(float* pages);
     // Fills trace t with the samples of channel c from its trigger; false when there are none.

@@ -74,7 +74,8 @@ TEST(MorphPage, OnATabletTheButtonsShowTheOscillatorsThePartPlays) {
     const CGRect b = m.controller->view()->bounds();
     for (int k = 0; k < 4; ++k)
         EXPECT_EQ(m.controller->viewControllers()[size_t(k)]->view()->frame(),
-                  CGRectMake(b.origin.x + k * (b.size.width / 4 - 5) + (k + 1) * 4, b.origin.y + 32, b.size.width / 4 - 5, 120));
+                  CGRectMake(b.origin.x + k * (b.size.width / 4 - 5) + (k + 1) * 4, b.origin.y + 32,
+                             b.size.width / 4 - 5, 120));
     ASSERT_NE(m.controller->morphViewController(), nullptr);
     EXPECT_EQ(m.controller->morphViewController()->view()->frame(),
               CGRectMake(b.origin.x + 4, b.origin.y + 156, b.size.width - 8, b.size.height - 152 - 8));

@@ -5,7 +5,11 @@
 CVxBufferManager::CVxBufferManager(int channels)
     : channels_(channels > 0 ? channels : 0), pages_(size_t(channels_) * kPages * kPageLength, 0.0f) {}
 
-float* CVxBufferManager::page(int channel, int p) {
+const float* CVxBufferManager::page(int channel, int p) const {
     if (channel < 0 || channel >= channels_ || p < 0 || p >= kPages) return nullptr;
     return pages_.data() + (size_t(channel) * kPages + size_t(p)) * kPageLength;
+}
+
+float* CVxBufferManager::page(int channel, int p) {
+    return const_cast<float*>(static_cast<const CVxBufferManager*>(this)->page(channel, p));
 }

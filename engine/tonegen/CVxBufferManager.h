@@ -17,6 +17,7 @@ class CVxBufferManager {
     int pageLength() const { return pageLength_; }
     // Page p (0 = being written) of a channel; nullptr for a channel outside the manager.
     float* page(int channel, int p);
+    const float* page(int channel, int p) const;
     // Appends frames samples of every channel (blocks[c] for channel c); pages shift when page 0 fills.
     void Append(const float* const* blocks, int frames);
     // The four pages of a channel, page 0 (being written) first; all null for a channel outside.

@@ -139,6 +139,8 @@ constexpr LayerRule kRules[] = {
     {"ui/extras", kExtrasUses, kNothing},
     {"files/pages", kPageUses, kNothing},
     {"ui/extras/settings", kMenuUses, kNothing},
+    // The morph page shows the patch pages' wave panels and mix editor: above them, like the menus.
+    {"ui/main/morph", kMenuUses, kNothing},
     {"ui/main/screen", kMainScreenUses, kNothing},
 
     {"tools/*", kToolUses, kToolLibs},

@@ -74,9 +74,8 @@ bool VMXPartSelectViewController::partPlayable(int part, int note, int velocity)
            velocity <= h->GetPartParam(part, PartParamId::VelocityZoneHigh);
 }
 
-double VMXPartSelectViewController::rowHeight() const {
-    return const_cast<VMXPartSelectViewController*>(this)->view()->bounds().size.height / kPartCount -
-           kRowShortening;
+double VMXPartSelectViewController::rowHeight() {
+    return view()->bounds().size.height / kPartCount - kRowShortening;
 }
 
 uint64_t VMXPartSelectViewController::hostClockNow() const { return MainQueue::main().clock().now(); }

@@ -89,7 +89,7 @@ class VMXPartSelectViewController : public UIViewController,
     void viewWillLayoutSubviews() override;
 
   private:
-    double rowHeight() const;
+    double rowHeight();  // an eighth of the column, 2.5 pt less
     uint64_t hostClockNow() const;
 
     std::vector<std::shared_ptr<UIButton>> partButtons_;

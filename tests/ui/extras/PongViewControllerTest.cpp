@@ -10,6 +10,7 @@
 #include "engine/shell/CPfwAudioPluginListener.h"
 #include "engine/shell/CVXCore.h"
 #include "tests/support/EnginePage.h"
+#include "tests/support/MidiTap.h"
 #include "tests/support/Screens.h"
 #include "ui/extras/PongViewController.h"
 #include "ui/extras/paddleControl.h"
@@ -18,28 +19,8 @@
 namespace vx {
 namespace {
 
-struct Midi {
-    int status, data1, data2;
-    bool operator==(const Midi&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& os, const Midi& m) {
-    return os << std::hex << "{0x" << m.status << std::dec << ", " << m.data1 << ", " << m.data2 << "}";
-}
-
-// Every MIDI event the engine core processes, as it processes it.
-class MidiTap : public CPfwAudioPluginListener {
-  public:
-    explicit MidiTap(CVXCore* core) : core_(core) { core_->addListener(this); }
-    ~MidiTap() override { core_->removeListener(this); }
-    void MidiEventProcessed(CVxPfwAudioPlugin*, int status, int data1, int data2, int, bool) override {
-        events.push_back({status, data1, data2});
-    }
-    std::vector<Midi> events;
-
-  private:
-    CVXCore* core_;
-};
+using test::Midi;
+using test::MidiTap;
 
 // The main screen's part: shows the game over everything and removes it when it asks.
 class GameHost : public UIViewController, public pongViewControllerDelegate {

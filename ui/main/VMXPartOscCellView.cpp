@@ -1,0 +1,103 @@
+#include "ui/main/VMXPartOscCellView.h"
+
+#include <cstring>
+#include <string>
+
+#include "engine/host/CVxHost.h"
+#include "engine/host/ParamIds.h"
+#include "ui/kit/VMXUIFactory.h"
+#include "ui/main/shared/EngineAccess.h"
+#include "ui/main/shared/NavigationRequests.h"
+#include "ui/main/shared/ProgramNameText.h"
+
+namespace vx {
+
+namespace {
+constexpr int kOscillators = 4;
+constexpr int kParts = 8;
+constexpr double kCorner = 6;
+}  // namespace
+
+VMXPartOscCellView::VMXPartOscCellView(const CGRect& frame) : UIView(frame) {
+    setBackgroundColor(UIColor::darkGrayColor());
+    setClipsToBounds(true);
+    layer()->setCornerRadius(kCorner);
+    for (int k = 0; k < kOscillators; ++k) {
+        auto box = VMXUIFactory::generateSubgroupFrameAt(CGRectMake(0, 0, 80, 30));
+        box->layer()->setCornerRadius(kCorner);
+        box->setBackgroundColor(UIColor::colorWithWhite(0, 0.8));
+        box->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+        box->setUserInteractionEnabled(true);
+        box->setTag(k);
+        auto tap = std::make_shared<UITapGestureRecognizer>();
+        tap->addTarget(this, [this](UIGestureRecognizer* g) { waveTouched(g); });
+        box->addGestureRecognizer(tap);
+        taps_.push_back(tap);
+        addSubview(box);
+        subViews_.push_back(box);
+
+        auto caption = std::make_shared<UILabel>(CGRectZero);
+        caption->setFont(VMXUIFactory::functionLabelFont());
+        caption->setTextColor(VMXUIFactory::titleLabelColor());
+        caption->setBackgroundColor(UIColor::clearColor());
+        subLabels_.push_back(caption);
+        addSubview(caption);
+    }
+    title_ = std::make_shared<UILabel>(CGRectZero);
+    title_->setFont(VMXUIFactory::functionLabelFont());
+    title_->setTextColor(VMXUIFactory::titleLabelColor());
+    title_->setBackgroundColor(UIColor::clearColor());
+    addSubview(title_);
+}
+
+VMXPartOscCellView::~VMXPartOscCellView() {
+    for (auto& tap : taps_) tap->removeTarget(this);
+}
+
+void VMXPartOscCellView::setPart(int part) {
+    if (part == part_) return;
+    part_ = part;
+    updateLabels();
+}
+
+void VMXPartOscCellView::layoutSubviews() {
+    const CGRect b = bounds();
+    const double W = b.size.width, H = b.size.height;
+    for (int k = 0; k < kOscillators; ++k) {
+        const double x = kInset + k * (W / 4 - 1.5);
+        subViews_[size_t(k)]->setFrame(CGRectMake(x, kBoxTop, W / 4 - 7.5, H - 56));
+        subLabels_[size_t(k)]->setFrame(CGRectMake(x, kCaptionTop, W / 4 - 7.5, kCaptionHeight));
+    }
+    title_->setFrame(CGRectMake(kInset, kInset, W, 32));
+}
+
+void VMXPartOscCellView::updateLabels() {
+    CVxHost* host = engineHost();
+    if (host == nullptr || part_ < 0 || part_ >= kParts) return;
+    const int bank = host->GetPartParam(part_, PartParamId::Bank);
+    const int program = host->GetPartParam(part_, PartParamId::Program);
+    title_->setText("Part " + std::to_string(part_ + 1) + " : " +
+                    bankProgramDisplayName(*host, bank, program));
+    for (int k = 0; k < kOscillators; ++k) updateOscLabel(k);
+}
+
+void VMXPartOscCellView::updateOscLabel(int osc) {
+    CVxHost* host = engineHost();
+    if (host == nullptr || osc < 0 || osc >= kOscillators || part_ < 0 || part_ >= kParts) return;
+    char name[16] = {};
+    host->GetWaveName(host->GetOscParam(part_, osc, OscParamId::WaveBank),
+                      host->GetOscParam(part_, osc, OscParamId::WaveNumber), name);
+    UILabel* caption = subLabels_[size_t(osc)].get();
+    caption->setText(std::string(name, strnlen(name, sizeof name)));
+    caption->setTextColor(host->IsOscActive(part_, osc) ? VMXUIFactory::titleLabelColor()
+                                                        : VMXUIFactory::titleDarkLabelColor());
+}
+
+void VMXPartOscCellView::waveTouched(UIGestureRecognizer* recognizer) {
+    if (recognizer->state() != UIGestureRecognizerStateEnded) return;
+    UIView* box = recognizer->view();
+    if (box == nullptr) return;
+    requestBrowser(BrowserTypeWave, part_, box->tag());
+}
+
+}  // namespace vx

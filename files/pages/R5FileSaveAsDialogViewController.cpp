@@ -2,7 +2,7 @@
 
 #include "app/VMXLocalizedMessage.h"
 #include "platform/uikit/UIPopoverPresentationController.h"
-#include "ui/kit/VMXUIFactory.h"
+#include "files/pages/MenuTitleLabel.h"
 
 namespace vx {
 
@@ -36,12 +36,7 @@ void R5FileSaveAsDialogViewController::viewDidLoad() {
 }
 
 void R5FileSaveAsDialogViewController::setupOutlets() {
-    titleLabel_ = std::make_shared<UILabel>(CGRectMake(0, 0, 100, 44));
-    titleLabel_->setBackgroundColor(UIColor::clearColor());
-    titleLabel_->setFont(VMXUIFactory::menuHeaderFont());
-    titleLabel_->setTextAlignment(NSTextAlignmentCenter);
-    titleLabel_->setTextColor(UIColor::blackColor());
-    titleLabel_->setText(VMXLocalizedMessage::getText(LocalizedMessageId::ExportSoundData));
+    titleLabel_ = makeMenuTitleLabel(VMXLocalizedMessage::getText(LocalizedMessageId::ExportSoundData));
     navigationItem()->setTitleView(titleLabel_);
 
     UIView* root = view();

@@ -1,7 +1,7 @@
 #include "files/pages/vMXDocumentPicker.h"
 
 #include "app/VMXLocalizedMessage.h"
-#include "ui/kit/VMXUIFactory.h"
+#include "files/pages/MenuTitleLabel.h"
 
 namespace vx {
 
@@ -16,7 +16,7 @@ vMXDocumentPicker::vMXDocumentPicker(std::unique_ptr<FileInDocumentsManagedConte
 
 void vMXDocumentPicker::setCaption(const std::string& caption) {
     caption_ = caption;
-    if (titleLabel_) titleLabel_->setText(caption_);
+    setMenuTitleText(titleLabel_.get(), caption_);
 }
 
 void vMXDocumentPicker::onCancelButtonTouchUp(UIView* sender) {
@@ -26,12 +26,7 @@ void vMXDocumentPicker::onCancelButtonTouchUp(UIView* sender) {
 
 void vMXDocumentPicker::viewDidLoad() {
     UITableViewController::viewDidLoad();
-    titleLabel_ = std::make_shared<UILabel>(CGRectMake(0, 0, 100, 44));
-    titleLabel_->setBackgroundColor(UIColor::clearColor());
-    titleLabel_->setFont(VMXUIFactory::menuHeaderFont());
-    titleLabel_->setTextAlignment(NSTextAlignmentCenter);
-    titleLabel_->setTextColor(UIColor::blackColor());
-    titleLabel_->setText(caption_);
+    titleLabel_ = makeMenuTitleLabel(caption_);
     navigationItem()->setTitleView(titleLabel_);
     tableView()->registerClassForCellReuseIdentifier(
         [](const std::string& id) { return std::make_shared<UITableViewCell>(UITableViewCellStyleSubtitle, id); },

@@ -1,6 +1,6 @@
 // FileAlerts: the file pages' alerts: a title, a message and one "OK" button, in the alert style.
 // presentLater shows it from the main queue once the current work (such as a popover closing) is done,
-// on the controller when it still lives.
+// on the controller when it still lives, after what it shows has finished closing.
 #pragma once
 
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "app/VMXLocalizedMessage.h"
 #include "platform/uikit/UIPopoverPresentationController.h"
-#include "files/pages/MenuTitleLabel.h"
+#include "ui/kit/MenuTitleLabel.h"
 
 namespace vx {
 

@@ -37,6 +37,15 @@ constexpr LocalizedMessageId kRows[] = {LocalizedMessageId::CreateNewPerformance
 
 std::string text(LocalizedMessageId id) { return VMXLocalizedMessage::getText(id); }
 
+// The Documents folder as a person would type it: "~/..." when it lies in the home folder.
+std::string documentsFolderText() {
+    const std::filesystem::path documents = AppFolders::documentsDirectory();
+    const std::filesystem::path home = AppFolders::homeDirectory();
+    const std::filesystem::path relative = documents.lexically_relative(home);
+    if (!home.empty() && !relative.empty() && *relative.begin() != "..") return "~/" + relative.string();
+    return documents.string();
+}
+
 }  // namespace
 
 VMXFileMenuViewController::VMXFileMenuViewController() = default;
@@ -145,7 +154,7 @@ void VMXFileMenuViewController::pushImport(int kind) {
     auto page = std::make_shared<R5DocumentText>();
     page->setCaption(k.caption);
     // Where to put such files on this machine, on a line of its own.
-    page->setText(text(k.noFiles) + "\n" + AppFolders::documentsDirectory().string());
+    page->setText(text(k.noFiles) + "\n" + documentsFolderText());
     push(page);
 }
 

@@ -1,7 +1,7 @@
 #include "files/pages/vMXDocumentPicker.h"
 
 #include "app/VMXLocalizedMessage.h"
-#include "files/pages/MenuTitleLabel.h"
+#include "ui/kit/MenuTitleLabel.h"
 
 namespace vx {
 

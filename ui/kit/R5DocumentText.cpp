@@ -1,12 +1,18 @@
 #include "ui/kit/R5DocumentText.h"
 
-#include "ui/kit/VMXUIFactory.h"
+#include "ui/kit/MenuTitleLabel.h"
 
 namespace vx {
 
+namespace {
+
+constexpr double kTextMargin = 12;
+
+}  // namespace
+
 void R5DocumentText::setCaption(const std::string& caption) {
     caption_ = caption;
-    if (titleLabel_) titleLabel_->setText(caption_);
+    setMenuTitleText(titleLabel_.get(), caption_);
 }
 
 void R5DocumentText::setText(const std::string& text) {
@@ -21,14 +27,10 @@ void R5DocumentText::viewDidLoad() {
 
 void R5DocumentText::setupOutlets() {
     view()->setBackgroundColor(UIColor::whiteColor());
-    titleLabel_ = std::make_shared<UILabel>(CGRectMake(0, 0, 100, 44));
-    titleLabel_->setBackgroundColor(UIColor::clearColor());
-    titleLabel_->setFont(VMXUIFactory::menuHeaderFont());
-    titleLabel_->setTextAlignment(NSTextAlignmentCenter);
-    titleLabel_->setTextColor(UIColor::blackColor());
-    titleLabel_->setText(caption_);
+    titleLabel_ = makeMenuTitleLabel(caption_);
     navigationItem()->setTitleView(titleLabel_);
-    textLabel_ = std::make_shared<UILabel>(view()->bounds());
+    // A margin at each side so that long lines do not touch the popover's edges.
+    textLabel_ = std::make_shared<UILabel>(CGRectInset(view()->bounds(), kTextMargin, 0));
     textLabel_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
     textLabel_->setFont(UIFont::fontWithName("HelveticaNeue", 14));
     textLabel_->setNumberOfLines(0);

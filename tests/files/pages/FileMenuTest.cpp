@@ -162,7 +162,7 @@ TEST(FileMenu, EachImportKindWithoutFilesSaysHowToAddSome) {
             auto* page = f.topAs<R5DocumentText>();
             ASSERT_NE(page, nullptr);
             EXPECT_EQ(page->caption(), c.caption);
-            EXPECT_EQ(page->text(), c.text + "\n" + f.documents().string());
+            EXPECT_EQ(page->text(), c.text + "\n~/data/iVelmorantix/Documents");
             if (c.choice == 2) {
                 EXPECT_TRUE(test::writeScreen(f.page.host, "import-no-files"));
             }

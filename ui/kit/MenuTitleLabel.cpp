@@ -1,4 +1,4 @@
-#include "files/pages/MenuTitleLabel.h"
+#include "ui/kit/MenuTitleLabel.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-// MenuTitleLabel: the title of a file page's navigation bar: the menu header font, centred black text
+// MenuTitleLabel: the title of a popover page's navigation bar: the menu header font, centred black text
 // on clear, 44 pt high and at least 100 pt wide, widened to its text so that a long caption is not cut
 // (at most 280 pt, then it ends in an ellipsis).
 #pragma once

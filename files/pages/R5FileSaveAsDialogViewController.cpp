@@ -30,6 +30,11 @@ void R5FileSaveAsDialogViewController::setInitialFileName(const std::string& nam
     if (textFieldTitle_) textFieldTitle_->setText(name);
 }
 
+void R5FileSaveAsDialogViewController::loadView() {
+    // The controls are laid out for this size and follow the popover's width from it.
+    setView(std::make_shared<UIView>(CGRectMake(0, 0, 300, 300)));
+}
+
 void R5FileSaveAsDialogViewController::viewDidLoad() {
     PVMenuViewController::viewDidLoad();
     setupOutlets();

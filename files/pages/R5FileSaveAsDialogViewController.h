@@ -36,6 +36,7 @@ class R5FileSaveAsDialogViewController : public PVMenuViewController, public UIT
     UIButton* okButton() const { return okButton_.get(); }
     UILabel* titleLabel() const { return titleLabel_.get(); }
 
+    void loadView() override;
     void viewDidLoad() override;
     void onButtonOKTouchUp(UIView* button);
     bool textFieldShouldReturn(UITextField* textField) override;

@@ -229,14 +229,16 @@ TEST(FileMenu, ExportWithoutANameWritesNothingAndSaysSo) {
     EXPECT_FALSE(fs::exists(f.documents() / "   .vmx"));
     EXPECT_EQ(R5EditBuffer::sharedInstance().name(), "New Session");
 
-    // A Documents folder that cannot be written: the export says it saved nothing.
-    fs::permissions(f.documents(), fs::perms::owner_write, fs::perm_options::remove);
-    f.exportAs("Locked");
-    fs::permissions(f.documents(), fs::perms::owner_write, fs::perm_options::add);
-    if (!fs::exists(f.documents() / "Locked.vmx")) {  // root may write anyway
-        EXPECT_EQ(f.alertMessage(), en(LocalizedMessageId::ExportNotSaved));
-        ASSERT_TRUE(f.answer("OK"));
-    }
+    // A name longer than a file name may be: nothing is written and the export says so.
+    f.open();
+    f.choose(2, 0);
+    auto* dialog = f.topAs<R5FileSaveAsDialogViewController>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->textFieldTitle()->setText(std::string(300, 'x'));  // pasted, not typed key by key
+    f.tap(dialog->okButton());
+    EXPECT_EQ(f.alertMessage(), en(LocalizedMessageId::ExportNotSaved));
+    ASSERT_TRUE(f.answer("OK"));
+    EXPECT_TRUE(fs::is_empty(f.documents()));
 }
 
 TEST(FileMenu, APickerCancelClosesThePopoverAndTheMenuEndsWithIt) {

@@ -245,17 +245,16 @@ TEST(WriteDialog, NothingIsWrittenForAnEmptyNameAClosedPopoverOrARefusedSlot) {
 
 TEST(WriteDialog, AWriteWhoseBackupCannotBeSavedSaysSo) {
     WriteFixture f;
-    const fs::path folder = R5EditBuffer::backupPath().parent_path();
+    // A folder where the backup file belongs: the backup cannot be written there.
     f.removeSaves();
-    fs::permissions(folder, fs::perms::owner_write, fs::perm_options::remove);
+    fs::create_directories(R5EditBuffer::backupPath());
     f.open(0);
     f.writeAt(19, 1, "Kept in memory");
-    fs::permissions(folder, fs::perms::owner_write, fs::perm_options::add);
     EXPECT_EQ(f.slotName(0, 19, 1), "Kept in memory ");
-    if (!fs::exists(R5EditBuffer::backupPath())) {  // root may write anyway
-        EXPECT_EQ(f.alertMessage(), en(LocalizedMessageId::WriteNotSaved));
-        ASSERT_TRUE(f.answer("OK"));
-    }
+    EXPECT_EQ(f.alertTitle(), "iVELMORANTIX");
+    EXPECT_EQ(f.alertMessage(), en(LocalizedMessageId::WriteNotSaved));
+    ASSERT_TRUE(f.answer("OK"));
+    EXPECT_TRUE(fs::is_directory(R5EditBuffer::backupPath()));  // left as it was
 }
 
 }  // namespace

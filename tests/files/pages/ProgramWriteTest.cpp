@@ -112,7 +112,7 @@ TEST_P(WriteDialogPage, ListsTheUserBanksSlotsWithTheEngineNamesForEachMode) {
                           std::to_string(row) + "\t" + f.slotName(mode, section + 18, row));
             }
         }
-        f.table()->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(0, 0), UITableViewScrollPositionTop, false);
+        f.table()->setContentOffset({0, 0});
         f.stage.settle();
         if (mode == 0) {
             EXPECT_TRUE(test::writeScreen(f.page.host, "write-dialog"));

@@ -75,9 +75,12 @@ TEST_P(ProgramRenamePanelPage, ReportsTheTypedNameWhenEditingEnds) {
     test::FilePagesFixture f(GetParam() ? DeviceProfile::phone() : DeviceProfile::tablet());
     auto page = std::make_shared<UIViewController>();
     f.page.show(page);
-    page->view()->setBackgroundColor(UIColor::colorWithWhite(0.13, 1));
+    page->view()->setBackgroundColor(UIColor::colorWithWhite(0.45, 1));  // the panel darkens what lies behind
     const CGSize size = page->view()->bounds().size;
-    auto panel = std::make_shared<R5ProgramRenameView>(CGRectMake(0, size.height - 120, size.width, 120));
+    // Caption above the field needs the taller panel: the comment ends 24 pt below the middle band.
+    const double height = GetParam() ? 150 : 120;
+    auto panel =
+        std::make_shared<R5ProgramRenameView>(CGRectMake(0, size.height - height, size.width, height));
     panel->setBrowserPosition(GetParam() ? 1 : 0);
     page->view()->addSubview(panel);
     Renames renames;

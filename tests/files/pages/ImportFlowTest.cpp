@@ -90,9 +90,6 @@ TEST(ImportFlow, SysExConfirmationsNameWhatWillBeOverwrittenAndCancelChangesNoth
         VMXDumpFileImporter::importSysExDump(url, f.root());
         EXPECT_EQ(f.alertTitle(), c.title);
         EXPECT_EQ(f.alertMessage(), c.message);
-        if (std::string(c.file) == "everything.syx") {
-            EXPECT_TRUE(test::writeScreen(f.page.host, "import-confirmation"));
-        }
         ASSERT_TRUE(f.answer(c.button));
         EXPECT_EQ(f.alert(), nullptr);  // nothing further
         EXPECT_TRUE(f.fingerprint() == before);
@@ -102,6 +99,22 @@ TEST(ImportFlow, SysExConfirmationsNameWhatWillBeOverwrittenAndCancelChangesNoth
     ASSERT_TRUE(f.answer("OK"));
     EXPECT_EQ(f.posted, 0);
 }
+
+class ImportConfirmationPage : public ::testing::TestWithParam<bool> {};
+
+TEST_P(ImportConfirmationPage, OffersCancelThenOK) {
+    ImportFixture f(GetParam() ? DeviceProfile::phone() : DeviceProfile::tablet());
+    VMXDumpFileImporter::importSysExDump(f.writeDocument("Bank.syx", programBankAndGlobal()), f.root());
+    EXPECT_EQ(f.alertTitle(), "SysEx Import");
+    ASSERT_NE(f.alert(), nullptr);
+    ASSERT_EQ(f.alert()->buttons().size(), 2u);
+    EXPECT_EQ(f.alert()->buttons()[0]->currentTitle(), "Cancel");
+    EXPECT_EQ(f.alert()->buttons()[1]->currentTitle(), "OK");
+    EXPECT_TRUE(test::writeScreen(f.page.host, "import-confirmation"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Profiles, ImportConfirmationPage, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Phone" : "Tablet"; });
 
 TEST(ImportFlow, TheOverwriteListSpeaksJapaneseToAJapaneseUser) {
     EXPECT_EQ(VMXDumpFileImporter::overwriteWarning({3, 6}, true),

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <system_error>
 
+#include "files/pages/TrimmedText.h"
 #include "platform/foundation/AppFolders.h"
 
 namespace vx {
@@ -15,13 +16,6 @@ namespace {
 std::string lowered(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return char(std::tolower(c)); });
     return s;
-}
-
-std::string trimmed(const std::string& s) {
-    const char* blanks = " \t\n\r\v\f";
-    const size_t first = s.find_first_not_of(blanks);
-    if (first == std::string::npos) return {};
-    return s.substr(first, s.find_last_not_of(blanks) - first + 1);
 }
 
 // The extension without its dot ("" for none; a leading-dot name such as ".vmx" has none).
@@ -50,7 +44,7 @@ FileInDocumentsManagedContext::FileInDocumentsManagedContext(std::vector<std::st
 FileInDocumentsManagedContext::~FileInDocumentsManagedContext() = default;
 
 void FileInDocumentsManagedContext::fetch(const std::string& query, int sort) {
-    const std::string needle = lowered(trimmed(query));
+    const std::string needle = lowered(trimmedText(query));
     std::vector<std::string> accepted;
     for (const std::string& e : extensions_) accepted.push_back(lowered(e));
 

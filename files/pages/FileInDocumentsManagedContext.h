@@ -45,9 +45,11 @@ class FileInDocumentsManagedContext {
     static constexpr int kSortByDate = 0;  // newest first; files without a date last
     static constexpr int kSortByName = 1;  // file name with extension, byte order
 
-    explicit FileInDocumentsManagedContext(std::vector<std::string> extensions);  // the Documents folder
-    // The folder when it exists, else the Documents folder.
+    // initWithExtenstions: the Documents folder.
+    explicit FileInDocumentsManagedContext(std::vector<std::string> extensions);
+    // initWithExtenstions:path: the folder when it exists, else the Documents folder.
     FileInDocumentsManagedContext(std::vector<std::string> extensions, const std::filesystem::path& path);
+    // initWithExtenstions:paths: the folders as given.
     FileInDocumentsManagedContext(std::vector<std::string> extensions, std::vector<std::filesystem::path> paths);
     ~FileInDocumentsManagedContext();
     FileInDocumentsManagedContext(const FileInDocumentsManagedContext&) = delete;

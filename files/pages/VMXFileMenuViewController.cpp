@@ -178,7 +178,7 @@ void VMXFileMenuViewController::exportSession(const std::string& name) {
         presentFileAlertLater(presenter, "iVELMORANTIX", text(LocalizedMessageId::ExportNotSaved));
 }
 
-void VMXFileMenuViewController::documentPickerSelectedFileAt(vMXDocumentPicker* picker,
+void VMXFileMenuViewController::documentPicker(vMXDocumentPicker* picker,
                                                              const std::filesystem::path& url) {
     (void)picker;
     std::string extension = url.extension().string();

@@ -45,7 +45,7 @@ class VMXFileMenuViewController : public UITableViewController,
     void tableViewDidSelectRowAtIndexPath(UITableView* tableView, NSIndexPath indexPath) override;
 
     void vmxTableViewControllerValueSelected(VMXTableViewController* picker) override;
-    void documentPickerSelectedFileAt(vMXDocumentPicker* picker, const std::filesystem::path& url) override;
+    void documentPicker(vMXDocumentPicker* picker, const std::filesystem::path& url) override;
     void documentPickerDidCancel(vMXDocumentPicker* picker) override;
 
     // What Export's name dialog does with the typed name.

@@ -9,6 +9,7 @@
 #include "files/pages/FileAlerts.h"
 #include "files/pages/ProgramWriteName.h"
 #include "files/pages/R5FileSaveAsDialogViewController.h"
+#include "files/pages/TrimmedText.h"
 #include "platform/uikit/UINavigationController.h"
 #include "ui/kit/VMXUIFactory.h"
 
@@ -20,13 +21,6 @@ std::string fromBuffer(const char* text, size_t capacity) {
     size_t n = 0;
     while (n < capacity && text[n] != '\0') ++n;
     return std::string(text, n);
-}
-
-std::string trimmed(const std::string& s) {
-    const char* blanks = " \t\n\r\v\f";
-    const size_t first = s.find_first_not_of(blanks);
-    if (first == std::string::npos) return {};
-    return s.substr(first, s.find_last_not_of(blanks) - first + 1);
 }
 
 }  // namespace
@@ -77,11 +71,11 @@ std::string VMXProgramWriteViewController::defaultName() const {
         case 2: {
             char wave[16] = {};
             h->GetOscWaveSeqName(part, osc, wave);
-            return trimmed(fromBuffer(wave, sizeof wave));
+            return trimmedText(fromBuffer(wave, sizeof wave));
         }
         default: break;
     }
-    return trimmed(fromBuffer(out, sizeof out));
+    return trimmedText(fromBuffer(out, sizeof out));
 }
 
 void VMXProgramWriteViewController::viewDidLoad() {

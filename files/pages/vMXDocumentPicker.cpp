@@ -56,7 +56,7 @@ void vMXDocumentPicker::tableViewDidSelectRowAtIndexPath(UITableView* tableView,
     (void)tableView;
     const auto url = context_->fileUrlAt(indexPath.row());
     if (url.empty()) return;
-    if (auto* d = delegate_.get()) d->documentPickerSelectedFileAt(this, url);
+    if (auto* d = delegate_.get()) d->documentPicker(this, url);
 }
 
 bool vMXDocumentPicker::tableViewCanEditRowAtIndexPath(UITableView* tableView, NSIndexPath indexPath) {

@@ -4,7 +4,7 @@
 //
 //   auto picker = std::make_shared<vMXDocumentPicker>(std::vector<std::string>{"syx"});
 //   if (picker->fileCount() > 0) {
-//       picker->setDelegate(this);          // documentPickerSelectedFileAt(picker, url)
+//       picker->setDelegate(this);          // documentPicker(picker, url)
 //       picker->setCaption("TAVO iVELMORANTIX");
 //       picker->setEnableEdit(true);
 //       navigationController()->pushViewController(picker, true);
@@ -30,7 +30,7 @@ class vMXDocumentPicker;
 
 class vMXDocumentPickerDelegate : public DelegateLifetime {
   public:
-    virtual void documentPickerSelectedFileAt(vMXDocumentPicker* picker, const std::filesystem::path& url) = 0;
+    virtual void documentPicker(vMXDocumentPicker* picker, const std::filesystem::path& selectedFileAt) = 0;
     virtual void documentPickerDidCancel(vMXDocumentPicker* picker) = 0;
 };
 

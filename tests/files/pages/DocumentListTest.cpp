@@ -190,7 +190,7 @@ TEST(DocumentList, DatesReadTodayYesterdayOrTheMediumDateOfTheLanguage) {
 struct PickerDelegate : vMXDocumentPickerDelegate {
     std::vector<fs::path> chosen;
     int cancelled = 0;
-    void documentPickerSelectedFileAt(vMXDocumentPicker*, const fs::path& url) override { chosen.push_back(url); }
+    void documentPicker(vMXDocumentPicker*, const fs::path& url) override { chosen.push_back(url); }
     void documentPickerDidCancel(vMXDocumentPicker*) override { ++cancelled; }
 };
 

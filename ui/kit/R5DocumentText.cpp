@@ -4,12 +4,6 @@
 
 namespace vx {
 
-namespace {
-
-constexpr double kTextMargin = 12;
-
-}  // namespace
-
 void R5DocumentText::setCaption(const std::string& caption) {
     caption_ = caption;
     setMenuTitleText(titleLabel_.get(), caption_);
@@ -29,8 +23,7 @@ void R5DocumentText::setupOutlets() {
     view()->setBackgroundColor(UIColor::whiteColor());
     titleLabel_ = makeMenuTitleLabel(caption_);
     navigationItem()->setTitleView(titleLabel_);
-    // A margin at each side so that long lines do not touch the popover's edges.
-    textLabel_ = std::make_shared<UILabel>(CGRectInset(view()->bounds(), kTextMargin, 0));
+    textLabel_ = std::make_shared<UILabel>(view()->bounds());
     textLabel_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
     textLabel_->setFont(UIFont::fontWithName("HelveticaNeue", 14));
     textLabel_->setNumberOfLines(0);

@@ -6,8 +6,7 @@
 // The Japanese text is chosen when the first preferred language (vx::DeviceInfo::preferredLanguages:
 // $LANGUAGE, else $LC_ALL / $LC_MESSAGES / $LANG) begins with "ja", the English text otherwise.
 // Ids 0..52; the unused ids hold empty texts (36..39 hold the file pages' own failure texts, 52 the
-// failed-audio-open text); an id outside 0..52 gives
-// "". Texts are UTF-8.
+// failed-audio-open text); an id outside 0..52 gives "". Texts are UTF-8.
 #pragma once
 
 #include <string>

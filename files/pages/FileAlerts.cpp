@@ -35,7 +35,8 @@ void presentWhenFree(const std::weak_ptr<UIViewController>& presenter, const std
 
 void presentFileAlertLater(const std::weak_ptr<UIViewController>& presenter, const std::string& title,
                            const std::string& message) {
-    MainQueue::main().async([presenter, title, message] { presentWhenFree(presenter, title, message, kRetries); });
+    MainQueue::main().async(
+        [presenter, title, message] { presentWhenFree(presenter, title, message, kRetries); });
 }
 
 }  // namespace vx

@@ -12,7 +12,8 @@ std::optional<FileInDocuments::Date> readModificationDate(const fs::path& path) 
     std::error_code ec;
     const fs::file_time_type t = fs::last_write_time(path, ec);
     if (ec) return std::nullopt;
-    return std::chrono::time_point_cast<std::chrono::system_clock::duration>(std::chrono::file_clock::to_sys(t));
+    return std::chrono::time_point_cast<std::chrono::system_clock::duration>(
+        std::chrono::file_clock::to_sys(t));
 }
 
 }  // namespace

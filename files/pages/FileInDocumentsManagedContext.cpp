@@ -149,12 +149,12 @@ std::optional<NSIndexPath> FileInDocumentsManagedContext::indexPathOf(const vx::
 void FileInDocumentsManagedContext::addObserver(FileInDocumentsObserver* observer) {
     if (observer == nullptr) return;
     auto& center = vx::NotificationCenter::defaultCenter();
-    observer->updated_ = center.addObserver(kFileInDocumentsUpdated, this, [observer](const vx::Notification& n) {
-        observer->fileInDocumentsFileWasUpdated(n);
-    });
-    observer->removed_ = center.addObserver(kFileInDocumentsRemoved, this, [observer](const vx::Notification& n) {
-        observer->fileInDocumentsFileWasRemoved(n);
-    });
+    observer->updated_ = center.addObserver(
+        kFileInDocumentsUpdated, this,
+        [observer](const vx::Notification& n) { observer->fileInDocumentsFileWasUpdated(n); });
+    observer->removed_ = center.addObserver(
+        kFileInDocumentsRemoved, this,
+        [observer](const vx::Notification& n) { observer->fileInDocumentsFileWasRemoved(n); });
 }
 
 void FileInDocumentsManagedContext::removeObserver(FileInDocumentsObserver* observer) {

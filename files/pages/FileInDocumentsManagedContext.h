@@ -50,7 +50,8 @@ class FileInDocumentsManagedContext {
     // initWithExtenstions:path: the folder when it exists, else the Documents folder.
     FileInDocumentsManagedContext(std::vector<std::string> extensions, const std::filesystem::path& path);
     // initWithExtenstions:paths: the folders as given.
-    FileInDocumentsManagedContext(std::vector<std::string> extensions, std::vector<std::filesystem::path> paths);
+    FileInDocumentsManagedContext(std::vector<std::string> extensions,
+                                  std::vector<std::filesystem::path> paths);
     ~FileInDocumentsManagedContext();
     FileInDocumentsManagedContext(const FileInDocumentsManagedContext&) = delete;
     FileInDocumentsManagedContext& operator=(const FileInDocumentsManagedContext&) = delete;

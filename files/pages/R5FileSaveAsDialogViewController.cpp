@@ -63,7 +63,8 @@ void R5FileSaveAsDialogViewController::setupOutlets() {
     okButton_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
     okButton_->setTitle("OK", UIControlStateNormal);
     okButton_->titleLabel()->setFont(UIFont::systemFontOfSize(16));
-    okButton_->setTitleColor(UIColor::colorWithRed(24 / 255.0, 134 / 255.0, 253 / 255.0, 1), UIControlStateNormal);
+    okButton_->setTitleColor(UIColor::colorWithRed(24 / 255.0, 134 / 255.0, 253 / 255.0, 1),
+                             UIControlStateNormal);
     okButton_->addTarget(
         this, [this](UIControl* b) { onButtonOKTouchUp(b); }, UIControlEventTouchUpInside);
     attachRowHighlight(okButton_.get());

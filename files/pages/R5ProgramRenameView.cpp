@@ -82,7 +82,8 @@ void R5ProgramRenameView::layoutSubviews() {
     }
     fieldbg_->setFrame(band);
     field_->setFrame(CGRectMake(band.origin.x + 4, band.origin.y, band.size.width - 4, 40));
-    comment_->setFrame(CGRectMake(band.origin.x + 4, band.origin.y + band.size.height + 4, band.size.width, 20));
+    comment_->setFrame(
+        CGRectMake(band.origin.x + 4, band.origin.y + band.size.height + 4, band.size.width, 20));
     updateComment();
 }
 

@@ -35,7 +35,8 @@ bool startsWith(const std::string& s, const char* prefix) { return s.rfind(prefi
 }  // namespace
 
 RelativeDateText::RelativeDateText()
-    : RelativeDateText(vx::DeviceInfo::preferredLanguages(), [] { return std::chrono::system_clock::now(); }) {}
+    : RelativeDateText(vx::DeviceInfo::preferredLanguages(),
+                       [] { return std::chrono::system_clock::now(); }) {}
 
 RelativeDateText::RelativeDateText(std::vector<std::string> languages, std::function<Date()> now)
     : style_(Style::MonthDayYear), now_(std::move(now)) {
@@ -56,7 +57,8 @@ RelativeDateText::RelativeDateText(std::vector<std::string> languages, std::func
 std::string RelativeDateText::stringFromDate(const std::optional<Date>& date) const {
     if (!date) return {};
     const std::tm day = localDay(*date);
-    const long behind = dayNumber(localDay(now_ ? now_() : std::chrono::system_clock::now())) - dayNumber(day);
+    const long behind =
+        dayNumber(localDay(now_ ? now_() : std::chrono::system_clock::now())) - dayNumber(day);
     const bool japanese = style_ == Style::Japanese;
     if (behind == 0) return japanese ? "今日" : "Today";
     if (behind == 1) return japanese ? "昨日" : "Yesterday";

@@ -9,7 +9,8 @@ std::string sysExImportReportText(const SysExImportReport& report, bool japanese
     if (report.complete()) return "ファイルの読み込みに成功しました。";
     const int total = report.imported + report.refused;
     std::string text = report.imported == 0 ? "ファイルの読み込みに失敗しました。" : "";
-    text += std::to_string(total) + " 件中 " + std::to_string(report.imported) + " 件のメッセージを読み込みました";
+    text += std::to_string(total) + " 件中 " + std::to_string(report.imported) +
+            " 件のメッセージを読み込みました";
     if (report.refused > 0) text += "（" + std::to_string(report.refused) + " 件は受け付けられませんでした）";
     text += "。";
     if (report.unrecognisedBytes > 0)

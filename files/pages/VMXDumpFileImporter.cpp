@@ -33,11 +33,11 @@ void confirm(const std::string& title, const std::string& message, UIViewControl
     auto alert = UIAlertController::alertControllerWithTitle(title, message, UIAlertControllerStyleAlert);
     alert->addAction(UIAlertAction::actionWithTitle("Cancel", UIAlertActionStyleDefault, nullptr));
     std::weak_ptr<UIViewController> kept = keep(root);
-    alert->addAction(UIAlertAction::actionWithTitle(
-        "OK", UIAlertActionStyleDefault, [kept, onOK = std::move(onOK)](UIAlertAction*) {
-            auto controller = kept.lock();
-            onOK(controller.get());
-        }));
+    alert->addAction(UIAlertAction::actionWithTitle("OK", UIAlertActionStyleDefault,
+                                                    [kept, onOK = std::move(onOK)](UIAlertAction*) {
+                                                        auto controller = kept.lock();
+                                                        onOK(controller.get());
+                                                    }));
     root->presentViewController(alert, true, nullptr);
 }
 
@@ -61,14 +61,17 @@ std::string VMXDumpFileImporter::overwriteWarning(const std::vector<int32_t>& ki
                                 : "The following data will be overwritten.\n\n";
     if (any({6, 7, 9})) text += japanese ? "システム設定\n" : "Global settings\n";
     if (any({4, 5}))
-        text += japanese ? "ユーザーバンクのパフォーマンス・データ\n" : "Performance data in the user banks\n";
+        text +=
+            japanese ? "ユーザーバンクのパフォーマンス・データ\n" : "Performance data in the user banks\n";
     if (any({2, 3})) text += japanese ? "ユーザーバンクのパッチ・データ\n" : "Patch data in the user banks\n";
     if (any({1}))
-        text += japanese ? "ユーザーバンクのウェーブ・シーケンス・データ\n" : "Wavesequence data in the user bank\n";
+        text += japanese ? "ユーザーバンクのウェーブ・シーケンス・データ\n"
+                         : "Wavesequence data in the user bank\n";
     return text;
 }
 
-void VMXDumpFileImporter::importSysExDump(const std::filesystem::path& url, UIViewController* rootViewController) {
+void VMXDumpFileImporter::importSysExDump(const std::filesystem::path& url,
+                                          UIViewController* rootViewController) {
     CVXCore* core = retrieveCore();
     if (core == nullptr || core->host() == nullptr) return;
     const std::string path = url.string();
@@ -82,8 +85,8 @@ void VMXDumpFileImporter::importSysExDump(const std::filesystem::path& url, UIVi
     }
     auto load = [path](UIViewController* root) { loadSysEx(path, root); };
     if (containsData(0, kinds)) {
-        confirm(kSysExImportTitle, VMXLocalizedMessage::getText(LocalizedMessageId::ConfirmImport), rootViewController,
-                load);
+        confirm(kSysExImportTitle, VMXLocalizedMessage::getText(LocalizedMessageId::ConfirmImport),
+                rootViewController, load);
         return;
     }
     const std::string warning = overwriteWarning(kinds, VMXLocalizedMessage::isPreferredLanguageJapanese());
@@ -112,11 +115,13 @@ void VMXDumpFileImporter::loadSysEx(const std::string& path, UIViewController* r
     NotificationCenter::defaultCenter().post(VMXHostEventSyxDidImport, nullptr);
 }
 
-void VMXDumpFileImporter::importFxbDump(const std::filesystem::path& url, UIViewController* rootViewController) {
+void VMXDumpFileImporter::importFxbDump(const std::filesystem::path& url,
+                                        UIViewController* rootViewController) {
     doImport(url, rootViewController);
 }
 
-void VMXDumpFileImporter::importVmxDump(const std::filesystem::path& url, UIViewController* rootViewController) {
+void VMXDumpFileImporter::importVmxDump(const std::filesystem::path& url,
+                                        UIViewController* rootViewController) {
     doImport(url, rootViewController);
 }
 
@@ -135,7 +140,8 @@ void VMXDumpFileImporter::doImport(const std::filesystem::path& url, UIViewContr
 void VMXDumpFileImporter::waveseqTooLongWarningWithRootController(UIViewController* rootViewController) {
     CVXCore* core = retrieveCore();
     if (core == nullptr || core->GetTooLongWaveSeqCount() == 0) return;
-    std::string text = "The following wave sequences were more than 128 steps long, so they were truncated:\n\n";
+    std::string text =
+        "The following wave sequences were more than 128 steps long, so they were truncated:\n\n";
     const int size = CVXCore::GetTooLongWaveSeqNameSize();
     for (int i = 0; i < CVXCore::GetTooLongWaveSeqCapacity(); ++i) {
         const char* name = core->GetTooLongWaveSeqName(i);

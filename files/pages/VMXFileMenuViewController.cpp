@@ -32,7 +32,8 @@ constexpr ImportKind kImportKinds[] = {
     {"syx", "TAVO iVELMORANTIX", LocalizedMessageId::ImportSyxFilesViaITunes},
 };
 
-constexpr LocalizedMessageId kRows[] = {LocalizedMessageId::CreateNewPerformance, LocalizedMessageId::ImportSoundData,
+constexpr LocalizedMessageId kRows[] = {LocalizedMessageId::CreateNewPerformance,
+                                        LocalizedMessageId::ImportSoundData,
                                         LocalizedMessageId::ExportSoundData};
 
 std::string text(LocalizedMessageId id) { return VMXLocalizedMessage::getText(id); }
@@ -56,10 +57,9 @@ CVXCore* VMXFileMenuViewController::retrieveCore() {
 }
 
 Array VMXFileMenuViewController::newChoices() {
-    return pickerList(text(LocalizedMessageId::PickTemplate), {{"EP", 0},
-                                                               {"Random Drum Sequence", 1},
-                                                               {"Random Wave Sequence", 2},
-                                                               {"Full Random Sequence", 3}});
+    return pickerList(
+        text(LocalizedMessageId::PickTemplate),
+        {{"EP", 0}, {"Random Drum Sequence", 1}, {"Random Wave Sequence", 2}, {"Full Random Sequence", 3}});
 }
 
 Array VMXFileMenuViewController::importChoices() {
@@ -88,8 +88,8 @@ int VMXFileMenuViewController::tableViewNumberOfRowsInSection(UITableView* table
     return section == 0 ? int(std::size(kRows)) : 0;
 }
 
-std::shared_ptr<UITableViewCell> VMXFileMenuViewController::tableViewCellForRowAtIndexPath(UITableView* tableView,
-                                                                                           NSIndexPath indexPath) {
+std::shared_ptr<UITableViewCell> VMXFileMenuViewController::tableViewCellForRowAtIndexPath(
+    UITableView* tableView, NSIndexPath indexPath) {
     auto cell = tableView->dequeueReusableCellWithIdentifierForIndexPath(kCellIdentifier, indexPath);
     VMXUIFactory::decorateTableViewCellInsideOfPopover(cell.get());
     cell->setAccessoryType(UITableViewCellAccessoryDisclosureIndicator);
@@ -98,13 +98,21 @@ std::shared_ptr<UITableViewCell> VMXFileMenuViewController::tableViewCellForRowA
     return cell;
 }
 
-void VMXFileMenuViewController::tableViewDidSelectRowAtIndexPath(UITableView* tableView, NSIndexPath indexPath) {
+void VMXFileMenuViewController::tableViewDidSelectRowAtIndexPath(UITableView* tableView,
+                                                                 NSIndexPath indexPath) {
     (void)tableView;
     switch (indexPath.row()) {
-        case 0: pushChoices(newChoices(), kNewTag); break;
-        case 1: pushChoices(importChoices(), kImportTag); break;
-        case 2: pushChoices(exportChoices(), kExportTag); break;
-        default: break;
+        case 0:
+            pushChoices(newChoices(), kNewTag);
+            break;
+        case 1:
+            pushChoices(importChoices(), kImportTag);
+            break;
+        case 2:
+            pushChoices(exportChoices(), kExportTag);
+            break;
+        default:
+            break;
     }
 }
 
@@ -112,7 +120,8 @@ void VMXFileMenuViewController::push(const std::shared_ptr<UIViewController>& pa
     UINavigationController* nav = navigationController();
     if (nav == nullptr) return;
     // Alerts that come after the popover has closed show on what presented it.
-    if (UIViewController* presenter = nav->presentingViewController()) alertPresenter_ = presenter->weak_from_this();
+    if (UIViewController* presenter = nav->presentingViewController())
+        alertPresenter_ = presenter->weak_from_this();
     nav->pushViewController(page, true);
 }
 
@@ -137,7 +146,8 @@ void VMXFileMenuViewController::vmxTableViewControllerValueSelected(VMXTableView
         case kExportTag:
             if (value == 0) pushExport();
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -169,7 +179,8 @@ void VMXFileMenuViewController::pushExport() {
 }
 
 void VMXFileMenuViewController::exportSession(const std::string& name) {
-    const std::weak_ptr<UIViewController> presenter = alertPresenter_.expired() ? weak_from_this() : alertPresenter_;
+    const std::weak_ptr<UIViewController> presenter =
+        alertPresenter_.expired() ? weak_from_this() : alertPresenter_;
     if (R5EditBuffer::isBlankName(name)) {
         presentFileAlertLater(presenter, "iVELMORANTIX", text(LocalizedMessageId::ExportNameMissing));
         return;
@@ -178,8 +189,7 @@ void VMXFileMenuViewController::exportSession(const std::string& name) {
         presentFileAlertLater(presenter, "iVELMORANTIX", text(LocalizedMessageId::ExportNotSaved));
 }
 
-void VMXFileMenuViewController::documentPicker(vMXDocumentPicker* picker,
-                                                             const std::filesystem::path& url) {
+void VMXFileMenuViewController::documentPicker(vMXDocumentPicker* picker, const std::filesystem::path& url) {
     (void)picker;
     std::string extension = url.extension().string();
     if (!extension.empty()) extension.erase(0, 1);

@@ -30,10 +30,14 @@ VMXProgramWriteViewController::VMXProgramWriteViewController()
 
 int VMXProgramWriteViewController::slotCount(int mode) {
     switch (mode) {
-        case 0: return 50;
-        case 1: return 35;
-        case 2: return 32;
-        default: return 0;
+        case 0:
+            return 50;
+        case 1:
+            return 35;
+        case 2:
+            return 32;
+        default:
+            return 0;
     }
 }
 
@@ -47,14 +51,19 @@ std::string VMXProgramWriteViewController::slotName(int bank, int slot) const {
     if (h == nullptr) return {};
     char out[16] = {};
     switch (mode_) {
-        case 0: h->GetPerformanceName(bank, slot, out); break;
-        case 1: h->GetProgramName(bank, slot, out); break;
+        case 0:
+            h->GetPerformanceName(bank, slot, out);
+            break;
+        case 1:
+            h->GetProgramName(bank, slot, out);
+            break;
         case 2: {
             char wave[11] = {};
             h->GetWaveName(bank, slot, wave);
             return fromBuffer(wave, sizeof wave);
         }
-        default: break;
+        default:
+            break;
     }
     return fromBuffer(out, sizeof out);
 }
@@ -66,14 +75,19 @@ std::string VMXProgramWriteViewController::defaultName() const {
     const int osc = h->settings().currentOsc;
     char out[16] = {};
     switch (mode_) {
-        case 0: h->GetEditPerformanceName(out); break;
-        case 1: h->GetPartProgramName(part, out); break;
+        case 0:
+            h->GetEditPerformanceName(out);
+            break;
+        case 1:
+            h->GetPartProgramName(part, out);
+            break;
         case 2: {
             char wave[16] = {};
             h->GetOscWaveSeqName(part, osc, wave);
             return trimmedText(fromBuffer(wave, sizeof wave));
         }
-        default: break;
+        default:
+            break;
     }
     return trimmedText(fromBuffer(out, sizeof out));
 }
@@ -87,8 +101,9 @@ void VMXProgramWriteViewController::viewDidLoad() {
 void VMXProgramWriteViewController::viewWillAppear(bool animated) {
     UITableViewController::viewWillAppear(animated);
     if (isUserBank(targetBank_) && targetIndex_ >= 0 && targetIndex_ < slotCount(mode_)) {
-        tableView()->selectRowAtIndexPath(NSIndexPath::indexPathForRow(targetIndex_, targetBank_ - kFirstUserBank),
-                                          false, UITableViewScrollPositionMiddle);
+        tableView()->selectRowAtIndexPath(
+            NSIndexPath::indexPathForRow(targetIndex_, targetBank_ - kFirstUserBank), false,
+            UITableViewScrollPositionMiddle);
     }
 }
 
@@ -113,17 +128,20 @@ std::shared_ptr<UITableViewCell> VMXProgramWriteViewController::tableViewCellFor
     return cell;
 }
 
-std::string VMXProgramWriteViewController::tableViewTitleForHeaderInSection(UITableView* tableView, int section) {
+std::string VMXProgramWriteViewController::tableViewTitleForHeaderInSection(UITableView* tableView,
+                                                                            int section) {
     (void)tableView;
     return "USER " + std::to_string(section + 1);
 }
 
-std::vector<std::string> VMXProgramWriteViewController::sectionIndexTitlesForTableView(UITableView* tableView) {
+std::vector<std::string> VMXProgramWriteViewController::sectionIndexTitlesForTableView(
+    UITableView* tableView) {
     (void)tableView;
     return {"1", "2", "3"};
 }
 
-void VMXProgramWriteViewController::tableViewDidSelectRowAtIndexPath(UITableView* tableView, NSIndexPath indexPath) {
+void VMXProgramWriteViewController::tableViewDidSelectRowAtIndexPath(UITableView* tableView,
+                                                                     NSIndexPath indexPath) {
     (void)tableView;
     const int bank = indexPath.section() + kFirstUserBank;
     const int slot = indexPath.row();
@@ -147,19 +165,29 @@ void VMXProgramWriteViewController::write(int bank, int slot, const std::string&
     const std::string name = programWriteName(text, clock_ ? clock_() : std::chrono::system_clock::now());
     bool written = false;
     switch (mode_) {
-        case 0: written = h->WritePerformance(bank, slot, name); break;
-        case 1: written = h->WriteProgram(bank, slot, name); break;
-        case 2: written = h->WriteWaveSeq(bank, slot, name); break;
-        default: break;
+        case 0:
+            written = h->WritePerformance(bank, slot, name);
+            break;
+        case 1:
+            written = h->WriteProgram(bank, slot, name);
+            break;
+        case 2:
+            written = h->WriteWaveSeq(bank, slot, name);
+            break;
+        default:
+            break;
     }
     const char* title = "iVELMORANTIX";
-    const std::weak_ptr<UIViewController> presenter = alertPresenter_.expired() ? weak_from_this() : alertPresenter_;
+    const std::weak_ptr<UIViewController> presenter =
+        alertPresenter_.expired() ? weak_from_this() : alertPresenter_;
     if (!written) {
-        presentFileAlertLater(presenter, title, VMXLocalizedMessage::getText(LocalizedMessageId::WriteRefused));
+        presentFileAlertLater(presenter, title,
+                              VMXLocalizedMessage::getText(LocalizedMessageId::WriteRefused));
         return;
     }
     if (!R5EditBuffer::sharedInstance().saveBackup())
-        presentFileAlertLater(presenter, title, VMXLocalizedMessage::getText(LocalizedMessageId::WriteNotSaved));
+        presentFileAlertLater(presenter, title,
+                              VMXLocalizedMessage::getText(LocalizedMessageId::WriteNotSaved));
 }
 
 }  // namespace vx

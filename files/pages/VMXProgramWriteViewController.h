@@ -44,7 +44,9 @@ class VMXProgramWriteViewController : public UITableViewController {
     // The time a blank name is made of (tests: a fixed time).
     void setClock(Clock clock) { clock_ = std::move(clock); }
 
-    static bool isUserBank(int bank) { return bank >= kFirstUserBank && bank < kFirstUserBank + kUserBankCount; }
+    static bool isUserBank(int bank) {
+        return bank >= kFirstUserBank && bank < kFirstUserBank + kUserBankCount;
+    }
     static int slotCount(int mode);  // 50, 35, 32; 0 for another mode
     CVxHost* host() const;
 

@@ -29,7 +29,9 @@ void vMXDocumentPicker::viewDidLoad() {
     titleLabel_ = makeMenuTitleLabel(caption_);
     navigationItem()->setTitleView(titleLabel_);
     tableView()->registerClassForCellReuseIdentifier(
-        [](const std::string& id) { return std::make_shared<UITableViewCell>(UITableViewCellStyleSubtitle, id); },
+        [](const std::string& id) {
+            return std::make_shared<UITableViewCell>(UITableViewCellStyleSubtitle, id);
+        },
         kCellIdentifier);
 }
 
@@ -65,8 +67,8 @@ bool vMXDocumentPicker::tableViewCanEditRowAtIndexPath(UITableView* tableView, N
     return enableEdit_;
 }
 
-std::string vMXDocumentPicker::tableViewTitleForDeleteConfirmationButtonForRowAtIndexPath(UITableView* tableView,
-                                                                                          NSIndexPath indexPath) {
+std::string vMXDocumentPicker::tableViewTitleForDeleteConfirmationButtonForRowAtIndexPath(
+    UITableView* tableView, NSIndexPath indexPath) {
     (void)tableView;
     (void)indexPath;
     return VMXLocalizedMessage::getText(LocalizedMessageId::Delete);

@@ -64,7 +64,8 @@ class vMXDocumentPicker : public UITableViewController {
     bool tableViewCanEditRowAtIndexPath(UITableView* tableView, NSIndexPath indexPath) override;
     std::string tableViewTitleForDeleteConfirmationButtonForRowAtIndexPath(UITableView* tableView,
                                                                            NSIndexPath indexPath) override;
-    void tableViewCommitEditingStyleForRowAtIndexPath(UITableView* tableView, UITableViewCellEditingStyle style,
+    void tableViewCommitEditingStyleForRowAtIndexPath(UITableView* tableView,
+                                                      UITableViewCellEditingStyle style,
                                                       NSIndexPath indexPath) override;
 
   private:

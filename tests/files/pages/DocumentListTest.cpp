@@ -82,7 +82,8 @@ TEST(DocumentList, TakesAcceptedExtensionsInAnyCaseFilteredAndSorted) {
     // back to Documents.
     fs::create_directories(home.root / "more");
     std::ofstream(home.root / "more" / "z.fxb") << "x";
-    FileInDocumentsManagedContext two({"fxb", "VMX"}, std::vector<fs::path>{d, home.root / "more", home.root / "none"});
+    FileInDocumentsManagedContext two({"fxb", "VMX"},
+                                      std::vector<fs::path>{d, home.root / "more", home.root / "none"});
     two.fetch("", FileInDocumentsManagedContext::kSortByName);
     EXPECT_EQ(names(two), (std::vector<std::string>{"c.vmx", "z.fxb"}));
     FileInDocumentsManagedContext fallback({"vmx"}, home.root / "none");
@@ -107,8 +108,8 @@ TEST(DocumentList, RenameAndRemovePostTheOldRowAndRefuseHostileNames) {
 
     // Names that are not one plain file name, or that would replace another file, are refused: the old
     // name comes back, nothing moves and nothing is posted.
-    const std::string hostile[] = {"", ".", "..", "../escape.syx", "sub/x.syx", "/tmp/x.syx",
-                                   std::string("a\0b.syx", 7), "c.syx"};
+    const std::string hostile[] = {
+        "", ".", "..", "../escape.syx", "sub/x.syx", "/tmp/x.syx", std::string("a\0b.syx", 7), "c.syx"};
     for (const std::string& name : hostile) {
         SCOPED_TRACE(name);
         EXPECT_EQ(list.renameFileAt(1, name), "Drums");
@@ -217,7 +218,8 @@ TEST_P(DocumentPickerPage, ListsNamesAndDatesHandsOverATappedFileAndDeletesBySwi
         UITableViewCell* c = f.cell(table, 0, row);
         ASSERT_NE(c, nullptr);
         EXPECT_EQ(c->textLabel()->text(), expected[row]);
-        EXPECT_EQ(c->detailTextLabel()->text(), picker->formatter().stringFromDate(picker->context().fileModifiedAt(row)));
+        EXPECT_EQ(c->detailTextLabel()->text(),
+                  picker->formatter().stringFromDate(picker->context().fileModifiedAt(row)));
     }
     EXPECT_EQ(f.cell(table, 0, 0)->detailTextLabel()->text(), "Today");
     EXPECT_TRUE(test::writeScreen(f.page.host, "import-picker"));

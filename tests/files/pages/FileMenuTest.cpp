@@ -28,7 +28,8 @@ std::string en(LocalizedMessageId id) { return VMXLocalizedMessage::textFor(id, 
 
 class MenuFixture : public test::FilePagesFixture {
   public:
-    explicit MenuFixture(const DeviceProfile& profile = DeviceProfile::tablet()) : FilePagesFixture(profile) {}
+    explicit MenuFixture(const DeviceProfile& profile = DeviceProfile::tablet())
+        : FilePagesFixture(profile) {}
 
     void open() {
         menu = std::make_shared<VMXFileMenuViewController>();
@@ -91,9 +92,14 @@ TEST_P(FileMenuPage, ThreeEntriesEachPushingItsChoices) {
         std::vector<std::string> items;
     };
     const Case cases[] = {
-        {0, 0, en(LocalizedMessageId::PickTemplate),
+        {0,
+         0,
+         en(LocalizedMessageId::PickTemplate),
          {"EP", "Random Drum Sequence", "Random Wave Sequence", "Full Random Sequence"}},
-        {1, 1, en(LocalizedMessageId::PickImportType), {"iVELMORANTIX", "TAVO Archivon", "Original VELMORANTIX SysEx"}},
+        {1,
+         1,
+         en(LocalizedMessageId::PickImportType),
+         {"iVELMORANTIX", "TAVO Archivon", "Original VELMORANTIX SysEx"}},
         {2, 2, en(LocalizedMessageId::PickExportType), {"iVELMORANTIX"}},
     };
     for (const Case& c : cases) {

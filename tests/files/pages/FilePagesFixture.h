@@ -84,8 +84,8 @@ class FilePagesFixture {
     const fs::path& documents() const { return home.documents; }
     fs::path writeDocument(const std::string& name, const std::vector<uint8_t>& bytes = {1, 2, 3}) {
         const fs::path p = documents() / name;
-        std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                 std::streamsize(bytes.size()));
+        std::ofstream(p, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
         return p;
     }
 

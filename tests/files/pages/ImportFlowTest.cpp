@@ -28,7 +28,8 @@ std::string en(LocalizedMessageId id) { return VMXLocalizedMessage::textFor(id, 
 
 class ImportFixture : public test::FilePagesFixture {
   public:
-    explicit ImportFixture(const DeviceProfile& profile = DeviceProfile::tablet()) : FilePagesFixture(profile) {
+    explicit ImportFixture(const DeviceProfile& profile = DeviceProfile::tablet())
+        : FilePagesFixture(profile) {
         token_ = NotificationCenter::defaultCenter().addObserver(VMXHostEventSyxDidImport, nullptr,
                                                                  [this](const Notification&) { ++posted; });
     }
@@ -47,15 +48,16 @@ class ImportFixture : public test::FilePagesFixture {
 };
 
 Bytes programBankAndGlobal() {
-    return dump::Join({dump::ProgramBank(0, dump::FactoryProgramBank(3)), dump::Global(dump::NeutralGlobal())});
+    return dump::Join(
+        {dump::ProgramBank(0, dump::FactoryProgramBank(3)), dump::Global(dump::NeutralGlobal())});
 }
 
 Bytes allDataAndProgram() {
-    return dump::Join({dump::AllData(dump::NeutralGlobal(), Bytes(144, 0), dump::FactoryPerformanceBank(3),
-                                     dump::FactoryPerformanceBank(4), dump::FactoryProgramBank(3),
-                                     dump::FactoryProgramBank(4), dump::FactoryWaveSeqBank(0),
-                                     dump::FactoryWaveSeqBank(1)),
-                       dump::Program(0, 3, dump::FactoryProgram(3, 5))});
+    return dump::Join(
+        {dump::AllData(dump::NeutralGlobal(), Bytes(144, 0), dump::FactoryPerformanceBank(3),
+                       dump::FactoryPerformanceBank(4), dump::FactoryProgramBank(3),
+                       dump::FactoryProgramBank(4), dump::FactoryWaveSeqBank(0), dump::FactoryWaveSeqBank(1)),
+         dump::Program(0, 3, dump::FactoryProgram(3, 5))});
 }
 
 TEST(ImportFlow, SysExConfirmationsNameWhatWillBeOverwrittenAndCancelChangesNothing) {
@@ -75,12 +77,15 @@ TEST(ImportFlow, SysExConfirmationsNameWhatWillBeOverwrittenAndCancelChangesNoth
                      dump::Performance(1, 20, dump::FactoryPerformance(3, 3)),
                      dump::UserScales(Bytes(145, 0))}),
          "SysEx Import",
-         overwritten + "Global settings\nPerformance data in the user banks\nWavesequence data in the user bank\n",
+         overwritten +
+             "Global settings\nPerformance data in the user banks\nWavesequence data in the user bank\n",
          "Cancel"},
-        {"everything.syx", allDataAndProgram(), "SysEx Import", en(LocalizedMessageId::ConfirmImport), "Cancel"},
+        {"everything.syx", allDataAndProgram(), "SysEx Import", en(LocalizedMessageId::ConfirmImport),
+         "Cancel"},
         {"unused.syx", dump::Message(0x61, {}, Bytes(9, 0)), "SysEx import failure",
          en(LocalizedMessageId::LoadFailed), "OK"},
-        {"text.syx", Bytes{'h', 'e', 'l', 'l', 'o'}, "SysEx import failure", en(LocalizedMessageId::LoadFailed), "OK"},
+        {"text.syx", Bytes{'h', 'e', 'l', 'l', 'o'}, "SysEx import failure",
+         en(LocalizedMessageId::LoadFailed), "OK"},
     };
     ImportFixture f;
     for (const Case& c : cases) {
@@ -117,8 +122,9 @@ INSTANTIATE_TEST_SUITE_P(Profiles, ImportConfirmationPage, ::testing::Values(fal
                          [](const auto& info) { return info.param ? "Phone" : "Tablet"; });
 
 TEST(ImportFlow, TheOverwriteListSpeaksJapaneseToAJapaneseUser) {
-    EXPECT_EQ(VMXDumpFileImporter::overwriteWarning({3, 6}, true),
-              "以下の内容が上書きされます。よろしいでしょうか？\n\nシステム設定\nユーザーバンクのパッチ・データ\n");
+    EXPECT_EQ(
+        VMXDumpFileImporter::overwriteWarning({3, 6}, true),
+        "以下の内容が上書きされます。よろしいでしょうか？\n\nシステム設定\nユーザーバンクのパッチ・データ\n");
     EXPECT_EQ(VMXDumpFileImporter::overwriteWarning({8, 10}, false), "");
     EXPECT_TRUE(VMXDumpFileImporter::containsData(9, {1, 9}));
     EXPECT_FALSE(VMXDumpFileImporter::containsData(0, {}));

@@ -40,7 +40,8 @@ Clock::time_point localTime(int year, int month, int day, int hour, int minute) 
 
 class WriteFixture : public test::FilePagesFixture {
   public:
-    explicit WriteFixture(const DeviceProfile& profile = DeviceProfile::tablet()) : FilePagesFixture(profile) {}
+    explicit WriteFixture(const DeviceProfile& profile = DeviceProfile::tablet())
+        : FilePagesFixture(profile) {}
 
     void open(int mode, int bank = -1, int slot = -1) {
         dialog = std::make_shared<VMXProgramWriteViewController>();
@@ -68,9 +69,15 @@ class WriteFixture : public test::FilePagesFixture {
     std::string slotName(int mode, int bank, int slot) {
         char out[16] = {};
         switch (mode) {
-            case 0: page.engine()->GetPerformanceName(bank, slot, out); break;
-            case 1: page.engine()->GetProgramName(bank, slot, out); break;
-            default: page.engine()->GetWaveName(bank, slot, out); break;
+            case 0:
+                page.engine()->GetPerformanceName(bank, slot, out);
+                break;
+            case 1:
+                page.engine()->GetProgramName(bank, slot, out);
+                break;
+            default:
+                page.engine()->GetWaveName(bank, slot, out);
+                break;
         }
         return std::string(out, strnlen(out, sizeof out));
     }
@@ -100,7 +107,8 @@ TEST_P(WriteDialogPage, ListsTheUserBanksSlotsWithTheEngineNamesForEachMode) {
         ASSERT_EQ(f.table()->numberOfSections(), 3);
         const int rows = VMXProgramWriteViewController::slotCount(mode);
         EXPECT_EQ(rows, mode == 0 ? 50 : mode == 1 ? 35 : 32);
-        EXPECT_EQ(f.dialog->sectionIndexTitlesForTableView(f.table()), (std::vector<std::string>{"1", "2", "3"}));
+        EXPECT_EQ(f.dialog->sectionIndexTitlesForTableView(f.table()),
+                  (std::vector<std::string>{"1", "2", "3"}));
         for (int section = 0; section < 3; ++section) {
             EXPECT_EQ(f.table()->numberOfRowsInSection(section), rows);
             EXPECT_EQ(f.dialog->tableViewTitleForHeaderInSection(f.table(), section),
@@ -131,10 +139,14 @@ TEST(WriteDialog, PreselectsOnlyAValidUserSlot) {
         std::optional<NSIndexPath> selected;
     };
     const Case cases[] = {
-        {0, 18, 7, NSIndexPath::indexPathForRow(7, 0)},   {0, 20, 49, NSIndexPath::indexPathForRow(49, 2)},
-        {0, 5, 7, std::nullopt},                          {0, 18, 50, std::nullopt},
-        {1, 19, 34, NSIndexPath::indexPathForRow(34, 1)}, {1, 19, 35, std::nullopt},
-        {2, 20, 31, NSIndexPath::indexPathForRow(31, 2)}, {2, 20, -1, std::nullopt},
+        {0, 18, 7, NSIndexPath::indexPathForRow(7, 0)},
+        {0, 20, 49, NSIndexPath::indexPathForRow(49, 2)},
+        {0, 5, 7, std::nullopt},
+        {0, 18, 50, std::nullopt},
+        {1, 19, 34, NSIndexPath::indexPathForRow(34, 1)},
+        {1, 19, 35, std::nullopt},
+        {2, 20, 31, NSIndexPath::indexPathForRow(31, 2)},
+        {2, 20, -1, std::nullopt},
         {0, 21, 0, std::nullopt},
     };
     WriteFixture f;
@@ -169,7 +181,9 @@ TEST(WriteDialog, AWrittenSoundIsReadBackByNameAndTheBackupAndLibraryAreRewritte
         char expectedDefault[16] = {};
         if (c.mode == 0) host->GetEditPerformanceName(expectedDefault);
         if (c.mode == 1) host->GetPartProgramName(host->settings().currentPart, expectedDefault);
-        if (c.mode == 2) host->GetOscWaveSeqName(host->settings().currentPart, host->settings().currentOsc, expectedDefault);
+        if (c.mode == 2)
+            host->GetOscWaveSeqName(host->settings().currentPart, host->settings().currentOsc,
+                                    expectedDefault);
         std::string proposed(expectedDefault, strnlen(expectedDefault, sizeof expectedDefault));
         while (!proposed.empty() && proposed.back() == ' ') proposed.pop_back();
         EXPECT_EQ(f.writeAt(c.bank, c.slot, c.typed), proposed);
@@ -190,10 +204,8 @@ TEST(WriteDialog, TypedNamesBecomePrintableNamesOfSixteenOrMore) {
         std::string typed, name;
     };
     const Case cases[] = {
-        {"ピアノ", "09:05 24-03-01  "},
-        {"   ", "09:05 24-03-01  "},
-        {"Pad\t✓ 2", "Pad 2           "},
-        {"Twenty characters!!!", "Twenty characters!!!"},
+        {"ピアノ", "09:05 24-03-01  "},          {"   ", "09:05 24-03-01  "},
+        {"Pad\t✓ 2", "Pad 2           "},        {"Twenty characters!!!", "Twenty characters!!!"},
         {"~Tilde & Space ", "~Tilde & Space  "},
     };
     for (const Case& c : cases) {

@@ -22,12 +22,15 @@ struct Handed {
 
 struct DismissListener : UIPopoverPresentationControllerDelegate {
     int heard = 0;
-    void popoverPresentationControllerDidDismissPopover(UIPopoverPresentationController*) override { ++heard; }
+    void popoverPresentationControllerDidDismissPopover(UIPopoverPresentationController*) override {
+        ++heard;
+    }
 };
 
 class SaveAsFixture : public test::FilePagesFixture {
   public:
-    explicit SaveAsFixture(const DeviceProfile& profile = DeviceProfile::tablet()) : FilePagesFixture(profile) {}
+    explicit SaveAsFixture(const DeviceProfile& profile = DeviceProfile::tablet())
+        : FilePagesFixture(profile) {}
     void open(const std::string& initial) {
         dialog = std::make_shared<R5FileSaveAsDialogViewController>();
         dialog->setInitialFileName(initial);  // before the view exists
@@ -76,8 +79,8 @@ TEST(SaveAsDialog, OKAndReturnHandOverTheTextAsItStandsAndClose) {
         const char* handed;
     };
     const Case cases[] = {
-        {nullptr, false, "Song"},    {nullptr, true, "Song"}, {"  Live Set ", false, "  Live Set "},
-        {"Live Set", true, "Live Set"}, {"", false, ""},      {"", true, ""},
+        {nullptr, false, "Song"},       {nullptr, true, "Song"}, {"  Live Set ", false, "  Live Set "},
+        {"Live Set", true, "Live Set"}, {"", false, ""},         {"", true, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.typed ? c.typed : "(proposed)") + (c.byReturn ? " Return" : " OK"));

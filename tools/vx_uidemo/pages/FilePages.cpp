@@ -2,14 +2,14 @@
 // file pages on the real engine, over the user's own Documents folder, as the header bar opens them.
 #include <memory>
 
+#include "app/R5EditBuffer.h"
+#include "app/host/AppEnvironment.h"
 #include "engine/host/CVxHost.h"
 #include "files/pages/R5FileSaveAsDialogViewController.h"
 #include "files/pages/R5ProgramRenameView.h"
 #include "files/pages/VMXFileMenuViewController.h"
 #include "files/pages/VMXProgramWriteViewController.h"
 #include "files/pages/vMXDocumentPicker.h"
-#include "app/R5EditBuffer.h"
-#include "app/host/AppEnvironment.h"
 #include "tools/vx_uidemo/DemoPages.h"
 #include "tools/vx_uidemo/scenes/PopoverLauncherScene.h"
 #include "ui/kit/PVMenuViewController.h"
@@ -25,7 +25,8 @@ class RenamePanelScene : public UIViewController, public vx::R5ProgramRenameView
         view()->setBackgroundColor(UIColor::colorWithWhite(0.45, 1));
         const CGSize size = view()->bounds().size;
         const double height = phone_ ? 150 : 120;
-        panel_ = std::make_shared<vx::R5ProgramRenameView>(CGRectMake(0, size.height - height, size.width, height));
+        panel_ = std::make_shared<vx::R5ProgramRenameView>(
+            CGRectMake(0, size.height - height, size.width, height));
         panel_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleTopMargin);
         panel_->setBrowserPosition(phone_ ? 1 : 0);
         panel_->setDelegate(this);
@@ -97,7 +98,8 @@ VX_DEMO_PAGE("import-picker", [](DemoContext& context) {
     return std::make_shared<PopoverLauncherScene>(
         "Import",
         [] {
-            auto picker = std::make_shared<vx::vMXDocumentPicker>(std::vector<std::string>{"vmx", "fxb", "syx"});
+            auto picker =
+                std::make_shared<vx::vMXDocumentPicker>(std::vector<std::string>{"vmx", "fxb", "syx"});
             picker->setCaption("Documents");
             picker->setEnableEdit(true);
             picker->setPreferredContentSize(vx::PVMenuViewController::kMenuContentSize);
@@ -106,6 +108,5 @@ VX_DEMO_PAGE("import-picker", [](DemoContext& context) {
         true);
 });
 
-VX_DEMO_PAGE("program-rename-panel", [](DemoContext& context) {
-    return std::make_shared<RenamePanelScene>(context.phone());
-});
+VX_DEMO_PAGE("program-rename-panel",
+             [](DemoContext& context) { return std::make_shared<RenamePanelScene>(context.phone()); });

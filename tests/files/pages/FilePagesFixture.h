@@ -22,8 +22,8 @@
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UITableView.h"
 #include "platform/uikit/UIWindow.h"
-#include "tests/app/EnvGuard.h"
 #include "tests/support/EnginePage.h"
+#include "tests/support/EnvGuard.h"
 #include "tests/support/PopoverStage.h"
 
 namespace vx::test {

@@ -43,6 +43,10 @@ constexpr const char* kEnglish[VMXLocalizedMessage::kMessageCount] = {
     "Pick a data type to import",
     "Pick a data type for export",
     "Please select a slot to write",
+    "Please enter a file name.",                                          // 36: export without a name
+    "The file could not be saved.",                                       // 37
+    "The sound could not be written to this slot.",                       // 38
+    "The sound was written, but the session backup could not be saved.",  // 39
     "",
     "",
     "",
@@ -50,11 +54,7 @@ constexpr const char* kEnglish[VMXLocalizedMessage::kMessageCount] = {
     "",
     "",
     "",
-    "",
-    "",
-    "",
-    "",
-    "",  // 36..47
+    "",  // 40..47
     "FX2 cannot have an effect selected when a Stereo Vocoder is selected for FX1.",
     "App information",
     "Menu",
@@ -101,6 +101,10 @@ constexpr const char* kJapanese[VMXLocalizedMessage::kMessageCount] = {
     "読み込むデータの種類を選んでください",
     "書き出すデータの種類を選んでください",
     "書き込むスロットを選んでください",
+    "ファイル名を入力してください。",                                                  // 36
+    "ファイルを保存できませんでした。",                                                // 37
+    "このスロットには書き込めませんでした。",                                          // 38
+    "サウンドは書き込まれましたが、セッションのバックアップを保存できませんでした。",  // 39
     "",
     "",
     "",
@@ -108,11 +112,7 @@ constexpr const char* kJapanese[VMXLocalizedMessage::kMessageCount] = {
     "",
     "",
     "",
-    "",
-    "",
-    "",
-    "",
-    "",  // 36..47
+    "",  // 40..47
     "FX1 で Stereo Vocoderが使用されているため、FX2 は使用できません。",
     "アプリ情報",
     "メニュー",

@@ -5,8 +5,8 @@
 //
 // The Japanese text is chosen when the first preferred language (vx::DeviceInfo::preferredLanguages:
 // $LANGUAGE, else $LC_ALL / $LC_MESSAGES / $LANG) begins with "ja", the English text otherwise.
-// Ids 0..52; the unused ids hold empty texts (52 holds the failed-audio-open text); an id outside 0..52 gives
-// "". Texts are UTF-8.
+// Ids 0..52; the unused ids hold empty texts (36..39 hold the file pages' own failure texts, 52 the
+// failed-audio-open text); an id outside 0..52 gives "". Texts are UTF-8.
 #pragma once
 
 #include <string>
@@ -49,10 +49,10 @@ enum class LocalizedMessageId : int {
     PickImportType = 33,
     PickExportType = 34,
     SelectSlotToWrite = 35,
-    Unused36 = 36,
-    Unused37 = 37,
-    Unused38 = 38,
-    Unused39 = 39,
+    ExportNameMissing = 36,  // the export was given an empty or blank name
+    ExportNotSaved = 37,     // the export wrote nothing
+    WriteRefused = 38,       // the engine refused a write into a user bank
+    WriteNotSaved = 39,      // a write whose backup or library could not be saved
     Unused40 = 40,
     Unused41 = 41,
     Unused42 = 42,

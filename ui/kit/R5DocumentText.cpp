@@ -1,12 +1,12 @@
 #include "ui/kit/R5DocumentText.h"
 
-#include "ui/kit/VMXUIFactory.h"
+#include "ui/kit/MenuTitleLabel.h"
 
 namespace vx {
 
 void R5DocumentText::setCaption(const std::string& caption) {
     caption_ = caption;
-    if (titleLabel_) titleLabel_->setText(caption_);
+    setMenuTitleText(titleLabel_.get(), caption_);
 }
 
 void R5DocumentText::setText(const std::string& text) {
@@ -21,12 +21,7 @@ void R5DocumentText::viewDidLoad() {
 
 void R5DocumentText::setupOutlets() {
     view()->setBackgroundColor(UIColor::whiteColor());
-    titleLabel_ = std::make_shared<UILabel>(CGRectMake(0, 0, 100, 44));
-    titleLabel_->setBackgroundColor(UIColor::clearColor());
-    titleLabel_->setFont(VMXUIFactory::menuHeaderFont());
-    titleLabel_->setTextAlignment(NSTextAlignmentCenter);
-    titleLabel_->setTextColor(UIColor::blackColor());
-    titleLabel_->setText(caption_);
+    titleLabel_ = makeMenuTitleLabel(caption_);
     navigationItem()->setTitleView(titleLabel_);
     textLabel_ = std::make_shared<UILabel>(view()->bounds());
     textLabel_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);

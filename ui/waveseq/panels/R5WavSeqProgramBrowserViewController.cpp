@@ -52,6 +52,8 @@ void R5WavSeqProgramBrowserViewController::viewDidLoad() {
 
 void R5WavSeqProgramBrowserViewController::setupOutlets() {
     baseView_ = std::make_shared<UIView>(view()->bounds());
+    // Opaque under the blur: the panel hides the strip it slides over.
+    baseView_->setBackgroundColor(VMXUIFactory::stepSliderBackgroundColor());
     auto blur = std::make_shared<UIVisualEffectView>(UIBlurEffect::effectWithStyle(UIBlurEffectStyleDark));
     blur->setFrame(baseView_->bounds());
     blur->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);

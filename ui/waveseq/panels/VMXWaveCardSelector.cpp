@@ -26,7 +26,7 @@ void VMXWaveCardCell::initialize() {
     titleLabel_ = std::make_shared<UILabel>(
         CGRectMake(b.origin.x + 2, b.origin.y + 62, b.size.width - 4, b.size.height - 62));
     titleLabel_->setNumberOfLines(0);
-    titleLabel_->setFont(UIFont::fontWithName("Roboto", 9.5));
+    titleLabel_->setFont(UIFont::fontWithName("Roboto-Regular", 9.5));
     titleLabel_->setTextAlignment(NSTextAlignmentCenter);
     titleLabel_->setIsAccessibilityElement(true);
     titleLabel_->setAccessibilityLanguage("en-US");

@@ -71,7 +71,7 @@ void VMXWaveSeqOtherParamViewController::loadView() {
     baseView_->addSubview(loopDirButton_);
     baseView_->addSubview(modSrcButton_);
     for (const char* caption :
-         {"START STEP", "LOOP START", "LOOP END", "LOOP DIR", "REPEATS", "MOD SOURCE", "MOD AMOUNT"}) {
+         {"START STEP", "LOOP START", "LOOP END", "DIRECTION", "REPEATS", "MOD SRC", "MOD AMT"}) {
         auto label = std::make_shared<UILabel>(CGRectMake(0, 0, 100, kCaptionHeight));
         label->setText(caption);
         label->setTextAlignment(NSTextAlignmentCenter);
@@ -85,7 +85,7 @@ void VMXWaveSeqOtherParamViewController::viewDidLoad() { setupOutlets(); }
 void VMXWaveSeqOtherParamViewController::setupOutlets() {
     view()->setBackgroundColor(UIColor::clearColor());
     // The panel covers the strip it slides over.
-    baseView_->setBackgroundColor(VMXUIFactory::paneBackgroundColor());
+    baseView_->setBackgroundColor(VMXUIFactory::stepSliderBackgroundColor());
     baseView_->layer()->setCornerRadius(6);
     for (const auto& label : labels_) {
         label->setFont(VMXUIFactory::parameterLabelFontNormal());

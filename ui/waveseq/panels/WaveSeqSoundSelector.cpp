@@ -106,6 +106,11 @@ void WaveSeqSoundCell::updateUI() {
     updateSelection();
 }
 
+void WaveSeqSoundCell::setSelected(bool selected) {
+    UICollectionViewCell::setSelected(selected);
+    updateSelection();
+}
+
 void WaveSeqSoundCell::updateSelection() {
     if (!isInitialized_) return;
     const bool selected = isSelected();

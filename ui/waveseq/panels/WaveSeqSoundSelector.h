@@ -72,6 +72,8 @@ class WaveSeqSoundCell : public UICollectionViewCell {
     CGRect colorEmblemFrame() const { return bounds(); }
     void updateUI();
     void updateSelection();
+    // The selection state, shown at once (the grid marks the step's wave after the cell was made).
+    void setSelected(bool selected) override;
     std::string soundName() const;
     static std::string retrieveWaveName(int card, int wave);
 

@@ -264,9 +264,12 @@ void R5WavSeqProgramBrowserViewController::viewWasLongPressed(const CGRect& rect
     baseView_->addSubview(dragView_);
 }
 
+double R5WavSeqProgramBrowserViewController::cardStripHeight(DeviceType type) {
+    return type <= DeviceTypePadLarge ? 90 : type >= DeviceTypePhoneSmall ? 50 : 70;
+}
+
 CGRect R5WavSeqProgramBrowserViewController::cardFrame() {
-    const DeviceType type = VMXUIFactory::deviceType();
-    const double h = type <= DeviceTypePadLarge ? 90 : type >= DeviceTypePhoneSmall ? 50 : 70;
+    const double h = cardStripHeight(VMXUIFactory::deviceType());
     const double width = baseView_ ? baseView_->bounds().size.width : view()->bounds().size.width;
     return CGRectMake(0, kTitleTop, width - 10, h);
 }

@@ -24,6 +24,7 @@
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIViewController.h"
+#include "ui/kit/DeviceType.h"
 #include "ui/kit/WeakDelegate.h"
 #include "ui/waveseq/panels/R5ProgramBrowserProtocol.h"
 #include "ui/waveseq/panels/VMXWaveCardSelector.h"
@@ -112,6 +113,8 @@ class R5WavSeqProgramBrowserViewController : public UIViewController,
     void currentTrackChanged();
     void viewWasLongPressed(const CGRect& rect, const std::shared_ptr<UIView>& view);
 
+    // The card strip's height: 90 pt on tablets, 50 on the two smallest phones, 70 on the others.
+    static double cardStripHeight(DeviceType type);
     CGRect cardFrame();
     CGRect soundFrame();
     CGRect topButtonFrame(int i);

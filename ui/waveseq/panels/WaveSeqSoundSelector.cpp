@@ -322,6 +322,10 @@ void WaveSeqSoundSelector::timerFired() {
     longPressCell_->setNeedsDisplay();
 }
 
+bool WaveSeqSoundSelector::gestureRecognizerShouldReceiveTouch(UIGestureRecognizer*, UITouch*) {
+    return !auditioning_ && longPressCell_ == nullptr;
+}
+
 void WaveSeqSoundSelector::willMoveToWindow(UIWindow* window) {
     UIView::willMoveToWindow(window);
     if (window || !longPressGestureRecognizer_) return;

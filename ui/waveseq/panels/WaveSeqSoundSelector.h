@@ -137,6 +137,9 @@ class WaveSeqSoundSelector : public UIView,
                                                       UICollectionViewLayout* layout,
                                                       NSIndexPath indexPath) override;
 
+    // While a press runs, further fingers go to the grid alone (where they select nothing).
+    bool gestureRecognizerShouldReceiveTouch(UIGestureRecognizer* recognizer, UITouch* touch) override;
+
     // The window went away: a running press ends here (the recognizer no longer sees the finger).
     void willMoveToWindow(UIWindow* window) override;
 

@@ -219,6 +219,8 @@ TEST(WaveGridSizes, ItemsFillFiveOrFourColumnsAndStayAt140PointsAtLeast) {
 // taps meanwhile write nothing; the lift restores the edit performance byte for byte and selects nothing.
 TEST_F(WaveBrowser, AHeldWaveIsAuditionedAloneUntilTheLift) {
     browse(0);
+    f.page.render(2);  // the audio thread has run since the edits (their pending voice reset is done)
+    f.page.resetPeak();
     const std::vector<uint8_t> edit = editBytes(f.engine());
     UICollectionViewCell* held = gridCell(3);
     const CGPoint p = centreOf(held);
@@ -230,6 +232,8 @@ TEST_F(WaveBrowser, AHeldWaveIsAuditionedAloneUntilTheLift) {
     ASSERT_TRUE(grid->isAuditioning());
     EXPECT_NE(editBytes(f.engine()), edit);
     EXPECT_EQ(grid->longPressCell(), held);
+    f.page.render(8);
+    EXPECT_GT(f.page.peak(), 0.01f) << "the held wave sounds";
     // Blink: the first tick holds 1, then down by 0.035 a tick.
     host.advance(1.0 / 30 + 0.001);
     const double a0 = held->alpha();

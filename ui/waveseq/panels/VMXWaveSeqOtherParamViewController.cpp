@@ -56,6 +56,7 @@ void VMXWaveSeqOtherParamViewController::loadView() {
 
     titleLabel_ = VMXUIFactory::generateFunctionLabelAt(CGRectMake(12, 0, 200, kTitleHeight), "SETTINGS",
                                                         NSTextAlignmentLeft);
+    titleLabel_->setFont(UIFont::fontWithName("Roboto-Regular", 14));  // as the browser's "WAVE"
     baseView_->addSubview(titleLabel_);
     auto knob = [&](std::shared_ptr<VMXRotaryKnob>& k) {
         k = VMXUIFactory::generateVMXRotaryKnobAt(CGRectMake(0, 0, kKnobSize, kKnobSize));
@@ -146,7 +147,7 @@ void VMXWaveSeqOtherParamViewController::viewDidLayoutSubviews() {
 void VMXWaveSeqOtherParamViewController::layoutControls() {
     const CGRect b = baseView_->bounds();
     const double column = b.size.width / 3;
-    const double rowHeight = std::min(130.0, (b.size.height - kTitleHeight) / 3);
+    const double rowHeight = std::min(170.0, (b.size.height - kTitleHeight) / 3);
     auto place = [&](UIView* control, int labelIndex, int row, int col, double width, double height) {
         const double cx = column * (col + 0.5);
         const double top = kTitleHeight + row * rowHeight + (rowHeight - kKnobSize - kCaptionHeight) / 2;

@@ -313,7 +313,11 @@ class CVxHost : public ToneGeneratorHost {
     size_t StoredPerformanceSize(int bank, int index) const;
 
     uint8_t bankChunkRestoredFlag = 0;
+    // The wave-sequence editor's time signature: beats 1..12 in the upper four bits, the note value's index
+    // 0..3 (half, quarter, eighth, sixteenth) in the lower; 4/4 at construction, never saved.
     uint8_t waveSeqTimeSignature = 0x41;
+    uint8_t timeSignature() const { return waveSeqTimeSignature; }
+    void setTimeSignature(uint8_t value) { waveSeqTimeSignature = value; }
     uint8_t tooLongWaveSeqFlag = 0;
     uint8_t tooLongWaveSeqNames[32][11] = {};
     int32_t tempoSource = 0;

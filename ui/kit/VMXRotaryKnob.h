@@ -39,6 +39,14 @@ class VMXRotaryKnob : public VMXValueControl {
     int value() const { return value_; }
     void setValue(int value) { setValue(value, false); }
     void setValue(int value, bool animated);
+    // The same while a finger tracks too: the knob takes the value and the drag goes on from it (a page
+    // that keeps two knobs in order stops the moved one at the other).
+    void setValueWhileTracking(int value) {
+        const bool tracking = trackingKnob;
+        trackingKnob = false;
+        setValue(value, false);
+        trackingKnob = tracking;
+    }
     int minValue() const { return minValue_; }
     void setMinValue(int minValue);
     int maxValue() const { return minValue_ + knobResolution_ - 1; }

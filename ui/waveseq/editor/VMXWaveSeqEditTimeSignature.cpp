@@ -44,7 +44,7 @@ void VMXWaveSeqEditViewController::setTimeSignature(VMXTimeSignatureEditViewCont
     timeSigTop_ = popover->upperValue();
     timeSigBottom_ = convertTimeSigToTicks(popover->lowerValue());
     if (CVxHost* h = host())
-        h->waveSeqTimeSignature = uint8_t((popover->upperValue() << 4) | (popover->lowerValue() & 15));
+        h->setTimeSignature(uint8_t((popover->upperValue() << 4) | (popover->lowerValue() & 15)));
     refreshTotalDuration();
     rulerLayout_->invalidateLayout();
     scrollBarCollectionView_->reloadData();

@@ -164,7 +164,7 @@ void VMXWaveSeqEditViewController::viewDidLayoutSubviews() {
 
 void VMXWaveSeqEditViewController::viewDidLoad() {
     if (CVxHost* h = host()) {
-        const int b = h->waveSeqTimeSignature;
+        const int b = h->timeSignature();
         timeSigTop_ = b >> 4;
         timeSigBottom_ = convertTimeSigToTicks(b & 15);
         oscIndex_ = h->settings().currentOsc;
@@ -228,11 +228,12 @@ void VMXWaveSeqEditViewController::viewDidLoad() {
     waveSeqCollectionViewZoom_ = 1;
 
     // The dismiss layer over the outlets, shown while a side panel is open; it follows the page's size.
-    dismissButton_ = std::make_shared<UIButton>(root->bounds());
+    dismissButton_ = std::make_shared<WaveSeqDismissLayer>(root->bounds());
     dismissButton_->setBackgroundColor(UIColor::clearColor());
     dismissButton_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
     dismissButton_->addTarget(
-        this, [this](UIControl* c) { dismissButtonPushed(c, nullptr); }, UIControlEventTouchUpInside);
+        this, [this](UIControl* c) { dismissButtonPushed(c, dismissButton_->lastEvent()); },
+        UIControlEventTouchUpInside);
     dismissButton_->setHidden(true);
     root->addSubview(dismissButton_);
 
@@ -324,6 +325,7 @@ void VMXWaveSeqEditViewController::refreshTotalDuration() {
 // ---- notifications ----
 
 void VMXWaveSeqEditViewController::currentSelectionDidChange() {
+    stopBrowserBeforeReload();
     if (CVxHost* h = host()) oscIndex_ = h->settings().currentOsc;
     fitWaveseqToBounds();
     refreshTotalDuration();
@@ -333,6 +335,7 @@ void VMXWaveSeqEditViewController::currentSelectionDidChange() {
 }
 
 void VMXWaveSeqEditViewController::performanceDidChange() {
+    stopBrowserBeforeReload();
     fitWaveseqToBounds();
     refreshTotalDuration();
     reloadBoth();
@@ -341,6 +344,7 @@ void VMXWaveSeqEditViewController::performanceDidChange() {
 }
 
 void VMXWaveSeqEditViewController::waveDidChange() {
+    stopBrowserBeforeReload();
     fitWaveseqToBounds();
     refreshTotalDuration();
     reloadBoth();
@@ -524,22 +528,5 @@ void VMXWaveSeqEditViewController::popoverPresentationControllerDidDismissPopove
     UIPopoverPresentationController*) {}
 
 // ---- side panels ----
-
-void VMXWaveSeqEditViewController::otherParamButtonPushed(UIControl*) {
-    // The settings panel opens beside the strip (the side panels).
-}
-
-void VMXWaveSeqEditViewController::openWaveseqBrowser(VMXWaveSeqCellCollectionViewCell* cell) {
-    // The step wave browser opens beside the strip for this step (the side panels).
-    currentCellPath_ = waveSeqCollectionView_->indexPathForCell(cell);
-}
-
-void VMXWaveSeqEditViewController::dismissBrowser() {}
-
-void VMXWaveSeqEditViewController::dismissOtherVc() {}
-
-void VMXWaveSeqEditViewController::dismissButtonPushed(UIControl*, UIEvent*) {
-    dismissButton_->setHidden(true);
-}
 
 }  // namespace vx

@@ -38,7 +38,10 @@
 #include "ui/waveseq/editor/VMXTimeSignatureEditViewController.h"
 #include "ui/waveseq/editor/VMXWaveSeqCellCollectionViewCell.h"
 #include "ui/waveseq/editor/VMXWaveSeqCollectionViewLayout.h"
+#include "ui/waveseq/editor/WaveSeqDismissLayer.h"
 #include "ui/waveseq/editor/waveseqCollectionFooterView.h"
+#include "ui/waveseq/panels/R5WavSeqProgramBrowserViewController.h"
+#include "ui/waveseq/panels/VMXWaveSeqOtherParamViewController.h"
 
 class CVxHost;
 
@@ -52,7 +55,9 @@ class VMXWaveSeqEditViewController : public UIViewController,
                                      public VMXTimeSignatureViewControllerDelegate,
                                      public VMXTableViewControllerDelegate,
                                      public UIPopoverPresentationControllerDelegate,
-                                     public UIGestureRecognizerDelegate {
+                                     public UIGestureRecognizerDelegate,
+                                     public VMXWavSeqOtherParamDelegate,
+                                     public R5WavSeqProgramBrowserDelegate {
   public:
     static constexpr double kUnitWidth = 5;     // points per duration unit at zoom 1
     static constexpr double kFooterWidth = 60;  // the "+" after the last step
@@ -60,6 +65,9 @@ class VMXWaveSeqEditViewController : public UIViewController,
     static constexpr double kStepNumberZoom = 0.6;   // step numbers show from this zoom up
     static constexpr int kMaxTotalDuration = 32768;  // a sequence's durations stay below this
     static constexpr double kTimerInterval = 0.0333333;
+    static constexpr double kPanelAnimationDuration = 0.3;
+    static constexpr double kPanelWidthFraction = 3.0 / 7, kPhoneSettingsStartFraction = 0.5;
+    static constexpr double kPanelClosedOvershoot = 10;  // a closing panel slides this far past the edge
 
     VMXWaveSeqEditViewController();
     ~VMXWaveSeqEditViewController() override;
@@ -80,6 +88,9 @@ class VMXWaveSeqEditViewController : public UIViewController,
     UILabel* totalDurationLabel() const { return totalDurationLabel_.get(); }
     UISegmentedControl* segmentControl() const { return segmentControl_.get(); }
     UIButton* dismissButton() const { return dismissButton_.get(); }
+    // The open settings panel and step wave browser (nullptr when closed).
+    VMXWaveSeqOtherParamViewController* otherParamVc() const { return otherParamVc_.get(); }
+    R5WavSeqProgramBrowserViewController* wavSeqBrowser() const { return wavSeqBrowser_.get(); }
     UIView* curtainView() const { return curtainView_.get(); }
     UIPinchGestureRecognizer* pinchGestureRecognizer() const { return pinchGestureRecognizer_.get(); }
     UILongPressGestureRecognizer* rulerLongPressRecognizer() const { return rulerLongPress_.get(); }
@@ -124,9 +135,12 @@ class VMXWaveSeqEditViewController : public UIViewController,
     void longPress(UIGestureRecognizer* recognizer);
     void timerFired();
 
-    // Side panels: the step wave browser and the settings panel open beside the strip.
-    void dismissBrowser();
-    void dismissOtherVc();
+    // Side panels: the step wave browser and the settings panel open beside the strip, one at a time.
+    void dismissBrowser() override;
+    void dismissOtherVc() override;
+    void requestTrackChange(R5WavSeqProgramBrowserViewController* browser) override;
+    CGRect panelOpenFrame() const;
+    CGRect panelClosedFrame(double width) const;
 
     // Notifications.
     void currentSelectionDidChange();
@@ -205,8 +219,14 @@ class VMXWaveSeqEditViewController : public UIViewController,
     bool insertStepAfter(int step, StepMenuChoice choice);
     void stepMenuUpdateFinished(StepMenuChoice choice, int step, bool changed);
     void dismissStepMenu();
+    void stopBrowserBeforeReload();
+    void layoutStripsForPanel();
+    void removePanel(const std::shared_ptr<UIViewController>& panel);
 
-    std::shared_ptr<UIButton> writeButton_, otherParamEditButton_, dismissButton_;
+    std::shared_ptr<UIButton> writeButton_, otherParamEditButton_;
+    std::shared_ptr<WaveSeqDismissLayer> dismissButton_;
+    std::shared_ptr<VMXWaveSeqOtherParamViewController> otherParamVc_;
+    std::shared_ptr<R5WavSeqProgramBrowserViewController> wavSeqBrowser_;
     std::shared_ptr<VMXWaveSeqCollectionViewLayout> stripLayout_;
     std::shared_ptr<UICollectionViewFlowLayout> rulerLayout_;
     std::shared_ptr<UICollectionView> waveSeqCollectionView_, scrollBarCollectionView_;

@@ -103,6 +103,23 @@ class EditorFixture {
                                               : c->crossHandle();
         return c->convertPointToView(h->center(), nullptr);
     }
+    // A point of step s's body (inside its shape, clear of the handles) in the window.
+    CGPoint stepBody(int s) {
+        VMXWaveSeqStepControl* c = control(s);
+        const CGRect shape = c->shapeLayerRect();
+        return c->convertPointToView({c->prevCrossOffset() + 12, shape.origin.y + shape.size.height * 0.6},
+                                     nullptr);
+    }
+    // A tap on step s's body, and time for what it starts.
+    void tapStep(int s, double then = 0.5) {
+        page.host.tap(stepBody(s));
+        settle(then);
+    }
+    // A tap at a window point.
+    void tapAt(CGPoint p, double then = 0.5) {
+        page.host.tap(p);
+        settle(then);
+    }
     // A point of the strip (content coordinates) in the window.
     CGPoint onStrip(CGPoint p) {
         UICollectionView* strip = editor->waveSeqCollectionView();

@@ -12,8 +12,8 @@
 #include "app/host/AppEnvironment.h"
 #include "app/host/AppStartupServices.h"
 #include "app/midi/MidiManager.h"
+#include "files/pages/VMXDumpFileImporter.h"
 #include "ivelmorantix/MainViewControllerFactory.h"
-#include "ivelmorantix/VMXDumpFileImporter.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/services/CrashReporter.h"
@@ -210,11 +210,11 @@ bool AppDelegate::applicationOpenURLOptions(UIApplication&, const std::filesyste
     UIViewController* root = window_ ? window_->rootViewController() : nullptr;
     trace("openURL " + extension);
     if (extension == ".syx")
-        VMXDumpFileImporter::importSysExDump(url, root);
+        vx::VMXDumpFileImporter::importSysExDump(url, root);
     else if (extension == ".fxb")
-        VMXDumpFileImporter::importFxbDump(url, root);
+        vx::VMXDumpFileImporter::importFxbDump(url, root);
     else if (extension == ".vmx")
-        VMXDumpFileImporter::importVmxDump(url, root);
+        vx::VMXDumpFileImporter::importVmxDump(url, root);
     return true;
 }
 

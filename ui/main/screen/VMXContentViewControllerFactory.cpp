@@ -2,12 +2,15 @@
 
 #include "platform/uikit/DeviceProfile.h"
 #include "ui/effects/VMXMasterEffectiViewController.h"
+#include "ui/main/VMXMainPerformanceViewController.h"
+#include "ui/main/VMXMainWaveViewController.h"
 #include "ui/main/VMXPartListViewController.h"
 #include "ui/main/VMXPerformanceEditorViewController.h"
+#include "ui/main/browser/VMXPerformanceBrowserViewController.h"
+#include "ui/main/morph/VMXPartMorphViewController.h"
 #include "ui/main/shared/ScreenPage.h"
 #include "ui/main/standins/VMXMainStepSeqViewController.h"
 #include "ui/main/standins/VMXWaveCompositViewController.h"
-#include "ui/main/standins/WidePageStandIns.h"
 
 namespace vx {
 
@@ -63,7 +66,7 @@ std::shared_ptr<UIViewController> VMXContentViewControllerFactory::createViewCon
         case ScreenPageEffect:
             return unlessShown<VMXMasterEffectiViewController>(current);
         case ScreenPageWaves:
-            return unlessShown<VMXMainWaveViewController>(current, "VMXMainWaveViewController");
+            return unlessShown<VMXMainWaveViewController>(current);
         case ScreenPagePerformance:
             return unlessShown<VMXMainPerformanceViewController>(current);
         case ScreenPagePerformanceBank:

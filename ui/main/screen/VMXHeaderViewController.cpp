@@ -8,6 +8,7 @@
 #include "app/host/HostNotifications.h"
 #include "engine/host/CVxHost.h"
 #include "engine/shell/CVXCore.h"
+#include "files/pages/VMXFileMenuViewController.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/uikit/DeviceProfile.h"
 #include "platform/uikit/UIApplicationNotifications.h"

@@ -1,6 +1,7 @@
 #include "ui/main/screen/VMXIphoneMenuViewController.h"
 
 #include "app/VMXLocalizedMessage.h"
+#include "files/pages/VMXFileMenuViewController.h"
 #include "platform/uikit/UINavigationController.h"
 #include "ui/extras/TAInfoViewController.h"
 #include "ui/extras/settings/VMXSettingsMenuViewController.h"

@@ -8,13 +8,13 @@
 #include "ui/keyboard/scale/ScaleHostEventListener.h"
 #include "ui/keyboard/scale/chooser/R5ScaleChooserViewController.h"
 #include "ui/main/VMXPartSelectViewController.h"
+#include "ui/main/browser/R5ProgramBrowserViewController.h"
 #include "ui/main/screen/MainScreenImages.h"
 #include "ui/main/screen/VMXContentViewControllerFactory.h"
 #include "ui/main/screen/VMXHeaderViewController.h"
 #include "ui/main/shared/NavigationRequests.h"
 #include "ui/main/standins/KeyboardStandIns.h"
 #include "ui/main/standins/MenuStandIns.h"
-#include "ui/main/standins/R5ProgramBrowserViewController.h"
 #include "ui/main/standins/VMXMainStepSeqViewController.h"
 
 namespace vx {

@@ -29,9 +29,4 @@ class VMXSubmenuViewController : public UIViewController {
     std::vector<std::shared_ptr<UIButton>> pageButtons_;
 };
 
-class VMXFileMenuViewController : public StandInPage {
-  public:
-    VMXFileMenuViewController() : StandInPage("File menu", "new, load, save, import and export") {}
-};
-
 }  // namespace vx

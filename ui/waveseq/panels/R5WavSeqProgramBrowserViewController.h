@@ -26,7 +26,7 @@
 #include "platform/uikit/UIViewController.h"
 #include "ui/kit/DeviceType.h"
 #include "ui/kit/WeakDelegate.h"
-#include "ui/waveseq/panels/R5ProgramBrowserProtocol.h"
+#include "ui/waveseq/panels/StepWaveBrowserSource.h"
 #include "ui/waveseq/panels/VMXWaveCardSelector.h"
 #include "ui/waveseq/panels/WaveSeqSoundSelector.h"
 
@@ -45,7 +45,7 @@ class R5WavSeqProgramBrowserDelegate : public DelegateLifetime {
 };
 
 class R5WavSeqProgramBrowserViewController : public UIViewController,
-                                             public R5ProgramBrowserProtocol,
+                                             public StepWaveBrowserSource,
                                              public WaveSeqSoundSelectorDelegate {
   public:
     static constexpr double kFixedSoundX = 0, kFixedSoundY = 207, kFixedSoundWidth = 469,

@@ -11,9 +11,9 @@ namespace vx {
 
 // ---- cell ----
 
-VMXWaveCardCell::VMXWaveCardCell(const CGRect& frame) : UICollectionViewCell(frame) {}
+StepWaveCardCell::StepWaveCardCell(const CGRect& frame) : UICollectionViewCell(frame) {}
 
-void VMXWaveCardCell::initialize() {
+void StepWaveCardCell::initialize() {
     if (isInitialized_) return;
     isInitialized_ = true;
     registerWaveCardImages();
@@ -34,13 +34,13 @@ void VMXWaveCardCell::initialize() {
     layer()->setCornerRadius(6);
 }
 
-void VMXWaveCardCell::setCardIndex(int card) {
+void StepWaveCardCell::setCardIndex(int card) {
     if (card == cardIndex_) return;
     cardIndex_ = card;
     updateUI();
 }
 
-void VMXWaveCardCell::updateUI() {
+void StepWaveCardCell::updateUI() {
     if (!isInitialized_) return;
     if (cardIndex_ < 0) {
         setAlpha(0);
@@ -55,17 +55,17 @@ void VMXWaveCardCell::updateUI() {
     cardImage_->setFrame(CGRectMake(x + w / 2 - 0.3285714387893677 * t, 5, 0.6571428775787354 * t, t));
     const CGSize size = cardImage_->frame().size;
     cardImage_->setImage(
-        resizeImage(UIImage::imageNamed(cardPictureName(cardIndex_)), size.width, size.height));
-    titleLabel_->setText(cardShortName(cardIndex_));
-    titleLabel_->setAccessibilityLabel(cardShortName(cardIndex_));
-    R5ProgramBrowserProtocol* browser = protocol_.get();
+        resizeImage(UIImage::imageNamed(stepCardPictureName(cardIndex_)), size.width, size.height));
+    titleLabel_->setText(stepCardShortName(cardIndex_));
+    titleLabel_->setAccessibilityLabel(stepCardShortName(cardIndex_));
+    StepWaveBrowserSource* browser = protocol_.get();
     const bool listed = browser && browser->currentCardIndex() == cardIndex_;
     setBackgroundColor(listed ? VMXUIFactory::transparentBackgroundColor() : UIColor::clearColor());
     titleLabel_->setTextColor(listed ? highlightedTextColor_ : textColor_);
 }
 
-std::shared_ptr<UIImage> VMXWaveCardCell::resizeImage(const std::shared_ptr<UIImage>& image, double width,
-                                                      double height) {
+std::shared_ptr<UIImage> StepWaveCardCell::resizeImage(const std::shared_ptr<UIImage>& image, double width,
+                                                       double height) {
     if (!image || width <= 0 || height <= 0) return nullptr;
     UIGraphicsBeginImageContextWithOptions(CGSizeMake(width, height), false, 0);
     image->drawInRect(CGRectMake(0, 0, width, height));  // cairo filters the scaling (good quality)
@@ -104,7 +104,7 @@ void VMXWaveCardSelector::setupOutlets() {
     cardTable_->setDataSource(this);
     cardTable_->setDelegate(this);
     cardTable_->setIndicatorStyle(UIScrollViewIndicatorStyleWhite);
-    cardTable_->registerClassForCellWithReuseIdentifier<VMXWaveCardCell>(kCellIdentifier);
+    cardTable_->registerClassForCellWithReuseIdentifier<StepWaveCardCell>(kCellIdentifier);
     addSubview(cardTable_);
 }
 
@@ -115,7 +115,7 @@ void VMXWaveCardSelector::updateUI() {
 
 int VMXWaveCardSelector::collectionViewNumberOfItemsInSection(UICollectionView*, int) {
     banks_.clear();
-    R5ProgramBrowserProtocol* browser = protocol_.get();
+    StepWaveBrowserSource* browser = protocol_.get();
     if (browser && browser->browserType() == BrowserTypeWaveSeqStep)
         for (int bank = 0; bank <= 20; ++bank)
             if (CVxHost::IsWaveGroupBank(bank)) banks_.push_back(bank);
@@ -124,7 +124,7 @@ int VMXWaveCardSelector::collectionViewNumberOfItemsInSection(UICollectionView*,
 
 std::shared_ptr<UICollectionViewCell> VMXWaveCardSelector::collectionViewCellForItemAtIndexPath(
     UICollectionView* collectionView, NSIndexPath indexPath) {
-    auto cell = std::static_pointer_cast<VMXWaveCardCell>(
+    auto cell = std::static_pointer_cast<StepWaveCardCell>(
         collectionView->dequeueReusableCellWithReuseIdentifier(kCellIdentifier, indexPath));
     cell->initialize();
     const int i = indexPath.item();
@@ -137,12 +137,13 @@ std::shared_ptr<UICollectionViewCell> VMXWaveCardSelector::collectionViewCellFor
 
 void VMXWaveCardSelector::collectionViewDidSelectItemAtIndexPath(UICollectionView* collectionView,
                                                                  NSIndexPath indexPath) {
-    auto cell = std::dynamic_pointer_cast<VMXWaveCardCell>(collectionView->cellForItemAtIndexPath(indexPath));
+    auto cell =
+        std::dynamic_pointer_cast<StepWaveCardCell>(collectionView->cellForItemAtIndexPath(indexPath));
     if (cell && protocol_.get()) protocol_.get()->setCurrentCardIndex(cell->cardIndex());
 }
 
 void VMXWaveCardSelector::resetScrollPosition() {
-    R5ProgramBrowserProtocol* browser = protocol_.get();
+    StepWaveBrowserSource* browser = protocol_.get();
     if (!browser) return;
     const int card = browser->currentCardIndex();
     for (size_t i = 0; i < banks_.size(); ++i) {

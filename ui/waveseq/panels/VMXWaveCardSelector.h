@@ -18,16 +18,16 @@
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
 #include "ui/kit/WeakDelegate.h"
-#include "ui/waveseq/panels/R5ProgramBrowserProtocol.h"
+#include "ui/waveseq/panels/StepWaveBrowserSource.h"
 
 class CVxHost;
 
 namespace vx {
 
-class VMXWaveCardCell : public UICollectionViewCell {
+class StepWaveCardCell : public UICollectionViewCell {
   public:
     static constexpr double kTitleHeight = 17;
-    explicit VMXWaveCardCell(const CGRect& frame);
+    explicit StepWaveCardCell(const CGRect& frame);
 
     void initialize();  // once per cell
     bool isInitialized() const { return isInitialized_; }
@@ -37,8 +37,8 @@ class VMXWaveCardCell : public UICollectionViewCell {
     UIColor textColor() const { return textColor_; }
     UIImageView* cardImage() const { return cardImage_.get(); }
     UILabel* titleLabel() const { return titleLabel_.get(); }
-    R5ProgramBrowserProtocol* protocol() const { return protocol_.get(); }
-    void setProtocol(R5ProgramBrowserProtocol* p) { protocol_.set(p); }
+    StepWaveBrowserSource* protocol() const { return protocol_.get(); }
+    void setProtocol(StepWaveBrowserSource* p) { protocol_.set(p); }
     void updateUI();
     // The image redrawn at a size (not opaque, at the screen's scale); nullptr for no image.
     static std::shared_ptr<UIImage> resizeImage(const std::shared_ptr<UIImage>& image, double width,
@@ -50,19 +50,19 @@ class VMXWaveCardCell : public UICollectionViewCell {
     UIColor highlightedTextColor_, textColor_;
     std::shared_ptr<UIImageView> cardImage_;
     std::shared_ptr<UILabel> titleLabel_;
-    WeakDelegate<R5ProgramBrowserProtocol> protocol_;
+    WeakDelegate<StepWaveBrowserSource> protocol_;
 };
 
 class VMXWaveCardSelector : public UIView,
                             public UICollectionViewDataSource,
                             public UICollectionViewDelegateFlowLayout {
   public:
-    static constexpr const char* kCellIdentifier = "VMXWaveCardCell";
+    static constexpr const char* kCellIdentifier = "StepWaveCardCell";
     explicit VMXWaveCardSelector(const CGRect& frame);  // initWithFrame:
     ~VMXWaveCardSelector() override;
 
-    R5ProgramBrowserProtocol* protocol() const { return protocol_.get(); }
-    void setProtocol(R5ProgramBrowserProtocol* p) { protocol_.set(p); }
+    StepWaveBrowserSource* protocol() const { return protocol_.get(); }
+    void setProtocol(StepWaveBrowserSource* p) { protocol_.set(p); }
     UICollectionView* cardTable() const { return cardTable_.get(); }
     const std::vector<int>& banks() const { return banks_; }
 
@@ -78,7 +78,7 @@ class VMXWaveCardSelector : public UIView,
                                                 NSIndexPath indexPath) override;
 
   private:
-    WeakDelegate<R5ProgramBrowserProtocol> protocol_;
+    WeakDelegate<StepWaveBrowserSource> protocol_;
     std::shared_ptr<UICollectionView> cardTable_;
     std::vector<int> banks_;
 };

@@ -105,9 +105,11 @@ void paintCard(CGContextRef c, CGSize s, int bank) {
 
 }  // namespace
 
-std::string cardShortName(int bank) { return bank >= 0 && bank < kCardTableSize ? kShortNames[bank] : ""; }
+std::string stepCardShortName(int bank) {
+    return bank >= 0 && bank < kCardTableSize ? kShortNames[bank] : "";
+}
 
-std::string cardPictureName(int bank) {
+std::string stepCardPictureName(int bank) {
     return bank >= 0 && bank < kCardTableSize ? kPictureNames[bank] : "";
 }
 

@@ -3,9 +3,9 @@
 // (drawn by registerWaveCardImages). Each card also has a colour (40 entries, indexed by card), the tint
 // of its waves' emblems. A card outside the tables names nothing ("") and has no colour (clear).
 //
-//   vx::cardShortName(11);           // "CARD 1"
-//   vx::cardPictureName(11);         // "C-CARD-1"
-//   UIImage::imageNamed(vx::cardPictureName(3));   // after vx::registerWaveCardImages()
+//   vx::stepCardShortName(11);           // "CARD 1"
+//   vx::stepCardPictureName(11);         // "C-CARD-1"
+//   UIImage::imageNamed(vx::stepCardPictureName(3));   // after vx::registerWaveCardImages()
 #pragma once
 
 #include <string>
@@ -18,8 +18,8 @@ inline constexpr int kCardTableSize = 21;    // banks 0..20
 inline constexpr int kCardColourCount = 40;  // card colours 0..39
 inline constexpr double kCardPictureWidth = 46, kCardPictureHeight = 70;
 
-std::string cardShortName(int bank);
-std::string cardPictureName(int bank);
+std::string stepCardShortName(int bank);
+std::string stepCardPictureName(int bank);
 UIColor cardColour(int card);
 // Draws the 21 card pictures (46 x 70 pt) into the image registry; once.
 void registerWaveCardImages();

@@ -83,7 +83,7 @@ std::string WaveSeqSoundCell::retrieveWaveName(int card, int wave) {
 }
 
 std::string WaveSeqSoundCell::soundName() const {
-    R5ProgramBrowserProtocol* browser = protocol_.get();
+    StepWaveBrowserSource* browser = protocol_.get();
     if (browser && browser->browserType() == BrowserTypeWaveSeqStep)
         return retrieveWaveName(info_.CardIndex, info_.SoundIndex);
     return "";
@@ -169,7 +169,7 @@ void WaveSeqSoundSelector::setupOutlets() {
 
 void WaveSeqSoundSelector::updateUI() {
     info_.clear();
-    R5ProgramBrowserProtocol* browser = protocol_.get();
+    StepWaveBrowserSource* browser = protocol_.get();
     if (browser && (browser->browserTab() == 0 || browser->browserTab() == 2) &&
         browser->browserType() == BrowserTypeWaveSeqStep) {
         const int card = browser->currentCardIndex();
@@ -183,7 +183,7 @@ void WaveSeqSoundSelector::updateUI() {
 }
 
 void WaveSeqSoundSelector::resetScrollPosition() {
-    R5ProgramBrowserProtocol* browser = protocol_.get();
+    StepWaveBrowserSource* browser = protocol_.get();
     if (!browser) return;
     const int card = browser->cardIndex(), wave = browser->soundIndex();
     const int items = programTable_->numberOfItemsInSection(0);
@@ -226,7 +226,7 @@ void WaveSeqSoundSelector::collectionViewDidSelectItemAtIndexPath(UICollectionVi
         std::dynamic_pointer_cast<WaveSeqSoundCell>(collectionView->cellForItemAtIndexPath(indexPath));
     if (!cell) return;
     const waveSeq_SoundInfo record = cell->info();
-    R5ProgramBrowserProtocol* browser = protocol_.get();
+    StepWaveBrowserSource* browser = protocol_.get();
     CVxHost* h = host();
     if (browser && h && browser->browserType() == BrowserTypeWaveSeqStep) {
         const int part = h->settings().currentPart, osc = h->settings().currentOsc;

@@ -24,7 +24,7 @@
 #include "platform/uikit/UIGestureRecognizer.h"
 #include "platform/uikit/UILabel.h"
 #include "ui/kit/WeakDelegate.h"
-#include "ui/waveseq/panels/R5ProgramBrowserProtocol.h"
+#include "ui/waveseq/panels/StepWaveBrowserSource.h"
 
 class CVXCore;
 class CVxHost;
@@ -62,8 +62,8 @@ class WaveSeqSoundCell : public UICollectionViewCell {
     UILabel* hitView() const { return hitView_.get(); }
     UILabel* indexLabel() const { return indexLabel_.get(); }
     UILabel* titleLabel() const { return titleLabel_.get(); }
-    R5ProgramBrowserProtocol* protocol() const { return protocol_.get(); }
-    void setProtocol(R5ProgramBrowserProtocol* p) { protocol_.set(p); }
+    StepWaveBrowserSource* protocol() const { return protocol_.get(); }
+    void setProtocol(StepWaveBrowserSource* p) { protocol_.set(p); }
     const waveSeq_SoundInfo& info() const { return info_; }
     void setInfo(const waveSeq_SoundInfo& info) { info_ = info; }
 
@@ -82,7 +82,7 @@ class WaveSeqSoundCell : public UICollectionViewCell {
     UIColor highlightedTextColor_, textColor_;
     std::shared_ptr<UIButton> colorEmblem_;
     std::shared_ptr<UILabel> hitView_, indexLabel_, titleLabel_;
-    WeakDelegate<R5ProgramBrowserProtocol> protocol_;
+    WeakDelegate<StepWaveBrowserSource> protocol_;
     waveSeq_SoundInfo info_;
 };
 
@@ -100,8 +100,8 @@ class WaveSeqSoundSelector : public UIView,
 
     int stepNum() const { return stepNum_; }
     void setStepNum(int step) { stepNum_ = step; }
-    R5ProgramBrowserProtocol* protocol() const { return protocol_.get(); }
-    void setProtocol(R5ProgramBrowserProtocol* p) { protocol_.set(p); }
+    StepWaveBrowserSource* protocol() const { return protocol_.get(); }
+    void setProtocol(StepWaveBrowserSource* p) { protocol_.set(p); }
     const std::shared_ptr<WaveSeqSoundSelectorDelegate>& delegate() const { return delegate_; }
     void setDelegate(std::shared_ptr<WaveSeqSoundSelectorDelegate> d) { delegate_ = std::move(d); }
     UICollectionView* programTable() const { return programTable_.get(); }
@@ -147,7 +147,7 @@ class WaveSeqSoundSelector : public UIView,
     void endAudition();
 
     int stepNum_ = 0;
-    WeakDelegate<R5ProgramBrowserProtocol> protocol_;
+    WeakDelegate<StepWaveBrowserSource> protocol_;
     std::shared_ptr<WaveSeqSoundSelectorDelegate> delegate_;
     std::shared_ptr<UICollectionView> programTable_;
     std::vector<waveSeq_SoundInfo> info_;

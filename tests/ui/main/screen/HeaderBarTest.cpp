@@ -10,6 +10,7 @@
 #include "app/host/HostNotifications.h"
 #include "engine/host/CVxHost.h"
 #include "engine/shell/CVXCore.h"
+#include "files/pages/VMXFileMenuViewController.h"
 #include "platform/uikit/UIApplicationNotifications.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UITableView.h"
@@ -17,11 +18,11 @@
 #include "tests/ui/main/screen/MainScreenFixture.h"
 #include "ui/extras/TAInfoViewController.h"
 #include "ui/extras/settings/VMXSettingsMenuViewController.h"
+#include "ui/main/browser/R5ProgramBrowserViewController.h"
 #include "ui/main/screen/InterAppTransportPanel.h"
 #include "ui/main/screen/VMXIphoneMenuViewController.h"
 #include "ui/main/screen/VMXTransitionMenuViewController.h"
 #include "ui/main/standins/MenuStandIns.h"
-#include "ui/main/standins/R5ProgramBrowserViewController.h"
 
 namespace vx::test {
 namespace {

@@ -9,14 +9,17 @@
 #include "tests/support/Screens.h"
 #include "tests/ui/main/screen/MainScreenFixture.h"
 #include "ui/effects/VMXMasterEffectiViewController.h"
+#include "ui/main/VMXMainPerformanceViewController.h"
+#include "ui/main/VMXMainWaveViewController.h"
 #include "ui/main/VMXPartSelectViewController.h"
+#include "ui/main/browser/R5ProgramBrowserViewController.h"
+#include "ui/main/browser/VMXPerformanceBrowserViewController.h"
+#include "ui/main/morph/VMXPartMorphViewController.h"
 #include "ui/main/shared/MainScreenFrames.h"
 #include "ui/main/standins/KeyboardStandIns.h"
 #include "ui/main/standins/MenuStandIns.h"
-#include "ui/main/standins/R5ProgramBrowserViewController.h"
 #include "ui/main/standins/VMXMainStepSeqViewController.h"
 #include "ui/main/standins/VMXWaveCompositViewController.h"
-#include "ui/main/standins/WidePageStandIns.h"
 
 namespace vx::test {
 namespace {
@@ -226,7 +229,7 @@ TEST(MainScreen, TheBrowserOpensClosesOnASecondPushAndTheGlassReturnsWhenItHasGo
     // The second push starts the fade-out; the browser stays until it reports that it has closed.
     requestBrowser(BrowserTypePerformance);
     s.page.host.runPending();
-    EXPECT_TRUE(browser->isStopping());
+    EXPECT_FALSE(browser->isActive()) << "fading out";
     EXPECT_EQ(s.main->perfBrowser(), browser);
     s.page.host.advance(R5ProgramBrowserViewController::kFadeSeconds + 0.01);
     EXPECT_EQ(s.main->perfBrowser(), nullptr);
@@ -274,7 +277,7 @@ TEST(MainScreen, APageRequestWhileBrowsingSwitchesAtOnceAboveTheFadingBrowser) {
     s.settle();
     R5ProgramBrowserViewController* browser = s.main->perfBrowser();
     s.request(ScreenPageFilter);
-    EXPECT_TRUE(browser->isStopping());
+    EXPECT_FALSE(browser->isActive()) << "fading out";
     UIView* root = s.main->view();
     UIView* page = s.current()->view();
     EXPECT_NE(dynamic_cast<VMXWaveCompositViewController*>(s.current()), nullptr);

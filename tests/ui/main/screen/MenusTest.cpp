@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/VMXLocalizedMessage.h"
+#include "files/pages/VMXFileMenuViewController.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UITableView.h"
 #include "platform/uikit/UITableViewCell.h"

@@ -9,13 +9,16 @@
 
 #include "platform/uikit/HeadlessHost.h"
 #include "ui/effects/VMXMasterEffectiViewController.h"
+#include "ui/main/VMXMainPerformanceViewController.h"
+#include "ui/main/VMXMainWaveViewController.h"
 #include "ui/main/VMXPartListViewController.h"
 #include "ui/main/VMXPerformanceEditorViewController.h"
+#include "ui/main/browser/VMXPerformanceBrowserViewController.h"
+#include "ui/main/morph/VMXPartMorphViewController.h"
 #include "ui/main/screen/VMXContentViewControllerFactory.h"
 #include "ui/main/shared/ScreenPage.h"
 #include "ui/main/standins/VMXMainStepSeqViewController.h"
 #include "ui/main/standins/VMXWaveCompositViewController.h"
-#include "ui/main/standins/WidePageStandIns.h"
 
 namespace vx {
 namespace {

@@ -64,7 +64,7 @@ TEST_F(WaveBrowser, TheStripShowsTheSevenWaveCardsInBankOrder) {
         table->scrollToItemAtIndexPath(NSIndexPath::indexPathForItem(i, 0),
                                        UICollectionViewScrollPositionLeft, false);
         table->layoutIfNeeded();
-        auto* cell = dynamic_cast<VMXWaveCardCell*>(
+        auto* cell = dynamic_cast<StepWaveCardCell*>(
             table->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(i, 0)).get());
         ASSERT_NE(cell, nullptr) << i;
         EXPECT_EQ(cell->titleLabel()->text(), names[i]);
@@ -76,7 +76,7 @@ TEST_F(WaveBrowser, TheStripShowsTheSevenWaveCardsInBankOrder) {
 }
 
 // A strip 70 pt high on its own, with a browser that lists one card.
-struct StubBrowser : R5ProgramBrowserProtocol {
+struct StubBrowser : StepWaveBrowserSource {
     int browserTab() const override { return 0; }
     int64_t browserType() const override { return BrowserTypeWaveSeqStep; }
     int currentCardIndex() const override { return card; }
@@ -100,10 +100,10 @@ TEST(WaveCardStrip, SquareCardsOnePointApartWithTheTitleInTheBottom17Points) {
     strip->updateUI();
     strip->cardTable()->layoutIfNeeded();
     auto cellAt = [&](int i) {
-        return dynamic_cast<VMXWaveCardCell*>(
+        return dynamic_cast<StepWaveCardCell*>(
             strip->cardTable()->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(i, 0)).get());
     };
-    VMXWaveCardCell *a = cellAt(0), *b = cellAt(1);
+    StepWaveCardCell *a = cellAt(0), *b = cellAt(1);
     ASSERT_TRUE(a && b);
     EXPECT_DOUBLE_EQ(a->frame().size.width, 69);
     EXPECT_DOUBLE_EQ(a->frame().size.height, 69);
@@ -385,8 +385,8 @@ TEST(WaveCardTables, NamesPicturesAndColoursByCard) {
                  {-1, "", ""}};
     registerWaveCardImages();
     for (const auto& c : cases) {
-        EXPECT_EQ(cardShortName(c.bank), c.name) << c.bank;
-        EXPECT_EQ(cardPictureName(c.bank), c.picture) << c.bank;
+        EXPECT_EQ(stepCardShortName(c.bank), c.name) << c.bank;
+        EXPECT_EQ(stepCardPictureName(c.bank), c.picture) << c.bank;
         if (*c.picture) {
             auto image = UIImage::imageNamed(c.picture);
             ASSERT_NE(image, nullptr) << c.picture;
@@ -398,7 +398,7 @@ TEST(WaveCardTables, NamesPicturesAndColoursByCard) {
     EXPECT_TRUE(cardColour(3) == UIColor::colorWithRed(1, 196 / 255.0, 74 / 255.0, 1));
     EXPECT_TRUE(cardColour(40) == UIColor::clearColor());
     EXPECT_TRUE(cardColour(-1) == UIColor::clearColor());
-    EXPECT_EQ(VMXWaveCardCell::resizeImage(nullptr, 40, 60), nullptr);
+    EXPECT_EQ(StepWaveCardCell::resizeImage(nullptr, 40, 60), nullptr);
 }
 
 // ---- pictures of the selectors alone are part of the editor's screens ----

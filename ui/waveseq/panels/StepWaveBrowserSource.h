@@ -1,4 +1,4 @@
-// R5ProgramBrowserProtocol: what a browser tells the card and sound selectors it holds, and what they
+// StepWaveBrowserSource: what a browser tells the card and sound selectors it holds, and what they
 // report back. The selectors ask which card to list and which sound is the present one; a tap on a card
 // names the card to list. A selector keeps the browser as a WeakDelegate (the browser owns it).
 #pragma once
@@ -9,7 +9,7 @@
 
 namespace vx {
 
-class R5ProgramBrowserProtocol : public DelegateLifetime {
+class StepWaveBrowserSource : public DelegateLifetime {
   public:
     virtual int browserTab() const = 0;
     virtual int64_t browserType() const = 0;   // a BrowserType

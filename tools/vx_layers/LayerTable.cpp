@@ -84,9 +84,9 @@ constexpr Names kExtrasUses[] = {"ui/shared",   "ui/*/shared", "ui/kit",        
 constexpr Names kMenuUses[] = {"ui/*",   "ui/extras", "files/pages", "ui/shared", "ui/*/shared",
                                "ui/kit", "app/host",  "app/backend", "files"};
 // The main screen with its page factory, header bar and menus: above every page, menu and overlay it shows.
-constexpr Names kMainScreenUses[] = {
-    "ui/*",   "ui/extras", "ui/extras/settings", "files/pages", "ui/shared", "ui/*/shared",
-    "ui/kit", "app/host",  "app/audio",          "app/backend", "files"};
+constexpr Names kMainScreenUses[] = {"ui/*",        "ui/main/morph", "ui/extras",   "ui/extras/settings",
+                                     "files/pages", "ui/shared",     "ui/*/shared", "ui/kit",
+                                     "app/host",    "app/audio",     "app/backend", "files"};
 
 // ---- tools/: programs and their libraries at the top, on everything else ----
 constexpr Names kToolUses[] = {"ui/...",      "files/...",  "app/...",  "content/...",

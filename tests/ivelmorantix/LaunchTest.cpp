@@ -174,11 +174,18 @@ TEST_F(LaunchFixture, AFailedAudioOpenRunsSilentAndSaysSoOnceTheMainScreenIsUp) 
 
 TEST_F(LaunchFixture, DocumentsAreImportedByTheirLowerCasedExtension) {
     app().launch();
+    // A SysEx dump is read before anything is asked: a file holding none says so at once. Bank and
+    // session files ask first.
     struct Case {
         const char* file;
         bool asks;
-    } cases[] = {{"dump.SYX", true}, {"dump.syx", true},   {"bank.fxb", true},
-                 {"song.VMX", true}, {"notes.txt", false}, {"no-extension", false}};
+        LocalizedMessageId message;
+    } cases[] = {{"dump.SYX", true, LocalizedMessageId::LoadFailed},
+                 {"dump.syx", true, LocalizedMessageId::LoadFailed},
+                 {"bank.fxb", true, LocalizedMessageId::ConfirmImport},
+                 {"song.VMX", true, LocalizedMessageId::ConfirmImport},
+                 {"notes.txt", false, LocalizedMessageId::ConfirmImport},
+                 {"no-extension", false, LocalizedMessageId::ConfirmImport}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         EXPECT_TRUE(UIApplication::sharedApplication().openDocument(dir_ / c.file));
@@ -186,8 +193,10 @@ TEST_F(LaunchFixture, DocumentsAreImportedByTheirLowerCasedExtension) {
         UIAlertController* alert = shownAlert();
         ASSERT_EQ(alert != nullptr, c.asks);
         if (!alert) continue;
-        EXPECT_EQ(alert->message(), VMXLocalizedMessage::getText(LocalizedMessageId::ConfirmImport));
-        app().host().pressKey(UIKeyCode::Escape);  // Cancel
+        EXPECT_EQ(alert->message(), VMXLocalizedMessage::getText(c.message));
+        // Cancel on a question, OK on the failure: the first action either way.
+        ASSERT_FALSE(alert->actions().empty());
+        alert->performAction(alert->actions().front().get());
         app().host().advance(0.5);
         EXPECT_EQ(shownAlert(), nullptr);
     }

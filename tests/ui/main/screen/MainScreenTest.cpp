@@ -248,9 +248,11 @@ TEST(MainScreen, ABrowserRequestSetsTheTypePartAndOscillatorItNames) {
         int wantType, wantPart, wantOsc;
         bool suspendsScope;
     };
+    // What the request does not name keeps the browser's own start: the current part (0) and no
+    // oscillator (-1).
     const Case cases[] = {
-        {0, 5, 2, 0, 0, 0, true},  {1, 5, 2, 1, 5, 0, true},   {2, 6, 3, 2, 6, 3, false},
-        {3, 7, 1, 3, 7, 1, false}, {9, 4, 2, -1, 0, 0, false},
+        {0, 5, 2, 0, 0, -1, true}, {1, 5, 2, 1, 5, -1, true},   {2, 6, 3, 2, 6, 3, false},
+        {3, 7, 1, 3, 7, 1, false}, {9, 4, 2, -1, 0, -1, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);

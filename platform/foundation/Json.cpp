@@ -7,6 +7,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <exception>
 #include <iterator>
 
 namespace vx {
@@ -98,7 +99,13 @@ void writeValue(std::string& out, const Value& v, bool pretty, int depth) {
 std::optional<Value> parseJson(const std::string& text, std::string* error) {
     picojson::value root;
     std::string err;
-    auto end = picojson::parse(root, text.begin(), text.end(), &err);
+    std::string::const_iterator end = text.begin();
+    try {
+        end = picojson::parse(root, text.begin(), text.end(), &err);
+    } catch (const std::exception&) {
+        // The parser throws for a number beyond a double's range ("1e999").
+        err = "number out of range";
+    }
     if (err.empty()) {
         // Only white space may follow the value.
         for (auto it = end; it != text.end(); ++it) {

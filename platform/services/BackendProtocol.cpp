@@ -3,6 +3,7 @@
 #include <picojson.h>
 
 #include <cmath>
+#include <exception>
 
 namespace vx::backend_protocol {
 
@@ -24,8 +25,11 @@ picojson::object valuesToJson(const BackendValues& values) {
 
 std::optional<picojson::value> parse(const std::string& body) {
     picojson::value v;
-    std::string err = picojson::parse(v, body);
-    if (!err.empty()) return std::nullopt;
+    try {
+        if (!picojson::parse(v, body).empty()) return std::nullopt;
+    } catch (const std::exception&) {
+        return std::nullopt;  // a number beyond a double's range ("1e999")
+    }
     return v;
 }
 

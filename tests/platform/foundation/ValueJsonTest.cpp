@@ -83,7 +83,9 @@ TEST(JsonTest, NonFiniteNumbersBecomeNull) {
 }
 
 TEST(JsonTest, RefusesBadInput) {
-    const char* bad[] = {"", "{", "{\"a\":}", "[1,]", "{\"a\":1} trailing", "nul", "\"\\x\""};
+    // Numbers beyond a double's range are refused, not thrown out of the parser.
+    const char* bad[] = {"",    "{",       "{\"a\":}", "[1,]",     "{\"a\":1} trailing",
+                         "nul", "\"\\x\"", "1e999",    "[-1e400]", "{\"a\":[0,1E309]}"};
     for (const char* text : bad) {
         std::string error;
         EXPECT_FALSE(vx::parseJson(text, &error).has_value()) << text;

@@ -35,6 +35,7 @@ TEST(BackendProtocol, RefusesMalformedAnswers) {
         R"({"results":[{"values":{}}]})",
         R"({"results":[{"objectId":5}]})",
         R"({"results":[{"objectId":""}]})",
+        R"({"results":[{"objectId":"a","n":1e999}]})",  // out of a double's range: refused, not thrown
     };
     for (const char* body : cases) EXPECT_FALSE(protocol::decodeQueryAnswer(body, "C")) << body;
     EXPECT_FALSE(protocol::decodeQueryAnswer(R"({"results":[{"objectId":"a"},{"objectId":"b"}]})", "C", 1));

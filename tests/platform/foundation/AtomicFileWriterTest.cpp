@@ -14,7 +14,9 @@ namespace fs = std::filesystem;
 namespace {
 
 struct AtomicWriterFolder : ::testing::Test {
-    fs::path dir = fs::path(VX_TEST_OUT_DIR) / "atomic-writer";
+    // A folder of each test's own: ctest runs the tests of this fixture at the same time.
+    fs::path dir = fs::path(VX_TEST_OUT_DIR) / "atomic-writer" /
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name();
     fs::path file = dir / "data.bin";
     void SetUp() override {
         fs::remove_all(dir);

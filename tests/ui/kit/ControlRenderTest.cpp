@@ -91,6 +91,8 @@ TEST_P(ControlRender, ArcsBarsAndTogglesShowTheirValues) {
         t->setOnImage(solidImage({80, 30}, VMXUIFactory::activeColor()));
         t->setOffImage(solidImage({80, 30}, VMXUIFactory::toggleButtonBackgroundColor()));
         t->label()->setText(i == 0 ? "ON" : "OFF");
+        // On the solid active-colour image the lit title reads in the page's dark colour.
+        t->label()->setHighlightedTextColor(page.pageColour);
         t->setIsOn(i == 0);
         page.root->addSubview(t);
         toggles.push_back(t);

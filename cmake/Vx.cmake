@@ -18,12 +18,27 @@ function(vx_add_leaf_folders)
   endforeach()
 endfunction()
 
-# vx_library(NAME [DEPS public deps...] [PRIVATE_DEPS deps...] [SOURCES extra sources...] [EXCLUDE files...])
+# Unity builds: a target's files compiled a few at a time in one unit, so that the headers they share
+# (GoogleTest, the kit, the engine) are read and instantiated once per batch instead of once per file. The
+# files of one such target must not repeat a name in their anonymous namespaces. Test programs are built so
+# (a test folder whose files cannot be joined says NO_UNITY), and the libraries that ask for it (UNITY).
+option(VX_UNITY_BUILD "Compile test programs and the libraries that ask for it as unity builds" ON)
+# Eight files a unit: a few times the memory of one file, so that a 2-core machine still builds it.
+set(VX_UNITY_BATCH 8)
+
+function(vx_unity_build target)
+  if(VX_UNITY_BUILD)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VX_UNITY_BATCH})
+  endif()
+endfunction()
+
+# vx_library(NAME [UNITY] [DEPS public deps...] [PRIVATE_DEPS deps...] [SOURCES extra sources...]
+#            [EXCLUDE files...])
 # A static library of the *.cpp files of the current folder (not its subfolders), less the EXCLUDE ones
-# (a tool's main.cpp beside the library the tool and its tests share).
+# (a tool's main.cpp beside the library the tool and its tests share). UNITY: built as a unity build.
 # Includes are written from the project root: #include "engine/records/ProgramData.h".
 function(vx_library name)
-  cmake_parse_arguments(A "" "" "DEPS;PRIVATE_DEPS;SOURCES;EXCLUDE" ${ARGN})
+  cmake_parse_arguments(A "UNITY" "" "DEPS;PRIVATE_DEPS;SOURCES;EXCLUDE" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.c)
   foreach(excluded ${A_EXCLUDE})
     list(REMOVE_ITEM srcs ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
@@ -35,6 +50,9 @@ function(vx_library name)
     target_link_libraries(${name} PUBLIC ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS})
     target_compile_definitions(${name} PRIVATE
       VX_RESOURCE_BUILD_DIR="${VX_RESOURCE_BUILD_DIR}" VX_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    if(A_UNITY)
+      vx_unity_build(${name})
+    endif()
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
@@ -42,11 +60,12 @@ function(vx_library name)
   endif()
 endfunction()
 
-# vx_test(NAME LABEL label DEPS libs... [SOURCES extra...])
+# vx_test(NAME LABEL label DEPS libs... [SOURCES extra...] [NO_UNITY])
 # One GoogleTest program from the *.cpp files of the current test folder, registered with CTest
 # under the given label (one label per top folder: engine, effects, platform, app, files, ui, tools).
+# Built as a unity build unless NO_UNITY.
 function(vx_test name)
-  cmake_parse_arguments(A "" "LABEL;TIMEOUT" "DEPS;SOURCES" ${ARGN})
+  cmake_parse_arguments(A "NO_UNITY" "LABEL;TIMEOUT" "DEPS;SOURCES" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(APPEND srcs ${A_SOURCES})
   add_executable(${name} ${srcs})
@@ -59,6 +78,9 @@ function(vx_test name)
   # compiles the assertion-heavy test files in about half the time.
   if(VX_SANITIZE)
     target_compile_options(${name} PRIVATE -O1)
+  endif()
+  if(NOT A_NO_UNITY)
+    vx_unity_build(${name})
   endif()
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 600)

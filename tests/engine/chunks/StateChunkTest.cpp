@@ -13,6 +13,7 @@
 #include "engine/host/CVxHost.h"
 #include "engine/host/StateChunkLayout.h"
 #include "engine/shell/HostStateChunkProvider.h"
+#include "tests/engine/chunks/ChunkBytes.h"
 #include "tests/support/engine/HostTestSupport.h"
 
 namespace L = vx::statechunk;
@@ -26,14 +27,8 @@ std::vector<uint8_t> ProgramChunkOf(CVxHost& host) {
     return std::vector<uint8_t>(p, p + n);
 }
 
-void PutLE(std::vector<uint8_t>& c, size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) c[at + size_t(i)] = uint8_t(v >> (8 * i));
-}
-void PutFloat(std::vector<uint8_t>& c, size_t at, float f) {
-    uint32_t bits;
-    std::memcpy(&bits, &f, 4);
-    PutLE(c, at, bits);
-}
+using vx::test::PutFloat;
+using vx::test::PutLE;
 
 class StateChunkTest : public ::testing::Test {
   protected:

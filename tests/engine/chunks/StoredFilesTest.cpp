@@ -15,6 +15,7 @@
 #include "effects/EffectSetup.h"
 #include "engine/host/StateChunkLayout.h"
 #include "engine/records/ByteOrder.h"
+#include "tests/engine/chunks/ChunkBytes.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/engine/HostTestSupport.h"
 #include "tests/support/engine/PlainPerformance.h"
@@ -31,13 +32,8 @@ constexpr size_t kBankHeader = 160;
 constexpr size_t kSessionBody = kBankHeader + L::kBankBodyShift;  // edit-state body inside a session file
 constexpr int kRate = CVxToneGenerator::kEngineRate;
 
-void PutLE(std::vector<uint8_t>& v, size_t at, uint32_t x) { vx::WriteLE32(v.data() + at, x); }
-
-void PutFloat(std::vector<uint8_t>& v, size_t at, float f) {
-    uint32_t bits;
-    std::memcpy(&bits, &f, 4);
-    PutLE(v, at, bits);
-}
+using vx::test::PutFloat;
+using vx::test::PutLE;
 
 // The 82 entries of the edit-source block, worked out from the edit performance and the selection: bank
 // and index of the performance, then each part's bank, each part's program number (part byte 1,

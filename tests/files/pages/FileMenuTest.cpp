@@ -24,7 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string en(LocalizedMessageId id) { return VMXLocalizedMessage::textFor(id, false); }
+using test::en;
 
 class MenuFixture : public test::FilePagesFixture {
   public:

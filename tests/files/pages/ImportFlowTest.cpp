@@ -24,7 +24,7 @@ namespace {
 namespace fs = std::filesystem;
 using dump::Bytes;
 
-std::string en(LocalizedMessageId id) { return VMXLocalizedMessage::textFor(id, false); }
+using test::en;
 
 class ImportFixture : public test::FilePagesFixture {
   public:

@@ -25,7 +25,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::system_clock;
 
-std::string en(LocalizedMessageId id) { return VMXLocalizedMessage::textFor(id, false); }
+using test::en;
 
 Clock::time_point localTime(int year, int month, int day, int hour, int minute) {
     std::tm t{};

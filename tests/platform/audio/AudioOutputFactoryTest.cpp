@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <sstream>
 #include <vector>
@@ -9,12 +10,6 @@
 
 namespace vx {
 namespace {
-
-int lineCount(const std::string& text) {
-    int n = 0;
-    for (char c : text) n += c == '\n';
-    return n;
-}
 
 // An opener that knows only the listed backends and records what it was asked for.
 struct FakeOpener {
@@ -82,7 +77,7 @@ TEST(AudioOutputFactory, AnAbsentBackendFallsBackToTheNullOutputWithOneMessage) 
     out->stop();
     out->start();
     out->stop();
-    EXPECT_EQ(lineCount(log.str()), 1);
+    EXPECT_EQ(std::ranges::count(log.str(), '\n'), 1);
     EXPECT_NE(log.str().find("no audio output"), std::string::npos);
     EXPECT_NE(log.str().find("jack: absent"), std::string::npos);
 }
@@ -101,7 +96,7 @@ TEST(AudioOutputFactory, RealJackWithoutAServerFallsBackToTheNullOutput) {
     EXPECT_EQ(out->backend(), AudioBackend::Null);
     out->start();
     out->stop();
-    EXPECT_EQ(lineCount(log.str()), 1);
+    EXPECT_EQ(std::ranges::count(log.str(), '\n'), 1);
     EXPECT_NE(log.str().find("jack"), std::string::npos);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <sstream>
@@ -15,12 +16,6 @@ namespace {
 
 using namespace std::chrono_literals;
 using test::RenderRecorder;
-
-int lineCount(const std::string& text) {
-    int n = 0;
-    for (char c : text) n += c == '\n';
-    return n;
-}
 
 TEST(NullAudioOutput, CallsTheCallbackAtTheBuffersPaceWithTheConfiguredSize) {
     std::ostringstream log;
@@ -101,7 +96,7 @@ TEST(NullAudioOutput, SaysOnceThatThereIsNoAudioOutput) {
     out.stop();
     out.start();
     out.stop();
-    EXPECT_EQ(lineCount(log.str()), 1);
+    EXPECT_EQ(std::ranges::count(log.str(), '\n'), 1);
     EXPECT_NE(log.str().find("no audio output"), std::string::npos);
     EXPECT_NE(log.str().find("no device"), std::string::npos);
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-class Recorder : public UINavigationControllerDelegate {
+class NavigationRecorder : public UINavigationControllerDelegate {
   public:
     std::vector<std::pair<UIViewController*, bool>> shown;
     void navigationControllerDidShowViewControllerAnimated(UINavigationController*, UIViewController* c,
@@ -76,7 +76,7 @@ TEST(Navigation, BackTitleIsThePreviousTitleOrBackWhenLong) {
 
 TEST(Navigation, DelegateHearsDidShowAfterTheSlideAndPushDuringASlideFinishesItFirst) {
     NavFixture f;
-    Recorder r;
+    NavigationRecorder r;
     f.nav->setDelegate(&r);
     auto a = page("A"), b = page("B");
     f.nav->pushViewController(a, true);

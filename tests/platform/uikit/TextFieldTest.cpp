@@ -11,7 +11,7 @@
 namespace {
 
 // Records every delegate call in order; may refuse changes past a length.
-class Recorder : public UITextFieldDelegate {
+class TextFieldRecorder : public UITextFieldDelegate {
   public:
     std::vector<std::string> calls;
     size_t maxLength = 1000;
@@ -40,7 +40,7 @@ class Recorder : public UITextFieldDelegate {
 struct FieldFixture {
     HeadlessHost host;
     std::shared_ptr<UITextField> field = std::make_shared<UITextField>(CGRectMake(100, 100, 200, 32));
-    Recorder recorder;
+    TextFieldRecorder recorder;
     int changed = 0;
     FieldFixture() {
         field->setBorderStyle(UITextBorderStyleRoundedRect);

@@ -29,6 +29,11 @@ set(VX_UNITY_BATCH 8)
 function(vx_unity_build target)
   if(VX_UNITY_BUILD)
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${VX_UNITY_BATCH})
+    # GCC takes every file but the unit's own as a header, and so warns of each test class (global) that
+    # derives from a fixture in the file's anonymous namespace: right in a header, noise here.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
   endif()
 endfunction()
 

@@ -5,17 +5,17 @@
 
 #include <set>
 
+#include "effects/FxTypeRegistry.h"
 #include "engine/host/CVxHost.h"
 #include "ui/effects/FxParamDescriptor.h"
 
 namespace vx {
 namespace {
 
-constexpr int kLastFxType = 55;
 constexpr int kKnobCount = 14;
 
 TEST(FxParamKnobMap, EditorKnobsAreTheKnobsTheEngineMaps) {
-    for (int type = 0; type <= kLastFxType; ++type) {
+    for (int type = 0; type < kFxTypeCount; ++type) {
         std::set<int> mapped;
         for (int knob = 0; knob < kKnobCount; ++knob)
             if (CVxHost::MapEffectKnob(type, knob) != -1) mapped.insert(knob);

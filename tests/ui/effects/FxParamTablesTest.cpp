@@ -5,12 +5,11 @@
 #include <set>
 #include <string>
 
+#include "effects/FxTypeRegistry.h"
 #include "ui/effects/FxParamDescriptor.h"
 
 namespace vx {
 namespace {
-
-constexpr int kLastFxType = 55;
 
 struct Layout {
     const char* name;
@@ -22,7 +21,7 @@ constexpr Layout kLayouts[] = {{"phone", false, 4}, {"tablet", true, 6}};
 // One representative effect type per group, found through the type-to-group map.
 std::map<int, int> FirstTypeOfEachGroup() {
     std::map<int, int> types;
-    for (int type = 0; type <= kLastFxType; ++type) types.emplace(GetFxParamGroup(type), type);
+    for (int type = 0; type < kFxTypeCount; ++type) types.emplace(GetFxParamGroup(type), type);
     return types;
 }
 
@@ -30,7 +29,7 @@ TEST(FxParamTables, EveryGroupHasEffectTypes) {
     const auto types = FirstTypeOfEachGroup();
     ASSERT_EQ(types.size(), static_cast<size_t>(kFxParamGroupCount));
     int previous = 0;
-    for (int type = 0; type <= kLastFxType; ++type) {
+    for (int type = 0; type < kFxTypeCount; ++type) {
         const int group = GetFxParamGroup(type);
         EXPECT_TRUE(group == previous || group == previous + 1) << "groups are runs of types, type " << type;
         previous = group;

@@ -18,7 +18,7 @@ namespace {
 using test::EditorFixture;
 using test::StepSpec;
 
-CGPoint centreOf(UIView* v) {
+CGPoint centreInWindow(UIView* v) {
     return v->convertPointToView({v->bounds().size.width / 2, v->bounds().size.height / 2}, nullptr);
 }
 
@@ -133,7 +133,7 @@ TEST(WaveCardStrip, SquareCardsOnePointApartWithTheTitleInTheBottom17Points) {
     strip->updateUI();
     strip->resetScrollPosition();
     strip->cardTable()->layoutIfNeeded();
-    f.tapAt(centreOf(cellAt(2)));
+    f.tapAt(centreInWindow(cellAt(2)));
     EXPECT_EQ(stub.card, 12);
     strip->removeFromSuperview();
 }
@@ -188,7 +188,7 @@ TEST_F(WaveBrowser, ATapWritesBankThenNumberIntoTheStep) {
     ObserverToken token = NotificationCenter::defaultCenter().addObserver(
         VMXPartWaveSeqStepParameterDidChange, nullptr,
         [&](const Notification& n) { written.push_back(n.userInfo.getInt(VMXModifiedIndex)); });
-    f.tapAt(centreOf(gridCell(5)));
+    f.tapAt(centreInWindow(gridCell(5)));
     EXPECT_EQ(f.step(1, StepParamId::WaveBank), 15);
     EXPECT_EQ(f.step(1, StepParamId::WaveNumber), 37);
     EXPECT_EQ(written, (std::vector<int>{int(StepParamId::WaveBank), int(StepParamId::WaveNumber)}));
@@ -223,7 +223,7 @@ TEST_F(WaveBrowser, AHeldWaveIsAuditionedAloneUntilTheLift) {
     f.page.resetPeak();
     const std::vector<uint8_t> edit = editBytes(f.engine());
     UICollectionViewCell* held = gridCell(3);
-    const CGPoint p = centreOf(held);
+    const CGPoint p = centreInWindow(held);
     auto& host = f.page.host;
     host.inject({host.now(), UITouchPhaseBegan, 1, p.x, p.y});
     host.advance(0.2);
@@ -244,7 +244,7 @@ TEST_F(WaveBrowser, AHeldWaveIsAuditionedAloneUntilTheLift) {
     int writes = 0;
     ObserverToken token = NotificationCenter::defaultCenter().addObserver(
         VMXPartWaveSeqStepParameterDidChange, nullptr, [&](const Notification&) { ++writes; });
-    host.tap(centreOf(gridCell(6)), 2);
+    host.tap(centreInWindow(gridCell(6)), 2);
     f.page.host.runPending();
     EXPECT_TRUE(grid->isAuditioning()) << "the press goes on";
     EXPECT_EQ(writes, 0);
@@ -275,7 +275,7 @@ TEST_F(WaveBrowser, APressOnNoCellPlaysNothingAndClosingMidPressRestores) {
     EXPECT_EQ(editBytes(f.engine()), edit);
 
     // Held on the one wave, then the panel closes under the finger.
-    const CGPoint p = centreOf(gridCell(0));
+    const CGPoint p = centreInWindow(gridCell(0));
     host.inject({host.now(), UITouchPhaseBegan, 1, p.x, p.y});
     f.settle(0.3);
     ASSERT_TRUE(grid->isAuditioning());

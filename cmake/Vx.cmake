@@ -65,10 +65,9 @@ function(vx_library name)
   endif()
 endfunction()
 
-# vx_test(NAME LABEL label DEPS libs... [SOURCES extra...] [NO_UNITY])
+# vx_test(NAME LABEL label DEPS libs... [SOURCES extra...])
 # One GoogleTest program from the *.cpp files of the current test folder, registered with CTest
 # under the given label (one label per top folder: engine, effects, platform, app, files, ui, tools).
-# Built as a unity build unless NO_UNITY.
 function(vx_test name)
   cmake_parse_arguments(A "NO_UNITY" "LABEL;TIMEOUT" "DEPS;SOURCES" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -84,6 +83,7 @@ function(vx_test name)
   if(VX_SANITIZE)
     target_compile_options(${name} PRIVATE -O1)
   endif()
+  # A unity build unless the folder says NO_UNITY (files whose anonymous namespaces share a name).
   if(NOT A_NO_UNITY)
     vx_unity_build(${name})
   endif()

@@ -13,6 +13,7 @@
 #include "files/pages/VMXFileMenuViewController.h"
 #include "files/pages/vMXDocumentPicker.h"
 #include "tests/engine/sysex/SysExDumpBuilder.h"
+#include "tests/files/pages/EnglishText.h"
 #include "tests/files/pages/FilePagesFixture.h"
 #include "tests/support/Screens.h"
 #include "ui/kit/PickerDatasource.h"

@@ -16,7 +16,6 @@
 
 #include "app/R5EditBuffer.h"
 #include "app/R5EditBufferStandIns.h"
-#include "app/VMXLocalizedMessage.h"
 #include "platform/foundation/AppFolders.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/UIAlertController.h"
@@ -30,9 +29,6 @@
 namespace vx::test {
 
 namespace fs = std::filesystem;
-
-// A message as the English interface shows it.
-inline std::string en(LocalizedMessageId id) { return VMXLocalizedMessage::textFor(id, false); }
 
 // HOME and the XDG folders in a scratch folder named after the running test.
 class ScratchHome {

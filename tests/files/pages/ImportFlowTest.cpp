@@ -15,6 +15,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "tests/engine/sysex/SysExDumpBuilder.h"
 #include "tests/engine/sysex/SysExTestHost.h"
+#include "tests/files/pages/EnglishText.h"
 #include "tests/files/pages/FilePagesFixture.h"
 #include "tests/support/Screens.h"
 

@@ -16,6 +16,7 @@
 #include "files/pages/ProgramWriteName.h"
 #include "files/pages/R5FileSaveAsDialogViewController.h"
 #include "files/pages/VMXProgramWriteViewController.h"
+#include "tests/files/pages/EnglishText.h"
 #include "tests/files/pages/FilePagesFixture.h"
 #include "tests/support/Screens.h"
 

@@ -8,7 +8,7 @@
 #include "platform/uikit/ItemUpdateMap.h"
 
 namespace {
-constexpr double kUpdateDuration = 0.3;
+constexpr double kCollectionUpdateDuration = 0.3;
 std::string cellKey(const std::string& id) { return std::string("cell\x1f") + id; }
 std::string viewKey(const std::string& kind, const std::string& id) { return kind + "\x1f" + id; }
 }  // namespace
@@ -37,7 +37,7 @@ void UICollectionView::setCollectionViewLayoutAnimated(std::shared_ptr<UICollect
                                                        bool animated) {
     setCollectionViewLayout(std::move(layout));
     if (!animated) return;
-    UIView::animateWithDurationAnimations(kUpdateDuration, [this] { layoutIfNeeded(); });
+    UIView::animateWithDurationAnimations(kCollectionUpdateDuration, [this] { layoutIfNeeded(); });
 }
 
 void UICollectionView::setDataSource(UICollectionViewDataSource* d) {
@@ -637,7 +637,7 @@ void UICollectionView::applyBatch(Batch b, std::function<void(bool)> completion)
     for (auto& [cell, attrs] : going)
         if (attrs) leavingNow.push_back(cell);
     UIView::animateWithDurationAnimationsCompletion(
-        kUpdateDuration,
+        kCollectionUpdateDuration,
         [&] {
             for (const auto& a : now) {
                 if (!a) continue;

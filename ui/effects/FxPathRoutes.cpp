@@ -57,7 +57,7 @@ constexpr void TapAndReturn(TypeRoutes& r, double tapX, double tapWidth, double 
     LowerTap(r.lower, tapX, tapWidth, arrowX, returnX, mixX);
 }
 
-constexpr void Feedback(TypeRoutes& r, double fromX) {
+constexpr void FeedbackRoute(TypeRoutes& r, double fromX) {
     r.upper.add({L(fromX, 64, 216 - fromX, 1), Left(fromX, 64)});
     r.lower.add({L(fromX, 166, 216 - fromX, 1), Left(fromX, 166)});
 }
@@ -93,10 +93,10 @@ constexpr TypeRoutes RoutesOf(int type) {
                      L(226, 84, 1, 90), Down(226, 176), L(94, 166, 132, 1), Left(94, 166)});
     } else if (type == 15 || Between(type, 21, 28) || In(type, {31, 32, 34, 35, 47})) {
         TapAndReturn(r, 90, 12, 102);
-        if (In(type, {15, 25, 26, 27, 31, 32})) Feedback(r, 94);
+        if (In(type, {15, 25, 26, 27, 31, 32})) FeedbackRoute(r, 94);
     } else if (Between(type, 37, 40) || In(type, {43, 44})) {
         TapAndReturn(r, 58, 18, 76);
-        if (In(type, {37, 38})) Feedback(r, 62);
+        if (In(type, {37, 38})) FeedbackRoute(r, 62);
     } else if (In(type, {41, 42, 45, 46})) {
         UpperTap(r.upper, 58, 18, 76, 198, 216);
         if (In(type, {42, 45}))

@@ -13,7 +13,7 @@ namespace vx {
 
 namespace {
 
-constexpr int kRoutingField = 0;
+constexpr int kRouterRoutingField = 0;
 constexpr int kPan1Field = 3, kPan2Field = 4;
 constexpr int kModSrc3Field = 5, kModSrc4Field = 6;
 constexpr int kModAmt3Field = 7, kModAmt4Field = 8;
@@ -129,7 +129,7 @@ void FxRouter::setupOutlets() {
             this,
             [this](UIControl*) {
                 setMode(mode_ == 1 ? 0 : 1);  // either switch flips the routing
-                report(kRoutingField);
+                report(kRouterRoutingField);
             },
             UIControlEventTouchDown);
     }
@@ -258,7 +258,7 @@ void FxRouter::styleFxButtons() {
 
 void FxRouter::updateUI() {
     CVxHost* engine = host();
-    const int routing = engine ? engine->GetEffectSetupParam(kRoutingField) : 0;
+    const int routing = engine ? engine->GetEffectSetupParam(kRouterRoutingField) : 0;
     seriesSwitch_->setIsOn(routing == 1);
     parallelSwitch_->setIsOn(routing == 0);
     mode_ = routing != 0 ? 1 : 0;

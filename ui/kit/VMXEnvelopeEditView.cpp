@@ -37,7 +37,7 @@ UIColor envelopeFillColor() {
     return UIColor::colorWithRed(static_cast<float>(36 / 255.0), static_cast<float>(53 / 255.0), 0.4f, 0.6f);
 }
 
-std::string format(const char* pattern, int a, int b = 0) {
+std::string formatPoint(const char* pattern, int a, int b = 0) {
     char text[48];
     std::snprintf(text, sizeof text, pattern, a, b);
     return text;
@@ -386,9 +386,9 @@ void VMXEnvelopeEditView::endPointDrag(int) {
 // ---- the bubble ----
 
 std::string VMXEnvelopeEditView::makeTooltipText(IntPair value, int point) const {
-    if (point == Start) return format("LVL:%d", value.second);
-    if (point == Release && mode_ == 3) return format("TIME:%d", value.first);
-    return format("TIME:%d, LVL:%d", value.first, value.second);
+    if (point == Start) return formatPoint("LVL:%d", value.second);
+    if (point == Release && mode_ == 3) return formatPoint("TIME:%d", value.first);
+    return formatPoint("TIME:%d, LVL:%d", value.first, value.second);
 }
 
 void VMXEnvelopeEditView::setupTooltip() {

@@ -9,7 +9,7 @@
 namespace vx {
 namespace {
 
-class Recorder : public VMXSwipeSliderMediatorDelegate {
+class SwipeRecorder : public VMXSwipeSliderMediatorDelegate {
   public:
     void swipeDidStart(VMXSwipeSliderMediator*, int i, CGPoint at) override { add("start", i, at); }
     void swipeDidEnter(VMXSwipeSliderMediator*, int i, CGPoint at) override { add("enter", i, at); }
@@ -35,7 +35,7 @@ struct SwipeTest : ::testing::Test {
     HeadlessHost host;
     std::shared_ptr<UIView> page = std::make_shared<UIView>(CGRectMake(0, 100, 1024, 400));
     std::shared_ptr<VMXSwipeSliderMediator> swipe = std::make_shared<VMXSwipeSliderMediator>();
-    Recorder recorder;
+    SwipeRecorder recorder;
     double time = 1;
 
     void SetUp() override {

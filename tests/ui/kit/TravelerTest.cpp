@@ -9,8 +9,8 @@
 namespace vx {
 namespace {
 
-double maxX(const CGRect& r) { return r.origin.x + r.size.width; }
-double midX(const CGRect& r) { return r.origin.x + r.size.width / 2; }
+double rightEdge(const CGRect& r) { return r.origin.x + r.size.width; }
+double centreX(const CGRect& r) { return r.origin.x + r.size.width / 2; }
 
 // A 268-point traveler with zero insets (stored as half a handle, 6 points, each side): 128 cells of
 // exactly 2 points from x = 6, so the cell of v spans [6 + 2v, 8 + 2v].
@@ -51,8 +51,8 @@ TEST_F(TravelerTest, GeometryFollowsTheCells) {
     EXPECT_EQ(t.trackView()->frame(), CGRectMake(0, 0, 268, 30));  // spans the insets as given
     EXPECT_EQ(t.barView()->frame(), CGRectMake(cellLeft(32), 0, 2 * 65, 30));
     EXPECT_EQ(t.indicator()->frame(), CGRectMake(6, 0, 256, 30));
-    EXPECT_DOUBLE_EQ(midX(t.lowerHandleView()->frame()), cellLeft(32));
-    EXPECT_DOUBLE_EQ(midX(t.upperHandleView()->frame()), cellLeft(96) + 2);
+    EXPECT_DOUBLE_EQ(centreX(t.lowerHandleView()->frame()), cellLeft(32));
+    EXPECT_DOUBLE_EQ(centreX(t.upperHandleView()->frame()), cellLeft(96) + 2);
     EXPECT_DOUBLE_EQ(t.upperHandleView()->frame().origin.y, 9);  // centred on the bar
     EXPECT_EQ(t.rectForValue(60), CGRectMake(120, 0, 2, 30));    // in the indicator's coordinates
     // A reversed range still draws a bar, 2 points on the middle of its "cells".
@@ -69,7 +69,7 @@ TEST_F(TravelerTest, ANarrowCellDrawsATwoPointBarOnItsMiddle) {
     narrow.control->setUpperValue(50);
     const CGRect bar = narrow.control->barView()->frame();
     EXPECT_FLOAT_EQ(bar.size.width, 2);
-    EXPECT_FLOAT_EQ(midX(bar), 6 + 50.5 * 0.5);
+    EXPECT_FLOAT_EQ(centreX(bar), 6 + 50.5 * 0.5);
     EXPECT_FLOAT_EQ(narrow.control->rectForValue(10).size.width, 2);
 }
 
@@ -169,13 +169,13 @@ TEST_F(TravelerTest, AnimatedSettersChangeTheTextFirstAndMoveTheBarOverAThirdOfA
     t.valueLabel();
     t.setUpperValue(64, true);
     EXPECT_EQ(t.valueLabel()->text(), "32 - 64");
-    EXPECT_DOUBLE_EQ(maxX(t.barView()->frame()), cellLeft(64) + 2);  // the model frame at once
+    EXPECT_DOUBLE_EQ(rightEdge(t.barView()->frame()), cellLeft(64) + 2);  // the model frame at once
     f.host.advance(0.15);
-    const double shown = maxX(t.barView()->presentationFrame());
+    const double shown = rightEdge(t.barView()->presentationFrame());
     EXPECT_GT(shown, cellLeft(64) + 2);
     EXPECT_LT(shown, cellLeft(96) + 2);
     f.host.advance(0.2);
-    EXPECT_DOUBLE_EQ(maxX(t.barView()->presentationFrame()), cellLeft(64) + 2);
+    EXPECT_DOUBLE_EQ(rightEdge(t.barView()->presentationFrame()), cellLeft(64) + 2);
 }
 
 TEST_F(TravelerTest, MarkedCellsLightWhereverTheHandlesAre) {

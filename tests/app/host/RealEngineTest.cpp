@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/R5EditBufferStandIns.h"
+#include "app/R5EditBuffer.h"
 #include "app/host/AppEnvironment.h"
 #include "app/host/AppStartupServices.h"
 #include "app/host/HostNotifications.h"
@@ -60,7 +60,7 @@ TEST_F(RealEngine, CreatedOnceWithTheEngineAndTheStartUpServicesInOrder) {
     EXPECT_EQ(first->host(), first->core()->host());
     EXPECT_EQ(first->core()->editor(), first->wrapper());
     EXPECT_NE(first->core()->instrument(), nullptr);
-    EXPECT_EQ(vx::session_standin::AppEnvironment::core(), first->core());  // the session object's way in
+    EXPECT_EQ(R5EditBuffer::sharedCore(), first->core());  // the session object's way in
     AppEnvironment::createInstance(48000.0f);
     EXPECT_EQ(AppEnvironment::sharedInstance(), first);
     EXPECT_EQ(first->sampleRate(), 44100.0f);

@@ -8,6 +8,7 @@
 
 #include "app/R5EditState.h"
 #include "app/VMXErrorReporter.h"
+#include "app/backend/VMXParse.h"
 #include "engine/base/CPfwFile.h"
 #include "engine/host/CVxHost.h"
 #include "engine/shell/CVXCore.h"
@@ -74,8 +75,23 @@ R5EditBuffer& R5EditBuffer::sharedInstance() {
     return *instanceSlot();
 }
 
-R5EditBuffer::R5EditBuffer()
-    : R5EditBuffer(R5EditState::sharedInstance(), &vx::session_standin::AppEnvironment::core) {}
+namespace {
+std::function<CVXCore*()>& sharedCoreSource() {
+    static std::function<CVXCore*()> source;
+    return source;
+}
+}  // namespace
+
+void R5EditBuffer::setSharedCoreSource(std::function<CVXCore*()> source) {
+    sharedCoreSource() = std::move(source);
+}
+
+CVXCore* R5EditBuffer::sharedCore() {
+    const std::function<CVXCore*()>& source = sharedCoreSource();
+    return source ? source() : nullptr;
+}
+
+R5EditBuffer::R5EditBuffer() : R5EditBuffer(R5EditState::sharedInstance(), &R5EditBuffer::sharedCore) {}
 
 R5EditBuffer::R5EditBuffer(R5EditState& state, std::function<CVXCore*()> coreSource)
     : state_(state), coreSource_(std::move(coreSource)) {
@@ -243,7 +259,7 @@ void R5EditBuffer::loadBackup() {
         initialize();
     } else {
         setLoadingEditBuffer(true);
-        vx::session_standin::VMXParse::sharedInstance().loadPopularCache();
+        VMXParse::sharedInstance().loadPopularCache();
         CVXCore* c = core();
         CVxHost* h = host();
         const fs::path path = backupPath();

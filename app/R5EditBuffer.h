@@ -52,6 +52,12 @@ class R5EditBuffer {
     // Prepares this instance and the editor state, then returns the instance.
     static R5EditBuffer& sharedInstance();
 
+    // How the shared instance finds the engine core. The app environment, which sits above this folder,
+    // installs its own answer; until then, and in a program without it, there is no engine.
+    static void setSharedCoreSource(std::function<CVXCore*()> source);
+    // The core the shared instance would use now (null when there is none).
+    static CVXCore* sharedCore();
+
     // The instance over the shared editor state and the app environment's core.
     R5EditBuffer();
     // Tests: an editor state and a source of the core of their own.

@@ -4,16 +4,6 @@
 
 namespace vx::session_standin {
 
-namespace {
-CVXCore*& coreSlot() {
-    static CVXCore* core = nullptr;
-    return core;
-}
-}  // namespace
-
-CVXCore* AppEnvironment::core() { return coreSlot(); }
-void AppEnvironment::setCore(CVXCore* core) { coreSlot() = core; }
-
 void ScaleHost::SetScaleType(int type) {
     scaleType_ = std::clamp(type, 0, kScaleCount - 1);
     if (listener_) listener_->ScaleChanged();
@@ -42,11 +32,6 @@ void ScaleHost::SetScaleStep(int steps) {
 void ScaleHost::SetChordMode(int mode) {
     chordMode_ = mode != 0;
     if (listener_) listener_->ChordModeChanged();
-}
-
-VMXParse& VMXParse::sharedInstance() {
-    static VMXParse instance;
-    return instance;
 }
 
 }  // namespace vx::session_standin

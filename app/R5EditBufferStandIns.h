@@ -1,19 +1,9 @@
-// What the session object uses of the app environment, the keyboards' play scale and the backend
-// client, in small stand-ins until those layers can be reached from here. They sit in a namespace of
-// their own so the real classes can take their names; each keeps the interface the session calls.
+// What the session object uses of the keyboards' play scale, in a small stand-in until that layer can be
+// reached from here. It sits in a namespace of its own so the real class can take its name; it keeps the
+// interface the session calls.
 #pragma once
 
-class CVXCore;
-
 namespace vx::session_standin {
-
-// The single app environment's engine core: null before the engine exists (or when there is none).
-class AppEnvironment {
-  public:
-    static CVXCore* core();
-    // The environment's start-up installs its core here; tests install their own.
-    static void setCore(CVXCore* core);
-};
 
 // Told of every change of the play scale, after it is stored.
 class ScaleHostListener {
@@ -73,14 +63,6 @@ class ScaleHost {
     int octRange_ = 2;
     int scaleSteps_ = 12;
     bool chordMode_ = false;
-};
-
-// The backend client: only the cached popular lists are read at launch (no network).
-class VMXParse {
-  public:
-    static VMXParse& sharedInstance();
-    void loadPopularCache() { ++popularCacheLoads; }
-    int popularCacheLoads = 0;
 };
 
 }  // namespace vx::session_standin

@@ -1,7 +1,5 @@
 # Project helpers: one static library per source folder, one test program per test folder.
 
-include(GoogleTest)
-
 # Adds every folder under the given top folders that holds a CMakeLists.txt, shallowest first.
 function(vx_add_leaf_folders)
   foreach(top ${ARGN})
@@ -66,8 +64,9 @@ function(vx_library name)
 endfunction()
 
 # vx_test(NAME LABEL label DEPS libs... [SOURCES extra...])
-# One GoogleTest program from the *.cpp files of the current test folder, registered with CTest
-# under the given label (one label per top folder: engine, effects, platform, app, files, ui, tools).
+# One GoogleTest program from the *.cpp files of the current test folder, registered with CTest (a few
+# cases to an entry) under the given label (one label per top folder: engine, effects, platform, app, files,
+# ui, tools).
 function(vx_test name)
   cmake_parse_arguments(A "NO_UNITY" "LABEL;TIMEOUT" "DEPS;SOURCES" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -90,9 +89,21 @@ function(vx_test name)
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 600)
   endif()
-  # VX_TEST_HARNESS marks a process run by the test harness: the program started under it runs no app.
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-    PROPERTIES LABELS ${A_LABEL} TIMEOUT ${A_TIMEOUT} ENVIRONMENT VX_TEST_HARNESS=1)
+  # The cases are registered at test time, a few to a CTest entry (cmake/VxTestGroups.cmake): one process
+  # per suite instead of one per case. VX_TEST_HARNESS marks a process run by the test harness: the program
+  # started under it runs no app.
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_include.cmake)
+  file(GENERATE OUTPUT ${include_file} CONTENT
+       "set(VX_TEST_PROGRAM [==[$<TARGET_FILE:${name}>]==])
+set(VX_TEST_NAME [==[${name}]==])
+set(VX_TEST_LIST_FILE [==[${CMAKE_CURRENT_BINARY_DIR}/${name}_groups.cmake]==])
+set(VX_TEST_INCLUDE_FILE [==[${include_file}]==])
+set(VX_TEST_LABEL [==[${A_LABEL}]==])
+set(VX_TEST_TIMEOUT ${A_TIMEOUT})
+set(VX_TEST_WORKDIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
+include([==[${PROJECT_SOURCE_DIR}/cmake/VxTestGroups.cmake]==])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
 
 # vx_tool(NAME SOURCES ... DEPS ...): a command-line program under tools/.

@@ -1,7 +1,5 @@
 #include "ivelmorantix/HeadlessApp.h"
 
-#include "app/R5EditBufferStandIns.h"
-
 HeadlessApp::HeadlessApp(const std::filesystem::path& defaultsFile) : HeadlessApp(defaultsFile, Options{}) {}
 
 HeadlessApp::HeadlessApp(const std::filesystem::path& defaultsFile, Options options)
@@ -10,7 +8,6 @@ HeadlessApp::HeadlessApp(const std::filesystem::path& defaultsFile, Options opti
       editState_(defaults_),
       environment_(AppDelegate::kSampleRate),
       environmentOverride_(&environment_) {
-    vx::session_standin::AppEnvironment::setCore(environment_.core());
     editBuffer_ = std::make_unique<R5EditBuffer>(editState_, [this] { return environment_.core(); });
     audioIO_ = options.audioIO;
     if (!audioIO_) {
@@ -58,7 +55,6 @@ HeadlessApp::~HeadlessApp() {
     ownAudioIO_.reset();
     parseOverride_.reset();
     editBuffer_.reset();
-    vx::session_standin::AppEnvironment::setCore(nullptr);
 }
 
 bool HeadlessApp::launch(UIApplicationState state) {

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <mutex>
 
-#include "app/R5EditBufferStandIns.h"
+#include "app/R5EditBuffer.h"
 #include "app/audio/IPhoneAudioIO.h"
 #include "app/host/AppStartupServices.h"
 #include "app/host/VstiWrapper.h"
@@ -13,6 +13,16 @@ namespace {
 
 std::atomic<AppEnvironment*> sharedEnvironment{nullptr};
 
+// The session object sits below the environment: wherever the environment is part of the program, the shared
+// session object reaches the engine of the shared environment (or of the one a test installs).
+[[maybe_unused]] const bool sessionCoreSourceInstalled = [] {
+    R5EditBuffer::setSharedCoreSource([]() -> CVXCore* {
+        AppEnvironment* environment = AppEnvironment::sharedInstance();
+        return environment != nullptr ? environment->core() : nullptr;
+    });
+    return true;
+}();
+
 }  // namespace
 
 void AppEnvironment::createInstance(float sampleRate, AppStartupServices* services) {
@@ -20,8 +30,6 @@ void AppEnvironment::createInstance(float sampleRate, AppStartupServices* servic
     std::call_once(once, [&] {
         auto* environment = new AppEnvironment(sampleRate);
         sharedEnvironment.store(environment, std::memory_order_release);
-        // The session object reaches the engine through its own accessor.
-        vx::session_standin::AppEnvironment::setCore(environment->core());
         AppStartupServices& s = services ? *services : standInServices();
         s.prepareBackendClient();
         s.fetchBackendResources();

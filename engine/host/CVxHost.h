@@ -76,10 +76,11 @@ class CVxHost : public ToneGeneratorHost {
     void BuildProgramBanks();
     void RelinkCardBankPrograms();
     void CopyOscWaveSeqs(int bank);
-    void BuildPerformanceBank(int bank, std::vector<uint8_t>& list);
-    void RelinkCardBankPerformances(int bank, std::vector<uint8_t>& list);
-    void EmbedPartPrograms(std::vector<uint8_t>& list);
-    void BuildPerformanceNames(int bank, const std::vector<uint8_t>& list);
+    // One performance record (70,013 bytes, overwritten whole) of a bank as construction stores it: expanded
+    // from the factory table or the initial user performance, card parts relinked, part programs embedded.
+    void BuildPerformance(int bank, int index, uint8_t* record);
+    void RelinkCardBankPerformance(int bank, uint8_t* record);
+    void EmbedPartPrograms(uint8_t* record);
 
     // ---- SysEx dumps of the instrument (CVxHostSysExImport.cpp); nothing is read past the bytes given ----
     // The kind of the message at data, of which `available` bytes may be read, or -1; length is set to 0,
@@ -326,10 +327,20 @@ class CVxHost : public ToneGeneratorHost {
   private:
     friend class SysExConverter;  // the dump conversion stores into the banks
 
+    // A performance stored compressed. The bytes are never written in place (a store replaces them), so
+    // hosts may share them.
     struct StoredPerformance {
-        std::unique_ptr<uint8_t[]> data;
+        std::shared_ptr<const uint8_t[]> data;
         size_t length = 0;
     };
+    // What construction derives from the compiled-in factory tables alone: the same for every host.
+    struct FactoryBanks;
+
+    // The banks from the factory tables: wave sequences, user banks, pseudo sequences, programs and the
+    // stored performances with their names. Worked out by the first host of the process; the others copy it.
+    void BuildFactoryBanks();
+    FactoryBanks SaveFactoryBanks() const;
+    void LoadFactoryBanks(const FactoryBanks& banks);
 
     void Notify(int kind, int a = 0, int b = 0, int c = 0, int d = 0);
     void PostAllSoundOff();

@@ -21,6 +21,16 @@ constexpr int kTemplateProgram = 9;
 
 }  // namespace
 
+struct CVxHost::FactoryBanks {
+    std::array<std::array<StoredPerformance, kPerformancesPerBank>, kBankCount> performanceStore;
+    std::array<std::vector<uint8_t>, kBankCount> programBanks;
+    std::array<std::vector<uint8_t>, kBankCount> waveSeqBanks;
+    std::vector<uint8_t> pseudoWaveSeqs;
+    std::array<std::vector<std::string>, kBankCount> performanceNames;
+    uint8_t tooLongWaveSeqFlag = 0;
+    std::array<std::array<uint8_t, 11>, 32> tooLongWaveSeqNames{};
+};
+
 unsigned CVxHost::TimeSeed() { return static_cast<unsigned>(std::time(nullptr)); }
 
 CVxHost::CVxHost(HostOwner* owner, int voiceCount, SeedSource seedSource)
@@ -45,40 +55,15 @@ CVxHost::CVxHost(HostOwner* owner, int voiceCount, SeedSource seedSource)
     SetBlockSize(kInitialBlockSize);
     SetSampleRate(kInitialSampleRate);
 
-    // 4. Wave sequences of banks 0..16 from the hardware tables (banks 0 and 1 share table 0), bank 17's
-    // from its converted table.
-    {
-        std::vector<uint8_t> hardware(HardwareWaveSeqBank::kSize);
-        std::vector<uint8_t> converted(ConvertedWaveSeqBank::kSize);
-        for (int b = 0; b <= kLastCardBank; ++b) {
-            const uint8_t* table = FactoryHardwareWaveSeqTable(b <= 1 ? 0 : b - 1);
-            std::memcpy(hardware.data(), table, hardware.size());
-            ConvertWaveSeqData(hardware.data(), converted.data(), b);
-        }
-        AppendWaveSeqBank(FactoryZarWaveSeqTable(), waveSeqBanks[kZarBank]);
-    }
-
-    // 5. The user banks' initial sequences.
-    for (int b = kFirstUserBank; b <= kLastUserBank; ++b) BuildUserWaveSeqs(b);
-
-    // 6. One pseudo sequence for every single wave.
-    BuildPseudoWaveSeqs();
-
-    // 7..9. Programs, card relinks, the oscillators' copies of their wave sequences.
-    BuildProgramBanks();
-    RelinkCardBankPrograms();
-    for (int b = 0; b < kBankCount; ++b) CopyOscWaveSeqs(b);
-
-    // 10. Performances, expanded, completed and stored compressed.
-    for (int b = 0; b < kBankCount; ++b) {
-        std::vector<uint8_t> list;
-        BuildPerformanceBank(b, list);
-        RelinkCardBankPerformances(b, list);
-        EmbedPartPrograms(list);
-        BuildPerformanceNames(b, list);
-        for (int i = 0; i < kPerformancesPerBank; ++i)
-            StorePerformance(b, i, list.data() + size_t(i) * kPerfSize);
-    }
+    // 4..10. The banks from the factory tables: built once per process, copied by every later host (the
+    // expansion of a thousand performances is most of a host's construction).
+    bool built = false;
+    static const FactoryBanks factory = [&] {
+        BuildFactoryBanks();
+        built = true;
+        return SaveFactoryBanks();
+    }();
+    if (!built) LoadFactoryBanks(factory);
 
     // 11. Templates.
     BuildInitProgram();
@@ -132,6 +117,70 @@ CVxHost::CVxHost(HostOwner* owner, int voiceCount, SeedSource seedSource)
 }
 
 CVxHost::~CVxHost() = default;
+
+// ---------------------------------------------------------------------------------------------------------
+// The factory banks
+
+void CVxHost::BuildFactoryBanks() {
+    // Wave sequences of banks 0..16 from the hardware tables (banks 0 and 1 share table 0), bank 17's
+    // from its converted table.
+    {
+        std::vector<uint8_t> hardware(HardwareWaveSeqBank::kSize);
+        std::vector<uint8_t> converted(ConvertedWaveSeqBank::kSize);
+        for (int b = 0; b <= kLastCardBank; ++b) {
+            const uint8_t* table = FactoryHardwareWaveSeqTable(b <= 1 ? 0 : b - 1);
+            std::memcpy(hardware.data(), table, hardware.size());
+            ConvertWaveSeqData(hardware.data(), converted.data(), b);
+        }
+        AppendWaveSeqBank(FactoryZarWaveSeqTable(), waveSeqBanks[kZarBank]);
+    }
+
+    // The user banks' initial sequences.
+    for (int b = kFirstUserBank; b <= kLastUserBank; ++b) BuildUserWaveSeqs(b);
+
+    // One pseudo sequence for every single wave.
+    BuildPseudoWaveSeqs();
+
+    // Programs, card relinks, the oscillators' copies of their wave sequences.
+    BuildProgramBanks();
+    RelinkCardBankPrograms();
+    for (int b = 0; b < kBankCount; ++b) CopyOscWaveSeqs(b);
+
+    // Performances, one at a time in one record: expanded, completed, named and stored compressed.
+    std::vector<uint8_t> record(kPerfSize);
+    for (int b = 0; b < kBankCount; ++b) {
+        performanceNames[size_t(b)].clear();
+        for (int i = 0; i < kPerformancesPerBank; ++i) {
+            BuildPerformance(b, i, record.data());
+            RelinkCardBankPerformance(b, record.data());
+            EmbedPartPrograms(record.data());
+            performanceNames[size_t(b)].push_back(ConstPerformanceData(record.data()).name());
+            StorePerformance(b, i, record.data());
+        }
+    }
+}
+
+CVxHost::FactoryBanks CVxHost::SaveFactoryBanks() const {
+    FactoryBanks banks;
+    banks.performanceStore = performanceStore;
+    banks.programBanks = programBanks;
+    banks.waveSeqBanks = waveSeqBanks;
+    banks.pseudoWaveSeqs = pseudoWaveSeqs;
+    banks.performanceNames = performanceNames;
+    banks.tooLongWaveSeqFlag = tooLongWaveSeqFlag;
+    std::memcpy(banks.tooLongWaveSeqNames.data(), tooLongWaveSeqNames, sizeof tooLongWaveSeqNames);
+    return banks;
+}
+
+void CVxHost::LoadFactoryBanks(const FactoryBanks& banks) {
+    performanceStore = banks.performanceStore;
+    programBanks = banks.programBanks;
+    waveSeqBanks = banks.waveSeqBanks;
+    pseudoWaveSeqs = banks.pseudoWaveSeqs;
+    performanceNames = banks.performanceNames;
+    tooLongWaveSeqFlag = banks.tooLongWaveSeqFlag;
+    std::memcpy(tooLongWaveSeqNames, banks.tooLongWaveSeqNames.data(), sizeof tooLongWaveSeqNames);
+}
 
 void CVxHost::Notify(int kind, int a, int b, int c, int d) {
     if (owner_ != nullptr) owner_->NotifyEditor(kind, a, b, c, d);
@@ -278,70 +327,54 @@ void CVxHost::CopyOscWaveSeqs(int bank) {
 // ---------------------------------------------------------------------------------------------------------
 // Performances
 
-void CVxHost::BuildPerformanceBank(int bank, std::vector<uint8_t>& list) {
-    list.assign(size_t(kPerformancesPerBank) * kPerfSize, 0);
+void CVxHost::BuildPerformance(int bank, int index, uint8_t* record) {
+    std::memset(record, 0, kPerfSize);
+    PerformanceData perf(record);
     if (bank < kFactoryTableBanks) {
         const uint8_t* table = FactoryPerformanceTable(bank);
-        for (int i = 0; i < kPerformancesPerBank; ++i)
-            ExpandCompactPerformance(ConstCompactPerformance(table + size_t(i) * CompactPerformance::kSize),
-                                     PerformanceData(list.data() + size_t(i) * kPerfSize));
+        ExpandCompactPerformance(ConstCompactPerformance(table + size_t(index) * CompactPerformance::kSize),
+                                 perf);
         return;
     }
     static const char kName[16] = {'I', 'n', 'i', 't', ' ', 'P', 'r', 'o', 'g', 'r', 'a', 'm', 0, 0, 0, 0};
-    for (int i = 0; i < kPerformancesPerBank; ++i) {
-        PerformanceData perf(list.data() + size_t(i) * kPerfSize);
-        std::memcpy(perf.data(), kName, sizeof kName);
-        perf.effectSetup()[0] = 2;
-        perf.effectSetup()[1] = 2;
-        for (int k = 0; k < PerformanceData::kPartCount; ++k) {
-            PartData part = perf.part(k);
-            part.setBankByte(k == 0 ? 7 : 0);
-            part.setMode(0xF6);
-            part.setProgram(k == 0 ? 0 : -1);
-            part.setLevel(99);
-            part.setBus(104);
-            part.setKeyLow(0);
-            part.setKeyHigh(127);
-            part.setVelocityLow(0);
-            part.setVelocityHigh(127);
-            part.setActive(k == 0 ? 1 : 0);
-        }
+    std::memcpy(perf.data(), kName, sizeof kName);
+    perf.effectSetup()[0] = 2;
+    perf.effectSetup()[1] = 2;
+    for (int k = 0; k < PerformanceData::kPartCount; ++k) {
+        PartData part = perf.part(k);
+        part.setBankByte(k == 0 ? 7 : 0);
+        part.setMode(0xF6);
+        part.setProgram(k == 0 ? 0 : -1);
+        part.setLevel(99);
+        part.setBus(104);
+        part.setKeyLow(0);
+        part.setKeyHigh(127);
+        part.setVelocityLow(0);
+        part.setVelocityHigh(127);
+        part.setActive(k == 0 ? 1 : 0);
     }
 }
 
-void CVxHost::RelinkCardBankPerformances(int bank, std::vector<uint8_t>& list) {
+void CVxHost::RelinkCardBankPerformance(int bank, uint8_t* record) {
     if (bank < kFirstCardBank || bank > kLastCardBank) return;
-    for (int i = 0; i < kPerformancesPerBank; ++i) {
-        PerformanceData perf(list.data() + size_t(i) * kPerfSize);
-        for (int k = 0; k < PerformanceData::kPartCount; ++k) {
-            PartData part = perf.part(k);
-            if (part.bankByte() == 3 && part.bankKind() == 0) {
-                part.setBankKind(3);
-                part.setBankByte(bank - kFirstCardBank);
-            }
+    PerformanceData perf(record);
+    for (int k = 0; k < PerformanceData::kPartCount; ++k) {
+        PartData part = perf.part(k);
+        if (part.bankByte() == 3 && part.bankKind() == 0) {
+            part.setBankKind(3);
+            part.setBankByte(bank - kFirstCardBank);
         }
     }
 }
 
-void CVxHost::EmbedPartPrograms(std::vector<uint8_t>& list) {
-    const size_t count = list.size() / kPerfSize;
-    for (size_t i = 0; i < count; ++i) {
-        PerformanceData perf(list.data() + i * kPerfSize);
-        for (int k = 0; k < PerformanceData::kPartCount; ++k) {
-            PartData part = perf.part(k);
-            if (!part.isUsed()) continue;
-            ProgramData program = BankProgram(GetPartBank(part), part.u8(PartData::kProgram));
-            if (program.valid()) std::memcpy(perf.program(k).data(), program.data(), kProgSize);
-        }
+void CVxHost::EmbedPartPrograms(uint8_t* record) {
+    PerformanceData perf(record);
+    for (int k = 0; k < PerformanceData::kPartCount; ++k) {
+        PartData part = perf.part(k);
+        if (!part.isUsed()) continue;
+        ProgramData program = BankProgram(GetPartBank(part), part.u8(PartData::kProgram));
+        if (program.valid()) std::memcpy(perf.program(k).data(), program.data(), kProgSize);
     }
-}
-
-void CVxHost::BuildPerformanceNames(int bank, const std::vector<uint8_t>& list) {
-    std::vector<std::string>& names = performanceNames[size_t(bank)];
-    names.clear();
-    const size_t count = list.size() / kPerfSize;
-    for (size_t i = 0; i < count; ++i)
-        names.push_back(ConstPerformanceData(list.data() + i * kPerfSize).name());
 }
 
 // ---------------------------------------------------------------------------------------------------------

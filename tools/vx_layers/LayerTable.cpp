@@ -66,7 +66,7 @@ constexpr Names kContentFactoryUses[] = {"content", "effects", "engine/records"}
 
 // ---- app/ and files/ ----
 constexpr Names kFilesUses[] = {"platform/foundation"};
-constexpr Names kAppUses[] = {"files", "engine/shell", "platform/foundation"};
+constexpr Names kAppUses[] = {"files", "app/backend", "engine/shell", "platform/foundation"};
 constexpr Names kAppAudioUses[] = {"app", "platform/audio"};
 constexpr Names kAppMidiUses[] = {"platform/midi", "platform/foundation"};
 constexpr Names kAppHostUses[] = {"app/audio", "app/midi", "app", "engine/shell"};

@@ -7,7 +7,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/R5EditBufferStandIns.h"
+#include "app/R5EditBuffer.h"
 #include "app/host/AppEnvironment.h"
 #include "app/host/AppStartupServices.h"
 #include "app/host/HostNotifications.h"
@@ -60,7 +60,7 @@ TEST_F(RealEngine, CreatedOnceWithTheEngineAndTheStartUpServicesInOrder) {
     EXPECT_EQ(first->host(), first->core()->host());
     EXPECT_EQ(first->core()->editor(), first->wrapper());
     EXPECT_NE(first->core()->instrument(), nullptr);
-    EXPECT_EQ(vx::session_standin::AppEnvironment::core(), first->core());  // the session object's way in
+    EXPECT_EQ(R5EditBuffer::sharedCore(), first->core());  // the session object's way in
     AppEnvironment::createInstance(48000.0f);
     EXPECT_EQ(AppEnvironment::sharedInstance(), first);
     EXPECT_EQ(first->sampleRate(), 44100.0f);
@@ -136,10 +136,12 @@ TEST_F(RealEngine, MidiFromTheOutputsOwnInputStartsTheNoteAtItsFrame) {
     std::vector<int> delays;
     for (const uint32_t frame : {40u, 300u, 470u}) {
         SCOPED_TRACE(frame);
-        // The last note's tail (and the effects') dies down first.
+        // The last note's tail (and the effects') dies down first: the environment is the process's one, so
+        // an earlier case may have left a long-held loud note whose reverb takes several seconds to fall
+        // below -120 dB.
         env().midiFromInput(0, std::vector<uint8_t>{0xB0, 120, 0});
         float rest = 1.0f;
-        for (int period = 0; period < 400 && rest > 1e-6f; ++period) rest = renderPeak();
+        for (int period = 0; period < 2000 && rest > 1e-6f; ++period) rest = renderPeak();
         ASSERT_LE(rest, 1e-6f);
         env().midiFromInput(int(frame), std::vector<uint8_t>{0x90, 69, 110});
         int onset = -1;

@@ -5,6 +5,9 @@
 
 #include "SessionFixture.h"
 #include "app/VMXErrorReporter.h"
+#include "app/backend/PopularListFile.h"
+#include "app/backend/VMXParse.h"
+#include "platform/foundation/AtomicFile.h"
 
 namespace session_test {
 namespace {
@@ -32,6 +35,15 @@ class BackupLibrary : public SessionTest {
 };
 
 TEST_F(BackupLibrary, FirstLaunchSelectsTheFirstPerformanceAndLoadsNothing) {
+    // The backend client of this home, with a popular-programs list cached by an earlier launch.
+    VMXParseEnvironment parseEnv;
+    parseEnv.editBufferDirectory = EditBufferFolder();
+    parseEnv.resourceDirectory = home / "data" / "iVelmorantix" / "Library" / "Resource";
+    VMXParse parse(std::move(parseEnv));
+    VMXParse::SharedInstanceOverride useParse(&parse);
+    fs::create_directories(EditBufferFolder());
+    ASSERT_TRUE(vx::writeFileAtomically(EditBufferFolder() / "popular.program",
+                                        vx::encodePopularList({{3, 7}, {0, 1}})));
     Select(5, 9);
     const std::string userName = PerformanceName(18, 0);
     buffer->loadBackup();
@@ -51,7 +63,7 @@ TEST_F(BackupLibrary, FirstLaunchSelectsTheFirstPerformanceAndLoadsNothing) {
     EXPECT_FALSE(fs::exists(Backup()));
     EXPECT_FALSE(StoredFlag(R5EditState::kLoadingEditBufferKey));
     EXPECT_FALSE(StoredFlag(R5EditState::kLoadingLibraryKey));
-    EXPECT_GE(vx::session_standin::VMXParse::sharedInstance().popularCacheLoads, 1);
+    EXPECT_TRUE(parse.isPopularProgramFetched());  // the cached lists are read at launch, no network
 }
 
 TEST_F(BackupLibrary, BackupRoundTripAndBackupsOfTheWrongSize) {

@@ -231,7 +231,7 @@ TEST(SessionShared, OneInstanceThatWritesNothingWithoutAnEngine) {
         env.set("XDG_DATA_HOME", (home / "data").string());
         env.set("XDG_CONFIG_HOME", (home / "config").string());
         vx::UserDefaults::standardUserDefaults().reopen();
-        vx::session_standin::AppEnvironment::setCore(nullptr);
+        R5EditBuffer::setSharedCoreSource(nullptr);  // a program without the app environment
 
         R5EditBuffer::prepareInstance();
         R5EditBuffer& shared = R5EditBuffer::sharedInstance();

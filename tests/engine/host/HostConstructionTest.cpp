@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "tests/support/engine/HostTestSupport.h"
 
@@ -37,6 +39,47 @@ TEST(HostConstruction, HoldsTwentyOneCompleteBanks) {
     for (int b = 0; b < CVxHost::kBankCount; ++b)
         for (int i = 0; i < 50; ++i) total += host.StoredPerformanceSize(b, i);
     EXPECT_LT(total, size_t(1050) * PerformanceData::kSize / 4);
+}
+
+// The first host of a process works the factory banks out, later hosts copy them and share the stored
+// performances: every host holds the same banks, and a write into one host's bank stays in that host.
+TEST(HostConstruction, EveryHostHoldsTheSameBanksAndKeepsItsWritesToItself) {
+    auto first = std::make_unique<CVxHost>(nullptr, 8);
+    auto second = std::make_unique<CVxHost>(nullptr, 8);
+    for (int b = 0; b < CVxHost::kBankCount; ++b) {
+        SCOPED_TRACE(b);
+        for (int i = 0; i < CVxHost::kPerformancesPerBank; ++i) {
+            EXPECT_EQ(first->PerformanceName(b, i), second->PerformanceName(b, i));
+            EXPECT_TRUE(Expanded(*first, b, i) == Expanded(*second, b, i)) << i;
+        }
+        for (int p = 0; p < CVxHost::kProgramsPerBank; ++p)
+            EXPECT_EQ(std::memcmp(first->BankProgram(b, p).data(), second->BankProgram(b, p).data(),
+                                  ProgramData::kSize),
+                      0)
+                << p;
+        ASSERT_EQ(first->BankWaveSeqCount(b), second->BankWaveSeqCount(b));
+        for (int w = 0; w < first->BankWaveSeqCount(b); ++w)
+            EXPECT_EQ(std::memcmp(first->BankWaveSeq(b, w).data(), second->BankWaveSeq(b, w).data(),
+                                  WaveSeqData::kSize),
+                      0)
+                << w;
+    }
+    for (int w = 0; w < kPseudoWaveSeqCount; ++w)
+        EXPECT_EQ(
+            std::memcmp(first->PseudoWaveSeq(w).data(), second->PseudoWaveSeq(w).data(), WaveSeqData::kSize),
+            0)
+            << w;
+    EXPECT_EQ(first->tooLongWaveSeqFlag, second->tooLongWaveSeqFlag);
+
+    const std::vector<uint8_t> before = Expanded(*second, 18, 3);
+    ASSERT_TRUE(first->SelectPerformance(4, 12));
+    ASSERT_TRUE(first->WritePerformance(18, 3, "Mine"));
+    EXPECT_EQ(first->PerformanceName(18, 3), "Mine");
+    EXPECT_NE(second->PerformanceName(18, 3), "Mine");
+    EXPECT_TRUE(Expanded(*second, 18, 3) == before);
+    // A third host, made after the write, starts from the factory banks too.
+    CVxHost third(nullptr, 8);
+    EXPECT_TRUE(Expanded(third, 18, 3) == before);
 }
 
 TEST(HostConstruction, EndsWithBankZeroPerformanceZeroAndInitialSettings) {

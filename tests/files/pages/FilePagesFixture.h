@@ -15,7 +15,6 @@
 #include <vector>
 
 #include "app/R5EditBuffer.h"
-#include "app/R5EditBufferStandIns.h"
 #include "platform/foundation/AppFolders.h"
 #include "platform/foundation/UserDefaults.h"
 #include "platform/uikit/UIAlertController.h"
@@ -73,11 +72,10 @@ class ScratchHome {
 class FilePagesFixture {
   public:
     explicit FilePagesFixture(const DeviceProfile& profile = DeviceProfile::tablet())
-        : page(profile), stage(page), previousCore_(session_standin::AppEnvironment::core()) {
-        session_standin::AppEnvironment::setCore(page.core());
+        : page(profile), stage(page) {
+        // The shared session object reaches the page's engine through the environment the page installs.
         R5EditBuffer::sharedInstance().initialize();  // as at launch: "New Session"
     }
-    ~FilePagesFixture() { session_standin::AppEnvironment::setCore(previousCore_); }
     FilePagesFixture(const FilePagesFixture&) = delete;
     FilePagesFixture& operator=(const FilePagesFixture&) = delete;
 
@@ -152,9 +150,6 @@ class FilePagesFixture {
     ScratchHome home;
     EnginePage page;
     PopoverStage stage;
-
-  private:
-    CVXCore* previousCore_;
 };
 
 }  // namespace vx::test

@@ -1,0 +1,106 @@
+# Run by CTest (included from each test program's include file): registers the program's GoogleTest cases as
+# a few CTest entries, one per test suite, and suites of many cases in groups of at most VX_TEST_GROUP_SIZE.
+# One process runs a group: process start, the sanitizers' set-up and the leak scan at exit are paid once per
+# group instead of once per case, and CTest still spreads the groups over its jobs. A case that skips itself
+# (no JACK server, no wave data) says so in the group's output; the entry passes unless a case fails.
+#
+# Set by the include file: VX_TEST_PROGRAM, VX_TEST_NAME, VX_TEST_LIST_FILE, VX_TEST_INCLUDE_FILE,
+# VX_TEST_LABEL, VX_TEST_TIMEOUT, VX_TEST_WORKDIR.
+# The list of entries is cached in VX_TEST_LIST_FILE and read again only when the program (or this script,
+# or the include file) is newer.
+
+set(VX_TEST_GROUP_SIZE 12)
+
+function(vx_test_groups_write)
+  if(NOT EXISTS "${VX_TEST_PROGRAM}")
+    # Not built: one entry that fails and says so, as the per-case discovery did.
+    file(WRITE "${VX_TEST_LIST_FILE}"
+         "add_test([==[${VX_TEST_NAME}_NOT_BUILT]==] [==[${VX_TEST_NAME}_NOT_BUILT]==])\n")
+    return()
+  endif()
+  set(ENV{VX_TEST_HARNESS} 1)  # as every entry runs (the program then starts no app)
+  execute_process(
+    COMMAND "${VX_TEST_PROGRAM}" --gtest_list_tests
+    WORKING_DIRECTORY "${VX_TEST_WORKDIR}"
+    TIMEOUT 60
+    OUTPUT_VARIABLE output
+    RESULT_VARIABLE result)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${VX_TEST_PROGRAM} --gtest_list_tests failed (${result}):\n${output}")
+  endif()
+
+  # Suites in listing order, each with its cases ("Suite." lines, then indented "Case" lines; a trailing
+  # "# TypeParam = ..." or "# GetParam() = ..." is a comment).
+  string(REPLACE ";" "\\;" output "${output}")
+  string(REPLACE "\n" ";" lines "${output}")
+  set(suites "")
+  set(suite "")
+  foreach(line IN LISTS lines)
+    if(line MATCHES "^([^ #][^ ]*)\\.( *#.*)?$")
+      set(suite "${CMAKE_MATCH_1}")
+      if(suite MATCHES "^DISABLED_")
+        set(suite "")
+        continue()
+      endif()
+      string(MAKE_C_IDENTIFIER "${suite}" key)
+      list(APPEND suites "${suite}")
+      set(cases_${key} "")
+    elseif(suite AND line MATCHES "^  ([^ #]+)")
+      set(test "${CMAKE_MATCH_1}")
+      if(NOT test MATCHES "^DISABLED_")
+        list(APPEND cases_${key} "${test}")
+      endif()
+    endif()
+  endforeach()
+
+  set(script "")
+  foreach(suite IN LISTS suites)
+    string(MAKE_C_IDENTIFIER "${suite}" key)
+    list(LENGTH cases_${key} count)
+    if(count EQUAL 0)
+      continue()
+    endif()
+    if(count LESS_EQUAL VX_TEST_GROUP_SIZE)
+      set(filters "${suite}.*")
+      set(names "${VX_TEST_NAME}.${suite}")
+    else()
+      # Groups of nearly equal size, named Suite#1, Suite#2, ...
+      math(EXPR groups "(${count} + ${VX_TEST_GROUP_SIZE} - 1) / ${VX_TEST_GROUP_SIZE}")
+      set(filters "")
+      set(names "")
+      set(first 0)
+      foreach(g RANGE 1 ${groups})
+        math(EXPR end "${count} * ${g} / ${groups}")
+        set(filter "")
+        math(EXPR last "${end} - 1")
+        foreach(i RANGE ${first} ${last})
+          list(GET cases_${key} ${i} test)
+          string(APPEND filter ":${suite}.${test}")
+        endforeach()
+        string(SUBSTRING "${filter}" 1 -1 filter)
+        list(APPEND filters "${filter}")
+        list(APPEND names "${VX_TEST_NAME}.${suite}#${g}")
+        set(first ${end})
+      endforeach()
+    endif()
+    # VX_TEST_TIMEOUT is a case's budget; a group of several gets twice as much (a hung case still ends it).
+    set(timeout ${VX_TEST_TIMEOUT})
+    if(count GREATER 1)
+      math(EXPR timeout "${VX_TEST_TIMEOUT} * 2")
+    endif()
+    foreach(filter name IN ZIP_LISTS filters names)
+      string(APPEND script
+             "add_test([==[${name}]==] [==[${VX_TEST_PROGRAM}]==] [==[--gtest_filter=${filter}]==])\n"
+             "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${VX_TEST_WORKDIR}]==]"
+             " LABELS [==[${VX_TEST_LABEL}]==] TIMEOUT ${timeout} ENVIRONMENT VX_TEST_HARNESS=1)\n")
+    endforeach()
+  endforeach()
+  file(WRITE "${VX_TEST_LIST_FILE}" "${script}")
+endfunction()
+
+if(NOT EXISTS "${VX_TEST_LIST_FILE}" OR "${VX_TEST_PROGRAM}" IS_NEWER_THAN "${VX_TEST_LIST_FILE}"
+   OR "${CMAKE_CURRENT_LIST_FILE}" IS_NEWER_THAN "${VX_TEST_LIST_FILE}"
+   OR "${VX_TEST_INCLUDE_FILE}" IS_NEWER_THAN "${VX_TEST_LIST_FILE}")
+  vx_test_groups_write()
+endif()
+include("${VX_TEST_LIST_FILE}")

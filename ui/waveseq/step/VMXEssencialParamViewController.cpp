@@ -213,7 +213,8 @@ void VMXEssencialParamViewController::updateEnvToggles() {
     if (!ampEnvelopeView_) return;
     const int point = ampEnvelopeView_->point();
     if (point < 0 || point >= kPointCount) return;
-    for (int p = 0; p < kPointCount; ++p) pointButtons_[p]->setIsOn(p == point);
+    for (int p = 0; p < kPointCount; ++p)
+        if (pointButtons_[p]) pointButtons_[p]->setIsOn(p == point);
 }
 
 void VMXEssencialParamViewController::updateEnvelopeAnimated(bool animated) {

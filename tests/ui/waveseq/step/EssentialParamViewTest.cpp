@@ -140,6 +140,10 @@ TEST_F(EssentialParams, TheStripIsLaidOutInSevenths) {
     expectFrame(params->typeKnob()->frame(), CGRectMake(W / 2 - 35, H / 2 - 15, 50, 50));
     expectFrame(params->ampEnvelopeView()->frame(), CGRectMake(4 * W / 7, 20, 3 * W / 7 - 5, H - 25));
     expectFrame(params->line2()->frame(), CGRectMake(4 * W / 7 - 10, 0, 2, H));
+    // The envelope is drawn over its laid-out size: the release point ends on its bottom line.
+    VMXEnvelopeEditView* env = params->ampEnvelopeView();
+    const CGRect release = env->getEnvelopeLabel(4)->frame();
+    EXPECT_GT(CGRectGetMidY(release), env->bounds().size.height * 0.8);
 }
 
 }  // namespace

@@ -17,8 +17,7 @@ UIColor dotColor() { return UIColor::colorWithRed(63 / 255.0, 215 / 255.0, 170 /
 
 double scaled(double length, int value, int span) {
     // A range of nothing puts everything on the near edge.
-    return span == 0 ? VMXMixEditView::kMargin
-                     : std::trunc(VMXMixEditView::kMargin + length * value / span);
+    return span == 0 ? VMXMixEditView::kMargin : std::trunc(VMXMixEditView::kMargin + length * value / span);
 }
 }  // namespace
 
@@ -115,7 +114,8 @@ void VMXMixEditView::updatePath() {
     UIBezierPath path;
     if (mode_ == 1 || mode_ == 2) {
         path.moveToPoint(screenPoint(xs_[0], ys_[0]));
-        for (int p = 1; p < kPointCount; ++p) path.addLineToPoint(screenPoint(xs_[size_t(p)], ys_[size_t(p)]));
+        for (int p = 1; p < kPointCount; ++p)
+            path.addLineToPoint(screenPoint(xs_[size_t(p)], ys_[size_t(p)]));
     }
     pathLayer_->setPath(path);
 }
@@ -200,8 +200,9 @@ IntPair VMXMixEditView::getPointValue(int point) {
 FloatPair VMXMixEditView::clipPointValue(int point, FloatPair proposed) {
     const float x = std::clamp(proposed.first, float(minX_), float(std::max(minX_, maxX_)));
     // Mode 1 draws no Y: the point keeps it.
-    const float second = mode_ == 1 ? float(maxY_ - getY(point))
-                                    : std::clamp(proposed.second, float(minY_), float(std::max(minY_, maxY_)));
+    const float second = mode_ == 1
+                             ? float(maxY_ - getY(point))
+                             : std::clamp(proposed.second, float(minY_), float(std::max(minY_, maxY_)));
     return {x, second};
 }
 

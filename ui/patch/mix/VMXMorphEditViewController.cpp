@@ -41,18 +41,18 @@ Range oscRange(int index) { return unpack(CVxHost::GetOscParamRange(index)); }
 
 // One arrangement per profile: the sizes the page's controls are laid out with.
 struct Metrics {
-    double margin;       // around the editor and the right-hand column
-    double gap;          // between the editor and the column
-    double captionH;     // a caption over a control
-    double toggleH;      // structure and sync toggles
-    double tabH;         // the pane tabs
-    double sliderH;      // every slider (its value text over its bar)
-    double buttonH;      // list and wave buttons
-    double knob;         // modulation amount knobs
-    double tabFont;      // the tabs' font size
-    double paneRowMax;   // the tallest row of a pane
+    double margin;      // around the editor and the right-hand column
+    double gap;         // between the editor and the column
+    double captionH;    // a caption over a control
+    double toggleH;     // structure and sync toggles
+    double tabH;        // the pane tabs
+    double sliderH;     // every slider (its value text over its bar)
+    double buttonH;     // list and wave buttons
+    double knob;        // modulation amount knobs
+    double tabFont;     // the tabs' font size
+    double paneRowMax;  // the tallest row of a pane
 };
-constexpr Metrics kTablet{8, 16, 18, 30, 36, 48, 32, 56, 16, 64};
+constexpr Metrics kTablet{8, 16, 18, 30, 36, 48, 32, 56, 16, 80};
 constexpr Metrics kPhone{4, 8, 14, 24, 28, 44, 26, 44, 13, 48};
 
 bool isPhone() { return DeviceProfile::current().idiom != UIUserInterfaceIdiomPad; }
@@ -175,17 +175,20 @@ void VMXMorphEditViewController::setupOutlets() {
     for (auto* group : {&labels_, &morphLabels_, &modViewLabels_, &morphSourceLabels_, &mixLabels_})
         for (const auto& label : *group) label->setFont(VMXUIFactory::parameterLabelFontNormal());
     for (const auto& label : mix2Labels_) label->setFont(VMXUIFactory::parameterLabelFontSmaller());
-    for (auto* group : {&labels_, &morphLabels_, &modViewLabels_, &morphSourceLabels_, &mixLabels_, &mix2Labels_})
+    for (auto* group :
+         {&labels_, &morphLabels_, &modViewLabels_, &morphSourceLabels_, &mixLabels_, &mix2Labels_})
         for (const auto& label : *group) label->setTextColor(VMXUIFactory::parameterLabelColor());
 
     for (int s = 0; s < 3; ++s) {
         VMXToggleButton* toggle = structureButtons_[size_t(s)].get();
-        VMXUIFactory::decorateToggleButton(toggle, CGSizeMake(16, 16), kStructureTexts[s], NSTextAlignmentRight);
+        VMXUIFactory::decorateToggleButton(toggle, CGSizeMake(16, 16), kStructureTexts[s],
+                                           NSTextAlignmentRight);
         toggle->setTag(P::Structure);
         toggle->addTarget(
             this, [this](UIControl* c) { toggleButtonValueChanged(c); }, UIControlEventValueChanged);
     }
-    VMXUIFactory::decorateToggleButton(hardSyncButton_.get(), CGSizeMake(16, 16), "DISABLED", NSTextAlignmentRight);
+    VMXUIFactory::decorateToggleButton(hardSyncButton_.get(), CGSizeMake(16, 16), "DISABLED",
+                                       NSTextAlignmentRight);
     hardSyncButton_->setTag(P::HardSync);
     hardSyncButton_->addTarget(
         this, [this](UIControl* c) { syncButtonValueChanged(c); }, UIControlEventValueChanged);
@@ -286,8 +289,8 @@ void VMXMorphEditViewController::viewWillAppear(bool animated) {
          {VMXHostCurrentPartDidChanged, VMXHostEventPatchDidChange, VMXHostEventPerformanceDidChange})
         observers_.push_back(
             center.addObserver(name, nullptr, [this](const Notification&) { updateUIWithAnimation(); }));
-    observers_.push_back(
-        center.addObserver(VMXHostEventWaveDidChange, nullptr, [this](const Notification&) { waveDidChange(); }));
+    observers_.push_back(center.addObserver(VMXHostEventWaveDidChange, nullptr,
+                                            [this](const Notification&) { waveDidChange(); }));
     // The levels are also edited beside the page (the wave panels).
     observers_.push_back(center.addObserver(VMXPartOscParameterDidChange, nullptr,
                                             [this](const Notification& n) { oscParameterDidChange(n); }));
@@ -387,7 +390,8 @@ void VMXMorphEditViewController::updateUIAnimated(bool animated) {
     for (int osc = 0; osc < 4; ++osc) {
         char name[32] = {};
         h->GetOscWaveSeqName(part, osc, name);
-        oscButtons_[size_t(osc)]->setTitle(std::string(name, strnlen(name, sizeof name)), UIControlStateNormal);
+        oscButtons_[size_t(osc)]->setTitle(std::string(name, strnlen(name, sizeof name)),
+                                           UIControlStateNormal);
         const bool inUse = osc == 0 || structure == 2 || (structure == 1 && osc == 2);
         mixLabels_[size_t(osc)]->setEnabled(inUse);
         oscButtons_[size_t(osc)]->setEnabled(inUse);
@@ -441,7 +445,8 @@ void VMXMorphEditViewController::sliderValueChanged(UIControl* sender) {
 
 void VMXMorphEditViewController::levelSliderValueChanged(UIControl* sender) {
     auto* slider = dynamic_cast<VMXValueSlider*>(sender);
-    if (CVxHost* h = host(); h && slider) h->SetOscParam(currentPart(), slider->tag(), kLevelParam, slider->value());
+    if (CVxHost* h = host(); h && slider)
+        h->SetOscParam(currentPart(), slider->tag(), kLevelParam, slider->value());
 }
 
 void VMXMorphEditViewController::syncButtonValueChanged(UIControl* sender) {
@@ -479,7 +484,7 @@ void VMXMorphEditViewController::oscButtonPushed(UIControl* sender) {
 }
 
 void VMXMorphEditViewController::presentList(const std::shared_ptr<VMXTableViewController>& list,
-                                              UIView* anchor, CGSize size) {
+                                             UIView* anchor, CGSize size) {
     if (list_) list_->setDelegate(nullptr);
     list_ = list;
     list_->setDelegate(this);
@@ -490,7 +495,8 @@ void VMXMorphEditViewController::modSourceButtonPushed(UIControl* button) {
     CVxHost* h = host();
     if (!button || !h) return;
     std::vector<PickerRow> rows;
-    for (int source = 0; source < kModSourceCount; ++source) rows.push_back({modSourceString(source), source});
+    for (int source = 0; source < kModSourceCount; ++source)
+        rows.push_back({modSourceString(source), source});
     auto list = std::make_shared<VMXTableViewController>(pickerList("MOD SRC", rows), button->tag());
     list->setValue(h->GetProgramParam(currentPart(), button->tag()));
     presentList(list, button, CGSizeMake(kListWidth, phone_ ? kPhoneModListHeight : kTabletModListHeight));
@@ -553,6 +559,13 @@ void VMXMorphEditViewController::viewDidLayoutSubviews() {
     } else {
         layoutTablet();
     }
+    // The toggles place their mark and text by their size: style them again at the laid-out one.
+    for (int s = 0; s < 3; ++s)
+        VMXUIFactory::decorateToggleButton(structureButtons_[size_t(s)].get(), CGSizeMake(16, 16),
+                                           kStructureTexts[s], NSTextAlignmentRight);
+    VMXUIFactory::decorateToggleButton(hardSyncButton_.get(), CGSizeMake(16, 16),
+                                       hardSyncButton_->isOn() ? "ENABLED" : "DISABLED",
+                                       NSTextAlignmentRight);
     // Restyling a tab redraws its images: keep the lit one lit.
     setTabsFontSize(phone_ ? kPhone.tabFont : kTablet.tabFont, phone_);
     for (int i = 0; i < 3; ++i) tabButtons_[size_t(i)]->setIsOn(i == currentPaneIndex_, false);
@@ -593,7 +606,8 @@ void VMXMorphEditViewController::layoutPhone() {
     const double toggleW = std::min(84.0, width / 4);
     labels_[0]->setHidden(true);
     for (int s = 0; s < 3; ++s)
-        structureButtons_[size_t(s)]->setFrame(CGRectMake(x0 + s * toggleW, m.margin, toggleW - 4, m.toggleH));
+        structureButtons_[size_t(s)]->setFrame(
+            CGRectMake(x0 + s * toggleW, m.margin, toggleW - 4, m.toggleH));
     const double syncX = x0 + 3 * toggleW + 4;
     labels_[1]->setFrame(CGRectMake(syncX, m.margin - 2, width - (syncX - x0), 12));
     labels_[1]->setFont(VMXUIFactory::parameterLabelFontSmaller());
@@ -650,7 +664,8 @@ void VMXMorphEditViewController::layoutPanes(const CGRect& area, double rowMax) 
         const double y = y0 + m.captionH + osc * rowH;
         const double mid = y + rowH / 2;
         mixLabels_[size_t(osc)]->setFrame(CGRectMake(x0, mid - m.captionH / 2, letterW, m.captionH));
-        oscButtons_[size_t(osc)]->setFrame(CGRectMake(x0 + letterW + 8, mid - m.buttonH / 2, buttonW, m.buttonH));
+        oscButtons_[size_t(osc)]->setFrame(
+            CGRectMake(x0 + letterW + 8, mid - m.buttonH / 2, buttonW, m.buttonH));
         levelSliders_[size_t(osc)]->setFrame(CGRectMake(sliderX, mid - m.sliderH / 2, sliderW, m.sliderH));
     }
 }

@@ -63,7 +63,7 @@ class VMXMorphEditViewController : public UIViewController,
     VMXValueSlider* rateSlider(int i) const { return rateSliders_[size_t(i)].get(); }  // 0..3
     VMXValueSlider* repeatSlider() const { return repeatSlider_.get(); }
     UIButton* loopButton() const { return loopButton_.get(); }
-    UIButton* modButton(int i) const { return modButtons_[size_t(i)].get(); }  // X1, X2, Y1, Y2
+    UIButton* modButton(int i) const { return modButtons_[size_t(i)].get(); }   // X1, X2, Y1, Y2
     VMXRotaryKnob* modKnob(int i) const { return modKnobs_[size_t(i)].get(); }  // X1, X2, Y1, Y2
     UIButton* oscButton(int osc) const { return oscButtons_[size_t(osc)].get(); }
     VMXValueSlider* levelSlider(int osc) const { return levelSliders_[size_t(osc)].get(); }

@@ -1,9 +1,7 @@
 #include "ui/patch/mix/VMXMorphEditViewController.h"
 
 #include <algorithm>
-#include <cstring>
 
-#include "app/host/AppEnvironment.h"
 #include "app/host/HostNotifications.h"
 #include "engine/host/CVxHost.h"
 #include "engine/host/ParamIds.h"
@@ -14,6 +12,8 @@
 #include "ui/kit/VMXWaveParamNames.h"
 #include "ui/main/shared/NavigationRequests.h"
 #include "ui/main/shared/PopoverMenus.h"
+#include "ui/patch/mix/OscWaveName.h"
+#include "ui/patch/shared/VMXWaveViewController.h"
 
 namespace vx {
 
@@ -83,15 +83,9 @@ std::string VMXMorphEditViewController::loopString(int loop) {
     return loop >= 0 && loop < int(std::size(kLoopNames)) ? kLoopNames[loop] : "----";
 }
 
-CVxHost* VMXMorphEditViewController::host() const {
-    AppEnvironment* environment = AppEnvironment::sharedInstance();
-    return environment ? environment->host() : nullptr;
-}
+CVxHost* VMXMorphEditViewController::host() const { return VMXWaveViewController::getHost(); }
 
-int VMXMorphEditViewController::currentPart() const {
-    CVxHost* h = host();
-    return h ? h->settings().currentPart : 0;
-}
+int VMXMorphEditViewController::currentPart() const { return VMXWaveViewController::currentPart(); }
 
 // ---- the views (what the interface file holds) ----
 
@@ -374,7 +368,8 @@ void VMXMorphEditViewController::updateUIAnimated(bool animated) {
 
     for (int i = 0; i < 4; ++i) {
         UIButton* button = modButtons_[size_t(i)].get();
-        button->setTitle(modSourceString(h->GetProgramParam(part, button->tag())), UIControlStateNormal);
+        button->setTitle(VMXWaveViewController::modSourceString(h->GetProgramParam(part, button->tag())),
+                         UIControlStateNormal);
         // X needs DUAL or QUAD, Y needs QUAD; a structure outside 0..2 enables both.
         const bool xAxis = i < 2;
         const bool enabled = structure != 0 && (xAxis || structure != 1);
@@ -388,10 +383,7 @@ void VMXMorphEditViewController::updateUIAnimated(bool animated) {
     updateLevelSliders(animated);
 
     for (int osc = 0; osc < 4; ++osc) {
-        char name[32] = {};
-        h->GetOscWaveSeqName(part, osc, name);
-        oscButtons_[size_t(osc)]->setTitle(std::string(name, strnlen(name, sizeof name)),
-                                           UIControlStateNormal);
+        oscButtons_[size_t(osc)]->setTitle(oscWaveName(h, part, osc), UIControlStateNormal);
         const bool inUse = osc == 0 || structure == 2 || (structure == 1 && osc == 2);
         mixLabels_[size_t(osc)]->setEnabled(inUse);
         oscButtons_[size_t(osc)]->setEnabled(inUse);
@@ -496,7 +488,7 @@ void VMXMorphEditViewController::modSourceButtonPushed(UIControl* button) {
     if (!button || !h) return;
     std::vector<PickerRow> rows;
     for (int source = 0; source < kModSourceCount; ++source)
-        rows.push_back({modSourceString(source), source});
+        rows.push_back({VMXWaveViewController::modSourceString(source), source});
     auto list = std::make_shared<VMXTableViewController>(pickerList("MOD SRC", rows), button->tag());
     list->setValue(h->GetProgramParam(currentPart(), button->tag()));
     presentList(list, button, CGSizeMake(kListWidth, phone_ ? kPhoneModListHeight : kTabletModListHeight));

@@ -12,8 +12,8 @@
 #include "platform/uikit/UITableView.h"
 #include "tests/support/EnginePage.h"
 #include "tests/support/Screens.h"
-#include "ui/main/gallery/PageStageController.h"
 #include "ui/kit/VMXWaveParamNames.h"
+#include "ui/main/gallery/PageStageController.h"
 #include "ui/main/shared/NavigationRequests.h"
 #include "ui/patch/mix/gallery/MixPageBoard.h"
 
@@ -101,7 +101,10 @@ TEST(VectorMixPage, TheStructureEnablesItsModulationAndItsOscillators) {
         m.set(P::Structure, c.structure);
         VMXMorphEditViewController* mix = m.mix();
         for (int s = 0; s < 3; ++s)
-            EXPECT_EQ((s == 0 ? mix->singleButton() : s == 1 ? mix->dualButton() : mix->quadButton())->isOn(),
+            EXPECT_EQ((s == 0   ? mix->singleButton()
+                       : s == 1 ? mix->dualButton()
+                                : mix->quadButton())
+                          ->isOn(),
                       s == c.structure);
         for (int i = 0; i < 4; ++i) {
             const bool enabled = i < 2 ? c.x : c.y;
@@ -364,10 +367,11 @@ class VectorMixScreen : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(VectorMixScreen, AQuadProgramWithVoicesSounding) {
     MixPage m(DeviceProfile::fromSetting(GetParam()));
-    const int values[][2] = {{P::Structure, 2}, {P::MixPoint0X, 128}, {P::MixPoint0Y, 128}, {P::MixPoint0X + 1, 40},
-                             {P::MixPoint0Y + 1, 60},  {P::MixPoint0X + 2, 220}, {P::MixPoint0Y + 2, 90},
-                             {P::MixPoint0X + 3, 180}, {P::MixPoint0Y + 3, 230}, {P::MixPoint0X + 4, 60},
-                             {P::MixPoint0Y + 4, 200}, {P::MixRepeats, 127}, {P::MixLoop, 4}};
+    const int values[][2] = {{P::Structure, 2},       {P::MixPoint0X, 128},     {P::MixPoint0Y, 128},
+                             {P::MixPoint0X + 1, 40}, {P::MixPoint0Y + 1, 60},  {P::MixPoint0X + 2, 220},
+                             {P::MixPoint0Y + 2, 90}, {P::MixPoint0X + 3, 180}, {P::MixPoint0Y + 3, 230},
+                             {P::MixPoint0X + 4, 60}, {P::MixPoint0Y + 4, 200}, {P::MixRepeats, 127},
+                             {P::MixLoop, 4}};
     for (const auto& v : values) m.set(v[0], v[1]);
     m.settle();
     m.page.send({0x90, 60, 100});

@@ -1,6 +1,7 @@
 #include "ui/patch/mix/gallery/MixPageBoard.h"
 
 #include "platform/uikit/DeviceProfile.h"
+#include "ui/patch/mix/VMXMorphWaveViewController.h"
 
 namespace vx {
 
@@ -37,6 +38,15 @@ void MixPageBoard::remove(const std::shared_ptr<UIViewController>& child) {
 
 void MixPageBoard::viewWillAppear(bool animated) {
     UIViewController::viewWillAppear(animated);
+    if (isTablet()) {
+        for (int osc = 0; osc < 4; ++osc) {
+            auto panel = std::make_shared<VMXMorphWaveViewController>();
+            panel->setOscIndex(osc);
+            add(panel);
+            panel->setOscSelectButtonHidden(false);
+            panels_.push_back(panel);
+        }
+    }
     page_ = std::make_shared<VMXMorphEditViewController>();
     add(page_);
 }

@@ -656,8 +656,8 @@ void VMXMorphEditViewController::layoutPanes(const CGRect& area, double rowMax) 
         const double y = y0 + m.captionH + osc * rowH;
         const double mid = y + rowH / 2;
         mixLabels_[size_t(osc)]->setFrame(CGRectMake(x0, mid - m.captionH / 2, letterW, m.captionH));
-        oscButtons_[size_t(osc)]->setFrame(
-            CGRectMake(x0 + letterW + 8, mid - m.buttonH / 2, buttonW, m.buttonH));
+        const double buttonH = std::min(m.buttonH, rowH - 4);  // rows stay apart in a short page
+        oscButtons_[size_t(osc)]->setFrame(CGRectMake(x0 + letterW + 8, mid - buttonH / 2, buttonW, buttonH));
         levelSliders_[size_t(osc)]->setFrame(CGRectMake(sliderX, mid - m.sliderH / 2, sliderW, m.sliderH));
     }
 }

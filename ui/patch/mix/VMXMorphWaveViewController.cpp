@@ -11,7 +11,7 @@ namespace vx {
 
 namespace {
 constexpr const char* kLetters[] = {"A", "B", "C", "D"};
-constexpr double kSliderHeight = 44;     // tablet: its value on the caption's row, its bar under it
+constexpr double kSliderHeight = 44;  // tablet: its value on the caption's row, its bar under it
 constexpr double kPhoneSliderHeight = 36;
 }  // namespace
 
@@ -100,7 +100,8 @@ void VMXMorphWaveViewController::viewWillAppear(bool animated) {
     observers_.clear();
     observers_.push_back(center.addObserver(VMXPartOscParameterDidChange, nullptr,
                                             [this](const Notification& n) { oscParameterDidChanged(n); }));
-    for (const char* name : {VMXHostEventWaveDidChange, VMXHostEventPatchDidChange, VMXHostCurrentPartDidChanged})
+    for (const char* name :
+         {VMXHostEventWaveDidChange, VMXHostEventPatchDidChange, VMXHostCurrentPartDidChanged})
         observers_.push_back(center.addObserver(name, nullptr, [this](const Notification&) { updateUI(); }));
     observers_.push_back(center.addObserver(VMXHostEventPerformanceDidChange, nullptr,
                                             [this](const Notification&) { performanceDidChange(); }));
@@ -139,7 +140,8 @@ void VMXMorphWaveViewController::currentOscDidChange() {
 }
 
 void VMXMorphWaveViewController::oscParameterDidChanged(const Notification& n) {
-    if (n.userInfo.getInt(VMXModifiedOsc, -1) == oscIndex() && n.userInfo.getInt(VMXModifiedPart, -1) == currentPart())
+    if (n.userInfo.getInt(VMXModifiedOsc, -1) == oscIndex() &&
+        n.userInfo.getInt(VMXModifiedPart, -1) == currentPart())
         updateUI();
 }
 

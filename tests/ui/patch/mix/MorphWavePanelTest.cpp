@@ -59,7 +59,8 @@ TEST(MorphWavePanel, TheSelectButtonsMakeTheirOscillatorCurrentAndLightAlone) {
     ASSERT_EQ(p.board->panels().size(), 4u);
     for (int osc = 0; osc < 4; ++osc) {
         EXPECT_FALSE(p.panel(osc)->oscSelectButton()->isHidden());
-        EXPECT_EQ(p.panel(osc)->oscSelectButton()->label()->text(), VMXMorphWaveViewController::oscLetter(osc));
+        EXPECT_EQ(p.panel(osc)->oscSelectButton()->label()->text(),
+                  VMXMorphWaveViewController::oscLetter(osc));
     }
     p.tap(p.panel(1)->oscSelectButton());
     EXPECT_EQ(p.engine()->settings().currentOsc, 1);
@@ -131,7 +132,8 @@ TEST(MorphWavePanel, OscillatorsOutsideTheStructureAreCovered) {
     struct Case {
         int structure;
         std::vector<bool> covered;
-    } cases[] = {{0, {false, true, true, true}}, {1, {false, true, false, true}}, {2, {false, false, false, false}}};
+    } cases[] = {
+        {0, {false, true, true, true}}, {1, {false, true, false, true}}, {2, {false, false, false, false}}};
     for (const Case& c : cases) {
         p.engine()->SetProgramParam(p.part(), ProgramParamId::Structure, c.structure);
         p.page.host.runPending();

@@ -7,6 +7,8 @@
 //   auto page = std::make_shared<vx::VMXMorphEditViewController>();   // "VMXMorphEditViewController"
 //   container->addChildViewController(page); container->view()->addSubview(page->viewRef()); ...
 //
+// The patch page container shows it for its WaveCompositContentType 1 (MORPH).
+//
 // Every control writes the engine host at once; the page redraws from the engine's notifications and
 // keeps no sound data of its own. A part that plays no program is covered by a dark curtain. Observers,
 // the live-position timer and the delayed envelope draw-on live from viewWillAppear to viewDidDisappear
@@ -68,6 +70,30 @@ class VMXMorphEditViewController : public UIViewController,
     UIButton* oscButton(int osc) const { return oscButtons_[size_t(osc)].get(); }
     VMXValueSlider* levelSlider(int osc) const { return levelSliders_[size_t(osc)].get(); }
     VMXToggleButton* tabButton(int i) const { return tabButtons_[size_t(i)].get(); }  // MORPH, MOD, MIX
+    // The same outlets by their own names.
+    VMXValueSlider* rateSlider1() const { return rateSlider(0); }
+    VMXValueSlider* rateSlider2() const { return rateSlider(1); }
+    VMXValueSlider* rateSlider3() const { return rateSlider(2); }
+    VMXValueSlider* rateSlider4() const { return rateSlider(3); }
+    UIButton* modX1Button() const { return modButton(0); }
+    UIButton* modX2Button() const { return modButton(1); }
+    UIButton* modY1Button() const { return modButton(2); }
+    UIButton* modY2Button() const { return modButton(3); }
+    VMXRotaryKnob* modX1Knob() const { return modKnob(0); }
+    VMXRotaryKnob* modX2Knob() const { return modKnob(1); }
+    VMXRotaryKnob* modY1Knob() const { return modKnob(2); }
+    VMXRotaryKnob* modY2Knob() const { return modKnob(3); }
+    UIButton* oscAButton() const { return oscButton(0); }
+    UIButton* oscBButton() const { return oscButton(1); }
+    UIButton* oscCButton() const { return oscButton(2); }
+    UIButton* oscDButton() const { return oscButton(3); }
+    VMXValueSlider* levelASlider() const { return levelSlider(0); }
+    VMXValueSlider* levelBSlider() const { return levelSlider(1); }
+    VMXValueSlider* levelCSlider() const { return levelSlider(2); }
+    VMXValueSlider* levelDSlider() const { return levelSlider(3); }
+    VMXToggleButton* morphControlsButton() const { return tabButton(PaneMorph); }
+    VMXToggleButton* modControlsButton() const { return tabButton(PaneModulation); }
+    VMXToggleButton* mixerControlsButton() const { return tabButton(PaneMix); }
     const std::vector<std::shared_ptr<UILabel>>& labels() const { return labels_; }
     const std::vector<std::shared_ptr<UILabel>>& morphLabels() const { return morphLabels_; }
     const std::vector<std::shared_ptr<UILabel>>& morphSourceLabels() const { return morphSourceLabels_; }

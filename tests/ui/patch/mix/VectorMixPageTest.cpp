@@ -380,6 +380,9 @@ TEST_P(VectorMixScreen, AQuadProgramWithVoicesSounding) {
     m.page.host.advance(1.0 / 30 + 0.001);
     m.settle(0.5);
     EXPECT_TRUE(test::writeScreen(m.page.host, "vector-mix-page"));
+    m.showPane(VMXMorphEditViewController::PaneModulation);
+    m.settle(0.5);
+    EXPECT_TRUE(test::writeScreen(m.page.host, "vector-mix-modulation"));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothProfiles, VectorMixScreen, ::testing::Values("tablet", "phone"));

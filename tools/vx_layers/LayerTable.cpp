@@ -81,12 +81,21 @@ constexpr Names kPageUses[] = {"ui/shared",   "ui/*/shared", "ui/waveseq/select"
 constexpr Names kExtrasUses[] = {"ui/shared",   "ui/*/shared", "ui/kit",           "app/host",
                                  "app/backend", "files",       "platform/services"};
 // Menus: above the pages they open (the settings menu pushes the keyboard's tempo and user-scale pages).
-constexpr Names kMenuUses[] = {"ui/*",   "ui/extras", "files/pages", "ui/shared", "ui/*/shared",
-                               "ui/kit", "app/host",  "app/backend", "files"};
+constexpr Names kMenuUses[] = {"ui/*",        "ui/patch/mix", "ui/patch/pages", "ui/extras",
+                               "files/pages", "ui/shared",    "ui/*/shared",    "ui/kit",
+                               "app/host",    "app/backend",  "files"};
+// The patch page container: above the patch pages it shows (ui/patch/mix, ui/patch/pages), the wave-sequence
+// editor (its WAVE page) and the write dialog of the file pages.
+constexpr Names kPatchContainerUses[] = {"ui/*",        "ui/patch/mix", "ui/patch/pages", "files/pages",
+                                         "ui/shared",   "ui/*/shared",  "ui/kit",         "app/host",
+                                         "app/backend", "files"};
+// The morph page's panels, until they move from the container's folder to ui/patch/mix.
+constexpr Names kMorphStandIns[] = {"ui/patch/VMXMorphEditViewController.h",
+                                    "ui/patch/VMXMorphWaveViewController.h"};
 // The main screen with its page factory, header bar and menus: above every page, menu and overlay it shows.
-constexpr Names kMainScreenUses[] = {"ui/*",        "ui/main/morph", "ui/extras",   "ui/extras/settings",
-                                     "files/pages", "ui/shared",     "ui/*/shared", "ui/kit",
-                                     "app/host",    "app/audio",     "app/backend", "files"};
+constexpr Names kMainScreenUses[] = {
+    "ui/*",        "ui/patch", "ui/main/morph", "ui/extras", "ui/extras/settings", "files/pages", "ui/shared",
+    "ui/*/shared", "ui/kit",   "app/host",      "app/audio", "app/backend",        "files"};
 
 // ---- tools/: programs and their libraries at the top, on everything else ----
 constexpr Names kToolUses[] = {"ui/...",      "files/...",  "app/...",  "content/...",
@@ -138,9 +147,12 @@ constexpr LayerRule kRules[] = {
     {"ui/*", kPageUses, kNothing},
     {"ui/extras", kExtrasUses, kNothing},
     {"files/pages", kPageUses, kNothing},
+    {"ui/patch/mix", kPageUses, kNothing},
+    {"ui/patch/pages", kPageUses, kNothing},
+    {"ui/patch", kPatchContainerUses, kNothing},
     {"ui/extras/settings", kMenuUses, kNothing},
     // The morph page shows the patch pages' wave panels and mix editor: above them, like the menus.
-    {"ui/main/morph", kMenuUses, kNothing},
+    {"ui/main/morph", kMenuUses, kNothing, kMorphStandIns},
     {"ui/main/screen", kMainScreenUses, kNothing},
 
     {"tools/*", kToolUses, kToolLibs},

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "ui/kit/VMXWaveParamNames.h"
 #include "ui/kit/ValueTextTables.h"
 
 namespace vx {
@@ -46,8 +47,6 @@ const char* const kEffectMix[] = {"OFF", "L",   "9/1", "8/2", "7/3", "6/4",
                                   "5/5", "4/6", "3/7", "2/8", "1/9", "R"};
 const char* const kEffectDryWet[] = {"OFF", "DRY", "9/1", "8/2", "7/3", "6/4",
                                      "5/5", "4/6", "3/7", "2/8", "1/9", "WET"};
-const char* const kSnap[] = {"---",  "1/1",  "1/2",   "1/4",   "1/8",  "1/16", "1/32", "1/2T",
-                             "1/4T", "1/8T", "1/16T", "1/32T", "1/2D", "1/4D", "1/8D", "1/16D"};
 const char* const kDuration[] = {"1/32", "1/16", "3/32", "1/8", "3/16", "1/4", "3/8", "1/2", "3/4", "1/1"};
 const char* const kBusNames[] = {"BUS-B", "BUS-C", "C+D", "BUS-D", "ALL", "PATCH"};  // 100..105
 
@@ -180,7 +179,9 @@ std::string VMXEffectDryWetFormatter::getValueDisplay(int value) const {
     return clampedEntry(kEffectDryWet, value);
 }
 
-std::string VMXWaveSeqSnapFormatter::getValueDisplay(int value) const { return clampedEntry(kSnap, value); }
+std::string VMXWaveSeqSnapFormatter::getValueDisplay(int value) const {
+    return snapString(std::clamp(value, 0, kSnapCount - 1));
+}
 
 std::string VMXWaveSeqRepeatsFormatter::getValueDisplay(int value) const {
     if (value < 1) return "OFF";

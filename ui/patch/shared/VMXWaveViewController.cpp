@@ -1,0 +1,68 @@
+#include "ui/patch/shared/VMXWaveViewController.h"
+
+#include "app/host/AppEnvironment.h"
+#include "app/host/HostNotifications.h"
+#include "engine/host/CVxHost.h"
+#include "ui/kit/VMXUIFactory.h"
+#include "ui/kit/VMXWaveParamNames.h"
+
+namespace vx {
+
+VMXWaveViewController::VMXWaveViewController() = default;
+
+VMXWaveViewController::~VMXWaveViewController() { observers_.clear(); }
+
+void VMXWaveViewController::viewDidLoad() {
+    UIViewController::viewDidLoad();
+    UIView* root = view();
+    root->setBackgroundColor(VMXUIFactory::paneBackgroundColor());
+    root->setClipsToBounds(true);
+    root->layer()->setCornerRadius(kCornerRadius);
+
+    curtainView_ = std::make_shared<UIView>(root->bounds());
+    curtainView_->setBackgroundColor(UIColor::colorWithWhite(0, kCurtainAlpha));
+    curtainView_->setHidden(true);
+    curtainView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+    root->addSubview(curtainView_);
+}
+
+void VMXWaveViewController::viewWillAppear(bool animated) {
+    UIViewController::viewWillAppear(animated);
+    updateMyView();
+    auto& center = NotificationCenter::defaultCenter();
+    observers_.clear();
+    for (const char* name : {VMXHostEventPatchDidChange, VMXHostCurrentPartDidChanged,
+                             VMXHostEventPerformanceDidChange, VMXPartPatchParameterDidChange})
+        observers_.push_back(
+            center.addObserver(name, nullptr, [this](const Notification&) { updateMyView(); }));
+}
+
+void VMXWaveViewController::viewDidDisappear(bool animated) {
+    UIViewController::viewDidDisappear(animated);
+    observers_.clear();
+}
+
+void VMXWaveViewController::updateMyView() {
+    if (!curtainView_) return;
+    CVxHost* host = getHost();
+    const bool active = host != nullptr && host->IsOscActive(currentPart(), oscIndex_);
+    curtainView_->setHidden(active);
+}
+
+CVxHost* VMXWaveViewController::getHost() {
+    AppEnvironment* environment = AppEnvironment::sharedInstance();
+    return environment != nullptr ? environment->host() : nullptr;
+}
+
+int VMXWaveViewController::currentPart() {
+    CVxHost* host = getHost();
+    return host != nullptr ? host->settings().currentPart : 0;
+}
+
+std::string VMXWaveViewController::modSourceString(int source) { return vx::modSourceString(source); }
+
+std::string VMXWaveViewController::loopDirString(int direction) { return vx::loopDirString(direction); }
+
+std::string VMXWaveViewController::snapString(int snap) { return vx::snapString(snap); }
+
+}  // namespace vx

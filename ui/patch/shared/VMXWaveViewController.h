@@ -1,0 +1,65 @@
+// VMXWaveViewController: the base of every page that edits one oscillator of the engine's current part.
+// It gives the page the look of an editing pane (pane background, clipped content, 6 pt corners) and lays
+// a dark curtain over the whole page while that oscillator does not sound in the current part: the part
+// plays no program, or the oscillator lies outside the program's structure (only A for a single program,
+// A and C for a dual one). The curtain takes the touches, so the covered controls cannot be used.
+//
+//   class VMXAmpViewController : public VMXWaveViewController {
+//       void viewDidLoad() override { buildOutlets(); VMXWaveViewController::viewDidLoad(); }
+//   };
+//   auto page = std::make_shared<VMXAmpViewController>();
+//   page->setOscIndex(host->settings().currentOsc);   // before it appears
+//
+// Subclasses build their controls first and then call this viewDidLoad, so the curtain lies above them.
+// While on screen the page follows the patch, the current part, the performance and the part's program
+// parameters (the structure is one); off screen it observes nothing. Main thread only.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/foundation/NotificationCenter.h"
+#include "platform/uikit/UIViewController.h"
+
+class CVxHost;
+
+namespace vx {
+
+class VMXWaveViewController : public UIViewController {
+  public:
+    static constexpr double kCornerRadius = 6;
+    static constexpr double kCurtainAlpha = 0.8;
+
+    VMXWaveViewController();
+    ~VMXWaveViewController() override;
+
+    // The oscillator the page edits, 0 = A .. 3 = D. Setting it refreshes nothing.
+    int oscIndex() const { return oscIndex_; }
+    virtual void setOscIndex(int index) { oscIndex_ = index; }
+    UIView* curtainView() const { return curtainView_.get(); }
+    void setCurtainView(std::shared_ptr<UIView> view) { curtainView_ = std::move(view); }
+
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewDidDisappear(bool animated) override;
+
+    // Shows the curtain unless the oscillator sounds in the current part.
+    virtual void updateMyView();
+    // The application environment's engine host, nullptr while none exists.
+    static CVxHost* getHost();
+    // The engine host's current part (0 without a host).
+    static int currentPart();
+
+    // Names many pages give their buttons; an index outside a table names nothing ("").
+    static std::string modSourceString(int source);
+    static std::string loopDirString(int direction);
+    static std::string snapString(int snap);
+
+  private:
+    int oscIndex_ = 0;
+    std::shared_ptr<UIView> curtainView_;
+    std::vector<ObserverToken> observers_;
+};
+
+}  // namespace vx

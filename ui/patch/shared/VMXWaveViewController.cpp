@@ -33,7 +33,8 @@ void VMXWaveViewController::viewWillAppear(bool animated) {
     observers_.clear();
     for (const char* name : {VMXHostEventPatchDidChange, VMXHostCurrentPartDidChanged,
                              VMXHostEventPerformanceDidChange, VMXPartPatchParameterDidChange})
-        observers_.push_back(center.addObserver(name, nullptr, [this](const Notification&) { updateMyView(); }));
+        observers_.push_back(
+            center.addObserver(name, nullptr, [this](const Notification&) { updateMyView(); }));
 }
 
 void VMXWaveViewController::viewDidDisappear(bool animated) {

@@ -32,7 +32,8 @@ std::shared_ptr<VMXWaveViewController> makeMorphWavePanel(int osc, bool) {
     return panel;
 }
 
-PatchPlainPane::PatchPlainPane(std::string name, bool showsOsc) : name_(std::move(name)), showsOsc_(showsOsc) {}
+PatchPlainPane::PatchPlainPane(std::string name, bool showsOsc)
+    : name_(std::move(name)), showsOsc_(showsOsc) {}
 
 void PatchPlainPane::setOscIndex(int index) {
     VMXWaveViewController::setOscIndex(index);

@@ -34,10 +34,9 @@ void paintTab(CGContextRef c, CGSize size, bool lit) {
     addRoundedRect(c, tab, kRadius);
     CGContextClip(c);
     CGContextDrawLinearGradient(c,
-                                CGGradientCreateWithColors(
-                                    {UIColor::colorWithWhite(lit ? 0.2 : 0.17, 1),
-                                     UIColor::colorWithWhite(lit ? 0.1 : 0.08, 1)},
-                                    {0, 1}),
+                                CGGradientCreateWithColors({UIColor::colorWithWhite(lit ? 0.2 : 0.17, 1),
+                                                            UIColor::colorWithWhite(lit ? 0.1 : 0.08, 1)},
+                                                           {0, 1}),
                                 {0, CGRectGetMinY(tab)}, {0, CGRectGetMaxY(tab)}, 0);
     if (lit) {
         CGContextSetFillColorWithColor(c, VMXUIFactory::activeColor());
@@ -66,8 +65,10 @@ void paintPatchNameArea(CGContextRef c, CGSize size) {
 void registerPatchDrawnImages() {
     static const bool registered = [] {
         auto& registry = ImageRegistry::sharedInstance();
-        registry.registerImage("SubButton_off", kSubButtonSize, [](CGContextRef c, CGSize s) { paintTab(c, s, false); });
-        registry.registerImage("SubButton_on", kSubButtonSize, [](CGContextRef c, CGSize s) { paintTab(c, s, true); });
+        registry.registerImage("SubButton_off", kSubButtonSize,
+                               [](CGContextRef c, CGSize s) { paintTab(c, s, false); });
+        registry.registerImage("SubButton_on", kSubButtonSize,
+                               [](CGContextRef c, CGSize s) { paintTab(c, s, true); });
         registry.registerImage("PatchNameAreaBackground", kPatchNameAreaSize, paintPatchNameArea);
         return true;
     }();

@@ -94,7 +94,9 @@ void VMXSubmenuViewController::viewDidDisappear(bool animated) {
 
 void VMXSubmenuViewController::viewWillLayoutSubviews() {
     const double R = CGRectGetMaxX(view()->bounds());
-    auto place = [](UIView* v, double x, double width) { v->setFrame(CGRectMake(x, kTop, width, kButtonHeight)); };
+    auto place = [](UIView* v, double x, double width) {
+        v->setFrame(CGRectMake(x, kTop, width, kButtonHeight));
+    };
     place(mainButton_.get(), 0, kButtonWidth);
     place(mixerButton_.get(), kButtonWidth, kButtonWidth);
     place(effectButton_.get(), 2 * kButtonWidth, kButtonWidth);
@@ -120,12 +122,13 @@ void VMXSubmenuViewController::updateUI() {
     for (auto& button : pageButtons_)
         if (button != writePatchButton_) button->setIsOn(button->tag() == currentPage_);
     const bool patchControlsHidden = currentPage_ < kFirstPatchPage;
-    for (UIView* v : std::initializer_list<UIView*>{patchButton_.get(), ampButton_.get(), modButton_.get(),
-                                                     pitchButton_.get(), waveSeqButton_.get(), morphButton_.get(),
-                                                     writePatchButton_.get(), patchNameBackgroundView_.get()})
+    for (UIView* v : std::initializer_list<UIView*>{
+             patchButton_.get(), ampButton_.get(), modButton_.get(), pitchButton_.get(), waveSeqButton_.get(),
+             morphButton_.get(), writePatchButton_.get(), patchNameBackgroundView_.get()})
         v->setHidden(patchControlsHidden);
-    patchButton_->setTitle(patchNameText(VMXWaveViewController::getHost(), VMXWaveViewController::currentPart()),
-                           UIControlStateNormal);
+    patchButton_->setTitle(
+        patchNameText(VMXWaveViewController::getHost(), VMXWaveViewController::currentPart()),
+        UIControlStateNormal);
 }
 
 void VMXSubmenuViewController::buttonPushed(UIControl* sender) {
@@ -144,7 +147,8 @@ void VMXSubmenuViewController::buttonPushed(UIControl* sender) {
     if (page == ScreenPageWrite) {
         std::weak_ptr<UIViewController> weakSelf = weak_from_this();
         auto closed = [weakSelf] {
-            if (auto self = weakSelf.lock()) static_cast<VMXSubmenuViewController*>(self.get())->writeClosed();
+            if (auto self = weakSelf.lock())
+                static_cast<VMXSubmenuViewController*>(self.get())->writeClosed();
         };
         if (!presentPatchWriteDialog(this, sender, this, closed)) writeClosed();
         return;
@@ -160,7 +164,8 @@ void VMXSubmenuViewController::writeClosed() {
     if (writePatchButton_ && writePatchButton_->isOn()) writePatchButton_->setIsOn(false);
 }
 
-void VMXSubmenuViewController::popoverPresentationControllerDidDismissPopover(UIPopoverPresentationController*) {
+void VMXSubmenuViewController::popoverPresentationControllerDidDismissPopover(
+    UIPopoverPresentationController*) {
     writeClosed();
 }
 

@@ -68,8 +68,8 @@ class VMXSubmenuViewController : public UIViewController, public UIPopoverPresen
     void writeClosed();
 
     int currentPage_ = 0;
-    std::shared_ptr<VMXToggleButton> mainButton_, mixerButton_, effectButton_, writePatchButton_, morphButton_,
-        pitchButton_, ampButton_, modButton_, waveSeqButton_;
+    std::shared_ptr<VMXToggleButton> mainButton_, mixerButton_, effectButton_, writePatchButton_,
+        morphButton_, pitchButton_, ampButton_, modButton_, waveSeqButton_;
     std::vector<std::shared_ptr<VMXToggleButton>> pageButtons_;
     std::shared_ptr<UIImageView> patchNameBackgroundView_;
     std::shared_ptr<UIButton> patchButton_;

@@ -71,6 +71,10 @@ void VMXWaveCompositViewController::setupOutlets() {
     root->addSubview(oscLabel_);
 
     oscSegmentedControl_ = std::make_shared<UISegmentedControl>(std::vector<std::string>{"A", "B", "C", "D"});
+    oscSegmentedControl_->setTintColor(VMXUIFactory::activeColor());
+    NSTextAttributes titles;
+    titles.font = UIFont::fontWithName("Roboto-Regular", 14);
+    oscSegmentedControl_->setTitleTextAttributes(titles, UIControlStateNormal);
     oscSegmentedControl_->addTarget(
         this, [this](UIControl* c) { oscSegmentedControlValueChanged(c); }, UIControlEventValueChanged);
     root->addSubview(oscSegmentedControl_);
@@ -106,7 +110,8 @@ std::shared_ptr<UIViewController> VMXWaveCompositViewController::setupMainConten
     std::shared_ptr<UIViewController> page = makePatchContentPage(type_);
     if (!page) return mainViewController_;
     if (patchContentFollowsOsc(type_))
-        if (auto* oscPage = dynamic_cast<VMXWaveViewController*>(page.get())) oscPage->setOscIndex(currentOsc());
+        if (auto* oscPage = dynamic_cast<VMXWaveViewController*>(page.get()))
+            oscPage->setOscIndex(currentOsc());
     addChild(page);
     return page;
 }
@@ -206,7 +211,8 @@ void VMXWaveCompositViewController::viewWillLayoutSubviews() {
     if (isTablet()) {
         const double w = viewSize().width;
         for (size_t i = 0; i < panels_.size(); ++i)
-            panels_[i]->view()->setFrame(CGRectMake(kMargin * double(i + 1) + double(i) * w, kMargin, w, kPanelHeight));
+            panels_[i]->view()->setFrame(
+                CGRectMake(kMargin * double(i + 1) + double(i) * w, kMargin, w, kPanelHeight));
         const double top = kMargin + kPanelHeight + kMargin;
         content = CGRectMake(kMargin, top, W - 2 * kMargin, H - top - kMargin);
     } else {
@@ -261,7 +267,8 @@ void VMXWaveCompositViewController::writeButtonPushed(UIControl* sender) {
 
 void VMXWaveCompositViewController::oscSegmentedControlValueChanged(UIControl* control) {
     auto* segments = static_cast<UISegmentedControl*>(control);
-    if (CVxHost* host = VMXWaveViewController::getHost()) host->SetCurrentOsc(segments->selectedSegmentIndex());
+    if (CVxHost* host = VMXWaveViewController::getHost())
+        host->SetCurrentOsc(segments->selectedSegmentIndex());
 }
 
 void VMXWaveCompositViewController::oscButtonPushed(UIControl* sender) {

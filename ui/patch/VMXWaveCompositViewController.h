@@ -28,7 +28,8 @@
 
 namespace vx {
 
-class VMXWaveCompositViewController : public UIViewController, public UIPopoverPresentationControllerDelegate {
+class VMXWaveCompositViewController : public UIViewController,
+                                      public UIPopoverPresentationControllerDelegate {
   public:
     static constexpr double kSwitchDuration = 0.3;
     static constexpr double kSwitchOffset = 30;  // the new page starts this far to the right

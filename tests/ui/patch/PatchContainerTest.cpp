@@ -73,7 +73,8 @@ TEST(PatchContainer, TabletLaysFourPanelsAboveTheContentPageAndHasNoTopBar) {
     const double W = b.size.width, H = b.size.height, w = W * 0.25 - 5;
     ASSERT_EQ(s.container->viewControllers().size(), 4u);
     for (int i = 0; i < 4; ++i) {
-        expectRect(s.container->viewControllers()[i]->view()->frame(), CGRectMake(4 * (i + 1) + i * w, 4, w, 120));
+        expectRect(s.container->viewControllers()[i]->view()->frame(),
+                   CGRectMake(4 * (i + 1) + i * w, 4, w, 120));
         EXPECT_EQ(s.container->viewControllers()[i]->oscIndex(), i);
     }
     expectRect(s.container->mainViewController()->view()->frame(), CGRectMake(4, 128, W - 8, H - 132));
@@ -248,7 +249,8 @@ TEST(PatchContainer, WriteOpensTheDialogInPatchModeOnThePartsBankAndProgram) {
     EXPECT_EQ(dialog->targetBank(), engine->GetPartParam(s.part(), PartParamId::Bank));
     EXPECT_EQ(dialog->targetIndex(), engine->GetPartParam(s.part(), PartParamId::Program));
     EXPECT_EQ(nav->popoverPresentationController()->sourceView(), write);
-    EXPECT_EQ(s.container->adaptivePresentationStyleForPresentationController(nullptr), UIModalPresentationNone);
+    EXPECT_EQ(s.container->adaptivePresentationStyleForPresentationController(nullptr),
+              UIModalPresentationNone);
     EXPECT_TRUE(test::writeScreen(s.page.host, "patch-container-write"));
 }
 

@@ -11,8 +11,8 @@
 #include "engine/host/CVxHost.h"
 #include "engine/host/ParamIds.h"
 #include "files/pages/VMXProgramWriteViewController.h"
-#include "platform/graphics/ImageRegistry.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/graphics/ImageRegistry.h"
 #include "tests/support/EnginePage.h"
 #include "tests/support/Screens.h"
 #include "ui/main/shared/NavigationRequests.h"
@@ -41,7 +41,8 @@ class BarStack : public UIViewController {
     void viewWillLayoutSubviews() override {
         const CGRect b = view()->bounds();
         for (size_t i = 0; i < bars.size(); ++i)
-            bars[i]->view()->setFrame(CGRectMake(0, 10 + double(i) * (kBarHeight + 20), b.size.width, kBarHeight));
+            bars[i]->view()->setFrame(
+                CGRectMake(0, 10 + double(i) * (kBarHeight + 20), b.size.width, kBarHeight));
     }
     std::vector<std::shared_ptr<VMXSubmenuViewController>> bars;
 };
@@ -59,9 +60,9 @@ struct Stage {
         token = NotificationCenter::defaultCenter().addObserver(
             VMXHostScreenTransitionDidRequested, nullptr, [this](const Notification& n) {
                 const ScreenPageRequest r = screenPageRequestFrom(n.userInfo);
-                requests.push_back(
-                    {r.page, n.userInfo.contains(VMXHostScreenTransitionType) ? std::optional<int>(r.transition)
-                                                                              : std::nullopt});
+                requests.push_back({r.page, n.userInfo.contains(VMXHostScreenTransitionType)
+                                                ? std::optional<int>(r.transition)
+                                                : std::nullopt});
             });
     }
     VMXSubmenuViewController* bar(size_t i = 0) { return stack->bars[i].get(); }
@@ -137,11 +138,12 @@ TEST(SubmenuBar, TheStepScreenPagesShowOnlyTheirButtonsAndSwitchInPlace) {
     Stage s(ScreenPageWaveSeq);
     VMXSubmenuViewController* bar = s.bar();
     EXPECT_TRUE(bar->mainButton()->isOn());
-    for (UIView* shown : std::initializer_list<UIView*>{bar->mainButton(), bar->mixerButton(), bar->effectButton()})
+    for (UIView* shown :
+         std::initializer_list<UIView*>{bar->mainButton(), bar->mixerButton(), bar->effectButton()})
         EXPECT_FALSE(shown->isHidden());
     for (UIView* hidden : std::initializer_list<UIView*>{
-             bar->writePatchButton(), bar->morphButton(), bar->waveSeqButton(), bar->pitchButton(), bar->ampButton(),
-             bar->modButton(), bar->patchButton(), bar->patchNameBackgroundView()})
+             bar->writePatchButton(), bar->morphButton(), bar->waveSeqButton(), bar->pitchButton(),
+             bar->ampButton(), bar->modButton(), bar->patchButton(), bar->patchNameBackgroundView()})
         EXPECT_TRUE(hidden->isHidden());
 
     s.press(bar->mixerButton());

@@ -168,6 +168,10 @@ TEST(MainScreen, TheTabletsSubmenuAsksForItsPagesAndMarksTheShownOne) {
     EXPECT_EQ(dynamic_cast<VMXMainStepSeqViewController*>(steps)->mode(), 1);
     EXPECT_TRUE(button(ScreenPageMixer)->isOn());
     EXPECT_FALSE(button(ScreenPageWaveSeq)->isOn());
+    EXPECT_TRUE(button(ScreenPageMod)->isHidden());  // the patch pages' buttons show on patch pages only
+    s.request(ScreenPageMorph);
+    EXPECT_TRUE(button(ScreenPageMorph)->isOn());
+    EXPECT_FALSE(button(ScreenPageMod)->isHidden());
     s.tap(button(ScreenPageMod));
     auto* editor = dynamic_cast<VMXWaveCompositViewController*>(s.current());
     ASSERT_NE(editor, nullptr);

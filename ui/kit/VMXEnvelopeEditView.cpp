@@ -328,13 +328,7 @@ void VMXEnvelopeEditView::setPoint(int point) {
     for (int p : kStackOrder)
         if (p != point) bringSubviewToFront(labels_[p].get());
     if (valid(point)) bringSubviewToFront(labels_[point].get());
-    const int first = slotOfPoint(point);
-    std::vector<int> order;
-    order.reserve(static_cast<size_t>(targetCount()));
-    if (first >= 0) order.push_back(first);
-    for (int s = 0; s < targetCount(); ++s)
-        if (s != first) order.push_back(s);
-    setPriorityOrder(order);
+    setPriorityFirst(slotOfPoint(point));
     if (delegate_) delegate_->pointChanged(this);
 }
 

@@ -47,6 +47,15 @@ void VMXMultiDragView::setPriorityOrder(const std::vector<int>& order) {
     std::copy_n(order.begin(), std::min(order.size(), orders_.size()), orders_.begin());
 }
 
+void VMXMultiDragView::setPriorityFirst(int first) {
+    const bool target = first >= 0 && first < targetCount_;
+    orders_.resize(static_cast<size_t>(targetCount_));
+    size_t k = 0;
+    if (target) orders_[k++] = first;
+    for (int i = 0; i < targetCount_; ++i)
+        if (i != first) orders_[k++] = i;
+}
+
 void VMXMultiDragView::setLocations(const std::vector<CGPoint>& locations) { locations_ = locations; }
 
 void VMXMultiDragView::setOrders(const std::vector<int>& orders) { orders_ = orders; }

@@ -57,6 +57,8 @@ class VMXMultiDragView : public UIView {
     CGPoint getLocation(int index) const;           // (0, 0) out of range
     // Copies targetCount entries (missing ones keep their place in the old order).
     void setPriorityOrder(const std::vector<int>& order);
+    // The order of a selection: `first` (when it is a target) before the other targets in ascending order.
+    void setPriorityFirst(int first);
     const std::vector<CGPoint>& locations() const { return locations_; }
     void setLocations(const std::vector<CGPoint>& locations);
     const std::vector<int>& orders() const { return orders_; }

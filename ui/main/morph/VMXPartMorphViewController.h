@@ -18,8 +18,8 @@
 #include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UIViewController.h"
 #include "ui/kit/VMXToggleButton.h"
-#include "ui/patch/VMXMorphEditViewController.h"
-#include "ui/patch/VMXMorphWaveViewController.h"
+#include "ui/patch/mix/VMXMorphEditViewController.h"
+#include "ui/patch/mix/VMXMorphWaveViewController.h"
 
 namespace vx {
 

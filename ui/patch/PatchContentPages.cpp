@@ -1,6 +1,7 @@
 #include "ui/patch/PatchContentPages.h"
 
 #include "ui/kit/VMXUIFactory.h"
+#include "ui/patch/mix/VMXMorphEditViewController.h"
 #include "ui/waveseq/editor/VMXWaveSeqEditViewController.h"
 
 namespace vx {
@@ -23,13 +24,8 @@ bool patchContentFollowsOsc(int type) {
 std::shared_ptr<UIViewController> makePatchContentPage(int type) {
     if (type < 0 || type >= kWaveCompositContentTypeCount) return nullptr;
     if (type == WaveCompositContentTypeWave) return std::make_shared<VMXWaveSeqEditViewController>();
+    if (type == WaveCompositContentTypeMorph) return std::make_shared<VMXMorphEditViewController>();
     return std::make_shared<PatchPlainPane>(patchContentName(type), patchContentFollowsOsc(type));
-}
-
-std::shared_ptr<VMXWaveViewController> makeMorphWavePanel(int osc, bool) {
-    auto panel = std::make_shared<PatchPlainPane>("OSC", true);
-    panel->setOscIndex(osc);
-    return panel;
 }
 
 PatchPlainPane::PatchPlainPane(std::string name, bool showsOsc)

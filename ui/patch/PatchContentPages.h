@@ -1,6 +1,6 @@
-// The content pages of the patch page container, by content type (WaveCompositContentType), and the
-// oscillator panels it lines up above them on the tablet. A page whose own work has not landed yet is a
-// plain pane (the oscillator page look, with the curtain, and the page's name).
+// The content pages of the patch page container, by content type (WaveCompositContentType): the
+// wave-sequence editor (WAVE), the vector mix page (MORPH), and for a page whose own work has not landed
+// yet a plain pane (the oscillator page look, with the curtain, and the page's name).
 //
 //   auto page = vx::makePatchContentPage(WaveCompositContentTypeFilter);
 //   if (vx::patchContentFollowsOsc(type)) static_cast<VMXWaveViewController*>(page.get())->setOscIndex(osc);
@@ -35,9 +35,6 @@ std::shared_ptr<UIViewController> makePatchContentPage(int type);
 bool patchContentFollowsOsc(int type);
 // The page's name on a plain pane ("TONE", "PITCH", ...; "" outside 0..10).
 std::string patchContentName(int type);
-
-// The wave and level panel of one oscillator (the tablet's four above the content page).
-std::shared_ptr<VMXWaveViewController> makeMorphWavePanel(int osc, bool oscSelectButtonHidden);
 
 // A plain pane for a page still to come: its name and, for an oscillator page, the oscillator.
 class PatchPlainPane : public VMXWaveViewController {

@@ -178,8 +178,10 @@ void VMXWaveCompositViewController::completeRunningSwitch() {
 void VMXWaveCompositViewController::addAllChildren() {
     panels_.clear();
     for (int osc = 0; osc < 4; ++osc) {
-        auto panel = makeMorphWavePanel(osc, !isTablet());
+        auto panel = std::make_shared<VMXMorphWaveViewController>();
+        panel->setOscIndex(osc);
         addChild(panel);
+        panel->setOscSelectButtonHidden(!isTablet());
         panels_.push_back(panel);
     }
 }

@@ -25,6 +25,7 @@
 #include "platform/uikit/UISegmentedControl.h"
 #include "platform/uikit/UIViewController.h"
 #include "ui/patch/PatchContentPages.h"
+#include "ui/patch/mix/VMXMorphWaveViewController.h"
 
 namespace vx {
 
@@ -45,7 +46,9 @@ class VMXWaveCompositViewController : public UIViewController,
     void setTypeAnimated(int type, bool animated);
     UIViewController* mainViewController() const { return mainViewController_.get(); }
     // The four wave panels (tablet, while on screen; empty otherwise).
-    const std::vector<std::shared_ptr<VMXWaveViewController>>& viewControllers() const { return panels_; }
+    const std::vector<std::shared_ptr<VMXMorphWaveViewController>>& viewControllers() const {
+        return panels_;
+    }
     // Phone only (nullptr on the tablet).
     UISegmentedControl* oscSegmentedControl() const { return oscSegmentedControl_.get(); }
     UILabel* patchLabel() const { return patchLabel_.get(); }
@@ -93,7 +96,7 @@ class VMXWaveCompositViewController : public UIViewController,
     std::shared_ptr<UIViewController> incoming_;  // the page sliding in, until its animation ends
     unsigned switchGeneration_ = 0;
     CGRect incomingFrame_ = CGRectZero;
-    std::vector<std::shared_ptr<VMXWaveViewController>> panels_;
+    std::vector<std::shared_ptr<VMXMorphWaveViewController>> panels_;
     std::shared_ptr<UISegmentedControl> oscSegmentedControl_;
     std::shared_ptr<UILabel> patchLabel_, oscLabel_;
     std::shared_ptr<UIButton> patchButton_, writeButton_;

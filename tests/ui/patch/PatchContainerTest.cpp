@@ -16,6 +16,7 @@
 #include "ui/main/shared/NavigationRequests.h"
 #include "ui/patch/PatchWriteDialog.h"
 #include "ui/patch/VMXWaveCompositViewController.h"
+#include "ui/patch/mix/VMXMorphEditViewController.h"
 #include "ui/waveseq/editor/VMXWaveSeqEditViewController.h"
 
 namespace vx {
@@ -76,6 +77,7 @@ TEST(PatchContainer, TabletLaysFourPanelsAboveTheContentPageAndHasNoTopBar) {
         expectRect(s.container->viewControllers()[i]->view()->frame(),
                    CGRectMake(4 * (i + 1) + i * w, 4, w, 120));
         EXPECT_EQ(s.container->viewControllers()[i]->oscIndex(), i);
+        EXPECT_FALSE(s.container->viewControllers()[i]->oscSelectButtonHidden());
     }
     expectRect(s.container->mainViewController()->view()->frame(), CGRectMake(4, 128, W - 8, H - 132));
     EXPECT_EQ(s.container->oscSegmentedControl(), nullptr);
@@ -115,7 +117,11 @@ TEST(PatchContainer, EachTypeShowsItsPageForTheCurrentOscillator) {
     s.page.engine()->SetProgramParam(s.part(), ProgramParamId::Structure, kStructureQuad);
     s.page.engine()->SetCurrentOsc(2);
     s.settle();
-    for (int type = 1; type < kWaveCompositContentTypeCount; ++type) {
+    s.container->setTypeAnimated(WaveCompositContentTypeMorph, false);
+    s.settle();
+    EXPECT_NE(dynamic_cast<VMXMorphEditViewController*>(s.container->mainViewController()), nullptr);
+    EXPECT_EQ(s.contentChildren(), 1);
+    for (int type = WaveCompositContentTypeTone; type < kWaveCompositContentTypeCount; ++type) {
         s.container->setTypeAnimated(type, false);
         s.settle();
         EXPECT_EQ(s.contentName(), patchContentName(type));

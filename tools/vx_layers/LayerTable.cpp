@@ -89,9 +89,6 @@ constexpr Names kMenuUses[] = {"ui/*",        "ui/patch/mix", "ui/patch/pages", 
 constexpr Names kPatchContainerUses[] = {"ui/*",        "ui/patch/mix", "ui/patch/pages", "files/pages",
                                          "ui/shared",   "ui/*/shared",  "ui/kit",         "app/host",
                                          "app/backend", "files"};
-// The morph page's panels, until they move from the container's folder to ui/patch/mix.
-constexpr Names kMorphStandIns[] = {"ui/patch/VMXMorphEditViewController.h",
-                                    "ui/patch/VMXMorphWaveViewController.h"};
 // The main screen with its page factory, header bar and menus: above every page, menu and overlay it shows.
 constexpr Names kMainScreenUses[] = {
     "ui/*",        "ui/patch", "ui/main/morph", "ui/extras", "ui/extras/settings", "files/pages", "ui/shared",
@@ -152,7 +149,7 @@ constexpr LayerRule kRules[] = {
     {"ui/patch", kPatchContainerUses, kNothing},
     {"ui/extras/settings", kMenuUses, kNothing},
     // The morph page shows the patch pages' wave panels and mix editor: above them, like the menus.
-    {"ui/main/morph", kMenuUses, kNothing, kMorphStandIns},
+    {"ui/main/morph", kMenuUses, kNothing},
     {"ui/main/screen", kMainScreenUses, kNothing},
 
     {"tools/*", kToolUses, kToolLibs},

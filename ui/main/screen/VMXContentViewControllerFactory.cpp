@@ -10,7 +10,7 @@
 #include "ui/main/morph/VMXPartMorphViewController.h"
 #include "ui/main/shared/ScreenPage.h"
 #include "ui/main/standins/VMXMainStepSeqViewController.h"
-#include "ui/main/standins/VMXWaveCompositViewController.h"
+#include "ui/patch/VMXWaveCompositViewController.h"
 
 namespace vx {
 

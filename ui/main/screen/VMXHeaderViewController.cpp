@@ -23,7 +23,6 @@
 #include "ui/main/screen/VMXIphoneMenuViewController.h"
 #include "ui/main/screen/VMXTransitionMenuViewController.h"
 #include "ui/main/shared/NavigationRequests.h"
-#include "ui/main/standins/MenuStandIns.h"
 #include "ui/waveseq/editor/WaveSeqWriteDialog.h"
 
 namespace vx {

@@ -6,7 +6,6 @@
 #include "ui/extras/TAInfoViewController.h"
 #include "ui/extras/settings/VMXSettingsMenuViewController.h"
 #include "ui/kit/VMXUIFactory.h"
-#include "ui/main/standins/MenuStandIns.h"
 
 namespace vx {
 

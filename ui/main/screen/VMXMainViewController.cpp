@@ -14,8 +14,8 @@
 #include "ui/main/screen/VMXHeaderViewController.h"
 #include "ui/main/shared/NavigationRequests.h"
 #include "ui/main/standins/KeyboardStandIns.h"
-#include "ui/main/standins/MenuStandIns.h"
 #include "ui/main/standins/VMXMainStepSeqViewController.h"
+#include "ui/patch/VMXSubmenuViewController.h"
 
 namespace vx {
 

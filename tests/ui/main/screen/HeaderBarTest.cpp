@@ -22,7 +22,6 @@
 #include "ui/main/screen/InterAppTransportPanel.h"
 #include "ui/main/screen/VMXIphoneMenuViewController.h"
 #include "ui/main/screen/VMXTransitionMenuViewController.h"
-#include "ui/main/standins/MenuStandIns.h"
 
 namespace vx::test {
 namespace {

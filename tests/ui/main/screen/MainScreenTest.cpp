@@ -17,9 +17,9 @@
 #include "ui/main/morph/VMXPartMorphViewController.h"
 #include "ui/main/shared/MainScreenFrames.h"
 #include "ui/main/standins/KeyboardStandIns.h"
-#include "ui/main/standins/MenuStandIns.h"
 #include "ui/main/standins/VMXMainStepSeqViewController.h"
-#include "ui/main/standins/VMXWaveCompositViewController.h"
+#include "ui/patch/VMXSubmenuViewController.h"
+#include "ui/patch/VMXWaveCompositViewController.h"
 
 namespace vx::test {
 namespace {
@@ -156,18 +156,22 @@ TEST(MainScreen, TheEditEntrySlidesTheEditorInFromTheRightAndTheSelectorFromTheL
 TEST(MainScreen, TheTabletsSubmenuAsksForItsPagesAndMarksTheShownOne) {
     MainScreen s(DeviceProfile::tablet());
     VMXSubmenuViewController* submenu = s.main->submenuViewController();
-    auto button = [&](int page) -> UIButton* {
+    auto button = [&](int page) -> VMXToggleButton* {
         for (const auto& b : submenu->pageButtons())
             if (b->tag() == page) return b.get();
         return nullptr;
     };
-    EXPECT_TRUE(button(ScreenPageWaveSeq)->isSelected());
+    EXPECT_TRUE(button(ScreenPageWaveSeq)->isOn());
     UIViewController* steps = s.current();
     s.tap(button(ScreenPageMixer));
     EXPECT_EQ(s.current(), steps);  // the step screen switches its mode in place
     EXPECT_EQ(dynamic_cast<VMXMainStepSeqViewController*>(steps)->mode(), 1);
-    EXPECT_TRUE(button(ScreenPageMixer)->isSelected());
-    EXPECT_FALSE(button(ScreenPageWaveSeq)->isSelected());
+    EXPECT_TRUE(button(ScreenPageMixer)->isOn());
+    EXPECT_FALSE(button(ScreenPageWaveSeq)->isOn());
+    EXPECT_TRUE(button(ScreenPageMod)->isHidden());  // the patch pages' buttons show on patch pages only
+    s.request(ScreenPageMorph);
+    EXPECT_TRUE(button(ScreenPageMorph)->isOn());
+    EXPECT_FALSE(button(ScreenPageMod)->isHidden());
     s.tap(button(ScreenPageMod));
     auto* editor = dynamic_cast<VMXWaveCompositViewController*>(s.current());
     ASSERT_NE(editor, nullptr);
@@ -185,8 +189,11 @@ TEST(MainScreen, TheOscillatorEditorChangesInPlaceAndARepeatedRequestChangesNoth
     EXPECT_EQ(editor->type(), 5);
     EXPECT_EQ(s.header()->screenTitleButton()->titleForState(UIControlStateNormal), "PITCH");
     const CGRect frame = editor->view()->frame();
+    const size_t children = editor->childViewControllers().size();
+    const UIViewController* shown = editor->mainViewController();
     s.request(ScreenPagePitch);
-    EXPECT_EQ(editor->typeChanges(), 1);
+    EXPECT_EQ(editor->childViewControllers().size(), children);
+    EXPECT_EQ(editor->mainViewController(), shown);
     // Page 14 and numbers without a page leave page, title and frame alone.
     for (int none : {14, 18, 99, -3}) {
         s.request(none);

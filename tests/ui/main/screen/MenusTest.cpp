@@ -16,7 +16,6 @@
 #include "ui/extras/settings/VMXSettingsMenuViewController.h"
 #include "ui/main/screen/VMXIphoneMenuViewController.h"
 #include "ui/main/screen/VMXTransitionMenuViewController.h"
-#include "ui/main/standins/MenuStandIns.h"
 
 namespace vx::test {
 namespace {

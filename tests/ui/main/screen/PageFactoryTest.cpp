@@ -18,7 +18,7 @@
 #include "ui/main/screen/VMXContentViewControllerFactory.h"
 #include "ui/main/shared/ScreenPage.h"
 #include "ui/main/standins/VMXMainStepSeqViewController.h"
-#include "ui/main/standins/VMXWaveCompositViewController.h"
+#include "ui/patch/VMXWaveCompositViewController.h"
 
 namespace vx {
 namespace {
@@ -45,7 +45,7 @@ Check stepScreen(int mode) {
 Check editor(int type) {
     return [type](UIViewController* c) {
         auto* e = dynamic_cast<VMXWaveCompositViewController*>(c);
-        return e != nullptr && e->type() == type && e->typeChanges() == 0;
+        return e != nullptr && e->type() == type && e->mainViewController() == nullptr;
     };
 }
 
@@ -154,7 +154,7 @@ TEST(PageFactory, TheOscillatorEditorChangesItsContentTypeInPlace) {
     auto made = VMXContentViewControllerFactory::createViewController(ScreenPagePitch, morph.get());
     EXPECT_EQ(made, morph);
     EXPECT_EQ(morph->type(), 5);
-    EXPECT_EQ(morph->typeChanges(), 1);
+    EXPECT_EQ(morph->mainViewController(), nullptr);  // off screen: the next appearance makes the page
     // The step screen keeps its mode: the main screen switches it.
     auto steps = std::make_shared<VMXMainStepSeqViewController>();
     EXPECT_EQ(VMXContentViewControllerFactory::createViewController(ScreenPageMixer, steps.get()), steps);

@@ -1,0 +1,59 @@
+#include "ui/patch/PatchContentPages.h"
+
+#include "ui/kit/VMXUIFactory.h"
+#include "ui/patch/mix/VMXMorphEditViewController.h"
+#include "ui/waveseq/editor/VMXWaveSeqEditViewController.h"
+
+namespace vx {
+
+namespace {
+
+constexpr const char* kContentNames[kWaveCompositContentTypeCount] = {
+    "WAVE", "MORPH", "TONE", "OUTPUT", "MOD", "PITCH", "FILTER", "AMP", "PAN", "ENV", "LFO"};
+
+}  // namespace
+
+std::string patchContentName(int type) {
+    return type >= 0 && type < kWaveCompositContentTypeCount ? kContentNames[type] : "";
+}
+
+bool patchContentFollowsOsc(int type) {
+    return type >= WaveCompositContentTypeTone && type < kWaveCompositContentTypeCount;
+}
+
+std::shared_ptr<UIViewController> makePatchContentPage(int type) {
+    if (type < 0 || type >= kWaveCompositContentTypeCount) return nullptr;
+    if (type == WaveCompositContentTypeWave) return std::make_shared<VMXWaveSeqEditViewController>();
+    if (type == WaveCompositContentTypeMorph) return std::make_shared<VMXMorphEditViewController>();
+    return std::make_shared<PatchPlainPane>(patchContentName(type), patchContentFollowsOsc(type));
+}
+
+PatchPlainPane::PatchPlainPane(std::string name, bool showsOsc)
+    : name_(std::move(name)), showsOsc_(showsOsc) {}
+
+void PatchPlainPane::setOscIndex(int index) {
+    VMXWaveViewController::setOscIndex(index);
+    if (label_) refreshLabel();
+}
+
+void PatchPlainPane::viewDidLoad() {
+    label_ = VMXUIFactory::generateFunctionLabelAt(view()->bounds(), "", NSTextAlignmentCenter);
+    view()->addSubview(label_);
+    refreshLabel();
+    VMXWaveViewController::viewDidLoad();  // the curtain above the label
+}
+
+void PatchPlainPane::viewWillAppear(bool animated) {
+    refreshLabel();
+    VMXWaveViewController::viewWillAppear(animated);
+}
+
+void PatchPlainPane::viewWillLayoutSubviews() { label_->setFrame(CGRectInset(view()->bounds(), 6, 2)); }
+
+void PatchPlainPane::refreshLabel() {
+    std::string text = name_;
+    if (showsOsc_) text += std::string(" ") + char('A' + (oscIndex() & 3));
+    label_->setText(text);
+}
+
+}  // namespace vx

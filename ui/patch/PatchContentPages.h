@@ -1,0 +1,58 @@
+// The content pages of the patch page container, by content type (WaveCompositContentType): the
+// wave-sequence editor (WAVE), the vector mix page (MORPH), and for a page whose own work has not landed
+// yet a plain pane (the oscillator page look, with the curtain, and the page's name).
+//
+//   auto page = vx::makePatchContentPage(WaveCompositContentTypeFilter);
+//   if (vx::patchContentFollowsOsc(type)) static_cast<VMXWaveViewController*>(page.get())->setOscIndex(osc);
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/uikit/UILabel.h"
+#include "ui/patch/shared/VMXWaveViewController.h"
+
+namespace vx {
+
+enum WaveCompositContentType : int {
+    WaveCompositContentTypeWave = 0,  // the wave-sequence editor
+    WaveCompositContentTypeMorph = 1,
+    WaveCompositContentTypeTone = 2,
+    WaveCompositContentTypeOutput = 3,
+    WaveCompositContentTypeMod = 4,
+    WaveCompositContentTypePitch = 5,
+    WaveCompositContentTypeFilter = 6,
+    WaveCompositContentTypeAmp = 7,
+    WaveCompositContentTypePan = 8,
+    WaveCompositContentTypeEnv = 9,
+    WaveCompositContentTypeLfo = 10,
+};
+inline constexpr int kWaveCompositContentTypeCount = 11;
+
+// The page of a content type; nullptr for a number outside 0..10.
+std::shared_ptr<UIViewController> makePatchContentPage(int type);
+// Types 2 to 10 edit one oscillator: the container gives them the engine's current one.
+bool patchContentFollowsOsc(int type);
+// The page's name on a plain pane ("TONE", "PITCH", ...; "" outside 0..10).
+std::string patchContentName(int type);
+
+// A plain pane for a page still to come: its name and, for an oscillator page, the oscillator.
+class PatchPlainPane : public VMXWaveViewController {
+  public:
+    PatchPlainPane(std::string name, bool showsOsc);
+    const std::string& name() const { return name_; }
+    UILabel* label() const { return label_.get(); }
+
+    void setOscIndex(int index) override;
+    void viewDidLoad() override;
+    void viewWillAppear(bool animated) override;
+    void viewWillLayoutSubviews() override;
+
+  private:
+    void refreshLabel();
+    std::string name_;
+    bool showsOsc_;
+    std::shared_ptr<UILabel> label_;
+};
+
+}  // namespace vx

@@ -14,18 +14,30 @@ constexpr char kWhiteLetter[12] = {'C', 0, 'D', 0, 'E', 'F', 0, 'G', 0, 'A', 0, 
 // The left edge of a pitch class inside its octave, for white keys w wide.
 double keyOffset(int pitchClass, double w) {
     switch (pitchClass) {
-        case 1: return 0.5 * w - 3;
-        case 2: return w;
-        case 3: return 1.5 * w + 8;
-        case 4: return 2 * w;
-        case 5: return 3 * w;
-        case 6: return 3.5 * w - 3;
-        case 7: return 4 * w;
-        case 8: return 4.5 * w + 2;
-        case 9: return 5 * w;
-        case 10: return 5.5 * w + 8;
-        case 11: return 6 * w;
-        default: return 0;
+        case 1:
+            return 0.5 * w - 3;
+        case 2:
+            return w;
+        case 3:
+            return 1.5 * w + 8;
+        case 4:
+            return 2 * w;
+        case 5:
+            return 3 * w;
+        case 6:
+            return 3.5 * w - 3;
+        case 7:
+            return 4 * w;
+        case 8:
+            return 4.5 * w + 2;
+        case 9:
+            return 5 * w;
+        case 10:
+            return 5.5 * w + 8;
+        case 11:
+            return 6 * w;
+        default:
+            return 0;
     }
 }
 
@@ -50,10 +62,14 @@ KeyboardControlView::~KeyboardControlView() { delegate_ = nullptr; }
 double KeyboardControlView::calcOneKeyWidth() const {
     const double width = bounds().size.width;
     switch (keyboardSizeType_) {
-        case 0: return width / 17;
-        case 1: return width / 15;
-        case 2: return width / 13;
-        default: return 0;
+        case 0:
+            return width / 17;
+        case 1:
+            return width / 15;
+        case 2:
+            return width / 13;
+        default:
+            return 0;
     }
 }
 
@@ -214,7 +230,8 @@ void KeyboardControlView::handleBegan(UITouch* touch) {
 }
 
 void KeyboardControlView::handleMoved(UITouch* touch) {
-    const KeyTouchTracker::Slide slide = trackingInfo_.move(touch, pointToNoteNumber(touch->locationInView(this)));
+    const KeyTouchTracker::Slide slide =
+        trackingInfo_.move(touch, pointToNoteNumber(touch->locationInView(this)));
     if (!slide.changed) return;
     triggerOn(slide.on);  // legato: the new note sounds before the old one stops
     triggerOff(slide.off);

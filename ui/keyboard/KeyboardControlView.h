@@ -85,7 +85,9 @@ class KeyboardControlView : public UIView {
     const KeyTouchTracker& trackingInfo() const { return trackingInfo_; }
 
   private:
-    bool validNote(int note) const { return note >= minNoteNumber_ && note <= maxNoteNumber_ && note >= 0 && note < kNoteCount; }
+    bool validNote(int note) const {
+        return note >= minNoteNumber_ && note <= maxNoteNumber_ && note >= 0 && note < kNoteCount;
+    }
     void handleBegan(UITouch* touch);
     void handleMoved(UITouch* touch);
     void handleEnded(UITouch* touch);

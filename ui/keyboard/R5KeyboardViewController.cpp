@@ -31,7 +31,8 @@ constexpr double kPitchWheelX = 47, kModWheelX = 99;
 constexpr double kSmallPhoneScale = 0.96271396;
 constexpr const char* kVoiceNames[] = {"MONO", "2 POLY", "3 POLY", "4 POLY"};
 
-std::string destinationName(const std::vector<R5KeyboardViewController::Destination>& table, int destination) {
+std::string destinationName(const std::vector<R5KeyboardViewController::Destination>& table,
+                            int destination) {
     for (const auto& row : table)
         if (row.value == destination) return row.title;
     return "----";
@@ -97,7 +98,8 @@ void R5KeyboardViewController::setScale(ScaleHost* scale) {
 
 double R5KeyboardViewController::phoneScale() const {
     const DeviceType type = VMXUIFactory::deviceType();
-    return isTablet() || (type != DeviceTypePhoneSmall && type != DeviceTypePhoneSmallest) ? 1 : kSmallPhoneScale;
+    return isTablet() || (type != DeviceTypePhoneSmall && type != DeviceTypePhoneSmallest) ? 1
+                                                                                           : kSmallPhoneScale;
 }
 
 void R5KeyboardViewController::viewDidLoad() {
@@ -117,7 +119,8 @@ std::shared_ptr<UIButton> R5KeyboardViewController::imageButton(const CGRect& fr
     return button;
 }
 
-std::shared_ptr<UIButton> R5KeyboardViewController::textButton(int tag, const std::string& accessibilityLabel) {
+std::shared_ptr<UIButton> R5KeyboardViewController::textButton(int tag,
+                                                               const std::string& accessibilityLabel) {
     auto button = std::make_shared<UIButton>(CGRectZero);
     button->setBackgroundColor(UIColor::clearColor());
     button->titleLabel()->setFont(UIFont::fontWithName("Roboto-Light", 14));
@@ -138,7 +141,8 @@ void R5KeyboardViewController::setupOutlets() {
     view()->setBackgroundColor(UIColor::clearColor());
     keyboardBackgroundView_ = std::make_shared<UIImageView>(UIImage::imageNamed("KeyboardBackground"));
     keyboardBackgroundView_->setFrame(view()->bounds());
-    keyboardBackgroundView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+    keyboardBackgroundView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth |
+                                                 UIViewAutoresizingFlexibleHeight);
     keyboardBackgroundView_->setUserInteractionEnabled(true);
     view()->addSubview(keyboardBackgroundView_);
 
@@ -154,7 +158,8 @@ void R5KeyboardViewController::setupOutlets() {
         button->setTag(tag);
         button->setAccessibilityLabel(tag < 0 ? "octave down" : "octave up");
         button->setAccessibilityLanguage("en-US");
-        button->addTarget(this, [this](UIControl* c) { octaveSwitchChanged(c); }, UIControlEventTouchDown);
+        button->addTarget(
+            this, [this](UIControl* c) { octaveSwitchChanged(c); }, UIControlEventTouchDown);
         keyboardBackgroundView_->addSubview(button);
         octaveSws_.push_back(button);
     }
@@ -169,13 +174,15 @@ void R5KeyboardViewController::setupOutlets() {
 
     if (isTablet()) {
         modeButton_ = imageButton(CGRectZero);
-        modeButton_->addTarget(this, [this](UIControl* c) { modeChanged(c); }, UIControlEventTouchDown);
+        modeButton_->addTarget(
+            this, [this](UIControl* c) { modeChanged(c); }, UIControlEventTouchDown);
         view()->addSubview(modeButton_);
         modeLabel_ = caption("VECTOR/VP");
         view()->addSubview(modeLabel_);
     }
 
-    const unsigned ends = UIControlEventTouchUpInside | UIControlEventTouchUpOutside | UIControlEventTouchCancel;
+    const unsigned ends =
+        UIControlEventTouchUpInside | UIControlEventTouchUpOutside | UIControlEventTouchCancel;
     auto wheel = [&](double x, double minimum, double maximum, bool revert) {
         auto w = std::make_shared<ModWheelControl>(
             CGRectInset(CGRectMake(x, kWheelTop, kWheelWidth, kWheelHeight), -kWheelGrow, -kWheelGrow));
@@ -187,15 +194,21 @@ void R5KeyboardViewController::setupOutlets() {
         return w;
     };
     pitchBendWheel_ = wheel(kPitchWheelX, -63, 63, true);
-    pitchBendWheel_->addTarget(this, [this](UIControl* c) { startTrackingPitchBendWheel(c); }, UIControlEventTouchDown);
-    pitchBendWheel_->addTarget(this, [this](UIControl* c) { pitchBendValueChanged(c); }, UIControlEventValueChanged);
-    pitchBendWheel_->addTarget(this, [this](UIControl* c) { endTrackingPitchBendWheel(c); }, ends);
+    pitchBendWheel_->addTarget(
+        this, [this](UIControl* c) { startTrackingPitchBendWheel(c); }, UIControlEventTouchDown);
+    pitchBendWheel_->addTarget(
+        this, [this](UIControl* c) { pitchBendValueChanged(c); }, UIControlEventValueChanged);
+    pitchBendWheel_->addTarget(
+        this, [this](UIControl* c) { endTrackingPitchBendWheel(c); }, ends);
     pitchLabel_ = caption("PITCH");
     keyboardBackgroundView_->addSubview(pitchLabel_);
     modWheel_ = wheel(kModWheelX, 0, 127, false);
-    modWheel_->addTarget(this, [this](UIControl* c) { startTrackingModWheel(c); }, UIControlEventTouchDown);
-    modWheel_->addTarget(this, [this](UIControl* c) { modWheelValueChanged(c); }, UIControlEventValueChanged);
-    modWheel_->addTarget(this, [this](UIControl* c) { endTrackingModWheel(c); }, ends);
+    modWheel_->addTarget(
+        this, [this](UIControl* c) { startTrackingModWheel(c); }, UIControlEventTouchDown);
+    modWheel_->addTarget(
+        this, [this](UIControl* c) { modWheelValueChanged(c); }, UIControlEventValueChanged);
+    modWheel_->addTarget(
+        this, [this](UIControl* c) { endTrackingModWheel(c); }, ends);
     modLabel_ = caption("MG");
     keyboardBackgroundView_->addSubview(modLabel_);
 }
@@ -203,7 +216,8 @@ void R5KeyboardViewController::setupOutlets() {
 void R5KeyboardViewController::setupVortaPadView() {
     vortaBackgroundView_ = std::make_shared<UIImageView>(UIImage::imageNamed("VortaPadBackground"));
     vortaBackgroundView_->setFrame(view()->bounds());
-    vortaBackgroundView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+    vortaBackgroundView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth |
+                                              UIViewAutoresizingFlexibleHeight);
     vortaBackgroundView_->setUserInteractionEnabled(true);
     view()->addSubview(vortaBackgroundView_);
 
@@ -216,7 +230,8 @@ void R5KeyboardViewController::setupVortaPadView() {
     vectorBackgroundView_ = std::make_shared<UIImageView>(UIImage::imageNamed("VectorBase"));
     vortaBackgroundView_->addSubview(vectorBackgroundView_);
     joystick_ = std::make_shared<VMXJoyStick>(CGRectMake(218, 78, 200, 200));
-    joystick_->addTarget(this, [this](UIControl* c) { joyStickValueChanged(c); }, UIControlEventValueChanged);
+    joystick_->addTarget(
+        this, [this](UIControl* c) { joyStickValueChanged(c); }, UIControlEventValueChanged);
     vortaBackgroundView_->addSubview(joystick_);
 
     for (int i = 0; i < 4; ++i) {
@@ -225,7 +240,8 @@ void R5KeyboardViewController::setupVortaPadView() {
         // Our images carry no text: the voice count is the button's title over them.
         for (unsigned state : {unsigned(UIControlStateNormal), unsigned(UIControlStateHighlighted)})
             button->setBackgroundImage(UIImage::imageNamed("Button_off"), state);
-        for (unsigned state : {unsigned(UIControlStateSelected), UIControlStateSelected | UIControlStateHighlighted})
+        for (unsigned state :
+             {unsigned(UIControlStateSelected), UIControlStateSelected | UIControlStateHighlighted})
             button->setBackgroundImage(UIImage::imageNamed("Button_on"), state);
         button->setContentEdgeInsets(UIEdgeInsetsMake(3, 3, 3, 3));
         button->setTitle(kVoiceNames[i], UIControlStateNormal);
@@ -234,22 +250,26 @@ void R5KeyboardViewController::setupVortaPadView() {
         button->setTitleColor(UIColor::blackColor(), UIControlStateSelected);
         button->setTag(i + 1);
         button->setAccessibilityLabel(kVoiceNames[i]);
-        button->addTarget(this, [this](UIControl* c) { scaleModeChanged(c); }, UIControlEventTouchDown);
+        button->addTarget(
+            this, [this](UIControl* c) { scaleModeChanged(c); }, UIControlEventTouchDown);
         vortaBackgroundView_->addSubview(button);
         scaleModeSws_.push_back(button);
     }
     if (!isTablet()) {
         voiceButton_ = textButton(kVoiceMenuTag, "voice");
-        voiceButton_->addTarget(this, [this](UIControl* c) { voiceButtonPushed(c); }, UIControlEventTouchDown);
+        voiceButton_->addTarget(
+            this, [this](UIControl* c) { voiceButtonPushed(c); }, UIControlEventTouchDown);
         vortaBackgroundView_->addSubview(voiceButton_);
     }
     scaleButton_ = textButton(0, "scale");
-    scaleButton_->addTarget(this, [this](UIControl* c) { scaleButtonPushed(c); }, UIControlEventTouchDown);
+    scaleButton_->addTarget(
+        this, [this](UIControl* c) { scaleButtonPushed(c); }, UIControlEventTouchDown);
     vortaBackgroundView_->addSubview(scaleButton_);
     userAssignXButton_ = textButton(kXAssignTag, "AXIS A-C assign");
     userAssignYButton_ = textButton(kYAssignTag, "AXIS B-D assign");
     for (const auto& b : {userAssignXButton_, userAssignYButton_}) {
-        b->addTarget(this, [this](UIControl* c) { assignButtonPushed(c); }, UIControlEventTouchDown);
+        b->addTarget(
+            this, [this](UIControl* c) { assignButtonPushed(c); }, UIControlEventTouchDown);
         vortaBackgroundView_->addSubview(b);
     }
 }
@@ -285,10 +305,13 @@ void R5KeyboardViewController::viewWillLayoutSubviews() {
     const CGRect up = CGRectOffset(down, kSmallButtonWidth + 4, 0);
     octaveSws_[0]->setFrame(down);
     octaveSws_[1]->setFrame(up);
-    octaveLabel_->setFrame(CGRectMake(down.origin.x, minY + 28, CGRectGetMaxX(up) - down.origin.x, kCaptionHeight));
-    for (auto [wheel, label] : {std::pair{pitchBendWheel_.get(), pitchLabel_.get()}, std::pair{modWheel_.get(), modLabel_.get()}}) {
+    octaveLabel_->setFrame(
+        CGRectMake(down.origin.x, minY + 28, CGRectGetMaxX(up) - down.origin.x, kCaptionHeight));
+    for (auto [wheel, label] :
+         {std::pair{pitchBendWheel_.get(), pitchLabel_.get()}, std::pair{modWheel_.get(), modLabel_.get()}}) {
         const CGRect r = wheel->frame();
-        label->setFrame(CGRectMake(CGRectGetMidX(r) - 30, kWheelTop - 11 - kCaptionHeight, 60, kCaptionHeight));
+        label->setFrame(
+            CGRectMake(CGRectGetMidX(r) - 30, kWheelTop - 11 - kCaptionHeight, 60, kCaptionHeight));
     }
 
     const DeviceType type = VMXUIFactory::deviceType();
@@ -316,8 +339,8 @@ void R5KeyboardViewController::viewWillLayoutSubviews() {
 void R5KeyboardViewController::viewWillAppear(bool) {
     auto& center = NotificationCenter::defaultCenter();
     observers_.clear();
-    observers_.push_back(
-        center.addObserver(ScaleScaleChangedNotification, nullptr, [this](const Notification&) { updateVortaUI(); }));
+    observers_.push_back(center.addObserver(ScaleScaleChangedNotification, nullptr,
+                                            [this](const Notification&) { updateVortaUI(); }));
     observers_.push_back(center.addObserver(VMXHostEventPerformanceDidChange, nullptr,
                                             [this](const Notification&) { ResetJoyStickValue(); }));
     observers_.push_back(center.addObserver(VMXHostJoystickDestinationDidChange, nullptr,
@@ -367,7 +390,8 @@ void R5KeyboardViewController::updateMode() {
         vorta1_->finishTracking();  // the pad's chord does not outlive its mode
         CVxHost* h = host();
         if (h != nullptr)
-            modWheel_->setValue(std::clamp(static_cast<int>(std::trunc(127 * h->GetEffectModSourceValue(1))), 0, 127));
+            modWheel_->setValue(
+                std::clamp(static_cast<int>(std::trunc(127 * h->GetEffectModSourceValue(1))), 0, 127));
         keyboardBackgroundView_->setHidden(false);
         keyboardView_->setHidden(false);
         vortaBackgroundView_->setHidden(true);
@@ -380,7 +404,8 @@ void R5KeyboardViewController::updateMode() {
 }
 
 void R5KeyboardViewController::modeChanged(UIControl*) {
-    controlMode_ = controlMode_ == KeyboardControlModeKeyboard ? KeyboardControlModeXYPad : KeyboardControlModeKeyboard;
+    controlMode_ =
+        controlMode_ == KeyboardControlModeKeyboard ? KeyboardControlModeXYPad : KeyboardControlModeKeyboard;
     updateMode();
 }
 
@@ -408,9 +433,13 @@ void R5KeyboardViewController::sendPitchWheel(const ModWheelControl* wheel) {
     midiPitchbend(std::clamp(static_cast<int>(bend), -8192, 8191));
 }
 
-void R5KeyboardViewController::startTrackingPitchBendWheel(UIControl*) { sendPitchWheel(pitchBendWheel_.get()); }
+void R5KeyboardViewController::startTrackingPitchBendWheel(UIControl*) {
+    sendPitchWheel(pitchBendWheel_.get());
+}
 void R5KeyboardViewController::pitchBendValueChanged(UIControl*) { sendPitchWheel(pitchBendWheel_.get()); }
-void R5KeyboardViewController::endTrackingPitchBendWheel(UIControl*) { sendPitchWheel(pitchBendWheel_.get()); }
+void R5KeyboardViewController::endTrackingPitchBendWheel(UIControl*) {
+    sendPitchWheel(pitchBendWheel_.get());
+}
 
 void R5KeyboardViewController::startTrackingModWheel(UIControl*) {
     midiModulation(static_cast<int>(std::trunc(modWheel_->value())));
@@ -439,7 +468,9 @@ void R5KeyboardViewController::ResetJoyStickValue() {
 
 void R5KeyboardViewController::updateVortaUI() {
     if (!isViewLoaded()) return;
-    if (scale_) scaleButton_->setTitle(tavo::vmxapp::scale::GetScaleTypeName(scale_->scaleType()), UIControlStateNormal);
+    if (scale_)
+        scaleButton_->setTitle(tavo::vmxapp::scale::GetScaleTypeName(scale_->scaleType()),
+                               UIControlStateNormal);
     CVxHost* h = host();
     userAssignXButton_->setTitle(modDestNameX(h ? h->GetJoystickXDestination() : -1), UIControlStateNormal);
     userAssignYButton_->setTitle(modDestNameY(h ? h->GetJoystickYDestination() : -1), UIControlStateNormal);
@@ -460,8 +491,8 @@ void R5KeyboardViewController::assignButtonPushed(UIControl* sender) {
     const bool isX = sender->tag() == kXAssignTag;
     std::vector<PickerRow> rows;
     for (const auto& d : isX ? xDestinations() : yDestinations()) rows.push_back({d.title, d.value});
-    auto list = std::make_shared<VMXTableViewController>(pickerList(isX ? "X-AXIS DEST" : "Y-AXIS DEST", rows),
-                                                         sender->tag());
+    auto list = std::make_shared<VMXTableViewController>(
+        pickerList(isX ? "X-AXIS DEST" : "Y-AXIS DEST", rows), sender->tag());
     CVxHost* h = host();
     list->setValue(isX ? modDestTableIndexX(h ? h->GetJoystickXDestination() : -1)
                        : modDestTableIndexY(h ? h->GetJoystickYDestination() : -1));
@@ -551,7 +582,8 @@ int R5KeyboardViewController::currentMidiCh() const {
 }
 
 void R5KeyboardViewController::sendMidiPacket(const uint8_t* bytes, size_t size) {
-    if (AppEnvironment* env = AppEnvironment::sharedInstance()) env->sendMidiBytes(hostTimeNow(), bytes, size);
+    if (AppEnvironment* env = AppEnvironment::sharedInstance())
+        env->sendMidiBytes(hostTimeNow(), bytes, size);
 }
 
 void R5KeyboardViewController::sendNote(bool on, int note) {

@@ -7,7 +7,9 @@
 
 namespace vx {
 
-int R5Vorta::stepForX(int x, int scaleSteps) { return std::min((2 * scaleSteps + 1) * x / 127, 2 * scaleSteps); }
+int R5Vorta::stepForX(int x, int scaleSteps) {
+    return std::min((2 * scaleSteps + 1) * x / 127, 2 * scaleSteps);
+}
 
 int R5Vorta::variationForY(int y, int voiceCount) {
     return std::clamp((2 * voiceCount + 1) * y / 127 - voiceCount, -voiceCount, voiceCount);

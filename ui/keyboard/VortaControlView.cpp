@@ -27,8 +27,8 @@ VortaControlView::VortaControlView(const CGRect& frame) : UIView(frame) {
     tiledVortaLed_.reserve(kTileCount);
     for (int i = 0; i < kTileCount; ++i) {
         auto tile = std::make_shared<UIImageView>(CGRectMake(kVortaTileWidth * (i % kColumns),
-                                                             kVortaTileHeight * (i / kColumns), kVortaTileWidth,
-                                                             kVortaTileHeight));
+                                                             kVortaTileHeight * (i / kColumns),
+                                                             kVortaTileWidth, kVortaTileHeight));
         tile->setImage(dark);
         tile->setUserInteractionEnabled(false);
         addSubview(tile);

@@ -38,7 +38,7 @@ class VortaControlView : public UIView {
     static constexpr double kInset = 4;
 
     explicit VortaControlView(const CGRect& frame);  // initWithFrame:
-    ~VortaControlView() override;  // ends a tracking in progress
+    ~VortaControlView() override;                    // ends a tracking in progress
 
     // One fade step of every tile, `elapsed` seconds after the last.
     void render(double elapsed);

@@ -9,6 +9,8 @@ namespace vx {
 namespace {
 
 constexpr bool kIsBlack[12] = {false, true, false, true, false, false, true, false, true, false, true, false};
+// Tall enough for the 14 pt text (a 12 pt box would cut its tops off).
+constexpr double kOctaveLabelHeight = 17;
 constexpr char kWhiteLetter[12] = {'C', 0, 'D', 0, 'E', 'F', 0, 'G', 0, 'A', 0, 'B'};
 
 // The left edge of a pitch class inside its octave, for white keys w wide.
@@ -128,12 +130,15 @@ void KeyboardControlView::layoutKeyboardViewAnimated(bool animated) {
     else
         strip->setFrame(base);
 
+    if (keys_.empty()) {
+        // Black keys lie above the white ones (each in note order): their pictures are clear at the sides,
+        // so the white keys show round them while the whole rectangle takes the touch.
+        for (int n = 0; n < kNoteCount; ++n) keys_.push_back(std::make_shared<UIImageView>(CGRectZero));
+        for (bool black : {false, true})
+            for (int n = 0; n < kNoteCount; ++n)
+                if (kIsBlack[n % 12] == black) baseView_->addSubview(keys_[size_t(n)]);
+    }
     for (int n = 0; n < kNoteCount; ++n) {
-        if (size_t(n) >= keys_.size()) {
-            auto key = std::make_shared<UIImageView>(CGRectZero);
-            keys_.push_back(key);
-            baseView_->addSubview(key);
-        }
         UIImageView* key = keys_[size_t(n)].get();
         key->setImage(keyboardImage(n, false));
         key->setHighlightedImage(keyboardImage(n, true));
@@ -162,7 +167,7 @@ void KeyboardControlView::layoutKeyboardViewAnimated(bool animated) {
         label->setText(text);
         const CGRect r = getKeyboardRect(n);
         if (CGRectIsNull(r)) continue;
-        label->setFrame(CGRectMake(r.origin.x + 4, r.origin.y + 8, r.size.width, 12));
+        label->setFrame(CGRectMake(r.origin.x + 4, r.origin.y + 8, r.size.width, kOctaveLabelHeight));
         label->setHidden(false);
         baseView_->bringSubviewToFront(label);
     }

@@ -247,7 +247,7 @@ void R5KeyboardViewController::setupVortaPadView() {
         button->setTitle(kVoiceNames[i], UIControlStateNormal);
         button->titleLabel()->setFont(UIFont::fontWithName("Roboto-Regular", 11));
         button->setTitleColor(VMXUIFactory::titleLabelColor(), UIControlStateNormal);
-        button->setTitleColor(UIColor::blackColor(), UIControlStateSelected);
+        button->setTitleColor(UIColor::whiteColor(), UIControlStateSelected);
         button->setTag(i + 1);
         button->setAccessibilityLabel(kVoiceNames[i]);
         button->addTarget(

@@ -5,7 +5,8 @@
 //                                            each: frame 0 turned fully up, frame 127 fully down
 //   "mainkey37_White_Off_C" ... "_B"         the seven white keys of an octave, unlit, and
 //   "mainkey37_White_On_C" ... "_B"          lit (in the theme's active colour); the C keys carry a dot
-//   "mainkey37_Black_Off", "mainkey37_Black_On"  the black key, unlit and lit
+//   "mainkey37_Black_Off", "mainkey37_Black_On"  the black key, unlit and lit, drawn over the middle 60% of
+//                                            the picture's width (a white key's), clear at the sides
 //   "mainkey37_White_C2", "mainkey37_White_On_C2"  the lone white key at the top of the keyboard (no
 //                                            black key beside it, no octave dot), unlit and lit
 //   "Button_off", "Button_on"                the plain flat buttons of the header and the keyboard pages,

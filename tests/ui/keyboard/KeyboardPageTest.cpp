@@ -25,7 +25,8 @@ using Bytes = std::vector<std::vector<uint8_t>>;
 
 // The page docked at the bottom of the window as the main screen shows it (scaled 0.9 on the phone).
 struct KeyboardPage {
-    explicit KeyboardPage(const DeviceProfile& profile = DeviceProfile::tablet(), int mode = KeyboardControlModeKeyboard)
+    explicit KeyboardPage(const DeviceProfile& profile = DeviceProfile::tablet(),
+                          int mode = KeyboardControlModeKeyboard)
         : page(profile) {
         page.show(root);
         keys->setScale(&scale);
@@ -34,8 +35,8 @@ struct KeyboardPage {
         const double s = phone ? 0.9 : 1.0;
         const CGRect w = root->view()->bounds();
         const double height = phone ? w.size.height - 44 * s : 337;
+        keys->view()->setTransform(CGAffineTransformMakeScale(s, s));  // first, as the main screen does
         keys->view()->setFrame(CGRectMake(0, CGRectGetMaxY(w) - height, w.size.width, height));
-        if (phone) keys->view()->setTransform(CGAffineTransformMakeScale(s, s));
         root->view()->addSubview(keys->viewRef());
         keys->didMoveToParentViewController(root.get());
         keys->setControlMode(mode);
@@ -62,7 +63,8 @@ struct KeyboardPage {
     CGPoint key(int note) const {
         KeyboardControlView* k = keys->keyboardView();
         const CGRect r = k->getKeyboardRect(note);
-        return window(k, {r.origin.x + k->baseView()->frame().origin.x + r.size.width / 2, r.size.height > 200 ? 230 : 80});
+        return window(k, {r.origin.x + k->baseView()->frame().origin.x + r.size.width / 2,
+                          r.size.height > 200 ? 230 : 80});
     }
     void touch(UITouchPhase phase, int id, CGPoint p) {
         time = std::max(time, page.host.now()) + 0.02;
@@ -89,9 +91,11 @@ TEST(KeyboardPage, MiddleCSendsNoteOnAndOffStampedAtTheTouchAndTheEngineEchoesTh
     KeyboardPage k;
     EXPECT_EQ(k.keys->keyboardView()->bottomNote(), 48);
     std::vector<std::pair<int, int>> echoes;
-    auto token = NotificationCenter::defaultCenter().addObserver(VMXHostEventMIDI, nullptr, [&](const Notification& n) {
-        echoes.push_back({n.userInfo.getInt(VMXHostEventMIDIType, -1), n.userInfo.getInt(VMXHostEventMIDIData1, -1)});
-    });
+    auto token = NotificationCenter::defaultCenter().addObserver(
+        VMXHostEventMIDI, nullptr, [&](const Notification& n) {
+            echoes.push_back(
+                {n.userInfo.getInt(VMXHostEventMIDIType, -1), n.userInfo.getInt(VMXHostEventMIDIData1, -1)});
+        });
     const uint64_t before = hostTimeNow();
     k.touch(UITouchPhaseBegan, 1, k.key(60));
     const uint64_t between = hostTimeNow();
@@ -114,7 +118,8 @@ TEST(KeyboardPage, PitchWheelSendsTheBendAndItsReleaseTheCentre) {
         int value;
         std::vector<uint8_t> bytes;
     };
-    for (const Case& c : std::vector<Case>{{-63, {0xE0, 0, 0}}, {0, {0xE0, 0, 0x40}}, {63, {0xE0, 0x7F, 0x7F}}}) {
+    for (const Case& c :
+         std::vector<Case>{{-63, {0xE0, 0, 0}}, {0, {0xE0, 0, 0x40}}, {63, {0xE0, 0x7F, 0x7F}}}) {
         wheel->setValue(c.value);
         k.keys->pitchBendValueChanged(wheel);
         EXPECT_EQ(k.take(), (Bytes{c.bytes})) << c.value;
@@ -126,9 +131,9 @@ TEST(KeyboardPage, PitchWheelSendsTheBendAndItsReleaseTheCentre) {
     k.touch(UITouchPhaseEnded, 1, {p.x, p.y - 40});
     const Bytes sent = k.take();
     ASSERT_GE(sent.size(), 3u);
-    EXPECT_EQ(sent.front(), (std::vector<uint8_t>{0xE0, 0, 0x40}));  // touch-down at rest
+    EXPECT_EQ(sent.front(), (std::vector<uint8_t>{0xE0, 0, 0x40}));           // touch-down at rest
     EXPECT_EQ(sent[sent.size() - 2], (std::vector<uint8_t>{0xE0, 0, 0x40}));  // back to 0...
-    EXPECT_EQ(sent.back(), (std::vector<uint8_t>{0xE0, 0, 0x40}));             // ...then the release
+    EXPECT_EQ(sent.back(), (std::vector<uint8_t>{0xE0, 0, 0x40}));            // ...then the release
 }
 
 TEST(KeyboardPage, OctaveButtonsStopAtTheEndsWithoutSending) {
@@ -208,7 +213,8 @@ TEST(KeyboardPage, XYPadPlaysScaleChordsAndTheFadeTimerTicksOnlyInItsMode) {
     ASSERT_EQ(off.size(), on.size());
     for (size_t i = 0; i < off.size(); ++i) EXPECT_EQ(off[i], (std::vector<uint8_t>{0x80, on[i][1], 0}));
     // The tiles fade on the page's 0.1 s timer: full, then 0.4, then dark.
-    const UIImageRef VP80 = UIImage::imageNamed("VP80"), VP40 = UIImage::imageNamed("VP40"), VP00 = UIImage::imageNamed("VP00");
+    const UIImageRef VP80 = UIImage::imageNamed("VP80"), VP40 = UIImage::imageNamed("VP40"),
+                     VP00 = UIImage::imageNamed("VP00");
     k.page.host.advance(1);
     k.touch(UITouchPhaseBegan, 1, k.window(pad, {10, 40}));
     UIImageView* tile = pad->tiledVortaLed()[20].get();
@@ -249,7 +255,9 @@ TEST(KeyboardPage, ClosingLeavesNothingSoundingAndNothingTicking) {
         int mode;
         Bytes lastSent;
     };
-    for (const Case& c : std::vector<Case>{{"a key and the bent pitch wheel", KeyboardControlModeKeyboard, {{0x80, 60, 0}, {0xE0, 0, 0x40}}},
+    for (const Case& c : std::vector<Case>{{"a key and the bent pitch wheel",
+                                            KeyboardControlModeKeyboard,
+                                            {{0x80, 60, 0}, {0xE0, 0, 0x40}}},
                                            {"a pad chord", KeyboardControlModeXYPad, {}}}) {
         KeyboardPage k(DeviceProfile::tablet(), c.mode);
         if (c.mode == KeyboardControlModeKeyboard) {

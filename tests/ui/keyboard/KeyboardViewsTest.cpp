@@ -26,7 +26,8 @@ constexpr bool On = true, Off = false;
 // A 1000 pt keyboard of 15 white keys at the window's top left, C3 (48) at its left edge.
 struct Keyboard : ::testing::Test {
     HeadlessHost host;
-    std::shared_ptr<KeyboardControlView> keys = std::make_shared<KeyboardControlView>(CGRectMake(0, 0, 1000, 253));
+    std::shared_ptr<KeyboardControlView> keys =
+        std::make_shared<KeyboardControlView>(CGRectMake(0, 0, 1000, 253));
     NoteLog log;
     double time = 1;
     void SetUp() override {
@@ -109,15 +110,26 @@ TEST_F(Keyboard, FingersFollowTheKeyboardRules) {
         Notes expected;
     };
     const std::vector<Case> cases = {
-        {"a slide from C to D is legato", {{UITouchPhaseBegan, 1, 60}, {UITouchPhaseMoved, 1, 62}, {UITouchPhaseEnded, 1, 62}},
+        {"a slide from C to D is legato",
+         {{UITouchPhaseBegan, 1, 60}, {UITouchPhaseMoved, 1, 62}, {UITouchPhaseEnded, 1, 62}},
          {{On, 60}, {On, 62}, {Off, 60}, {Off, 62}}},
         {"a second finger on a held key plays nothing, ever",
-         {{UITouchPhaseBegan, 1, 60}, {UITouchPhaseBegan, 2, 60}, {UITouchPhaseMoved, 2, 62}, {UITouchPhaseEnded, 2, 62}, {UITouchPhaseEnded, 1, 60}},
+         {{UITouchPhaseBegan, 1, 60},
+          {UITouchPhaseBegan, 2, 60},
+          {UITouchPhaseMoved, 2, 62},
+          {UITouchPhaseEnded, 2, 62},
+          {UITouchPhaseEnded, 1, 60}},
          {{On, 60}, {Off, 60}}},
         {"sliding onto a held key only releases the old one",
-         {{UITouchPhaseBegan, 1, 60}, {UITouchPhaseBegan, 2, 62}, {UITouchPhaseMoved, 2, 60}, {UITouchPhaseEnded, 2, 60}, {UITouchPhaseEnded, 1, 60}},
+         {{UITouchPhaseBegan, 1, 60},
+          {UITouchPhaseBegan, 2, 62},
+          {UITouchPhaseMoved, 2, 60},
+          {UITouchPhaseEnded, 2, 60},
+          {UITouchPhaseEnded, 1, 60}},
          {{On, 60}, {On, 62}, {Off, 62}, {Off, 60}}},
-        {"a finger landing between keys never sounds", {{UITouchPhaseBegan, 1, -1}, {UITouchPhaseMoved, 1, 62}, {UITouchPhaseEnded, 1, 62}}, {}},
+        {"a finger landing between keys never sounds",
+         {{UITouchPhaseBegan, 1, -1}, {UITouchPhaseMoved, 1, 62}, {UITouchPhaseEnded, 1, 62}},
+         {}},
     };
     for (const Case& c : cases) {
         for (auto [phase, id, note] : c.script) finger(phase, id, note < 0 ? CGPoint{500, 260} : on(note));
@@ -160,9 +172,15 @@ TEST(XYPad, StepsAndVoicingBands) {
 }
 
 struct PadLog : VortaControlViewDelegate {
-    void vortaControlViewStartTracking(VortaControlView*, int x, int y) override { events.push_back({'S', x, y}); }
-    void vortaControlViewMoveTracking(VortaControlView*, int x, int y) override { events.push_back({'M', x, y}); }
-    void vortaControlViewEndTracking(VortaControlView*, int x, int y) override { events.push_back({'E', x, y}); }
+    void vortaControlViewStartTracking(VortaControlView*, int x, int y) override {
+        events.push_back({'S', x, y});
+    }
+    void vortaControlViewMoveTracking(VortaControlView*, int x, int y) override {
+        events.push_back({'M', x, y});
+    }
+    void vortaControlViewEndTracking(VortaControlView*, int x, int y) override {
+        events.push_back({'E', x, y});
+    }
     struct Event {
         char kind;
         int x, y;
@@ -200,10 +218,11 @@ struct Pad : ::testing::Test {
 TEST_F(Pad, PositionsClampAndTheNewestFingerLeads) {
     host.inject({1.0, UITouchPhaseBegan, 1, 2, 0});  // 2 pt from the left edge, at the very top
     host.inject({1.1, UITouchPhaseBegan, 2, 165, 140});
-    host.inject({1.2, UITouchPhaseMoved, 1, 300, 10});  // the older finger moves nothing yet...
+    host.inject({1.2, UITouchPhaseMoved, 1, 300, 10});   // the older finger moves nothing yet...
     host.inject({1.3, UITouchPhaseEnded, 2, 165, 140});  // ...until it leads again
     host.inject({1.4, UITouchPhaseEnded, 1, 2, 0});
-    EXPECT_EQ(log.events, (std::vector<PadLog::Event>{{'S', 0, 127}, {'M', 63, 63}, {'M', 116, 124}, {'E', 116, 124}}));
+    EXPECT_EQ(log.events,
+              (std::vector<PadLog::Event>{{'S', 0, 127}, {'M', 63, 63}, {'M', 116, 124}, {'E', 116, 124}}));
     EXPECT_FALSE(pad->isTracking());
 }
 
@@ -212,7 +231,8 @@ TEST_F(Pad, NeighboursOfTheTouchedTileLightAndFadeOverTwoTenths) {
         CGPoint at;
         std::vector<int> lit;
     };
-    for (const Case& c : std::vector<Case>{{{10, 40}, {0, 11, 20}}, {{10, 10}, {1, 10}}, {{320, 270}, {89, 98}}}) {
+    for (const Case& c :
+         std::vector<Case>{{{10, 40}, {0, 11, 20}}, {{10, 10}, {1, 10}}, {{320, 270}, {89, 98}}}) {
         pad->render(1);  // everything dark
         host.inject({host.now() + 0.1, UITouchPhaseBegan, 1, c.at.x, c.at.y});
         EXPECT_EQ(litTiles(), c.lit);

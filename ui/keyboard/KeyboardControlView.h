@@ -83,6 +83,7 @@ class KeyboardControlView : public UIView {
     const std::vector<std::shared_ptr<UIImageView>>& keys() const { return keys_; }
     const std::vector<std::shared_ptr<UILabel>>& octaveLabels() const { return octaveLabels_; }
     const KeyTouchTracker& trackingInfo() const { return trackingInfo_; }
+    const std::array<CGRect, kNoteCount>& keyRect() const { return keyRect_; }  // from setupKeyRect
 
   private:
     bool validNote(int note) const {

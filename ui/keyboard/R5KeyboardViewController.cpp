@@ -146,7 +146,7 @@ void R5KeyboardViewController::setupOutlets() {
     keyboardBackgroundView_->setUserInteractionEnabled(true);
     view()->addSubview(keyboardBackgroundView_);
 
-    keyboardView_ = std::make_shared<KeyboardControlView>(CGRectMake(0, 0, 858, kKeyboardHeight));
+    keyboardView_ = std::make_shared<KeyboardControlView>(keyboardViewFrame());
     keyboardView_->setDelegate(this);
     keyboardView_->setKeyboardSizeType(VMXUIFactory::deviceType() == DeviceTypePadLarge ? 0 : 1);
     keyboardView_->setIsAccessibilityElement(true);
@@ -223,7 +223,7 @@ void R5KeyboardViewController::setupVortaPadView() {
 
     vortaView_ = std::make_shared<UIImageView>(UIImage::imageNamed("VortaBase"));
     vortaBackgroundView_->addSubview(vortaView_);
-    vorta1_ = std::make_shared<VortaControlView>(CGRectMake(519, 43, 330, 280));
+    vorta1_ = std::make_shared<VortaControlView>(vortaPadFrame());
     vorta1_->setDelegate(this);
     vorta1_->setIsAccessibilityElement(true);
     vortaBackgroundView_->addSubview(vorta1_);
@@ -277,11 +277,10 @@ void R5KeyboardViewController::setupVortaPadView() {
 void R5KeyboardViewController::viewWillLayoutSubviews() {
     const CGRect page = view()->bounds();
     const double t = phoneScale();
-    const double minX = page.origin.x, minY = page.origin.y, width = page.size.width;
+    const double minX = page.origin.x, minY = page.origin.y;
     keyboardBackgroundView_->setFrame(page);
     vortaBackgroundView_->setFrame(page);
-    keyboardView_->setFrame(CGRectMake(minX + kKeyboardLeft, CGRectGetMaxY(page) - kKeyboardHeight,
-                                       width - kKeyboardLeft - kKeyboardRightMargin, kKeyboardHeight));
+    keyboardView_->setFrame(keyboardViewFrame());
 
     // The small buttons: mode in the margin left of the keyboard, close mirroring it (tablet) or at its
     // own place (phone), the octave pair two thirds of the way between them.
@@ -317,7 +316,7 @@ void R5KeyboardViewController::viewWillLayoutSubviews() {
     const DeviceType type = VMXUIFactory::deviceType();
     const bool smallPhone = type == DeviceTypePhoneSmall || type == DeviceTypePhoneSmallest;
     if (isTablet()) {
-        vorta1_->setFrame(CGRectMake(519, 43, 330, 280));
+        vorta1_->setFrame(vortaPadFrame());
         joystick_->setFrame(CGRectMake(218, 78, 200, 200));
         vectorBackgroundView_->setFrame(CGRectMake(236, 96, 164, 164));
         vortaView_->setFrame(CGRectMake(497, 23, 375, 320));
@@ -325,7 +324,7 @@ void R5KeyboardViewController::viewWillLayoutSubviews() {
         userAssignXButton_->setFrame(CGRectMake(12, 157, 138, 33));
         userAssignYButton_->setFrame(CGRectMake(12, 273, 138, 33));
     } else {
-        vorta1_->setFrame(CGRectMake(smallPhone ? 358 : 372, 68, 330, 280));
+        vorta1_->setFrame(vortaPadFrame());
         joystick_->setFrame(CGRectMake(87 * t, 111, 200 * t, 200));
         vectorBackgroundView_->setFrame(CGRectMake(105 * t, 129, 164 * t, 164));
         vortaView_->setFrame(CGRectMake(smallPhone ? 336 : 350, 48, 375, 320));
@@ -342,10 +341,26 @@ void R5KeyboardViewController::viewWillAppear(bool) {
     observers_.push_back(center.addObserver(ScaleScaleChangedNotification, nullptr,
                                             [this](const Notification&) { updateVortaUI(); }));
     observers_.push_back(center.addObserver(VMXHostEventPerformanceDidChange, nullptr,
-                                            [this](const Notification&) { ResetJoyStickValue(); }));
+                                            [this](const Notification& n) { performanceDidChange(n); }));
     observers_.push_back(center.addObserver(VMXHostJoystickDestinationDidChange, nullptr,
-                                            [this](const Notification&) { updateVortaUI(); }));
+                                            [this](const Notification& n) { joystickDestDidChange(n); }));
     if (controlMode_ == KeyboardControlModeXYPad && !fadeTimerRunning()) updateMode();
+}
+
+void R5KeyboardViewController::performanceDidChange(const Notification&) { ResetJoyStickValue(); }
+void R5KeyboardViewController::joystickDestDidChange(const Notification&) { updateVortaUI(); }
+
+CGRect R5KeyboardViewController::keyboardViewFrame() const {
+    const CGRect page = const_cast<R5KeyboardViewController*>(this)->view()->bounds();
+    return CGRectMake(page.origin.x + kKeyboardLeft, CGRectGetMaxY(page) - kKeyboardHeight,
+                      page.size.width - kKeyboardLeft - kKeyboardRightMargin, kKeyboardHeight);
+}
+
+CGRect R5KeyboardViewController::vortaPadFrame() const {
+    if (isTablet()) return CGRectMake(519, 43, 330, 280);
+    const DeviceType type = VMXUIFactory::deviceType();
+    const bool smallPhone = type == DeviceTypePhoneSmall || type == DeviceTypePhoneSmallest;
+    return CGRectMake(smallPhone ? 358 : 372, 68, 330, 280);
 }
 
 void R5KeyboardViewController::viewWillDisappear(bool) { releaseEverything(); }
@@ -489,16 +504,20 @@ void R5KeyboardViewController::presentMenu(const std::shared_ptr<UIViewControlle
 
 void R5KeyboardViewController::assignButtonPushed(UIControl* sender) {
     const bool isX = sender->tag() == kXAssignTag;
-    std::vector<PickerRow> rows;
-    for (const auto& d : isX ? xDestinations() : yDestinations()) rows.push_back({d.title, d.value});
-    auto list = std::make_shared<VMXTableViewController>(
-        pickerList(isX ? "X-AXIS DEST" : "Y-AXIS DEST", rows), sender->tag());
+    auto list = std::make_shared<VMXTableViewController>(setupPopoverSources(sender->tag()), sender->tag());
     CVxHost* h = host();
     list->setValue(isX ? modDestTableIndexX(h ? h->GetJoystickXDestination() : -1)
                        : modDestTableIndexY(h ? h->GetJoystickYDestination() : -1));
     list->setDelegate(this);
     list->setPreferredContentSize(CGSizeMake(170, isTablet() ? 500 : 560));
     presentMenu(list, sender, {});
+}
+
+Array R5KeyboardViewController::setupPopoverSources(int tag) {
+    std::vector<PickerRow> rows;
+    for (const auto& d : tag == kXAssignTag ? xDestinations() : yDestinations())
+        rows.push_back({d.title, d.value});
+    return pickerList(tag == kXAssignTag ? "X-AXIS DEST" : "Y-AXIS DEST", rows);
 }
 
 void R5KeyboardViewController::scaleModeChanged(UIControl* sender) {

@@ -103,10 +103,13 @@ class R5KeyboardViewController : public UIViewController,
     void timerFired();
 
     void updateVortaUI();
+    void performanceDidChange(const Notification& notification);
+    void joystickDestDidChange(const Notification& notification);
     void ResetJoyStickValue();
     // Ends every note and bend the page holds: the keys, the pad's chord, a held pitch wheel.
     void releaseEverything();
 
+    int keyboardPosition() const { return keyboardPosition_; }
     int getKeyboardPosition() const;
     void setKeyboardPosition(int position);
     int calcBottomKey() const { return calcBottomKey(keyboardPosition_); }
@@ -150,6 +153,8 @@ class R5KeyboardViewController : public UIViewController,
     UIButton* scaleButton() const { return scaleButton_.get(); }
     UIImageView* keyboardBackgroundView() const { return keyboardBackgroundView_.get(); }
     UIImageView* vortaBackgroundView() const { return vortaBackgroundView_.get(); }
+    UIImageView* vortaView() const { return vortaView_.get(); }
+    UIImageView* vectorBackgroundView() const { return vectorBackgroundView_.get(); }
     UIButton* modeButton() const { return modeButton_.get(); }
     UILabel* modeLabel() const { return modeLabel_.get(); }
     UILabel* closeLabel() const { return closeLabel_.get(); }
@@ -158,6 +163,11 @@ class R5KeyboardViewController : public UIViewController,
   private:
     void setupOutlets();
     void setupVortaPadView();
+    // Where the keyboard and the XY pad lie in the page.
+    CGRect keyboardViewFrame() const;
+    CGRect vortaPadFrame() const;
+    // The rows of a joystick destination menu (tag 0: X, 1: Y).
+    static Array setupPopoverSources(int tag);
     bool isTablet() const { return userIdiom_ == 1; }
     double phoneScale() const;  // t: 0.96271396 on the two smallest phones, else 1
     void presentMenu(const std::shared_ptr<UIViewController>& menu, UIView* anchor,

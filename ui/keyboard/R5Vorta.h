@@ -49,6 +49,7 @@ class R5Vorta {
     R5VortaDelegate* delegate() const { return delegate_; }
     void setDelegate(R5VortaDelegate* d) { delegate_ = d; }
     bool isHeld(int note) const { return note >= 0 && note < kNoteCount && stackNotes_[size_t(note)] > 0; }
+    const std::array<int, kNoteCount>& stackNotes() const { return stackNotes_; }
     int previousPad0X() const { return previousPad0X_; }
     int previousVariation() const { return previousVariation_; }
 

@@ -62,6 +62,8 @@ class VortaControlView : public UIView {
     void setDelegate(VortaControlViewDelegate* d) { delegate_ = d; }
     const std::vector<std::shared_ptr<UIImageView>>& tiledVortaLed() const { return tiledVortaLed_; }
     double tileInterval(int tile) const { return tileIntervals_[size_t(tile)]; }
+    const std::array<double, kTileCount>& tileIntervals() const { return tileIntervals_; }
+    const std::vector<std::shared_ptr<UITouch>>& trackingTouches() const { return trackingTouches_; }
     size_t trackingTouchCount() const { return trackingTouches_.size(); }
 
   private:

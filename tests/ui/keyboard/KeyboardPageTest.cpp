@@ -3,6 +3,7 @@
 // menus, the mode switch, and that nothing sounds or ticks once the page is gone.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "app/host/HostNotifications.h"
@@ -195,6 +196,41 @@ TEST(KeyboardPage, DestinationMenusWriteTheEngineAndUnknownOnesShowDashes) {
     EXPECT_EQ(R5KeyboardViewController::modDestTableIndexY(1), 0);
     EXPECT_EQ(R5KeyboardViewController::getVoiceName(0), "----");
     EXPECT_EQ(R5KeyboardViewController::getVoiceName(4), "4 POLY");
+}
+
+TEST(KeyboardPage, VoiceButtonsAndTheScaleChooserWorkOnThePlayScale) {
+    KeyboardPage k(DeviceProfile::tablet(), KeyboardControlModeXYPad);
+    EXPECT_TRUE(k.keys->scaleModeSws()[0]->isSelected());
+    k.tap(k.keys->scaleModeSws()[2].get());  // "3 POLY"
+    EXPECT_EQ(k.scale.voiceCount(), 3);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(k.keys->scaleModeSws()[size_t(i)]->isSelected(), i == 2) << i;
+    EXPECT_EQ(k.keys->scaleButton()->titleForState(UIControlStateNormal), "Chromatic");
+    k.tap(k.keys->scaleButton());
+    k.page.host.advance(0.5);
+    UIViewController* chooser = k.keys->presentedViewController();
+    ASSERT_NE(chooser, nullptr);
+    const auto through = chooser->popoverPresentationController()->passthroughViews();
+    EXPECT_NE(std::find(through.begin(), through.end(), k.keys->vorta1()->shared_from_this()), through.end());
+    k.scale.SetScaleType(tavo::vmxapp::scale::KeyboardScaleTypeIonian);  // as the chooser does
+    EXPECT_EQ(k.keys->scaleButton()->titleForState(UIControlStateNormal),
+              tavo::vmxapp::scale::GetScaleTypeName(tavo::vmxapp::scale::KeyboardScaleTypeIonian));
+    EXPECT_TRUE(k.take().empty());
+}
+
+TEST(KeyboardPage, ThePhonePicksTheVoiceCountFromItsMenu) {
+    KeyboardPage k(DeviceProfile::phone(), KeyboardControlModeXYPad);
+    ASSERT_NE(k.keys->voiceButton(), nullptr);
+    EXPECT_EQ(k.keys->modeButton(), nullptr);
+    EXPECT_EQ(k.keys->voiceButton()->titleForState(UIControlStateNormal), "MONO");
+    k.tap(k.keys->voiceButton());
+    k.page.host.advance(0.5);
+    auto* menu = dynamic_cast<VMXTableViewController*>(k.keys->presentedViewController());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->value(), 0);
+    menu->setValue(3);
+    k.keys->vmxTableViewControllerValueSelected(menu);
+    EXPECT_EQ(k.scale.voiceCount(), 4);
+    EXPECT_EQ(k.keys->voiceButton()->titleForState(UIControlStateNormal), "4 POLY");
 }
 
 TEST(KeyboardPage, XYPadPlaysScaleChordsAndTheFadeTimerTicksOnlyInItsMode) {

@@ -2,6 +2,7 @@
 // rules of the keyboard, the pad's positions, steps, voicing bands, tile lighting and fade.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -9,6 +10,8 @@
 #include "ui/keyboard/KeyboardControlView.h"
 #include "ui/keyboard/R5Vorta.h"
 #include "ui/keyboard/VortaControlView.h"
+#include "ui/keyboard/scale/KeyboardScaleType.h"
+#include "ui/keyboard/scale/ScaleHost.h"
 
 namespace vx {
 namespace {
@@ -169,6 +172,66 @@ TEST(XYPad, StepsAndVoicingBands) {
     }
     EXPECT_EQ(R5Vorta::variationForY(127, 4), 4);
     EXPECT_EQ(R5Vorta::variationForY(0, 4), -4);
+}
+
+struct ChordLog : R5VortaDelegate {
+    void noteOn(R5Vorta*, int note) override { notes.push_back({true, note}); }
+    void noteOff(R5Vorta*, int note) override { notes.push_back({false, note}); }
+    Notes take() { return std::exchange(notes, {}); }
+    Notes notes;
+};
+
+struct PitchPad : ::testing::Test {
+    ScaleHost scale{nullptr};
+    R5Vorta vorta;
+    ChordLog log;
+    void SetUp() override {
+        scale.SetScaleType(tavo::vmxapp::scale::KeyboardScaleTypeIonian);
+        vorta.setScale(&scale);
+        vorta.setDelegate(&log);
+    }
+    Notes expectedOn(int step, int variation) const {
+        const Chord chord = scale.PadChordForStep(step, variation);
+        Notes on;
+        for (int i = 0; i < chord.Count; ++i)
+            if (chord.Notes[i] <= 127) on.push_back({On, chord.Notes[i]});
+        return on;
+    }
+};
+
+TEST_F(PitchPad, PlaysTheStepsChordAndSendsOnlyTheDifference) {
+    scale.SetVoiceCount(3);
+    vorta.pitchPadTouched(0, 64);  // the first touch plays even at x 0 in the middle band
+    const Notes first = log.take();
+    EXPECT_EQ(first, expectedOn(0, 0));
+    vorta.pitchPadTouchMoved(4, 64);  // the same step at another x: computed again, nothing sent
+    vorta.pitchPadTouchMoved(4, 70);  // the same band
+    EXPECT_TRUE(log.take().empty());
+    vorta.pitchPadTouchMoved(127, 64);  // two octaves up: the old notes off, the new on, in note order
+    Notes moved = log.take();
+    EXPECT_TRUE(
+        std::is_sorted(moved.begin(), moved.end(), [](auto a, auto b) { return a.second < b.second; }));
+    Notes ons;
+    for (auto n : moved)
+        if (n.first) ons.push_back(n);
+    EXPECT_EQ(ons, expectedOn(14, 0));
+    vorta.pitchPadTouchReleased(127, 64);
+    const Notes released = log.take();
+    EXPECT_EQ(released.size(), ons.size());
+    for (auto n : released) EXPECT_FALSE(n.first);
+    vorta.pitchPadTouched(127, 64);  // the same position after a release plays again
+    EXPECT_EQ(log.take(), expectedOn(14, 0));
+}
+
+TEST_F(PitchPad, ChordNotesAboveTheTopNoteAreLeftOut) {
+    scale.SetOctPosition(7);
+    scale.SetVoiceCount(4);
+    const Chord chord = scale.PadChordForStep(14, 4);
+    ASSERT_GT(chord.Notes[chord.Count - 1], 127);
+    vorta.pitchPadTouched(127, 127);
+    const Notes sent = log.take();
+    EXPECT_EQ(sent, expectedOn(14, 4));
+    for (auto n : sent) EXPECT_LE(n.second, 127);
 }
 
 struct PadLog : VortaControlViewDelegate {

@@ -11,6 +11,7 @@ namespace {
 constexpr CGSize kWhiteKeySize{40, 160};
 constexpr CGSize kBlackKeySize{40, 100};
 constexpr double kPi = 3.14159265358979323846;
+constexpr double kBlackKeyClearSide = 0.2;  // of the width, clear on either side of a black key
 
 UIColor mix(const UIColor& a, const UIColor& b, double t) { return a.interpolate(b, t); }
 
@@ -110,7 +111,12 @@ void paintWhiteKey(CGContextRef c, CGSize s, bool lit, bool octaveMark) {
     }
 }
 
-void paintBlackKey(CGContextRef c, CGSize s, bool lit) {
+// The black key's picture fills the middle of its white-key-wide rectangle; the rest stays clear, so the
+// white keys beside it show while the whole rectangle still takes the touch.
+void paintBlackKey(CGContextRef c, CGSize full, bool lit, double clearSide) {
+    const double margin = std::round(full.width * clearSide);
+    CGContextTranslateCTM(c, margin, 0);
+    const CGSize s = CGSizeMake(full.width - 2 * margin, full.height);
     const CGRect key = CGRectMake(0, 0, s.width, s.height);
     const UIColor body = lit ? mix(VMXUIFactory::activeColor(), UIColor::blackColor(), 0.35)
                              : UIColor::colorWithWhite(0.07, 1);
@@ -138,6 +144,27 @@ void paintBlackKey(CGContextRef c, CGSize s, bool lit) {
 constexpr char kWhiteLetters[] = {'C', 'D', 'E', 'F', 'G', 'A', 'B'};
 }  // namespace
 
+void paintFlatButton(CGContextRef c, CGSize size, const UIColor& rim, const UIColor* light) {
+    const CGRect body = CGRectInset(CGRectMake(0, 0, size.width, size.height), 1, 1);
+    UIBezierPath shape = UIBezierPath::bezierPathWithRoundedRect(body, 3);
+    CGContextSaveGState(c);
+    CGContextAddPath(c, shape);
+    CGContextClip(c);
+    CGContextDrawLinearGradient(
+        c, CGGradientCreateWithColors({UIColor::colorWithWhite(0.22, 1), UIColor::colorWithWhite(0.1, 1)}),
+        {0, 0}, {0, size.height}, 0);
+    if (light != nullptr) {
+        CGContextSetFillColorWithColor(c, *light);
+        CGContextFillRect(c,
+                          CGRectMake(body.origin.x, body.origin.y, body.size.width, body.size.height * 0.45));
+    }
+    CGContextRestoreGState(c);
+    CGContextAddPath(c, shape);
+    CGContextSetStrokeColorWithColor(c, rim);
+    CGContextSetLineWidth(c, 1);
+    CGContextStrokePath(c);
+}
+
 std::string whiteKeyImageName(char letter, bool lit) {
     return std::string("mainkey37_White_") + (lit ? "On_" : "Off_") + letter;
 }
@@ -156,13 +183,25 @@ void registerKitDrawnImages() {
             registry.registerImage(
                 whiteKeyImageName(letter, lit), kWhiteKeySize,
                 [lit, letter](CGContextRef c, CGSize s) { paintWhiteKey(c, s, lit, letter == 'C'); });
-        registry.registerImage(blackKeyImageName(lit), kBlackKeySize,
-                               [lit](CGContextRef c, CGSize s) { paintBlackKey(c, s, lit); });
+        registry.registerImage(blackKeyImageName(lit), kBlackKeySize, [lit](CGContextRef c, CGSize s) {
+            paintBlackKey(c, s, lit, kBlackKeyClearSide);
+        });
     }
+    registry.registerImage("mainkey37_White_C2", kWhiteKeySize,
+                           [](CGContextRef c, CGSize s) { paintWhiteKey(c, s, false, false); });
+    registry.registerImage("mainkey37_White_On_C2", kWhiteKeySize,
+                           [](CGContextRef c, CGSize s) { paintWhiteKey(c, s, true, false); });
+    registry.registerImage("Button_off", kFlatButtonImageSize, [](CGContextRef c, CGSize s) {
+        paintFlatButton(c, s, UIColor::colorWithWhite(0.45, 1), nullptr);
+    });
+    registry.registerImage("Button_on", kFlatButtonImageSize, [](CGContextRef c, CGSize s) {
+        const UIColor lit = VMXUIFactory::activeColor();
+        paintFlatButton(c, s, lit, &lit);
+    });
     registry.registerImage("rO5_GlobalKey_White", kWhiteKeySize,
                            [](CGContextRef c, CGSize s) { paintWhiteKey(c, s, false, false); });
     registry.registerImage("rO5_GlobalKey_Black", kBlackKeySize,
-                           [](CGContextRef c, CGSize s) { paintBlackKey(c, s, false); });
+                           [](CGContextRef c, CGSize s) { paintBlackKey(c, s, false, 0); });
 }
 
 }  // namespace vx

@@ -48,7 +48,6 @@ VMXKeyboardView::VMXKeyboardView(const CGRect& frame) : UIView(frame) {
     setMultipleTouchEnabled(true);
     numberOfKeys_ = kNoteCount;
     bottomNote_ = 48;
-    trackingInfo.clear();
     clickCount_.fill(0);
     _keyRect.fill(CGRectNull);
     keyBed_ = std::make_shared<UIView>(bounds());
@@ -58,8 +57,8 @@ VMXKeyboardView::VMXKeyboardView(const CGRect& frame) : UIView(frame) {
 }
 
 VMXKeyboardView::~VMXKeyboardView() {
-    removeKeys();
-    trackingInfo.clear();  // forgotten without note-offs: the touches were cancelled when it left the window
+    removeKeys();  // fingers still tracked are forgotten: their touches were cancelled when it left the
+                   // window
 }
 
 bool VMXKeyboardView::isWhiteKey(int note) {
@@ -195,40 +194,17 @@ void VMXKeyboardView::touchesCancelled(const UITouchSet& touches, UIEvent*) {
 
 void VMXKeyboardView::touchBegan(UITouch* touch) {
     const int note = pointToNoteNumber(touch->locationInView(this));
-    if (!validNote(note)) return;
-    const bool held = std::any_of(trackingInfo.begin(), trackingInfo.end(),
-                                  [note](const auto& entry) { return entry.second == note; });
-    if (held) return;  // another finger has it: this one is ignored for good
-    triggerOn(note);
-    trackingInfo.emplace_back(touch, note);
+    if (trackingInfo.begin(touch, note)) triggerOn(note);
 }
 
 void VMXKeyboardView::touchMoved(UITouch* touch) {
-    auto entry = std::find_if(trackingInfo.begin(), trackingInfo.end(),
-                              [touch](const auto& e) { return e.first == touch; });
-    if (entry == trackingInfo.end()) return;
-    int note = pointToNoteNumber(touch->locationInView(this));
-    const int old = entry->second;
-    if (note == old) return;
-    if (std::any_of(trackingInfo.begin(), trackingInfo.end(),
-                    [note, touch](const auto& e) { return e.first != touch && e.second == note; }))
-        note = -1;
-    if (note == old) return;
-    entry->second = note;
-    triggerOn(note);  // the new note sounds before the old one is released
-    triggerOff(old);
+    const KeyTouchTracker::Slide slide =
+        trackingInfo.move(touch, pointToNoteNumber(touch->locationInView(this)));
+    if (!slide.changed) return;
+    triggerOn(slide.on);  // the new note sounds before the old one is released
+    triggerOff(slide.off);
 }
 
-void VMXKeyboardView::touchEnded(UITouch* touch) {
-    for (auto it = trackingInfo.begin(); it != trackingInfo.end();) {
-        if (it->first == touch) {
-            const int note = it->second;
-            it = trackingInfo.erase(it);
-            triggerOff(note);
-        } else {
-            ++it;
-        }
-    }
-}
+void VMXKeyboardView::touchEnded(UITouch* touch) { triggerOff(trackingInfo.end(touch)); }
 
 }  // namespace vx

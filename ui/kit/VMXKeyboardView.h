@@ -25,6 +25,7 @@
 
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UIView.h"
+#include "ui/kit/KeyTouchTracker.h"
 
 namespace vx {
 
@@ -92,8 +93,7 @@ class VMXKeyboardView : public UIView {
 
     std::array<int, kNoteCount> clickCount_{};
     std::array<CGRect, kNoteCount> _keyRect{};
-    // The touches being tracked (compared by identity only) and the note each holds; -1 holds none.
-    std::vector<std::pair<const UITouch*, int>> trackingInfo;
+    KeyTouchTracker trackingInfo;  // which finger holds which note
     int numberOfKeys_ = kNoteCount;
     int bottomNote_ = 48;
     VMXKeyboardViewDelegate* delegate_ = nullptr;

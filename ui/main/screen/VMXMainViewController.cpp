@@ -4,6 +4,7 @@
 #include "platform/uikit/DeviceProfile.h"
 #include "platform/uikit/UIApplicationNotifications.h"
 #include "platform/uikit/UIImageView.h"
+#include "ui/keyboard/R5KeyboardViewController.h"
 #include "ui/keyboard/scale/ScaleHost.h"
 #include "ui/keyboard/scale/ScaleHostEventListener.h"
 #include "ui/keyboard/scale/chooser/R5ScaleChooserViewController.h"

@@ -66,38 +66,4 @@ void R5MiniKeyboardViewController::viewWillLayoutSubviews() {
         CGRectMake(x + kButtonGap, b.origin.y + 4, CGRectGetMaxX(b) - x - 2 * kButtonGap, b.size.height - 8));
 }
 
-// ---------------------------------------------------------------------------------------------------------
-
-R5KeyboardViewController::R5KeyboardViewController() : StandInPage("KEYBOARD", "") {}
-
-R5KeyboardViewController::~R5KeyboardViewController() {
-    if (keys_) keys_->setDelegate(nullptr);
-}
-
-void R5KeyboardViewController::viewDidLoad() {
-    StandInPage::viewDidLoad();
-    closeButton_ = stripButton("CLOSE");
-    view()->addSubview(closeButton_);
-    keys_ = std::make_shared<VMXKeyboardView>(CGRectMake(0, 0, 400, 200));
-    keys_->setBottomNote(36);
-    keys_->setDelegate(&player_);
-    view()->addSubview(keys_);
-    updateMode();
-}
-
-void R5KeyboardViewController::updateMode() {
-    setName(controlMode_ == KeyboardControlModeXYPad ? "XY PAD" : "KEYBOARD");
-    if (keys_) keys_->setHidden(controlMode_ == KeyboardControlModeXYPad);
-}
-
-void R5KeyboardViewController::viewWillLayoutSubviews() {
-    StandInPage::viewWillLayoutSubviews();
-    const CGRect b = view()->bounds();
-    closeButton_->setFrame(
-        CGRectMake(CGRectGetMaxX(b) - kButtonWidth - 8, b.origin.y + 8, kButtonWidth, kButtonHeight));
-    nameLabel()->setFrame(CGRectMake(b.origin.x + 8, b.origin.y + 4, b.size.width - 16, 36));
-    const double top = b.origin.y + 48;
-    keys_->setFrame(CGRectMake(b.origin.x, top, b.size.width, CGRectGetMaxY(b) - top));
-}
-
 }  // namespace vx

@@ -146,6 +146,14 @@ size_t VstiWrapper::timeQueueSize() const {
     return timeQueue_.size();
 }
 
+std::vector<QueuedMidiEvent> VstiWrapper::timeQueueSnapshot() const {
+    std::lock_guard<std::mutex> lock(timeMutex_);
+    std::vector<QueuedMidiEvent> events;
+    events.reserve(timeQueue_.size());
+    for (size_t i = 0; i < timeQueue_.size(); ++i) events.push_back(timeQueue_[i]);
+    return events;
+}
+
 size_t VstiWrapper::offsetQueueSize() const {
     std::lock_guard<std::mutex> lock(offsetMutex_);
     return offsetQueue_.size();

@@ -1,13 +1,13 @@
 #include "ui/main/screen/MainScreenImages.h"
 
+#include <vector>
+
 #include "platform/graphics/ImageRegistry.h"
-#include "ui/kit/VMXUIFactory.h"
+#include "ui/kit/ButtonImages.h"
 
 namespace vx {
 
 namespace {
-
-constexpr CGSize kButtonImageSize{32, 16};
 
 void fillGradient(CGContextRef c, const CGRect& r, const std::vector<UIColor>& colours, CGPoint from,
                   CGPoint to) {
@@ -43,50 +43,15 @@ void paintHeader(CGContextRef c, CGSize size) {
     CGContextFillRect(c, CGRectMake(0, 0, size.width, 1));
 }
 
-// A flat key: a dark rounded body with a lighter rim; lit, a bar of `light` across its top half.
-void paintButton(CGContextRef c, CGSize size, const UIColor& rim, const UIColor* light) {
-    const CGRect body = CGRectInset(CGRectMake(0, 0, size.width, size.height), 1, 1);
-    UIBezierPath shape = UIBezierPath::bezierPathWithRoundedRect(body, 3);
-    CGContextAddPath(c, shape);
-    CGContextSaveGState(c);
-    CGContextClip(c);
-    fillGradient(c, body, {UIColor::colorWithWhite(0.22, 1), UIColor::colorWithWhite(0.1, 1)}, {0, 0},
-                 {0, size.height});
-    if (light != nullptr) {
-        CGContextSetFillColorWithColor(c, *light);
-        CGContextFillRect(c,
-                          CGRectMake(body.origin.x, body.origin.y, body.size.width, body.size.height * 0.45));
-    }
-    CGContextRestoreGState(c);
-    CGContextAddPath(c, shape);
-    CGContextSetStrokeColorWithColor(c, rim);
-    CGContextSetLineWidth(c, 1);
-    CGContextStrokePath(c);
-}
-
 }  // namespace
 
 void registerMainScreenImages() {
+    registerButtonImages();
     static const bool registered = [] {
         ImageRegistry& images = ImageRegistry::sharedInstance();
         images.registerImage("Screen-Background", {512, 384}, paintBackground);
         images.registerImage("Screen-GlassGloss", {512, 384}, paintGlass);
         images.registerImage("HeaderBackground", {1024, kHeaderImageHeight}, paintHeader);
-        images.registerImage("Button_off", kButtonImageSize, [](CGContextRef c, CGSize s) {
-            paintButton(c, s, UIColor::colorWithWhite(0.45, 1), nullptr);
-        });
-        images.registerImage("Button_on", kButtonImageSize, [](CGContextRef c, CGSize s) {
-            const UIColor lit = VMXUIFactory::activeColor();
-            paintButton(c, s, lit, &lit);
-        });
-        images.registerImage("ColoredButton_off", kButtonImageSize, [](CGContextRef c, CGSize s) {
-            const UIColor glow = VMXUIFactory::activeColor().colorWithAlphaComponent(0.35);
-            paintButton(c, s, VMXUIFactory::activeColor(), &glow);
-        });
-        images.registerImage("ColoredButton_on", kButtonImageSize, [](CGContextRef c, CGSize s) {
-            const UIColor lit = VMXUIFactory::activeColor();
-            paintButton(c, s, UIColor::colorWithWhite(1, 0.9), &lit);
-        });
         return true;
     }();
     (void)registered;

@@ -4,6 +4,7 @@
 #include "platform/uikit/DeviceProfile.h"
 #include "platform/uikit/UIApplicationNotifications.h"
 #include "platform/uikit/UIImageView.h"
+#include "ui/keyboard/R5MiniKeyboardViewController.h"
 #include "ui/keyboard/scale/ScaleHost.h"
 #include "ui/keyboard/scale/ScaleHostEventListener.h"
 #include "ui/keyboard/scale/chooser/R5ScaleChooserViewController.h"
@@ -124,8 +125,9 @@ void VMXMainViewController::setupMiniKeyboard() {
     miniKbdViewController_->setScale(playScale());
     miniKbdViewController_->view()->setFrame(miniKeyboardViewFrame());
     addChild(miniKbdViewController_);
-    miniKbdViewController_->keyboardButton()->addTarget(
-        this, [this](UIControl*) { keyboardButtonPushed(); }, UIControlEventTouchUpInside);
+    if (UIButton* keyboard = miniKbdViewController_->keyboardButton())  // tablets only
+        keyboard->addTarget(
+            this, [this](UIControl*) { keyboardButtonPushed(); }, UIControlEventTouchUpInside);
     miniKbdViewController_->vortaPadButton()->addTarget(
         this, [this](UIControl*) { vortaPadButtonPushed(); }, UIControlEventTouchUpInside);
     miniKbdViewController_->scaleButton()->addTarget(

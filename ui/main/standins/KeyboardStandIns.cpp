@@ -8,7 +8,7 @@ namespace vx {
 
 namespace {
 
-constexpr double kButtonWidth = 56, kButtonGap = 6, kButtonHeight = 30;
+constexpr double kButtonWidth = 56, kButtonHeight = 30;
 
 void sendNote(int note, int velocity) {
     AppEnvironment* env = AppEnvironment::sharedInstance();
@@ -32,38 +32,6 @@ void EngineKeyboardPlayer::keyboardNoteOnVelocityTimeStamp(VMXKeyboardView*, int
 
 void EngineKeyboardPlayer::keyboardNoteOffVelocityTimeStamp(VMXKeyboardView*, int note, int, uint64_t) {
     sendNote(note, 0);
-}
-
-// ---------------------------------------------------------------------------------------------------------
-
-R5MiniKeyboardViewController::R5MiniKeyboardViewController() = default;
-
-R5MiniKeyboardViewController::~R5MiniKeyboardViewController() {
-    if (miniKeyboardView_) miniKeyboardView_->setDelegate(nullptr);
-}
-
-void R5MiniKeyboardViewController::viewDidLoad() {
-    view()->setBackgroundColor(UIColor::colorWithWhite(0.08, 1));
-    keyboardButton_ = stripButton("KBD");
-    vortaPadButton_ = stripButton("PAD");
-    scaleButton_ = stripButton("SCALE");
-    for (auto* b : {&keyboardButton_, &vortaPadButton_, &scaleButton_}) view()->addSubview(*b);
-    miniKeyboardView_ = std::make_shared<VMXKeyboardView>(CGRectMake(0, 0, 400, 60));
-    miniKeyboardView_->setBottomNote(48);
-    miniKeyboardView_->setDelegate(&player_);
-    view()->addSubview(miniKeyboardView_);
-}
-
-void R5MiniKeyboardViewController::viewWillLayoutSubviews() {
-    const CGRect b = view()->bounds();
-    const double top = CGRectGetMidY(b) - kButtonHeight / 2;
-    double x = b.origin.x + kButtonGap;
-    for (auto* button : {keyboardButton_.get(), vortaPadButton_.get(), scaleButton_.get()}) {
-        button->setFrame(CGRectMake(x, top, kButtonWidth, kButtonHeight));
-        x += kButtonWidth + kButtonGap;
-    }
-    miniKeyboardView_->setFrame(
-        CGRectMake(x + kButtonGap, b.origin.y + 4, CGRectGetMaxX(b) - x - 2 * kButtonGap, b.size.height - 8));
 }
 
 // ---------------------------------------------------------------------------------------------------------

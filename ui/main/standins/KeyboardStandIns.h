@@ -1,7 +1,5 @@
-// Stand-ins for the keyboard pages until their own work lands: the mini keyboard strip at the bottom of
-// the main screen (its three buttons, a playable key strip that sends notes into the engine's MIDI input)
-// and the full keyboard or XY pad page that slides up over the screen (its close button and its control
-// mode). Each file of a real page replaces its class here.
+// Stand-in for the full keyboard page until its own work lands: the keyboard or XY pad page that slides up
+// over the screen (its close button and its control mode). The real page replaces its class here.
 #pragma once
 
 #include <memory>
@@ -27,28 +25,6 @@ class EngineKeyboardPlayer : public VMXKeyboardViewDelegate {
                                          uint64_t timeStamp) override;
     void keyboardNoteOffVelocityTimeStamp(VMXKeyboardView* keyboard, int note, int velocity,
                                           uint64_t timeStamp) override;
-};
-
-class R5MiniKeyboardViewController : public UIViewController {
-  public:
-    R5MiniKeyboardViewController();
-    ~R5MiniKeyboardViewController() override;
-
-    void setScale(ScaleHost* scale) { scale_ = scale; }
-    ScaleHost* scale() const { return scale_; }
-    UIButton* keyboardButton() const { return keyboardButton_.get(); }
-    UIButton* vortaPadButton() const { return vortaPadButton_.get(); }
-    UIButton* scaleButton() const { return scaleButton_.get(); }
-    const std::shared_ptr<VMXKeyboardView>& miniKeyboardView() const { return miniKeyboardView_; }
-
-    void viewDidLoad() override;
-    void viewWillLayoutSubviews() override;
-
-  private:
-    ScaleHost* scale_ = nullptr;
-    std::shared_ptr<UIButton> keyboardButton_, vortaPadButton_, scaleButton_;
-    std::shared_ptr<VMXKeyboardView> miniKeyboardView_;
-    EngineKeyboardPlayer player_;
 };
 
 class R5KeyboardViewController : public StandInPage {

@@ -9,6 +9,7 @@
 #include "tests/support/Screens.h"
 #include "tests/ui/main/screen/MainScreenFixture.h"
 #include "ui/effects/VMXMasterEffectiViewController.h"
+#include "ui/keyboard/R5MiniKeyboardViewController.h"
 #include "ui/main/VMXMainPerformanceViewController.h"
 #include "ui/main/VMXMainWaveViewController.h"
 #include "ui/main/VMXPartSelectViewController.h"

@@ -14,23 +14,26 @@ constexpr CGSize kKeyImageSize{40, 100};
 constexpr CGSize kFooterImageSize{512, 103};
 constexpr double kKeyCorner = 4;
 
-void fillVertical(CGContextRef c, const CGRect& r, const UIColor& top, const UIColor& bottom) {
+void fillVertical(CGContextRef c, const CGRect& r, const std::vector<UIColor>& colours,
+                  const std::vector<CGFloat>& stops) {
     CGContextSaveGState(c);
     CGContextClipToRect(c, r);
-    CGContextDrawLinearGradient(c, CGGradientCreateWithColors({top, bottom}, {0, 1}), {0, CGRectGetMinY(r)},
+    CGContextDrawLinearGradient(c, CGGradientCreateWithColors(colours, stops), {0, CGRectGetMinY(r)},
                                 {0, CGRectGetMaxY(r)}, 0);
     CGContextRestoreGState(c);
 }
 
 // A key of the pads: a rounded body one point in from each side (so neighbouring keys show a gap), a
-// gradient from `top` to `bottom`, a rim, and a light edge along its top.
+// gradient from `top` to `bottom`, a rim, and a light edge along its top. The colour changes only within
+// the top and bottom 30 pt, so a key lower than the two caps, which loses the image's middle, shows no step.
 void paintKey(CGContextRef c, CGSize size, const UIColor& top, const UIColor& bottom, const UIColor& rim) {
     const CGRect body = CGRectInset(CGRectMake(0, 0, size.width, size.height), 1, 1);
     const UIBezierPath shape = UIBezierPath::bezierPathWithRoundedRect(body, kKeyCorner);
     CGContextSaveGState(c);
     CGContextAddPath(c, shape);
     CGContextClip(c);
-    fillVertical(c, body, top, bottom);
+    const UIColor middle = top.interpolate(bottom, 0.5);
+    fillVertical(c, body, {top, middle, middle, bottom}, {0, 0.3, 0.7, 1});
     CGContextSetFillColorWithColor(c, UIColor::colorWithWhite(1, 0.18));
     CGContextFillRect(c, CGRectMake(body.origin.x, body.origin.y, body.size.width, 2));
     CGContextRestoreGState(c);
@@ -42,7 +45,7 @@ void paintKey(CGContextRef c, CGSize size, const UIColor& top, const UIColor& bo
 
 void paintFooter(CGContextRef c, CGSize size) {
     const CGRect r = CGRectMake(0, 0, size.width, size.height);
-    fillVertical(c, r, UIColor::colorWithWhite(0.16, 1), UIColor::colorWithWhite(0.05, 1));
+    fillVertical(c, r, {UIColor::colorWithWhite(0.16, 1), UIColor::colorWithWhite(0.05, 1)}, {0, 1});
     CGContextSetFillColorWithColor(c, UIColor::colorWithWhite(1, 0.12));
     CGContextFillRect(c, CGRectMake(0, 0, size.width, 1));
     CGContextSetFillColorWithColor(c, UIColor::colorWithWhite(0, 1));

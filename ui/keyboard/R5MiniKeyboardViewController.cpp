@@ -31,7 +31,8 @@ R5MiniKeyboardViewController::~R5MiniKeyboardViewController() {
     observers_.clear();
     if (scaledKeyboardView_) scaledKeyboardView_->setDelegate(nullptr);
     if (scaledChordKeyboardView_) scaledChordKeyboardView_->setDelegate(nullptr);
-    for (UIButton* button : {modeButton_.get(), scaleButton_.get(), octaveButtons_[0].get(), octaveButtons_[1].get()})
+    for (UIButton* button :
+         {modeButton_.get(), scaleButton_.get(), octaveButtons_[0].get(), octaveButtons_[1].get()})
         if (button) button->removeTarget(this, UIControlEventAllEvents);
 }
 
@@ -136,7 +137,8 @@ void R5MiniKeyboardViewController::viewWillAppear(bool) {
     NotificationCenter& center = NotificationCenter::defaultCenter();
     observers_.clear();
     auto observe = [&](const char* name, void (R5MiniKeyboardViewController::*handler)()) {
-        observers_.push_back(center.addObserver(name, nullptr, [this, handler](const Notification&) { (this->*handler)(); }));
+        observers_.push_back(
+            center.addObserver(name, nullptr, [this, handler](const Notification&) { (this->*handler)(); }));
     };
     observe(ScaleScaleChangedNotification, &R5MiniKeyboardViewController::scaleChanged);
     observe(ScaleKeyChangedNotification, &R5MiniKeyboardViewController::keyChanged);
@@ -204,6 +206,8 @@ void R5MiniKeyboardViewController::setupOutlets() {
         pad->setIsAccessibilityElement(true);
         pad->setAccessibilityTraits(pad->accessibilityTraits() | UIAccessibilityTraitAllowsDirectInteraction);
     }
+    // Exactly one strip shows: the keyboard until the scale says chords.
+    scaledChordKeyboardView_->setHidden(true);
     view()->addSubview(scaledKeyboardView_);
     view()->addSubview(scaledChordKeyboardView_);
 
@@ -219,7 +223,8 @@ void R5MiniKeyboardViewController::setupOutlets() {
         button->setTag(i == 0 ? -1 : 1);
         button->setAccessibilityLabel(octaveLabels[i]);
         button->setAccessibilityLanguage("en-US");
-        button->addTarget(this, [this](UIControl* sender) { octaveSwitchChanged(sender); }, UIControlEventTouchDown);
+        button->addTarget(
+            this, [this](UIControl* sender) { octaveSwitchChanged(sender); }, UIControlEventTouchDown);
         octaveButtons_[size_t(i)] = button;
     }
     octaveLabel_ = makeCaption("- OCTAVE +");
@@ -227,7 +232,8 @@ void R5MiniKeyboardViewController::setupOutlets() {
     modeButton_ = makeButton(true);
     modeButton_->setAccessibilityLabel("chord");
     modeButton_->setAccessibilityLanguage("en-US");
-    modeButton_->addTarget(this, [this](UIControl*) { modeButtonPushed(); }, UIControlEventTouchDown);
+    modeButton_->addTarget(
+        this, [this](UIControl*) { modeButtonPushed(); }, UIControlEventTouchDown);
     modeLabel_ = makeCaption("CHORD");
 
     refreshButtons();
@@ -236,8 +242,8 @@ void R5MiniKeyboardViewController::setupOutlets() {
 CGRect R5MiniKeyboardViewController::keyboardViewFrame() {
     const CGRect b = view()->bounds();
     const double top = isTablet() ? 11 : 8;
-    return CGRectMake(CGRectGetMinX(b) + kPadLeft, CGRectGetMinY(b) + top, b.size.width - kPadLeft - kPadRight,
-                      b.size.height - top);
+    return CGRectMake(CGRectGetMinX(b) + kPadLeft, CGRectGetMinY(b) + top,
+                      b.size.width - kPadLeft - kPadRight, b.size.height - top);
 }
 
 double R5MiniKeyboardViewController::firstRowTop() {

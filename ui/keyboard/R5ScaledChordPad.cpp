@@ -136,8 +136,9 @@ void R5ScaledChordPad::touchMoved(const UITouch* touch) {
 }
 
 void R5ScaledChordPad::finishTracking(const UITouch* touch) {
-    const auto listed = std::remove_if(touchInfo_.begin(), touchInfo_.end(),
-                                       [touch](const std::shared_ptr<UITouch>& t) { return t.get() == touch; });
+    const auto listed =
+        std::remove_if(touchInfo_.begin(), touchInfo_.end(),
+                       [touch](const std::shared_ptr<UITouch>& t) { return t.get() == touch; });
     if (listed == touchInfo_.end()) return;
     touchInfo_.erase(listed, touchInfo_.end());
     const uint64_t t = now();

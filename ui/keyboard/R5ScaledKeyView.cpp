@@ -53,9 +53,10 @@ void R5ScaledKeyView::setIsKey(bool isKey) {
     if (isKey) {
         if (keyView_) return;
         const CGRect b = bounds();
-        keyView_ = std::make_shared<KeyMarkView>(CGRectMake(CGRectGetMidX(b) - kDotSize / 2,
-                                                            CGRectGetMaxY(b) - kDotAboveBottom, kDotSize, kDotSize));
-        keyView_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin | UIViewAutoresizingFlexibleRightMargin |
+        keyView_ = std::make_shared<KeyMarkView>(CGRectMake(
+            CGRectGetMidX(b) - kDotSize / 2, CGRectGetMaxY(b) - kDotAboveBottom, kDotSize, kDotSize));
+        keyView_->setAutoresizingMask(UIViewAutoresizingFlexibleLeftMargin |
+                                      UIViewAutoresizingFlexibleRightMargin |
                                       UIViewAutoresizingFlexibleTopMargin);
         keyView_->setBlack(black_);
         addSubview(keyView_);

@@ -123,7 +123,8 @@ void R5ScaledKeyboardPad::touchesBegan(const UITouchSet& touches, UIEvent*) {
 void R5ScaledKeyboardPad::touchesMoved(const UITouchSet&, UIEvent*) {
     if (trackingTouches_.empty()) return;
     const uint64_t t = now();
-    // Every tracked finger is tested again, not only those of the event: one that did not move keeps its note.
+    // Every tracked finger is tested again, not only those of the event: one that did not move keeps its
+    // note.
     for (size_t i = 0; i < trackingTouches_.size() && i < triggerCount_.size(); ++i) {
         const CGPoint hit = hitKeyboardTest(trackingTouches_[i]->locationInView(this));
         const Trigger moved{int(hit.x), int(hit.y)};

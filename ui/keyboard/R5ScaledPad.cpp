@@ -47,9 +47,7 @@ void R5ScaledPad::setScale(ScaleHost* scale) {
     setupViews();
 }
 
-int R5ScaledPad::numberOfKey() const {
-    return scale_ ? scale_->scaleSteps() * scale_->octRange() + 1 : 0;
-}
+int R5ScaledPad::numberOfKey() const { return scale_ ? scale_->scaleSteps() * scale_->octRange() + 1 : 0; }
 
 double R5ScaledPad::keyWidth() const {
     const int keys = numberOfKey();

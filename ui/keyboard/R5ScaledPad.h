@@ -1,5 +1,5 @@
-// R5ScaledPad: the common base of the mini keyboard's two strips, the scaled keyboard pad (one key per note of
-// the play scale) and the scaled chord pad (one pad per chord of the play scale). It holds the link to the
+// R5ScaledPad: the common base of the mini keyboard's two strips, the scaled keyboard pad (one key per note
+// of the play scale) and the scaled chord pad (one pad per chord of the play scale). It holds the link to the
 // play scale, the key geometry and the strip itself: a row of equal-width keys from octave 0 upwards on a
 // base view that scrolls, so that only scaleSteps x octRange + 1 keys show, starting at the scale's octave
 // position (or aligned to end at the last key when fewer remain).

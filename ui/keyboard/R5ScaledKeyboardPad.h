@@ -73,6 +73,8 @@ class R5ScaledKeyboardPad : public R5ScaledPad {
     void touchesCancelled(const UITouchSet& touches, UIEvent* event) override;
 
     bool isTracking() const { return isTracking_; }
+    // The touches being tracked, oldest first, each with its pair in triggerCount.
+    const std::vector<std::shared_ptr<UITouch>>& trackingTouches() const { return trackingTouches_; }
     const std::vector<Trigger>& triggerCount() const { return triggerCount_; }
     // Touches now playing a note.
     int noteCount(int note) const { return note >= 0 && note < 128 ? noteCount_[size_t(note)] : 0; }

@@ -91,7 +91,8 @@ TEST(MiniKeyboard, TheOctaveButtonsStepWithinZeroToSevenAndClampWithoutAPost) {
     struct Case {
         int from, tag, to, posts;
     };
-    const Case cases[] = {{4, 1, 5, 1}, {4, -1, 3, 1}, {7, 1, 7, 0}, {0, -1, 0, 0}, {6, 1, 7, 1}, {1, -1, 0, 1}};
+    const Case cases[] = {{4, 1, 5, 1},  {4, -1, 3, 1}, {7, 1, 7, 0},
+                          {0, -1, 0, 0}, {6, 1, 7, 1},  {1, -1, 0, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.from << " by " << c.tag);
         MiniKeyboardStage s;
@@ -156,7 +157,7 @@ TEST(MiniKeyboard, ItsFadesAndObserversDieWithIt) {
     EXPECT_TRUE(gone.expired());
     EXPECT_TRUE(pad.expired());
     s.page.host.advance(1);  // the fade's end finds nothing
-    s.scale.SetKey(3);        // nobody listens
+    s.scale.SetKey(3);       // nobody listens
     s.scale.SetOctPosition(2);
     s.page.send({0x90, 60, 100});
     s.page.render(2);

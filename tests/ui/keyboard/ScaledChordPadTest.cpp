@@ -99,13 +99,18 @@ TEST(ScaledChordPad, TheNewestFingerDecidesWhichChordSounds) {
          {chordOn(60), join({chordOff(60), chordOn(64)}), {}},
          64},
         {"a second finger on the sounding chord is ignored: the first lift silences, its moves do nothing",
-         {{0, UITouchPhaseBegan, 1, 60, 0.3}, {0.1, UITouchPhaseBegan, 2, 60, 0.7},
-          {0.2, UITouchPhaseEnded, 1, 60, 0.3}, {0.3, UITouchPhaseMoved, 2, 62}},
+         {{0, UITouchPhaseBegan, 1, 60, 0.3},
+          {0.1, UITouchPhaseBegan, 2, 60, 0.7},
+          {0.2, UITouchPhaseEnded, 1, 60, 0.3},
+          {0.3, UITouchPhaseMoved, 2, 62}},
          {chordOn(60), {}, chordOff(60), {}},
          -1},
         {"the newest finger slides across three pads, off the strip and back on",
-         {{0, UITouchPhaseBegan, 1, 60}, {0.1, UITouchPhaseMoved, 1, 61}, {0.2, UITouchPhaseMoved, 1, 62},
-          {0.3, UITouchPhaseMoved, 1, -1}, {0.4, UITouchPhaseMoved, 1, 63}},
+         {{0, UITouchPhaseBegan, 1, 60},
+          {0.1, UITouchPhaseMoved, 1, 61},
+          {0.2, UITouchPhaseMoved, 1, 62},
+          {0.3, UITouchPhaseMoved, 1, -1},
+          {0.4, UITouchPhaseMoved, 1, 63}},
          {chordOn(60), join({chordOff(60), chordOn(61)}), join({chordOff(61), chordOn(62)}), chordOff(62),
           chordOn(63)},
          63},
@@ -118,7 +123,9 @@ TEST(ScaledChordPad, TheNewestFingerDecidesWhichChordSounds) {
          {chordOn(60), join({chordOff(60), chordOn(64)}), {}},
          64},
         {"the last lift releases every sounding note and darkens every pad",
-         {{0, UITouchPhaseBegan, 1, 60}, {0.1, UITouchPhaseBegan, 2, 62}, {0.2, UITouchPhaseEnded, 1, 60},
+         {{0, UITouchPhaseBegan, 1, 60},
+          {0.1, UITouchPhaseBegan, 2, 62},
+          {0.2, UITouchPhaseEnded, 1, 60},
           {0.3, UITouchPhaseEnded, 2, 62}},
          {chordOn(60), join({chordOff(60), chordOn(62)}), {}, chordOff(62)},
          -1},
@@ -177,7 +184,8 @@ TEST(ScaledChordPad, ChordsAreVoicedAcrossOctavesAsTheScaleBuildsThem) {
         const auto& table = s.chords()->chordTable();
         EXPECT_TRUE(std::is_sorted(table.begin(), table.end(),
                                    [](const Chord& a, const Chord& b) { return a.Key < b.Key; }));
-        const auto found = std::find_if(table.begin(), table.end(), [&](const Chord& ch) { return ch.Key == c.root; });
+        const auto found =
+            std::find_if(table.begin(), table.end(), [&](const Chord& ch) { return ch.Key == c.root; });
         ASSERT_NE(found, table.end());
         EXPECT_EQ(std::vector<int>(found->Notes, found->Notes + found->Count), c.notes);
         const CGPoint pad = s.keyPoint(c.root, s.chords());

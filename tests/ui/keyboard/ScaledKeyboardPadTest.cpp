@@ -26,8 +26,8 @@ struct Step {
     double time;
     UITouchPhase phase;
     int64_t finger;
-    int note;              // -1: use `at`
-    CGPoint at = {0, 0};   // window point when note is -1
+    int note;             // -1: use `at`
+    CGPoint at = {0, 0};  // window point when note is -1
     double along = 0.5;
 };
 
@@ -90,18 +90,24 @@ TEST(ScaledKeyboardPad, TouchScriptsSendTheirNotesStampedAtTheTouch) {
          {{{kOn, 60, 100}, 0}, {{kOff, 60, 0}, 1}},
          {}},
         {"two fingers on one key: two note-ons, the first lift a note-off while the key stays lit",
-         {{0, UITouchPhaseBegan, 1, 60, {}, 0.3}, {0.1, UITouchPhaseBegan, 2, 60, {}, 0.7},
+         {{0, UITouchPhaseBegan, 1, 60, {}, 0.3},
+          {0.1, UITouchPhaseBegan, 2, 60, {}, 0.7},
           {0.2, UITouchPhaseEnded, 1, 60, {}, 0.3}},
          {{{kOn, 60, 100}, 0}, {{kOn, 60, 100}, 1}, {{kOff, 60, 0}, 2}},
          {60}},
         {"the second lift darkens the key",
-         {{0, UITouchPhaseBegan, 1, 60, {}, 0.3}, {0.1, UITouchPhaseBegan, 2, 60, {}, 0.7},
-          {0.2, UITouchPhaseEnded, 1, 60, {}, 0.3}, {0.3, UITouchPhaseEnded, 2, 60, {}, 0.7}},
+         {{0, UITouchPhaseBegan, 1, 60, {}, 0.3},
+          {0.1, UITouchPhaseBegan, 2, 60, {}, 0.7},
+          {0.2, UITouchPhaseEnded, 1, 60, {}, 0.3},
+          {0.3, UITouchPhaseEnded, 2, 60, {}, 0.7}},
          {{{kOn, 60, 100}, 0}, {{kOn, 60, 100}, 1}, {{kOff, 60, 0}, 2}, {{kOff, 60, 0}, 3}},
          {}},
         {"a slide across three keys: the new note at t, the old one off at t + 1",
          {{0, UITouchPhaseBegan, 1, 60}, {0.1, UITouchPhaseMoved, 1, 61}, {0.2, UITouchPhaseMoved, 1, 62}},
-         {{{kOn, 60, 100}, 0}, {{kOn, 61, 100}, 1}, {{kOff, 60, 0}, 1, 1}, {{kOn, 62, 100}, 2},
+         {{{kOn, 60, 100}, 0},
+          {{kOn, 61, 100}, 1},
+          {{kOff, 60, 0}, 1, 1},
+          {{kOn, 62, 100}, 2},
           {{kOff, 61, 0}, 2, 1}},
          {62}},
         {"a move within the key sends nothing",
@@ -109,7 +115,9 @@ TEST(ScaledKeyboardPad, TouchScriptsSendTheirNotesStampedAtTheTouch) {
          {{{kOn, 60, 100}, 0}},
          {60}},
         {"sliding off the strip releases, sliding back on plays the key reached",
-         {{0, UITouchPhaseBegan, 1, 60}, {0.1, UITouchPhaseMoved, 1, -1, above}, {0.2, UITouchPhaseMoved, 1, 64}},
+         {{0, UITouchPhaseBegan, 1, 60},
+          {0.1, UITouchPhaseMoved, 1, -1, above},
+          {0.2, UITouchPhaseMoved, 1, 64}},
          {{{kOn, 60, 100}, 0}, {{kOff, 60, 0}, 1, 1}, {{kOn, 64, 100}, 2}},
          {64}},
         {"one moving finger re-tests the others; the still one sends nothing",
@@ -117,7 +125,9 @@ TEST(ScaledKeyboardPad, TouchScriptsSendTheirNotesStampedAtTheTouch) {
          {{{kOn, 60, 100}, 0}, {{kOn, 67, 100}, 1}, {{kOn, 69, 100}, 2}, {{kOff, 67, 0}, 2, 1}},
          {60, 69}},
         {"a cancel releases every held note, oldest first",
-         {{0, UITouchPhaseBegan, 1, 60}, {0.1, UITouchPhaseBegan, 2, 64}, {0.2, UITouchPhaseCancelled, 2, 64}},
+         {{0, UITouchPhaseBegan, 1, 60},
+          {0.1, UITouchPhaseBegan, 2, 64},
+          {0.2, UITouchPhaseCancelled, 2, 64}},
          {{{kOn, 60, 100}, 0}, {{kOn, 64, 100}, 1}, {{kOff, 60, 0}, 2}, {{kOff, 64, 0}, 2}},
          {}},
         {"a finger sliding past the pad's right edge plays the strip's next key, not shown",
@@ -185,20 +195,21 @@ std::vector<int> visibleNotes(const R5ScaledPad& pad) {
 TEST(ScaledKeyboardPad, TheWindowStartsAtTheOctavePositionOrEndsAtTheLastKey) {
     struct Case {
         int type, key, steps, range, position;
-        int keys;            // on the strip
-        int first, last;     // visible notes
-        int count;           // visible keys
+        int keys;         // on the strip
+        int first, last;  // visible notes
+        int count;        // visible keys
     };
     const Case cases[] = {
-        {0, 0, 12, 2, 4, 128, 48, 72, 25},    // chromatic in C: 0..127, the window from note 48
-        {1, 0, 7, 4, 7, 75, 79, 127, 29},     // C major, range 4, position 7: keys 46..74
-        {1, 0, 7, 2, 7, 75, 84, 108, 15},     // range 2: notes 84..108
-        {1, 2, 7, 1, 0, 74, 2, 14, 8},        // D major from the lowest D
-        {14, 0, 5, 1, 4, 54, 48, 60, 6},      // major pentatonic
-        {34, 0, 1, 2, 3, 11, 36, 60, 3},      // octaves
+        {0, 0, 12, 2, 4, 128, 48, 72, 25},  // chromatic in C: 0..127, the window from note 48
+        {1, 0, 7, 4, 7, 75, 79, 127, 29},   // C major, range 4, position 7: keys 46..74
+        {1, 0, 7, 2, 7, 75, 84, 108, 15},   // range 2: notes 84..108
+        {1, 2, 7, 1, 0, 74, 2, 14, 8},      // D major from the lowest D
+        {14, 0, 5, 1, 4, 54, 48, 60, 6},    // major pentatonic
+        {34, 0, 1, 2, 3, 11, 36, 60, 3},    // octaves
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "type " << c.type << " range " << c.range << " position " << c.position);
+        SCOPED_TRACE(testing::Message()
+                     << "type " << c.type << " range " << c.range << " position " << c.position);
         MiniKeyboardStage s;
         s.scale.SetScaleType(c.type);
         s.scale.SetKey(c.key);

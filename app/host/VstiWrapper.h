@@ -85,7 +85,7 @@ class VstiWrapper : public CVXEditorBase, public CPfwAudioPluginListener {
     uint64_t droppedTooLong() const { return tooLong_.load(std::memory_order_relaxed); }
     uint64_t droppedNotifications() const { return mailbox_.dropped(); }
     size_t timeQueueSize() const;
-    // A copy of what waits in the time-stamped queue, in time order (main thread; tests and diagnostics).
+    // A copy of the time-stamped queue as it stands, in delivery order (tests and diagnostics; main thread).
     std::vector<QueuedMidiEvent> timeQueueSnapshot() const;
     size_t offsetQueueSize() const;
     uint32_t largestSlice() const { return largestSlice_; }

@@ -9,7 +9,7 @@
 #include "ui/keyboard/MiniKeyboardImages.h"
 #include "ui/keyboard/scale/ScaleHost.h"
 #include "ui/keyboard/scale/ScaleNotifications.h"
-#include "ui/kit/ButtonImages.h"
+#include "ui/kit/KitDrawnImages.h"
 #include "ui/kit/VMXUIFactory.h"
 
 namespace vx {
@@ -182,7 +182,7 @@ std::shared_ptr<UILabel> R5MiniKeyboardViewController::makeCaption(const char* t
 void R5MiniKeyboardViewController::viewDidLoad() { setupOutlets(); }
 
 void R5MiniKeyboardViewController::setupOutlets() {
-    registerButtonImages();
+    registerKitDrawnImages();  // "Button_off", "Button_on"
     registerMiniKeyboardImages();
     backgroundView_ = std::make_shared<UIImageView>(UIImage::imageNamed("FooterBackground"));
     backgroundView_->setFrame(view()->bounds());

@@ -138,6 +138,27 @@ void paintBlackKey(CGContextRef c, CGSize s, bool lit) {
 constexpr char kWhiteLetters[] = {'C', 'D', 'E', 'F', 'G', 'A', 'B'};
 }  // namespace
 
+void paintFlatButton(CGContextRef c, CGSize size, const UIColor& rim, const UIColor* light) {
+    const CGRect body = CGRectInset(CGRectMake(0, 0, size.width, size.height), 1, 1);
+    UIBezierPath shape = UIBezierPath::bezierPathWithRoundedRect(body, 3);
+    CGContextSaveGState(c);
+    CGContextAddPath(c, shape);
+    CGContextClip(c);
+    CGContextDrawLinearGradient(
+        c, CGGradientCreateWithColors({UIColor::colorWithWhite(0.22, 1), UIColor::colorWithWhite(0.1, 1)}),
+        {0, 0}, {0, size.height}, 0);
+    if (light != nullptr) {
+        CGContextSetFillColorWithColor(c, *light);
+        CGContextFillRect(c,
+                          CGRectMake(body.origin.x, body.origin.y, body.size.width, body.size.height * 0.45));
+    }
+    CGContextRestoreGState(c);
+    CGContextAddPath(c, shape);
+    CGContextSetStrokeColorWithColor(c, rim);
+    CGContextSetLineWidth(c, 1);
+    CGContextStrokePath(c);
+}
+
 std::string whiteKeyImageName(char letter, bool lit) {
     return std::string("mainkey37_White_") + (lit ? "On_" : "Off_") + letter;
 }
@@ -159,6 +180,17 @@ void registerKitDrawnImages() {
         registry.registerImage(blackKeyImageName(lit), kBlackKeySize,
                                [lit](CGContextRef c, CGSize s) { paintBlackKey(c, s, lit); });
     }
+    registry.registerImage("mainkey37_White_C2", kWhiteKeySize,
+                           [](CGContextRef c, CGSize s) { paintWhiteKey(c, s, false, false); });
+    registry.registerImage("mainkey37_White_On_C2", kWhiteKeySize,
+                           [](CGContextRef c, CGSize s) { paintWhiteKey(c, s, true, false); });
+    registry.registerImage("Button_off", kFlatButtonImageSize, [](CGContextRef c, CGSize s) {
+        paintFlatButton(c, s, UIColor::colorWithWhite(0.45, 1), nullptr);
+    });
+    registry.registerImage("Button_on", kFlatButtonImageSize, [](CGContextRef c, CGSize s) {
+        const UIColor lit = VMXUIFactory::activeColor();
+        paintFlatButton(c, s, lit, &lit);
+    });
     registry.registerImage("rO5_GlobalKey_White", kWhiteKeySize,
                            [](CGContextRef c, CGSize s) { paintWhiteKey(c, s, false, false); });
     registry.registerImage("rO5_GlobalKey_Black", kBlackKeySize,

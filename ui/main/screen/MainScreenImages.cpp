@@ -1,13 +1,14 @@
 #include "ui/main/screen/MainScreenImages.h"
 
-#include <vector>
-
 #include "platform/graphics/ImageRegistry.h"
-#include "ui/kit/ButtonImages.h"
+#include "ui/kit/KitDrawnImages.h"
+#include "ui/kit/VMXUIFactory.h"
 
 namespace vx {
 
 namespace {
+
+constexpr CGSize kButtonImageSize = kFlatButtonImageSize;
 
 void fillGradient(CGContextRef c, const CGRect& r, const std::vector<UIColor>& colours, CGPoint from,
                   CGPoint to) {
@@ -46,12 +47,20 @@ void paintHeader(CGContextRef c, CGSize size) {
 }  // namespace
 
 void registerMainScreenImages() {
-    registerButtonImages();
+    registerKitDrawnImages();  // "Button_off" and "Button_on" are the kit's
     static const bool registered = [] {
         ImageRegistry& images = ImageRegistry::sharedInstance();
         images.registerImage("Screen-Background", {512, 384}, paintBackground);
         images.registerImage("Screen-GlassGloss", {512, 384}, paintGlass);
         images.registerImage("HeaderBackground", {1024, kHeaderImageHeight}, paintHeader);
+        images.registerImage("ColoredButton_off", kButtonImageSize, [](CGContextRef c, CGSize s) {
+            const UIColor glow = VMXUIFactory::activeColor().colorWithAlphaComponent(0.35);
+            paintFlatButton(c, s, VMXUIFactory::activeColor(), &glow);
+        });
+        images.registerImage("ColoredButton_on", kButtonImageSize, [](CGContextRef c, CGSize s) {
+            const UIColor lit = VMXUIFactory::activeColor();
+            paintFlatButton(c, s, UIColor::colorWithWhite(1, 0.9), &lit);
+        });
         return true;
     }();
     (void)registered;

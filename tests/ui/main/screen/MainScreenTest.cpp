@@ -325,6 +325,16 @@ TEST(MainScreen, TheKeyboardSlidesUpAndDownAndAPushDuringTheSlideKeepsTheSamePag
     EXPECT_EQ(s.main->keyboardViewController(), nullptr);
 }
 
+TEST(MainScreen, OnAPhoneTheMiniKeyboardHasNoKeyboardButtonAndItsVectorButtonOpensThePad) {
+    MainScreen s(DeviceProfile::phone());
+    R5MiniKeyboardViewController* mini = s.main->miniKbdViewController();
+    EXPECT_EQ(mini->keyboardButton(), nullptr);
+    s.tap(mini->vortaPadButton());
+    R5KeyboardViewController* keys = s.main->keyboardViewController();
+    ASSERT_NE(keys, nullptr);
+    EXPECT_EQ(keys->controlMode(), KeyboardControlModeXYPad);
+}
+
 TEST(MainScreen, TheScaleButtonOpensTheChooserWithTheKeysStillPlayable) {
     MainScreen s(DeviceProfile::tablet());
     s.tap(s.main->miniKbdViewController()->scaleButton());

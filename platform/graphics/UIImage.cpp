@@ -84,8 +84,18 @@ void UIImage::draw(CGContextRef c, const CGRect& rect, CGFloat alpha, CGBlendMod
         const double sl = capInsets_.left * scale_, sr = capInsets_.right * scale_,
                      st = capInsets_.top * scale_, sb = capInsets_.bottom * scale_;
         const double xs[4] = {0, sl, pw - sr, pw}, ys[4] = {0, st, ph - sb, ph};
-        const double xd[4] = {rect.origin.x, rect.origin.x + l, CGRectGetMaxX(rect) - r, CGRectGetMaxX(rect)};
-        const double yd[4] = {rect.origin.y, rect.origin.y + t, CGRectGetMaxY(rect) - b, CGRectGetMaxY(rect)};
+        double xd[4] = {rect.origin.x, rect.origin.x + l, CGRectGetMaxX(rect) - r, CGRectGetMaxX(rect)};
+        double yd[4] = {rect.origin.y, rect.origin.y + t, CGRectGetMaxY(rect) - b, CGRectGetMaxY(rect)};
+        // The inner edges fall on whole device pixels: two parts that share an edge inside a pixel would
+        // each cover it partly and leave a faint seam of what lies behind.
+        for (int k = 1; k <= 2; ++k) {
+            double x = xd[k], y = yd[k];
+            cairo_user_to_device(cr, &x, &y);
+            x = std::round(x), y = std::round(y);
+            cairo_device_to_user(cr, &x, &y);
+            xd[k] = std::clamp(x, xd[0], xd[3]);
+            yd[k] = std::clamp(y, yd[0], yd[3]);
+        }
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 3; ++j)
                 paintPart(cr, surface_, xs[j], ys[i], xs[j + 1] - xs[j], ys[i + 1] - ys[i],

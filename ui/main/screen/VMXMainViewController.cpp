@@ -5,6 +5,7 @@
 #include "platform/uikit/UIApplicationNotifications.h"
 #include "platform/uikit/UIImageView.h"
 #include "ui/keyboard/R5KeyboardViewController.h"
+#include "ui/keyboard/R5MiniKeyboardViewController.h"
 #include "ui/keyboard/scale/ScaleHost.h"
 #include "ui/keyboard/scale/ScaleHostEventListener.h"
 #include "ui/keyboard/scale/chooser/R5ScaleChooserViewController.h"
@@ -14,7 +15,6 @@
 #include "ui/main/screen/VMXContentViewControllerFactory.h"
 #include "ui/main/screen/VMXHeaderViewController.h"
 #include "ui/main/shared/NavigationRequests.h"
-#include "ui/main/standins/KeyboardStandIns.h"
 #include "ui/main/standins/VMXMainStepSeqViewController.h"
 #include "ui/patch/VMXSubmenuViewController.h"
 
@@ -125,8 +125,9 @@ void VMXMainViewController::setupMiniKeyboard() {
     miniKbdViewController_->setScale(playScale());
     miniKbdViewController_->view()->setFrame(miniKeyboardViewFrame());
     addChild(miniKbdViewController_);
-    miniKbdViewController_->keyboardButton()->addTarget(
-        this, [this](UIControl*) { keyboardButtonPushed(); }, UIControlEventTouchUpInside);
+    if (UIButton* keyboard = miniKbdViewController_->keyboardButton())  // tablets only
+        keyboard->addTarget(
+            this, [this](UIControl*) { keyboardButtonPushed(); }, UIControlEventTouchUpInside);
     miniKbdViewController_->vortaPadButton()->addTarget(
         this, [this](UIControl*) { vortaPadButtonPushed(); }, UIControlEventTouchUpInside);
     miniKbdViewController_->scaleButton()->addTarget(

@@ -10,6 +10,7 @@
 #include "tests/ui/main/screen/MainScreenFixture.h"
 #include "ui/effects/VMXMasterEffectiViewController.h"
 #include "ui/keyboard/R5KeyboardViewController.h"
+#include "ui/keyboard/R5MiniKeyboardViewController.h"
 #include "ui/main/VMXMainPerformanceViewController.h"
 #include "ui/main/VMXMainWaveViewController.h"
 #include "ui/main/VMXPartSelectViewController.h"
@@ -17,7 +18,6 @@
 #include "ui/main/browser/VMXPerformanceBrowserViewController.h"
 #include "ui/main/morph/VMXPartMorphViewController.h"
 #include "ui/main/shared/MainScreenFrames.h"
-#include "ui/main/standins/KeyboardStandIns.h"
 #include "ui/main/standins/VMXMainStepSeqViewController.h"
 #include "ui/patch/VMXSubmenuViewController.h"
 #include "ui/patch/VMXWaveCompositViewController.h"
@@ -330,6 +330,16 @@ TEST(MainScreen, TheKeyboardSlidesUpAndDownAndAPushDuringTheSlideKeepsTheSamePag
     s.page.host.advance(VMXMainViewController::kTransitionSeconds + 0.01);
     EXPECT_TRUE(gone.expired());
     EXPECT_EQ(s.main->keyboardViewController(), nullptr);
+}
+
+TEST(MainScreen, OnAPhoneTheMiniKeyboardHasNoKeyboardButtonAndItsVectorButtonOpensThePad) {
+    MainScreen s(DeviceProfile::phone());
+    R5MiniKeyboardViewController* mini = s.main->miniKbdViewController();
+    EXPECT_EQ(mini->keyboardButton(), nullptr);
+    s.tap(mini->vortaPadButton());
+    R5KeyboardViewController* keys = s.main->keyboardViewController();
+    ASSERT_NE(keys, nullptr);
+    EXPECT_EQ(keys->controlMode(), KeyboardControlModeXYPad);
 }
 
 TEST(MainScreen, TheScaleButtonOpensTheChooserWithTheKeysStillPlayable) {

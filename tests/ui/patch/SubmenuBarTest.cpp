@@ -52,8 +52,8 @@ struct Request {
     std::optional<int> transition;
 };
 
-struct Stage {
-    explicit Stage(int page, int count = 1) : stack(std::make_shared<BarStack>(count)) {
+struct BarStage {
+    explicit BarStage(int page, int count = 1) : stack(std::make_shared<BarStack>(count)) {
         screen.show(stack);
         bar()->setCurrentPage(page);
         settle();
@@ -85,7 +85,7 @@ struct Stage {
 };
 
 TEST(SubmenuBar, PlacesEveryControlAtItsColumnAt13) {
-    Stage s(ScreenPageMorph);
+    BarStage s(ScreenPageMorph);
     VMXSubmenuViewController* bar = s.bar();
     const double R = CGRectGetMaxX(bar->view()->bounds());
     const struct {
@@ -114,7 +114,7 @@ TEST(SubmenuBar, PlacesEveryControlAtItsColumnAt13) {
 }
 
 TEST(SubmenuBar, ButtonsCarryTheirPagesTextsAndImages) {
-    Stage s(ScreenPageMorph);
+    BarStage s(ScreenPageMorph);
     const struct {
         const char* text;
         int page;
@@ -135,7 +135,7 @@ TEST(SubmenuBar, ButtonsCarryTheirPagesTextsAndImages) {
 }
 
 TEST(SubmenuBar, TheStepScreenPagesShowOnlyTheirButtonsAndSwitchInPlace) {
-    Stage s(ScreenPageWaveSeq);
+    BarStage s(ScreenPageWaveSeq);
     VMXSubmenuViewController* bar = s.bar();
     EXPECT_TRUE(bar->mainButton()->isOn());
     for (UIView* shown :
@@ -166,7 +166,7 @@ TEST(SubmenuBar, TheStepScreenPagesShowOnlyTheirButtonsAndSwitchInPlace) {
 }
 
 TEST(SubmenuBar, OtherPagesAskWithoutATransitionAndTheLitButtonAsksForNothing) {
-    Stage s(ScreenPageEffect);
+    BarStage s(ScreenPageEffect);
     s.press(s.bar()->mixerButton());
     ASSERT_EQ(s.requests.size(), 1u);
     EXPECT_EQ(s.requests[0].page, ScreenPageMixer);
@@ -185,7 +185,7 @@ TEST(SubmenuBar, OtherPagesAskWithoutATransitionAndTheLitButtonAsksForNothing) {
 }
 
 TEST(SubmenuBar, WriteOpensTheDialogAndGoesOffHoweverThePopoverCloses) {
-    Stage s(ScreenPageMorph);
+    BarStage s(ScreenPageMorph);
     CVxHost* engine = s.screen.engine();
     engine->SetPartParam(s.part(), PartParamId::Bank, 18);
     engine->SetPartParam(s.part(), PartParamId::Program, 4);
@@ -222,7 +222,7 @@ TEST(SubmenuBar, WriteOpensTheDialogAndGoesOffHoweverThePopoverCloses) {
 }
 
 TEST(SubmenuBar, PatchNameFollowsThePartAndItsButtonOpensTheBrowser) {
-    Stage s(ScreenPageMorph);
+    BarStage s(ScreenPageMorph);
     CVxHost* engine = s.screen.engine();
     engine->SetPartParam(2, PartParamId::Program, 3);  // a part that plays a program
     engine->editPerformance().program(2).setName("GLASS BELL");
@@ -248,7 +248,7 @@ TEST(SubmenuBar, PatchNameFollowsThePartAndItsButtonOpensTheBrowser) {
 }
 
 TEST(SubmenuBar, Picture) {
-    Stage s(ScreenPageWaveSeq, 3);
+    BarStage s(ScreenPageWaveSeq, 3);
     s.bar(1)->setCurrentPage(ScreenPageMorph);
     s.bar(2)->setCurrentPage(ScreenPageOutput);
     s.screen.engine()->editPerformance().program(s.part()).setName("VECTOR PAD");

@@ -22,7 +22,7 @@ namespace {
 
 namespace P = ProgramParamId;
 
-CGPoint centre(UIView* view) {
+CGPoint mixCentre(UIView* view) {
     const CGRect b = view->bounds();
     return view->convertPointToView(CGPointMake(CGRectGetMidX(b), CGRectGetMidY(b)), nullptr);
 }
@@ -49,7 +49,7 @@ struct MixPage {
     }
     void tap(UIView* view) {
         page.host.window()->layoutIfNeeded();
-        page.host.tap(centre(view));
+        page.host.tap(mixCentre(view));
         page.host.runPending();
     }
     void showPane(int pane) {
@@ -224,7 +224,7 @@ TEST_P(VectorMixLists, TheLoopListWritesItsChoice) {
     m.showPane(VMXMorphEditViewController::PaneMorph);
     // The loop list opens at touch-down.
     m.page.host.window()->layoutIfNeeded();
-    const CGPoint at = centre(m.mix()->loopButton());
+    const CGPoint at = mixCentre(m.mix()->loopButton());
     m.page.host.inject({m.page.host.now(), UITouchPhaseBegan, 1, at.x, at.y});
     m.settle();
     VMXTableViewController* list = m.presentedList();
@@ -256,7 +256,7 @@ TEST(VectorMixPage, LevelSlidersWriteAndFollowLevelsChangedElsewhere) {
     // A drag on the slider writes the oscillator's level.
     m.showPane(VMXMorphEditViewController::PaneMix);
     VMXValueSlider* slider = m.mix()->levelSlider(1);
-    const CGPoint at = centre(slider);
+    const CGPoint at = mixCentre(slider);
     m.page.host.drag(at, CGPointMake(at.x + 80, at.y), 0.3, 10);
     m.page.host.runPending();
     EXPECT_GT(m.page.engine()->GetOscParam(m.part(), 1, 73), 0);

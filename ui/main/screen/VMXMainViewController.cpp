@@ -15,7 +15,7 @@
 #include "ui/main/shared/NavigationRequests.h"
 #include "ui/main/standins/KeyboardStandIns.h"
 #include "ui/main/standins/MenuStandIns.h"
-#include "ui/main/standins/VMXMainStepSeqViewController.h"
+#include "ui/waveseq/step/VMXMainStepSeqViewController.h"
 
 namespace vx {
 

@@ -20,9 +20,12 @@ UIColor dimColor() { return UIColor::colorWithWhite(1, 0.45); }
 // The glyph colour of a look, and the plate the accented look sits on.
 UIColor glyphColor(Look look) {
     switch (look) {
-        case Look::Off: return dimColor();
-        case Look::On: return VMXUIFactory::activeColor();
-        case Look::Accented: return VMXUIFactory::stepSliderBackgroundColor();
+        case Look::Off:
+            return dimColor();
+        case Look::On:
+            return VMXUIFactory::activeColor();
+        case Look::Accented:
+            return VMXUIFactory::stepSliderBackgroundColor();
     }
     return dimColor();
 }
@@ -62,7 +65,8 @@ void loopGlyph(CGContextRef c, const CGRect& r) {
     const double x0 = r.origin.x, x1 = CGRectGetMaxX(r), top = r.origin.y + 1, base = CGRectGetMaxY(r);
     for (int i = 0; i < 4; ++i) {
         const double w = r.size.width / 4;
-        CGContextStrokeRect(c, CGRectMake(x0 + w * i + 1, base - r.size.height * 0.45, w - 2, r.size.height * 0.45));
+        CGContextStrokeRect(
+            c, CGRectMake(x0 + w * i + 1, base - r.size.height * 0.45, w - 2, r.size.height * 0.45));
     }
     line(c, x0 + 2, top + 5, x0 + 2, top);
     CGContextAddLineToPoint(c, x1 - 2, top);
@@ -90,7 +94,8 @@ void paramGlyph(CGContextRef c, const CGRect& r) {
     const double d = r.size.height - 2;
     const CGRect knob = CGRectMake(r.origin.x + 1, r.origin.y + 1, d, d);
     CGContextStrokeEllipseInRect(c, knob);
-    line(c, CGRectGetMidX(knob), CGRectGetMidY(knob), CGRectGetMidX(knob) + d * 0.3, knob.origin.y + d * 0.15);
+    line(c, CGRectGetMidX(knob), CGRectGetMidY(knob), CGRectGetMidX(knob) + d * 0.3,
+         knob.origin.y + d * 0.15);
     CGContextStrokePath(c);
     const double x = CGRectGetMaxX(knob) + 3, base = CGRectGetMaxY(r) - 1, right = CGRectGetMaxX(r);
     line(c, x, base, x + (right - x) * 0.2, r.origin.y + 1);
@@ -173,9 +178,9 @@ void registerStepSeqFunctionImages() {
         registry.registerImage(base + "_on", kFunctionImageSize,
                                [glyph](CGContextRef c, CGSize s) { paintFunction(c, s, Look::On, glyph); });
         if (e.accented)
-            registry.registerImage(base + "_highlighted", kFunctionImageSize, [glyph](CGContextRef c, CGSize s) {
-                paintFunction(c, s, Look::Accented, glyph);
-            });
+            registry.registerImage(
+                base + "_highlighted", kFunctionImageSize,
+                [glyph](CGContextRef c, CGSize s) { paintFunction(c, s, Look::Accented, glyph); });
     }
     registry.registerImage("step_off", kStepRangeImageSize, paintStepRange);
 }

@@ -38,8 +38,8 @@ void VMXMainStepSeqViewController::setupPartViewControllersIfNeeded() {
 }
 
 void VMXMainStepSeqViewController::stopAnimations() {
-    std::vector<UIView*> views{menuCursorView_.get(), menuSeparationView_.get(), stepRangeButton_.get(),
-                               stepRangeLabel_.get(), stepRangeButtonLabel_.get(), scrollBar_.get(),
+    std::vector<UIView*> views{menuCursorView_.get(),  menuSeparationView_.get(),   stepRangeButton_.get(),
+                               stepRangeLabel_.get(),  stepRangeButtonLabel_.get(), scrollBar_.get(),
                                oscilloscopeView_.get()};
     for (auto& b : functionButtons_) views.push_back(b.get());
     for (auto& row : viewControllers_)
@@ -111,7 +111,8 @@ void VMXMainStepSeqViewController::switchToMixer() {
             stepRangeLabel_->setAlpha(0);
             stepRangeButtonLabel_->setAlpha(0);
             for (int row = 0; row < kStepSeqMaxRows; ++row)
-                if (viewControllers_[row]) viewControllers_[row]->view()->setFrame(cellRectContext(row, true));
+                if (viewControllers_[row])
+                    viewControllers_[row]->view()->setFrame(cellRectContext(row, true));
         },
         [this, weak, serial](bool) {
             if (weak.expired() || serial != switchSerial_ || !pendingSwitchEnd_) return;
@@ -149,8 +150,9 @@ void VMXMainStepSeqViewController::switchToSteps() {
             viewControllers_[row]->view()->setAlpha(0);
         }
         // Shown so that their fade-in can be seen.
-        for (UIView* v : {static_cast<UIView*>(stepRangeButton_.get()), static_cast<UIView*>(stepRangeLabel_.get()),
-                          static_cast<UIView*>(stepRangeButtonLabel_.get())})
+        for (UIView* v :
+             {static_cast<UIView*>(stepRangeButton_.get()), static_cast<UIView*>(stepRangeLabel_.get()),
+              static_cast<UIView*>(stepRangeButtonLabel_.get())})
             v->setHidden(false);
     });
     const unsigned serial = ++switchSerial_;
@@ -290,7 +292,7 @@ void VMXMainStepSeqViewController::animateToMoveToEdit(int part) {
 void VMXMainStepSeqViewController::letButtonsAside() {
     leaving_ = true;
     const double d = scrollBar_->frame().size.width + (isTablet() ? 89 : 69);
-    std::vector<UIView*> views{stepRangeButton_.get(), stepRangeLabel_.get(),  stepRangeButtonLabel_.get(),
+    std::vector<UIView*> views{stepRangeButton_.get(),  stepRangeLabel_.get(), stepRangeButtonLabel_.get(),
                                oscilloscopeView_.get(), scrollBar_.get(),      menuSeparationView_.get(),
                                menuCursorView_.get()};
     for (auto& b : functionButtons_) views.push_back(b.get());

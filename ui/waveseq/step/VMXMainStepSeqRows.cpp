@@ -16,10 +16,14 @@ namespace {
 // The oscillators a program's structure plays: A; A and C; A to D; none for an unknown structure.
 std::vector<int> oscillatorsOfStructure(int structure) {
     switch (structure) {
-        case 0: return {0};
-        case 1: return {0, 2};
-        case 2: return {0, 1, 2, 3};
-        default: return {};
+        case 0:
+            return {0};
+        case 1:
+            return {0, 2};
+        case 2:
+            return {0, 1, 2, 3};
+        default:
+            return {};
     }
 }
 

@@ -92,7 +92,8 @@ void VMXMainStepSeqViewController::viewDidLoad() {
         button->titleLabel()->setTextColor(text);
         button->setAccentedLabelColor(VMXUIFactory::activeColor());
         button->addTarget(
-            this, [this](UIControl* sender) { toggleButtonValueChanged(sender); }, UIControlEventTouchUpInside);
+            this, [this](UIControl* sender) { toggleButtonValueChanged(sender); },
+            UIControlEventTouchUpInside);
         page->addSubview(button);
         functionButtons_.push_back(button);
     }
@@ -137,7 +138,8 @@ void VMXMainStepSeqViewController::viewDidLoad() {
     page->addSubview(scrollView_);
 
     oscilloscopeView_ = std::make_shared<VMXMultiOscilloscopeView>(CGRectMake(0, 0, 296, 200));
-    oscilloscopeView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
+    oscilloscopeView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth |
+                                           UIViewAutoresizingFlexibleHeight);
     oscilloscopeView_->setMode(mode_ == StepSeqScreenModeMixer ? VMXMultiOscilloscopeView::kModeParts
                                                                : VMXMultiOscilloscopeView::kModeRows);
     page->addSubview(oscilloscopeView_);
@@ -163,7 +165,8 @@ void VMXMainStepSeqViewController::viewWillAppear(bool) {
         reloadData();
     }
     updateFunctionButtons();
-    if (UIApplication::sharedApplication().applicationState() != UIApplicationStateBackground) activateGL(true);
+    if (UIApplication::sharedApplication().applicationState() != UIApplicationStateBackground)
+        activateGL(true);
 }
 
 void VMXMainStepSeqViewController::viewDidAppear(bool) { startCursorTimer(); }
@@ -346,8 +349,9 @@ void VMXMainStepSeqViewController::updateFunctionButtons() {
             b->setHidden(false);
             updateButtonInsets(b);
         }
-        for (UIView* v : {static_cast<UIView*>(stepRangeButton_.get()), static_cast<UIView*>(stepRangeLabel_.get()),
-                          static_cast<UIView*>(stepRangeButtonLabel_.get())})
+        for (UIView* v :
+             {static_cast<UIView*>(stepRangeButton_.get()), static_cast<UIView*>(stepRangeLabel_.get()),
+              static_cast<UIView*>(stepRangeButtonLabel_.get())})
             v->setHidden(false);
         return;
     }
@@ -400,13 +404,18 @@ int VMXMainStepSeqViewController::getLongestWaveseq() const {
         if (!h->IsPartUsed(part)) continue;
         int steps = 16;
         switch (h->GetProgramParam(part, ProgramParamId::Structure)) {
-            case 0: steps = h->GetStepCount(part, 0); break;
-            case 1: steps = std::max(h->GetStepCount(part, 0), h->GetStepCount(part, 2)); break;
+            case 0:
+                steps = h->GetStepCount(part, 0);
+                break;
+            case 1:
+                steps = std::max(h->GetStepCount(part, 0), h->GetStepCount(part, 2));
+                break;
             case 2:
                 steps = 0;
                 for (int osc = 0; osc < 4; ++osc) steps = std::max(steps, h->GetStepCount(part, osc));
                 break;
-            default: break;
+            default:
+                break;
         }
         longest = std::max(longest, steps);
     }

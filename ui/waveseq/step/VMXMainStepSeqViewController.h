@@ -202,8 +202,9 @@ class VMXMainStepSeqViewController : public UIViewController,
     std::shared_ptr<VMXMultiOscilloscopeView> oscilloscopeView_;
     TimerRef timer_;
     std::vector<ObserverToken> observers_;
-    bool rowsDropped_ = false;  
-    bool leaving_ = false;      // sliding out towards the editor: layout passes leave the views alone  // the rows were given back when the page disappeared
+    bool rowsDropped_ = false;
+    bool leaving_ = false;  // sliding out towards the editor: layout passes leave the views alone  // the
+                            // rows were given back when the page disappeared
     // The end state of a switch of mode still animating, run once: by the animation's completion, or at
     // once (not animated) when another switch starts or the page goes.
     std::function<void(bool animated)> pendingSwitchEnd_;

@@ -66,8 +66,8 @@ void VMXStepRangeViewController::viewDidLoad() {
 }
 
 void VMXStepRangeViewController::viewWillAppear(bool) {
-    for (UILabel* label : {lowerValueLabel_.get(), upperValueLabel_.get(), startValueLabel_.get(),
-                           endValueLabel_.get()})
+    for (UILabel* label :
+         {lowerValueLabel_.get(), upperValueLabel_.get(), startValueLabel_.get(), endValueLabel_.get()})
         label->setText("0");
 }
 
@@ -116,8 +116,8 @@ void VMXStepRangeViewController::viewWillLayoutSubviews() {
     const double h = startValueLabel_->frame().size.height;
     lowerValueLabel_->setFrame(
         CGRectMake(std::max(CGRectGetMinX(knob) - 15, CGRectGetMinX(safe)), y, kEdgeLabelWidth, h));
-    upperValueLabel_->setFrame(CGRectMake(std::min(CGRectGetMaxX(safe), CGRectGetMaxX(knob) + 15) - kEdgeLabelWidth,
-                                          y, kEdgeLabelWidth, h));
+    upperValueLabel_->setFrame(CGRectMake(
+        std::min(CGRectGetMaxX(safe), CGRectGetMaxX(knob) + 15) - kEdgeLabelWidth, y, kEdgeLabelWidth, h));
 }
 
 }  // namespace vx

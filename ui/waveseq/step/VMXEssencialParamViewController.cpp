@@ -113,6 +113,9 @@ void VMXEssencialParamViewController::loadView() {
         auto selector =
             VMXUIFactory::generateTinyEnvelopeSelectButtonAt(CGRectMake(0, 0, 50, 16), kPointNames[p]);
         selector->label()->setFont(UIFont::fontWithName("Roboto-Regular", 10));
+        // A phone's narrow selectors shrink their text rather than cut it.
+        selector->label()->setAdjustsFontSizeToFitWidth(true);
+        selector->label()->setMinimumScaleFactor(0.6);
         selector->setTag(p);
         selector->setAccessibilityLabel(std::string(kPointNames[p]) + " page");
         selector->setAccessibilityLanguage("en-US");
@@ -146,7 +149,11 @@ void VMXEssencialParamViewController::viewWillLayoutSubviews() {
     typeLabel_->setFrame(
         CGRectMake(toggleX, cutoffKnob_->frame().origin.y - kCaptionAboveKnob, kToggleWidth, kCaptionHeight));
     ampEnvLabel_->setFrame(CGRectMake(4 * W / 7, 0, 3 * W / 7, kCaptionHeight));
-    ampEnvelopeView_->setFrame(CGRectMake(4 * W / 7, 20, 3 * W / 7 - 5, H - 25));
+    const CGRect envelope = CGRectMake(4 * W / 7, 20, 3 * W / 7 - 5, H - 25);
+    if (ampEnvelopeView_->frame() != envelope) {
+        ampEnvelopeView_->setFrame(envelope);
+        ampEnvelopeView_->updateUI(true);  // the envelope's points and path follow its new size
+    }
     const double s = 0.2 * ampEnvelopeView_->frame().size.width - 10;
     for (int p = 0; p < kPointCount; ++p)
         pointButtons_[p]->setFrame(CGRectMake(4 * W / 7 + 50 + p * s, 0, s, kCaptionHeight));
@@ -213,7 +220,8 @@ void VMXEssencialParamViewController::updateEnvToggles() {
     if (!ampEnvelopeView_) return;
     const int point = ampEnvelopeView_->point();
     if (point < 0 || point >= kPointCount) return;
-    for (int p = 0; p < kPointCount; ++p) pointButtons_[p]->setIsOn(p == point);
+    for (int p = 0; p < kPointCount; ++p)
+        if (pointButtons_[p]) pointButtons_[p]->setIsOn(p == point);
 }
 
 void VMXEssencialParamViewController::updateEnvelopeAnimated(bool animated) {

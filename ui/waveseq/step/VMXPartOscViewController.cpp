@@ -28,10 +28,14 @@ void VMXPartOscViewController::loadView() {
     setView(root);
 }
 
+// The children follow a new row size. A pass with the same size leaves them alone, and the sliding
+// view is left to its slide, so that a layout pass never cuts the slide short.
 void VMXPartOscViewController::viewWillLayoutSubviews() {
     const CGRect b = view()->bounds();
+    if (b == laidOutBounds_) return;
+    laidOutBounds_ = b;
     if (stepSeqViewController_) stepSeqViewController_->view()->setFrame(b);
-    if (parameterViewController_) parameterViewController_->view()->setFrame(b);
+    if (parameterViewController_ && !pendingSlideEnd_) parameterViewController_->view()->setFrame(b);
 }
 
 // ---- containment ----

@@ -85,6 +85,7 @@ class VMXPartOscViewController : public UIViewController {
     std::shared_ptr<VMXEssencialParamViewController> parameterViewController_;
     // The end state of the slide in progress, run once by its completion or by finishAnimations.
     std::shared_ptr<std::function<void()>> pendingSlideEnd_;
+    CGRect laidOutBounds_{};  // the row size the children last took
 };
 
 }  // namespace vx

@@ -35,8 +35,9 @@ VMXStepRangeViewController::VMXStepRangeViewController() = default;
 void VMXStepRangeViewController::loadView() {
     auto root = std::make_shared<UIView>(CGRectMake(0, 0, 250, 140));
     root->setBackgroundColor(UIColor::clearColor());
-    const UIColor text = VMXUIFactory::toggleButtonTextColor();
-    titleLabel_ = makeLabel(UIFont::fontWithName("Roboto-Regular", 13), NSTextAlignmentCenter, text);
+    // Dark text on the popovers' light background.
+    const UIColor text = VMXUIFactory::titleDarkLabelColor();
+    titleLabel_ = makeLabel(UIFont::fontWithName("Roboto-Bold", 13), NSTextAlignmentCenter, text);
     titleLabel_->setText("STEP RANGE");
     titleLabel_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth);
     root->addSubview(titleLabel_);
@@ -45,8 +46,9 @@ void VMXStepRangeViewController::loadView() {
     slider_->layer()->setCornerRadius(2);
     root->addSubview(slider_);
     const UIFont small = UIFont::fontWithName("Roboto-Regular", 11);
-    startValueLabel_ = makeLabel(small, NSTextAlignmentLeft, VMXUIFactory::parameterLabelColor());
-    endValueLabel_ = makeLabel(small, NSTextAlignmentRight, VMXUIFactory::parameterLabelColor());
+    const UIColor dim = VMXUIFactory::titleDarkLabelColor().colorWithAlphaComponent(0.6);
+    startValueLabel_ = makeLabel(small, NSTextAlignmentLeft, dim);
+    endValueLabel_ = makeLabel(small, NSTextAlignmentRight, dim);
     root->addSubview(startValueLabel_);
     root->addSubview(endValueLabel_);
     setView(root);
@@ -59,8 +61,8 @@ void VMXStepRangeViewController::viewDidLoad() {
     slider_->addTarget(
         this, [this](UIControl* sender) { sliderValueChanged(sender); }, UIControlEventValueChanged);
     const UIFont edge = UIFont::fontWithName("Roboto-Regular", 12);
-    lowerValueLabel_ = makeLabel(edge, NSTextAlignmentCenter, VMXUIFactory::toggleButtonTextColor());
-    upperValueLabel_ = makeLabel(edge, NSTextAlignmentCenter, VMXUIFactory::toggleButtonTextColor());
+    lowerValueLabel_ = makeLabel(edge, NSTextAlignmentCenter, VMXUIFactory::titleDarkLabelColor());
+    upperValueLabel_ = makeLabel(edge, NSTextAlignmentCenter, VMXUIFactory::titleDarkLabelColor());
     view()->addSubview(lowerValueLabel_);
     view()->addSubview(upperValueLabel_);
 }

@@ -151,7 +151,7 @@ TEST(StepScreenMenu, ChangeAsksForTheWaveBrowserOfTheOscillatorOrThePatchBrowser
         int mode, box;
         int type, osc;
     };
-    for (const Case c : {Case{0, 1, BrowserTypeWave, 2}, Case{1, 0, BrowserTypePatch, 0}}) {
+    for (const Case c : {Case{0, 2, BrowserTypeWave, 2}, Case{1, 0, BrowserTypePatch, 0}}) {
         SCOPED_TRACE(c.mode);
         StepScreenFixture f(DeviceProfile::tablet(), {{0, 0}, {1, 1}});
         f.open(c.mode);
@@ -180,14 +180,14 @@ TEST(StepScreenMenu, EditMakesThePartAndOscillatorCurrentAndSlidesOutToTheEditor
     struct Case {
         int mode, box, osc;
     };
-    for (const Case c : {Case{0, 1, 3}, Case{1, 0, 0}}) {
+    for (const Case c : {Case{0, 3, 3}, Case{1, 0, 0}}) {
         SCOPED_TRACE(c.mode);
-        StepScreenFixture f(DeviceProfile::phone(), {{0, 0}, {2, 2}});
+        StepScreenFixture f(DeviceProfile::tablet(), {{2, 2}});
         f.engine().SetCurrentOsc(1);
         f.open(c.mode);
         VMXTableViewController* menu = openMenu(f, 2, c.box);
         ASSERT_NE(menu, nullptr);
-        if (c.mode == 0) menu->setTag(2 * 4 + 3);  // the box of oscillator D
+        EXPECT_EQ(menu->tag(), 2 * 4 + c.osc);
         PostedRequests posted;
         choose(f, menu, 1);
         EXPECT_EQ(f.engine().settings().currentPart, 2);

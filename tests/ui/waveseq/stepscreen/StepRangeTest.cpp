@@ -18,8 +18,8 @@ struct Popover {
     // A point on the knob, `along` of its width from its left edge, in the window.
     CGPoint onKnob(double along = 0.5) const {
         const CGRect k = knob()->sliderView()->frame();
-        return knob()->convertPointToView(
-            CGPointMake(k.origin.x + k.size.width * along, CGRectGetMidY(k)), nullptr);
+        return knob()->convertPointToView(CGPointMake(k.origin.x + k.size.width * along, CGRectGetMidY(k)),
+                                          nullptr);
     }
     // A flick: down, moved `dx` after 0.05 s, up 0.02 s later.
     void flick(CGPoint at, double dx) {
@@ -41,9 +41,9 @@ TEST(StepRangePopover, TheScreenGivesTheLongestSequenceAndItsWindow) {
         int maxValue;
     };
     const Case cases[] = {
-        {{}, -1, 1.0, 0},                              // no part: 0 and -1
-        {{{0, 0, 12}}, 11, 1.0, 0},                    // 16 or fewer: the knob fills the track
-        {{{0, 1, 20}, {4, 2, 64}}, 63, 0.25, 48},      // a quarter, starts 1 .. 49
+        {{}, -1, 1.0, 0},                          // no part: 0 and -1
+        {{{0, 0, 12}}, 11, 1.0, 0},                // 16 or fewer: the knob fills the track
+        {{{0, 1, 20}, {4, 2, 64}}, 63, 0.25, 48},  // a quarter, starts 1 .. 49
         {{{1, 0, 16}}, 15, 1.0, 0},
     };
     for (const Case& c : cases) {
@@ -59,7 +59,8 @@ TEST(StepRangePopover, TheScreenGivesTheLongestSequenceAndItsWindow) {
         EXPECT_EQ(p.popover->stepRangeEnd(), 15);
         EXPECT_EQ(p.popover->delegate(), f.screen.get());
         EXPECT_EQ(p.knob()->maxValue(), c.maxValue);
-        EXPECT_NEAR(p.knob()->sliderView()->frame().size.width, p.knob()->bounds().size.width * c.knobShare, 1e-6);
+        EXPECT_NEAR(p.knob()->sliderView()->frame().size.width, p.knob()->bounds().size.width * c.knobShare,
+                    1e-6);
         EXPECT_EQ(p.popover->lowerValueLabel()->text(), "1");
         EXPECT_EQ(p.popover->upperValueLabel()->text(), "16");
         EXPECT_EQ(p.popover->startValueLabel()->text(), "1");
@@ -100,13 +101,14 @@ TEST(StepRangePopover, AQuickFlickMovesTheWindowOneStepAndNoneAtTheEnd) {
     // A slow release (after 0.12 s) adds nothing either.
     const CGPoint at = p.onKnob();
     const double t = f.page.host.now();
-    f.page.host.play({{t, UITouchPhaseBegan, 1, at.x, at.y}, {t + 0.2, UITouchPhaseEnded, 1, at.x - 20, at.y}});
+    f.page.host.play(
+        {{t, UITouchPhaseBegan, 1, at.x, at.y}, {t + 0.2, UITouchPhaseEnded, 1, at.x - 20, at.y}});
     EXPECT_EQ(p.knob()->value(), 48);
     EXPECT_EQ(reports, 0);
 }
 
 TEST(StepRangePopover, ATouchBesideTheKnobMovesNothingAndAFastDragCrossesManySteps) {
-    StepScreenFixture f(DeviceProfile::phone(), {{0, 0, 128}});
+    StepScreenFixture f(DeviceProfile::phone(), {{0, 0, 96}});
     f.open();
     Popover p(f);
     ASSERT_NE(p.popover, nullptr);
@@ -118,19 +120,25 @@ TEST(StepRangePopover, ATouchBesideTheKnobMovesNothingAndAFastDragCrossesManySte
     EXPECT_EQ(p.knob()->value(), 0);
     EXPECT_EQ(f.screen->stepSequenceStart(), 0);
 
-    // A slow drag moves step by step; a fast one of the same length goes much farther.
-    auto dragFrom = [&](double seconds) {
+    // The same moves (5 of 4 pt after the dead time) 0.1 s apart barely move it; 0.01 s apart they cross
+    // many steps: the distance grows with the square of the speed.
+    auto dragFrom = [&](double dt) {
         p.popover->setStepRangeBegin(0);
         p.popover->setStepRangeEnd(15);
         p.popover->updateUI(false);
         const CGPoint at = p.onKnob(0.2);
-        f.page.host.drag(at, {at.x + 40, at.y}, seconds, 20);
+        double t = f.page.host.now();
+        std::vector<ScriptedTouch> script{{t, UITouchPhaseBegan, 1, at.x, at.y}};
+        t += 0.15;
+        for (int i = 0; i <= 5; ++i) script.push_back({t + dt * i, UITouchPhaseMoved, 1, at.x + 4 * i, at.y});
+        script.push_back({t + dt * 5 + 0.2, UITouchPhaseEnded, 1, at.x + 20, at.y});
+        f.page.host.play(script);
         f.settle(0.1);
         return p.knob()->value();
     };
-    const int slow = dragFrom(4.0), fast = dragFrom(0.5);
-    EXPECT_LE(slow, 3);
-    EXPECT_GT(fast, 4 * std::max(slow, 1));
+    const int slow = dragFrom(0.1), fast = dragFrom(0.01);
+    EXPECT_EQ(slow, 0);
+    EXPECT_GE(fast, 6);
     EXPECT_EQ(f.screen->stepSequenceStart(), fast);
     EXPECT_LE(fast, p.knob()->maxValue());
 }
@@ -166,11 +174,13 @@ TEST(StepRangePopover, TheWindowLabelsFollowTheKnobInsideTheView) {
         p.popover->setStepRangeEnd(63);
         p.popover->updateUI(false);
         f.settle(0.1);
-        EXPECT_LE(CGRectGetMaxX(p.popover->upperValueLabel()->frame()), p.popover->view()->bounds().size.width);
+        EXPECT_LE(CGRectGetMaxX(p.popover->upperValueLabel()->frame()),
+                  p.popover->view()->bounds().size.width);
         EXPECT_EQ(p.popover->upperValueLabel()->text(), "64");
         p.popover->setStepRangeBegin(20);
         p.popover->setStepRangeEnd(35);
         p.popover->updateUI(false);
+        f.screen->updateStepRange(20);
         f.settle(0.1);
         EXPECT_TRUE(test::writeScreen(f.page.host, "step-range-popover"));
     }

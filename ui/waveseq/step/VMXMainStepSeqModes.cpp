@@ -81,44 +81,59 @@ void VMXMainStepSeqViewController::setModeAnimated(int mode, bool) {
     layoutScrollBarAnimated(false);
 }
 
-void VMXMainStepSeqViewController::switchToMixer() {
+void VMXMainStepSeqViewController::placeFunctionButtons(bool onscreen) {
+    for (int i = 0; i < int(functionButtons_.size()); ++i)
+        functionButtons_[i]->setFrame(buttonRectOfOnscreen(i, onscreen));
+}
+
+void VMXMainStepSeqViewController::setRangeControlsAlpha(double alpha) {
+    stepRangeButton_->setAlpha(alpha);
+    stepRangeLabel_->setAlpha(alpha);
+    stepRangeButtonLabel_->setAlpha(alpha);
+}
+
+void VMXMainStepSeqViewController::animateModeSwitch(UIView::AnimationsBlock moves,
+                                                     std::function<void()> endState,
+                                                     UIView::AnimationsBlock buttonsBack) {
     const unsigned serial = ++switchSerial_;
-    std::weak_ptr<UIViewController> weak = weak_from_this();
-    // The end: the mixer's buttons come back and the step rows fade out.
-    pendingSwitchEnd_ = [this](bool animated) {
+    // The end of a switch: the first function alone selected, the new mode's captions, then the buttons
+    // come back (at once when the switch is cut short).
+    pendingSwitchEnd_ = [this, endState, buttonsBack](bool animated) {
         for (auto& b : functionButtons_) {
             b->setSelected(false);
             b->setAccented(false);
         }
         functionButtons_[0]->setSelected(true);
         updateFunctionButtons();
-        auto back = [this] {
-            for (int i = 0; i < int(functionButtons_.size()); ++i)
-                functionButtons_[i]->setFrame(buttonRectOfOnscreen(i, true));
-            for (VMXPartOscViewController* row : allQueuedViewControllers()) row->view()->setAlpha(0);
-        };
+        if (endState) endState();
         if (animated)
-            UIView::animateWithDurationAnimations(kButtonsBackDuration, back);
+            UIView::animateWithDurationAnimations(kButtonsBackDuration, buttonsBack);
         else
-            UIView::performWithoutAnimation(back);
+            UIView::performWithoutAnimation(buttonsBack);
     };
+    std::weak_ptr<UIViewController> weak = weak_from_this();
     UIView::animateWithDurationAnimationsCompletion(
-        kSwitchDuration,
-        [this] {
-            for (int i = 0; i < int(functionButtons_.size()); ++i)
-                functionButtons_[i]->setFrame(buttonRectOfOnscreen(i, false));
-            stepRangeButton_->setAlpha(0);
-            stepRangeLabel_->setAlpha(0);
-            stepRangeButtonLabel_->setAlpha(0);
-            for (int row = 0; row < kStepSeqMaxRows; ++row)
-                if (viewControllers_[row])
-                    viewControllers_[row]->view()->setFrame(cellRectContext(row, true));
-        },
-        [this, weak, serial](bool) {
+        kSwitchDuration, std::move(moves), [this, weak, serial](bool) {
             if (weak.expired() || serial != switchSerial_ || !pendingSwitchEnd_) return;
             auto end = std::move(pendingSwitchEnd_);
             pendingSwitchEnd_ = nullptr;
             end(true);
+        });
+}
+
+void VMXMainStepSeqViewController::switchToMixer() {
+    animateModeSwitch(
+        [this] {
+            placeFunctionButtons(false);
+            setRangeControlsAlpha(0);
+            for (int row = 0; row < kStepSeqMaxRows; ++row)
+                if (viewControllers_[row])
+                    viewControllers_[row]->view()->setFrame(cellRectContext(row, true));
+        },
+        nullptr,
+        [this] {
+            placeFunctionButtons(true);
+            for (VMXPartOscViewController* row : allQueuedViewControllers()) row->view()->setAlpha(0);
         });
     // The part strips slide in one after another.
     const double shift = scrollView_->bounds().size.width / 4;
@@ -150,44 +165,14 @@ void VMXMainStepSeqViewController::switchToSteps() {
             viewControllers_[row]->view()->setAlpha(0);
         }
         // Shown so that their fade-in can be seen.
-        for (UIView* v :
-             {static_cast<UIView*>(stepRangeButton_.get()), static_cast<UIView*>(stepRangeLabel_.get()),
-              static_cast<UIView*>(stepRangeButtonLabel_.get())})
-            v->setHidden(false);
+        stepRangeButton_->setHidden(false);
+        stepRangeLabel_->setHidden(false);
+        stepRangeButtonLabel_->setHidden(false);
     });
-    const unsigned serial = ++switchSerial_;
-    std::weak_ptr<UIViewController> weak = weak_from_this();
-    pendingSwitchEnd_ = [this](bool animated) {
-        for (auto& b : functionButtons_) {
-            b->setSelected(false);
-            b->setAccented(false);
-        }
-        functionButtons_[0]->setSelected(true);
-        updateFunctionButtons();
-        for (auto& strip : partViewControllers_) {
-            strip->setDelegate(nullptr);
-            strip->willMoveToParentViewController(nullptr);
-            strip->view()->removeFromSuperview();
-            strip->removeFromParentViewController();
-        }
-        partViewControllers_.clear();
-        auto back = [this] {
-            for (int i = 0; i < int(functionButtons_.size()); ++i)
-                functionButtons_[i]->setFrame(buttonRectOfOnscreen(i, true));
-        };
-        if (animated)
-            UIView::animateWithDurationAnimations(kButtonsBackDuration, back);
-        else
-            UIView::performWithoutAnimation(back);
-    };
-    UIView::animateWithDurationAnimationsCompletion(
-        kSwitchDuration,
+    animateModeSwitch(
         [this] {
-            for (int i = 0; i < int(functionButtons_.size()); ++i)
-                functionButtons_[i]->setFrame(buttonRectOfOnscreen(i, false));
-            stepRangeButton_->setAlpha(1);
-            stepRangeLabel_->setAlpha(1);
-            stepRangeButtonLabel_->setAlpha(1);
+            placeFunctionButtons(false);
+            setRangeControlsAlpha(1);
             for (auto& strip : partViewControllers_) strip->view()->setAlpha(0);
             for (int row = 0; row < kStepSeqMaxRows; ++row) {
                 if (!viewControllers_[row]) continue;
@@ -195,12 +180,16 @@ void VMXMainStepSeqViewController::switchToSteps() {
                 viewControllers_[row]->view()->setAlpha(1);
             }
         },
-        [this, weak, serial](bool) {
-            if (weak.expired() || serial != switchSerial_ || !pendingSwitchEnd_) return;
-            auto end = std::move(pendingSwitchEnd_);
-            pendingSwitchEnd_ = nullptr;
-            end(true);
-        });
+        [this] {
+            for (auto& strip : partViewControllers_) {
+                strip->setDelegate(nullptr);
+                strip->willMoveToParentViewController(nullptr);
+                strip->view()->removeFromSuperview();
+                strip->removeFromParentViewController();
+            }
+            partViewControllers_.clear();
+        },
+        [this] { placeFunctionButtons(true); });
 }
 
 // ---------------------------------------------------------------------------------------------------------

@@ -60,12 +60,12 @@ int VMXMainStepSeqViewController::partSize(int part) const {
 
 double VMXMainStepSeqViewController::contentHeight() const {
     const double area = scrollView_ ? scrollView_->bounds().size.height : 0;
-    return (area - numberOfVisibleStepGroups_ * 2 * kContentMargin) / numberOfVisibleStepGroups_;
+    return (area - numberOfVisibleStepGroups_ * 2 * contentMargin()) / numberOfVisibleStepGroups_;
 }
 
 CGRect VMXMainStepSeqViewController::cellRect(int row) const {
     const CGRect b = scrollView_ ? scrollView_->bounds() : CGRectZero;
-    return CGRectMake(b.origin.x, contentFullHeight() * row + kContentMargin, b.size.width, contentHeight());
+    return CGRectMake(b.origin.x, contentFullHeight() * row + contentMargin(), b.size.width, contentHeight());
 }
 
 CGRect VMXMainStepSeqViewController::cellRectContext(int row, bool context) const {
@@ -100,7 +100,7 @@ std::vector<VMXPartOscViewController*> VMXMainStepSeqViewController::visibleView
     return rows;
 }
 
-VMXPartOscViewController* VMXMainStepSeqViewController::dequeueReusableViewController(int row) {
+VMXPartOscViewController* VMXMainStepSeqViewController::dequeueReusableViewControllerForIndexPath(int row) {
     if (viewControllers_[row]) return viewControllers_[row].get();
     int farthest = -1;
     double distance = -1;
@@ -125,8 +125,8 @@ VMXPartOscViewController* VMXMainStepSeqViewController::dequeueReusableViewContr
     return controller.get();
 }
 
-VMXPartOscViewController* VMXMainStepSeqViewController::cellForRow(int row) {
-    VMXPartOscViewController* controller = dequeueReusableViewController(row);
+VMXPartOscViewController* VMXMainStepSeqViewController::cellForRowAtIndexPath(int row) {
+    VMXPartOscViewController* controller = dequeueReusableViewControllerForIndexPath(row);
     if (VMXButton* on = firstOnToggle()) {
         controller->setViewMode(StepSeqViewMode(on->tag()));
         controller->setIncDecMode(on->accented());
@@ -155,7 +155,7 @@ void VMXMainStepSeqViewController::removeRow(int slot) {
 void VMXMainStepSeqViewController::reLayout() {
     if (mode_ != StepSeqScreenModeStep || !scrollView_) return;
     const int rows = std::min(numberOfItems(), kStepSeqMaxRows);
-    for (int row = 0; row < rows; ++row) cellForRow(row)->view()->setFrame(cellRect(row));
+    for (int row = 0; row < rows; ++row) cellForRowAtIndexPath(row)->view()->setFrame(cellRect(row));
     for (int slot = 0; slot < kStepSeqMaxRows; ++slot) {
         if (!viewControllers_[slot]) continue;
         if (slot >= rows || distanceFromVisible(viewControllers_[slot]->view()->frame()) > kRecycleDistance)
@@ -163,13 +163,15 @@ void VMXMainStepSeqViewController::reLayout() {
     }
 }
 
+bool VMXMainStepSeqViewController::needToPrepareCell(int row) const {
+    return !viewControllers_[row] && distanceFromVisible(cellRect(row)) < kRecycleDistance;
+}
+
 void VMXMainStepSeqViewController::testCells() {
     if (!scrollView_) return;
     const int rows = std::min(numberOfItems(), kStepSeqMaxRows);
     for (int row = 0; row < rows; ++row) {
-        const CGRect rect = cellRect(row);
-        if (distanceFromVisible(rect) < kRecycleDistance && !viewControllers_[row])
-            cellForRow(row)->view()->setFrame(rect);
+        if (needToPrepareCell(row)) cellForRowAtIndexPath(row)->view()->setFrame(cellRect(row));
     }
 }
 

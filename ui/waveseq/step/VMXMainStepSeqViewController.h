@@ -50,10 +50,10 @@ class VMXMainStepSeqViewController : public UIViewController,
                                      public VMXPartOscCellView2Delegate {
   public:
     static constexpr int kFunctionButtons = 5;
-    static constexpr double kContentMargin = 1;
-    static constexpr double kCursorInterval = 0.15;  // seconds between play-cursor refreshes
-    static constexpr double kRecycleDistance = 20;   // rows farther from the visible area are given back
-    static constexpr double kSwitchDuration = 0.3;   // the first half of a switch of mode
+    static constexpr double contentMargin() { return 1; }  // above and below each row
+    static constexpr double kCursorInterval = 0.15;        // seconds between play-cursor refreshes
+    static constexpr double kRecycleDistance = 20;  // rows farther from the visible area are given back
+    static constexpr double kSwitchDuration = 0.3;  // the first half of a switch of mode
     static constexpr double kButtonsBackDuration = 0.2;
     static constexpr CGSize kStepRangePopoverSize{250, 140};
     static constexpr CGSize kOscMenuSize{170, 100};
@@ -89,7 +89,7 @@ class VMXMainStepSeqViewController : public UIViewController,
     int numberOfItems() const;
     int partSize(int part) const;
     double contentHeight() const;
-    double contentFullHeight() const { return contentHeight() + 2 * kContentMargin; }
+    double contentFullHeight() const { return contentHeight() + 2 * contentMargin(); }
     CGRect cellRect(int row) const;
     // With `context` the place of the row's part's mixer row (its part's number as the row).
     CGRect cellRectContext(int row, bool context) const;
@@ -163,10 +163,12 @@ class VMXMainStepSeqViewController : public UIViewController,
     double menuWidth() const;  // L
 
     // Row queue.
-    VMXPartOscViewController* dequeueReusableViewController(int row);
-    VMXPartOscViewController* cellForRow(int row);
+    VMXPartOscViewController* dequeueReusableViewControllerForIndexPath(int row);
+    VMXPartOscViewController* cellForRowAtIndexPath(int row);
     void reLayout();
     void testCells();
+    // Row r lies near the visible rows and has no controller yet.
+    bool needToPrepareCell(int row) const;
     double distanceFromVisible(const CGRect& rect) const;
     void removeRow(int slot);
 
@@ -177,6 +179,12 @@ class VMXMainStepSeqViewController : public UIViewController,
     void moveMenuCursorTo(int index);
     void switchToMixer();
     void switchToSteps();
+    // The first half of a switch (`moves`, 0.3 s), then its end: the first function selected, the new
+    // mode's buttons, `endState`, and `buttonsBack` over 0.2 s.
+    void animateModeSwitch(UIView::AnimationsBlock moves, std::function<void()> endState,
+                           UIView::AnimationsBlock buttonsBack);
+    void placeFunctionButtons(bool onscreen);
+    void setRangeControlsAlpha(double alpha);
     // Ends a switch of mode still animating: its end state now, its animations at their ends.
     void finishModeSwitch();
     void stopAnimations();

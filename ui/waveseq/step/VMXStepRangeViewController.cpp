@@ -98,7 +98,7 @@ void VMXStepRangeViewController::sliderValueChanged(UIControl*) {
     lowerValueLabel_->setText(number(stepRangeBegin_ + 1));
     upperValueLabel_->setText(number(stepRangeEnd_ + 1));
     view()->setNeedsLayout();
-    if (delegate_) delegate_->updateStepRange(slider_->value());
+    if (VMXStepRangeDelegate* d = delegate_.get()) d->updateStepRange(slider_->value());
 }
 
 CGRect VMXStepRangeViewController::retrieveSafeArea() { return view()->bounds(); }

@@ -16,13 +16,14 @@
 
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIViewController.h"
+#include "ui/kit/WeakDelegate.h"
 #include "ui/waveseq/step/stepRangeSlider.h"
 
 namespace vx {
 
-class VMXStepRangeDelegate {
+// The popover lives as long as the window shows it and may outlive the screen: it calls nobody then.
+class VMXStepRangeDelegate : public DelegateLifetime {
   public:
-    virtual ~VMXStepRangeDelegate() = default;
     virtual void updateStepRange(int firstStep) = 0;
 };
 
@@ -41,8 +42,8 @@ class VMXStepRangeViewController : public UIViewController {
     void setStepRangeBegin(int step) { stepRangeBegin_ = step; }
     int stepRangeEnd() const { return stepRangeEnd_; }
     void setStepRangeEnd(int step) { stepRangeEnd_ = step; }
-    VMXStepRangeDelegate* delegate() const { return delegate_; }
-    void setDelegate(VMXStepRangeDelegate* delegate) { delegate_ = delegate; }
+    VMXStepRangeDelegate* delegate() const { return delegate_.get(); }
+    void setDelegate(VMXStepRangeDelegate* delegate) { delegate_.set(delegate); }
 
     stepRangeSlider* slider() const { return slider_.get(); }
     UILabel* titleLabel() const { return titleLabel_.get(); }
@@ -64,7 +65,7 @@ class VMXStepRangeViewController : public UIViewController {
   private:
     int sequenceStartStep_ = 0, sequenceEndStep_ = 0;
     int stepRangeBegin_ = 0, stepRangeEnd_ = 0;
-    VMXStepRangeDelegate* delegate_ = nullptr;
+    WeakDelegate<VMXStepRangeDelegate> delegate_;
     std::shared_ptr<stepRangeSlider> slider_;
     std::shared_ptr<UILabel> titleLabel_, startValueLabel_, endValueLabel_;
     std::shared_ptr<UILabel> lowerValueLabel_, upperValueLabel_;

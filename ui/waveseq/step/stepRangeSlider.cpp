@@ -65,23 +65,9 @@ void stepRangeSlider::touchesBegan(const UITouchSet& touches, UIEvent* event) {
     if (trackingKnob) sendActionsForControlEvents(UIControlEventTouchDown);
 }
 
-void stepRangeSlider::trackingStep(const UITouchSet& touches, UIEvent* event) {
-    UITouch* touch = touches.anyObject();
-    if (!touch || !event) return;
-    const CGPoint p = touch->locationInView(this);
-    const double t = event->timestamp();
-    const double dt = t - trackingTime;
-    if (!(dt > 0)) return;  // no speed to measure
-    const float v = static_cast<float>(calcLinearSens() * linearDelta(p) / (dt * kDragDivisor));
-    trackingTime = t;
-    fValue = fValue + std::fabs(v) * v * stepSize();
-    const float lo = static_cast<float>(minValue_), hi = static_cast<float>(std::max(minValue_, maxValue()));
-    if (fValue < lo)
-        fValue = lo;
-    else if (!(fValue <= hi))
-        fValue = hi;
-    applyValue(roundHalfAway(fValue));
-    trackingPosition = p;
+void stepRangeSlider::fractionalValueLimits(float& lo, float& hi) const {
+    lo = static_cast<float>(minValue_);
+    hi = static_cast<float>(std::max(minValue_, maxValue()));
 }
 
 }  // namespace vx

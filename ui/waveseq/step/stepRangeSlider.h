@@ -49,8 +49,9 @@ class stepRangeSlider : public VMXValueControl {
     void storeTrackedValue(int value) override { setValue(value); }
     double dragDivisor() const override { return kDragDivisor; }
     double linearDelta(CGPoint p) const override { return p.x - trackingPosition.x; }
-    // The kit's linear step, in points per step and limited to the knob's reach.
-    void trackingStep(const UITouchSet& touches, UIEvent* event) override;
+    // A drag counts in points per step and stays within the knob's reach.
+    float knobStepSize() const override { return stepSize(); }
+    void fractionalValueLimits(float& lo, float& hi) const override;
 
   private:
     int value_ = 0;

@@ -188,3 +188,26 @@ TEST(StepRangePopover, TheWindowLabelsFollowTheKnobInsideTheView) {
 
 }  // namespace
 }  // namespace vx
+
+namespace vx {
+namespace {
+
+TEST(StepRangePopover, APopoverThatOutlivesTheScreenCallsNobody) {
+    test::StepScreenFixture f(DeviceProfile::tablet(), {{0, 0, 64}});
+    f.open();
+    auto popover = std::make_shared<VMXStepRangeViewController>();
+    popover->setSequenceEndStep(63);
+    popover->setDelegate(f.screen.get());
+    popover->view();
+    EXPECT_EQ(popover->delegate(), f.screen.get());
+    f.page.host.window()->setRootViewController(nullptr);
+    f.page.host.runPending();
+    f.screen.reset();
+    EXPECT_EQ(popover->delegate(), nullptr);
+    popover->slider()->setValue(5);
+    popover->sliderValueChanged(popover->slider());  // reaches nobody
+    EXPECT_EQ(popover->stepRangeBegin(), 5);
+}
+
+}  // namespace
+}  // namespace vx

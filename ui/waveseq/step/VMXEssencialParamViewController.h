@@ -48,6 +48,11 @@ class VMXEssencialParamViewController : public UIViewController, public VMXEnvel
     VMXEnvelopeEditView* ampEnvelopeView() const { return ampEnvelopeView_.get(); }
     // START, ATTACK, DECAY, SUSTAIN, RELEASE (tags 0..4); nullptr outside.
     VMXToggleButton* pointButton(int point) const;
+    VMXToggleButton* startButton() const { return pointButton(0); }
+    VMXToggleButton* attackButton() const { return pointButton(1); }
+    VMXToggleButton* decayButton() const { return pointButton(2); }
+    VMXToggleButton* sustainButton() const { return pointButton(3); }
+    VMXToggleButton* releaseButton() const { return pointButton(4); }
     UIView* line1() const { return line1_.get(); }
     UIView* line2() const { return line2_.get(); }
 

@@ -164,7 +164,9 @@ void VMXStepSeqViewController::reloadData() {
     updateStepValuesAnimated(true);
 }
 
-void VMXStepSeqViewController::refresh() {
+void VMXStepSeqViewController::refresh() { updateStepSliders(); }
+
+void VMXStepSeqViewController::updateStepSliders() {
     updateStepStatus();
     updateStepValuesAnimated(false);
 }

@@ -56,10 +56,12 @@ class VMXStepSeqViewController : public UIViewController, public VMXSwipeSliderM
 
     const std::vector<std::shared_ptr<VMXWaveSeqStepSlider>>& stepSliders() const { return stepSliders_; }
     VMXSwipeSliderMediator* stepSliderMediator() const { return stepSliderMediator_.get(); }
+    const TimerRef& buttonRepeatTimer() const { return buttonRepeatTimer_; }
     bool isRepeating() const { return buttonRepeatTimer_ != nullptr; }
 
-    void reloadData();  // full refresh from the engine, values animated
-    void refresh();     // the window moved: status, then values without animation
+    void reloadData();         // full refresh from the engine, values animated
+    void refresh();            // the window moved: updateStepSliders
+    void updateStepSliders();  // status, then values without animation
     void updateStepStatus();
     void updateStepValuesAnimated(bool animated);
     void updateLoopOverlay();

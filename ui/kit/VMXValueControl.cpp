@@ -59,8 +59,8 @@ void VMXValueControl::linearTrackingWithTouches(const UITouchSet& touches, UIEve
     const double delta = linearDelta(p);
     const float v = static_cast<float>(calcLinearSens() * delta / (dt * dragDivisor()));
     fValue = fValue + std::fabs(v) * v * knobStepSize();
-    const float lo = static_cast<float>(rangeMin()),
-                hi = static_cast<float>(std::max(rangeMin(), rangeMax()));
+    float lo = 0, hi = 0;
+    fractionalValueLimits(lo, hi);
     if (fValue < lo)
         fValue = lo;
     else if (!(fValue <= hi))

@@ -29,7 +29,8 @@ class VMXValueControl : public UIControl {
     CGRect hitRect() const { return bounds(); }
     CGPoint centerPoint() const;
     float calcLinearSens() const;  // sqrt(resolution / 128)
-    float knobStepSize() const { return 1.0f; }
+    // Value units one tracked move adds per unit of speed squared (a control may count in points per step).
+    virtual float knobStepSize() const { return 1.0f; }
     // Clamps and stores a value made by a finger; ValueChanged when it changed. Answers whether it did.
     bool applyValue(int n);
     void changeValueByFlick(int target);
@@ -53,6 +54,11 @@ class VMXValueControl : public UIControl {
     virtual void trackedValueLimits(int& lo, int& hi) const {
         lo = rangeMin();
         hi = rangeMax() < lo ? lo : rangeMax();
+    }
+    // The bounds the fractional value of a drag stays within: the range unless a control narrows it.
+    virtual void fractionalValueLimits(float& lo, float& hi) const {
+        lo = static_cast<float>(rangeMin());
+        hi = static_cast<float>(rangeMax() < rangeMin() ? rangeMin() : rangeMax());
     }
     // Stores a value made by a finger (already clamped); must leave fValue alone.
     virtual void storeTrackedValue(int value) = 0;

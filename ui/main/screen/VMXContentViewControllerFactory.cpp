@@ -9,8 +9,8 @@
 #include "ui/main/browser/VMXPerformanceBrowserViewController.h"
 #include "ui/main/morph/VMXPartMorphViewController.h"
 #include "ui/main/shared/ScreenPage.h"
-#include "ui/main/standins/VMXMainStepSeqViewController.h"
 #include "ui/patch/VMXWaveCompositViewController.h"
+#include "ui/waveseq/step/VMXMainStepSeqViewController.h"
 
 namespace vx {
 

@@ -15,8 +15,8 @@
 #include "ui/main/screen/VMXContentViewControllerFactory.h"
 #include "ui/main/screen/VMXHeaderViewController.h"
 #include "ui/main/shared/NavigationRequests.h"
-#include "ui/main/standins/VMXMainStepSeqViewController.h"
 #include "ui/patch/VMXSubmenuViewController.h"
+#include "ui/waveseq/step/VMXMainStepSeqViewController.h"
 
 namespace vx {
 

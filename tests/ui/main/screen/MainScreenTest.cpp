@@ -18,9 +18,9 @@
 #include "ui/main/browser/VMXPerformanceBrowserViewController.h"
 #include "ui/main/morph/VMXPartMorphViewController.h"
 #include "ui/main/shared/MainScreenFrames.h"
-#include "ui/main/standins/VMXMainStepSeqViewController.h"
 #include "ui/patch/VMXSubmenuViewController.h"
 #include "ui/patch/VMXWaveCompositViewController.h"
+#include "ui/waveseq/step/VMXMainStepSeqViewController.h"
 
 namespace vx::test {
 namespace {
@@ -104,11 +104,12 @@ TEST(MainScreen, SwitchingBetweenWaveSeqAndMixerKeepsTheStepScreen) {
     EXPECT_EQ(s.current(), steps);
     auto* step = dynamic_cast<VMXMainStepSeqViewController*>(steps);
     EXPECT_EQ(step->mode(), 1);
-    EXPECT_EQ(step->modeSwitches(), 1);
+    EXPECT_EQ(step->partViewControllers().size(), 8u);  // the mixer rows of the switch
     EXPECT_EQ(s.header()->screenTitleButton()->titleForState(UIControlStateNormal), "MIXER");
     // The same page again with type 0 changes nothing but the title it already has.
     s.request(ScreenPageMixer);
-    EXPECT_EQ(step->modeSwitches(), 1);
+    EXPECT_EQ(step->mode(), 1);
+    EXPECT_EQ(step->partViewControllers().size(), 8u);
 }
 
 TEST(MainScreen, ASwitchToAnotherPageDisposesTheOldOneAtOnceAndFadesTheNewOneIn) {

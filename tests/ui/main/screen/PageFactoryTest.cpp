@@ -17,8 +17,8 @@
 #include "ui/main/morph/VMXPartMorphViewController.h"
 #include "ui/main/screen/VMXContentViewControllerFactory.h"
 #include "ui/main/shared/ScreenPage.h"
-#include "ui/main/standins/VMXMainStepSeqViewController.h"
 #include "ui/patch/VMXWaveCompositViewController.h"
+#include "ui/waveseq/step/VMXMainStepSeqViewController.h"
 
 namespace vx {
 namespace {

@@ -18,13 +18,21 @@ function(vx_test_groups_write)
          "add_test([==[${VX_TEST_NAME}_NOT_BUILT]==] [==[${VX_TEST_NAME}_NOT_BUILT]==])\n")
     return()
   endif()
-  set(ENV{VX_TEST_HARNESS} 1)  # as every entry runs (the program then starts no app)
+  # Listed as every entry runs (the program then starts no app); CTest's own environment is left as it was,
+  # since the tests that are not GoogleTest programs inherit it.
+  set(mark "$ENV{VX_TEST_HARNESS}")
+  set(ENV{VX_TEST_HARNESS} 1)
   execute_process(
     COMMAND "${VX_TEST_PROGRAM}" --gtest_list_tests
     WORKING_DIRECTORY "${VX_TEST_WORKDIR}"
     TIMEOUT 60
     OUTPUT_VARIABLE output
     RESULT_VARIABLE result)
+  if(mark STREQUAL "")
+    unset(ENV{VX_TEST_HARNESS})
+  else()
+    set(ENV{VX_TEST_HARNESS} "${mark}")
+  endif()
   if(NOT result EQUAL 0)
     message(FATAL_ERROR "${VX_TEST_PROGRAM} --gtest_list_tests failed (${result}):\n${output}")
   endif()

@@ -250,6 +250,8 @@ void VMXMainViewController::setupCurrentPage(const std::shared_ptr<UIViewControl
             break;
         case ScreenTransitionSwitch:
             if (auto* steps = dynamic_cast<VMXMainStepSeqViewController*>(c.get())) {
+                // The screen switches its mode in place; a screen just made first takes the editor's frame.
+                pageView->setFrame(target);
                 if (page == ScreenPageWaveSeq) steps->setModeAnimated(0, true);
                 if (page == ScreenPageMixer) steps->setModeAnimated(1, true);
             } else {

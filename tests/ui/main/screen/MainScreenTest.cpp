@@ -112,6 +112,19 @@ TEST(MainScreen, SwitchingBetweenWaveSeqAndMixerKeepsTheStepScreen) {
     EXPECT_EQ(step->partViewControllers().size(), 8u);
 }
 
+// The step screen switches its mode in place; made fresh by a switch from another page it still takes the
+// wide page's frame (else it kept the size it was made with).
+TEST(MainScreen, ASwitchBackToTheStepScreenGivesTheNewScreenTheWideFrame) {
+    for (ScreenPage page : {ScreenPageWaveSeq, ScreenPageMixer}) {
+        MainScreen s(DeviceProfile::tablet());
+        s.request(ScreenPageEffect, ScreenTransitionSwitch);
+        s.request(page, ScreenTransitionSwitch);
+        auto* steps = dynamic_cast<VMXMainStepSeqViewController*>(s.current());
+        ASSERT_NE(steps, nullptr);
+        expectRectNear(steps->view()->frame(), s.main->calcBrowserViewFrame());
+    }
+}
+
 TEST(MainScreen, ASwitchToAnotherPageDisposesTheOldOneAtOnceAndFadesTheNewOneIn) {
     MainScreen s(DeviceProfile::tablet());
     std::weak_ptr<UIViewController> old = s.current()->weak_from_this();

@@ -6,6 +6,7 @@
 #include "ui/kit/VMXUIFactory.h"
 #include "ui/main/shared/ScreenPage.h"
 #include "ui/waveseq/panels/VMXWaveCardTables.h"
+#include "ui/waveseq/select/CardTables.h"
 
 namespace vx {
 
@@ -56,8 +57,8 @@ void StepWaveCardCell::updateUI() {
     const CGSize size = cardImage_->frame().size;
     cardImage_->setImage(
         resizeImage(UIImage::imageNamed(stepCardPictureName(cardIndex_)), size.width, size.height));
-    titleLabel_->setText(stepCardShortName(cardIndex_));
-    titleLabel_->setAccessibilityLabel(stepCardShortName(cardIndex_));
+    titleLabel_->setText(cardShortName(cardIndex_));
+    titleLabel_->setAccessibilityLabel(cardShortName(cardIndex_));
     StepWaveBrowserSource* browser = protocol_.get();
     const bool listed = browser && browser->currentCardIndex() == cardIndex_;
     setBackgroundColor(listed ? VMXUIFactory::transparentBackgroundColor() : UIColor::clearColor());

@@ -11,12 +11,6 @@ namespace vx {
 
 namespace {
 
-constexpr const char* kShortNames[kCardTableSize] = {
-    "RAM 1",  "RAM 2",  "RAM 3",  "ROM 4",  "ROM 5",  "ROM 6",  "ROM 7",
-    "ROM 8",  "ROM 9",  "ROM 10", "ROM 11", "CARD 1", "CARD 2", "CARD 3",
-    "CARD 4", "CARD 5", "CARD 6", "ZAR",    "USER 1", "USER 2", "USER 3",
-};
-
 constexpr const char* kPictureNames[kCardTableSize] = {
     "C-Bank1",  "C-Bank2",  "C-Bank3",  "C-Bank4",  "C-Bank5",  "C-Bank6",  "C-Bank7",
     "C-Bank8",  "C-Bank9",  "C-Bank10", "C-Bank11", "C-CARD-1", "C-CARD-2", "C-CARD-3",
@@ -104,10 +98,6 @@ void paintCard(CGContextRef c, CGSize s, int bank) {
 }
 
 }  // namespace
-
-std::string stepCardShortName(int bank) {
-    return bank >= 0 && bank < kCardTableSize ? kShortNames[bank] : "";
-}
 
 std::string stepCardPictureName(int bank) {
     return bank >= 0 && bank < kCardTableSize ? kPictureNames[bank] : "";

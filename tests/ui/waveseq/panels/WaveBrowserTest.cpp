@@ -11,6 +11,7 @@
 #include "tests/ui/waveseq/editor/EditorFixture.h"
 #include "ui/main/shared/NavigationRequests.h"
 #include "ui/waveseq/panels/VMXWaveCardTables.h"
+#include "ui/waveseq/select/CardTables.h"
 
 namespace vx {
 namespace {
@@ -385,7 +386,7 @@ TEST(WaveCardTables, NamesPicturesAndColoursByCard) {
                  {-1, "", ""}};
     registerWaveCardImages();
     for (const auto& c : cases) {
-        EXPECT_EQ(stepCardShortName(c.bank), c.name) << c.bank;
+        EXPECT_EQ(cardShortName(c.bank), c.name) << c.bank;
         EXPECT_EQ(stepCardPictureName(c.bank), c.picture) << c.bank;
         if (*c.picture) {
             auto image = UIImage::imageNamed(c.picture);

@@ -61,6 +61,19 @@ class LaunchFixture : public testing::Test {
     size_t countOf(const std::string& step) {
         return std::count(app().trace().begin(), app().trace().end(), step);
     }
+    // To the background and back with the audio kept running: saved once, not stopped, settings read again
+    // on return, not started again.
+    void expectBackgroundRoundTripKeepsTheAudio() {
+        app().clearTrace();
+        UIApplication::sharedApplication().enterBackground();
+        EXPECT_EQ(countOf("AudioIO::stop"), 0u);
+        EXPECT_EQ(countOf("R5EditBuffer::saveBackup"), 1u);
+        EXPECT_TRUE(io_->isRunning());
+        app().clearTrace();
+        UIApplication::sharedApplication().enterForeground();
+        EXPECT_EQ(countOf("loadSettingBundle"), 1u);
+        EXPECT_EQ(countOf("AudioIO::start"), 0u) << "still running: not started again";
+    }
     UIAlertController* shownAlert() {
         return dynamic_cast<UIAlertController*>(app().host().window()->presentations().topmost());
     }
@@ -258,30 +271,13 @@ TEST_F(LaunchFixture, WithAnInterAppHostTheAudioKeepsPlayingInTheBackgroundAndTh
     EXPECT_EQ(CGRectGetMaxX(bar->frame()),
               CGRectGetMaxX(main->headerViewController()->view()->bounds()) - 10);
     EXPECT_TRUE(vx::test::writeScreen(app().host(), "launch-with-host"));
-
-    app().clearTrace();
-    UIApplication::sharedApplication().enterBackground();
-    EXPECT_EQ(countOf("AudioIO::stop"), 0u);
-    EXPECT_EQ(countOf("R5EditBuffer::saveBackup"), 1u);
-    EXPECT_TRUE(io_->isRunning());
-    app().clearTrace();
-    UIApplication::sharedApplication().enterForeground();
-    EXPECT_EQ(countOf("loadSettingBundle"), 1u);
-    EXPECT_EQ(countOf("AudioIO::start"), 0u) << "still running: not started again";
+    expectBackgroundRoundTripKeepsTheAudio();
 }
 
 TEST_F(LaunchFixture, WithBackgroundAudioOnTheAudioKeepsPlayingAndIsNotRestarted) {
     app().defaults().setBool(true, "background_audio");
     app().launch();
-    app().clearTrace();
-    UIApplication::sharedApplication().enterBackground();
-    EXPECT_EQ(countOf("AudioIO::stop"), 0u);
-    EXPECT_EQ(countOf("R5EditBuffer::saveBackup"), 1u);
-    EXPECT_TRUE(io_->isRunning());
-    app().clearTrace();
-    UIApplication::sharedApplication().enterForeground();
-    EXPECT_EQ(countOf("loadSettingBundle"), 1u);
-    EXPECT_EQ(countOf("AudioIO::start"), 0u);
+    expectBackgroundRoundTripKeepsTheAudio();
 }
 
 TEST_F(LaunchFixture, TerminationFromTheFrontSavesThroughTheBackgroundPathThenStopsTheAudio) {

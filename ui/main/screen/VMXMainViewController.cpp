@@ -249,14 +249,13 @@ void VMXMainViewController::setupCurrentPage(const std::shared_ptr<UIViewControl
             pageView->setFrame(target);
             break;
         case ScreenTransitionSwitch:
+            // Every page takes its frame, also a step screen just made (it then switches its mode in place).
+            pageView->setFrame(target);
             if (auto* steps = dynamic_cast<VMXMainStepSeqViewController*>(c.get())) {
-                // The screen switches its mode in place; a screen just made first takes the editor's frame.
-                pageView->setFrame(target);
                 if (page == ScreenPageWaveSeq) steps->setModeAnimated(0, true);
                 if (page == ScreenPageMixer) steps->setModeAnimated(1, true);
             } else {
                 pageView->setAlpha(0);
-                pageView->setFrame(target);
                 UIView::animateWithDurationAnimations(kTransitionSeconds,
                                                       [pageView] { pageView->setAlpha(1); });
             }

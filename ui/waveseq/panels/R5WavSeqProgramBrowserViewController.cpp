@@ -193,7 +193,7 @@ void R5WavSeqProgramBrowserViewController::initializeCardSelection() {
     setCurrentCardIndex(cardIndex_);
 }
 
-int R5WavSeqProgramBrowserViewController::soundIndex() {
+int R5WavSeqProgramBrowserViewController::soundIndex() const {
     CVxHost* h = host();
     switch (browserType_) {
         case BrowserTypePerformance:

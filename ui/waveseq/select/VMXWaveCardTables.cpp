@@ -1,4 +1,4 @@
-#include "ui/waveseq/panels/VMXWaveCardTables.h"
+#include "ui/waveseq/select/VMXWaveCardTables.h"
 
 #include <algorithm>
 

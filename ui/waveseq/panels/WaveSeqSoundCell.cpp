@@ -1,15 +1,14 @@
 #include "ui/waveseq/panels/WaveSeqSoundCell.h"
 
-#include "app/host/AppEnvironment.h"
 #include "engine/host/CVxHost.h"
 #include "ui/main/shared/ScreenPage.h"
+#include "ui/waveseq/select/SelectEngine.h"
 #include "ui/waveseq/select/VMXWaveCardTables.h"
 
 namespace vx {
 
 std::string WaveSeqSoundCell::retrieveWaveName(int card, int wave) {
-    AppEnvironment* environment = AppEnvironment::sharedInstance();
-    CVxHost* h = environment ? environment->host() : nullptr;
+    CVxHost* h = selectHost();
     char name[11] = {};
     if (!h || !h->GetWaveName(card, wave, name)) return "";
     name[10] = 0;
@@ -23,6 +22,6 @@ std::string WaveSeqSoundCell::soundName() const {
     return "";
 }
 
-UIColor WaveSeqSoundCell::emblemColor(int card) const { return cardColour(card); }
+UIColor WaveSeqSoundCell::emblemColor(int card) const { return stepCardColour(card); }
 
 }  // namespace vx

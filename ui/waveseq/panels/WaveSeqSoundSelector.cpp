@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "app/host/AppEnvironment.h"
 #include "engine/host/CVxHost.h"
 #include "engine/host/ParamIds.h"
 #include "platform/uikit/DeviceProfile.h"
 #include "ui/main/shared/ScreenPage.h"
+#include "ui/waveseq/select/SelectEngine.h"
 
 namespace vx {
 
@@ -30,15 +30,9 @@ WaveSeqSoundSelector::~WaveSeqSoundSelector() {
     if (longPressGestureRecognizer_) longPressGestureRecognizer_->setDelegate(nullptr);
 }
 
-CVXCore* WaveSeqSoundSelector::core() const {
-    AppEnvironment* environment = AppEnvironment::sharedInstance();
-    return environment ? environment->core() : nullptr;
-}
+CVXCore* WaveSeqSoundSelector::core() const { return selectCore(); }
 
-CVxHost* WaveSeqSoundSelector::host() const {
-    AppEnvironment* environment = AppEnvironment::sharedInstance();
-    return environment && environment->core() ? environment->host() : nullptr;
-}
+CVxHost* WaveSeqSoundSelector::host() const { return selectCore() ? selectHost() : nullptr; }
 
 void WaveSeqSoundSelector::setupOutlets() {
     setupGrid<WaveSeqSoundCell>(UIEdgeInsetsMake(kInset, kInset, kInset, kInset),

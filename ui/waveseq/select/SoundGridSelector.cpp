@@ -60,7 +60,9 @@ void SoundGridSelector::markSoundInUse(bool scroll) {
     }
 }
 
-int SoundGridSelector::collectionViewNumberOfItemsInSection(UICollectionView*, int) { return int(info_.size()); }
+int SoundGridSelector::collectionViewNumberOfItemsInSection(UICollectionView*, int) {
+    return int(info_.size());
+}
 
 std::shared_ptr<UICollectionViewCell> SoundGridSelector::collectionViewCellForItemAtIndexPath(
     UICollectionView* collectionView, NSIndexPath indexPath) {

@@ -164,7 +164,7 @@ TEST_F(WaveBrowser, ACellShowsItsNumberNameAndTheCardsColour) {
     EXPECT_EQ(cell->indexLabel()->text(), "40");
     EXPECT_EQ(cell->titleLabel()->text(), std::string(name));
     EXPECT_EQ(cell->hitView()->accessibilityLabel(), "40, " + std::string(name));
-    EXPECT_TRUE(cell->colorEmblem()->backgroundColor() == cardColour(14));
+    EXPECT_TRUE(cell->colorEmblem()->backgroundColor() == stepCardColour(14));
     EXPECT_TRUE(cell->isSelected()) << "the step's wave is marked";
     EXPECT_NEAR(cell->colorEmblem()->alpha(), 0.7, 1e-6);
     EXPECT_DOUBLE_EQ(cell->titleLabel()->frame().origin.x, 40);
@@ -386,10 +386,10 @@ TEST(WaveCardTables, NamesPicturesAndColoursByCard) {
             EXPECT_DOUBLE_EQ(image->size().height, 70);
         }
     }
-    EXPECT_TRUE(cardColour(34) == UIColor::colorWithRed(1, 66 / 255.0, 51 / 255.0, 1)) << "red clamped";
-    EXPECT_TRUE(cardColour(3) == UIColor::colorWithRed(1, 196 / 255.0, 74 / 255.0, 1));
-    EXPECT_TRUE(cardColour(40) == UIColor::clearColor());
-    EXPECT_TRUE(cardColour(-1) == UIColor::clearColor());
+    EXPECT_TRUE(stepCardColour(34) == UIColor::colorWithRed(1, 66 / 255.0, 51 / 255.0, 1)) << "red clamped";
+    EXPECT_TRUE(stepCardColour(3) == UIColor::colorWithRed(1, 196 / 255.0, 74 / 255.0, 1));
+    EXPECT_TRUE(stepCardColour(40) == UIColor::clearColor());
+    EXPECT_TRUE(stepCardColour(-1) == UIColor::clearColor());
     EXPECT_EQ(VMXWaveCardCell::resizeImage(nullptr, 40, 60), nullptr);
 }
 

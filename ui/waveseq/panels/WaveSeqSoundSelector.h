@@ -1,7 +1,8 @@
 // WaveSeqSoundSelector: the lower half of the step wave browser, a horizontally scrolling grid of the
 // single waves of one card (numbered from 32), from which the user picks the wave of one step. A tap
 // writes the step's wave bank and then its wave number for the engine's current part and oscillator; a
-// press of 0.25 s plays the wave alone as note 60 while the finger stays down and its cell blinks.
+// press of 0.25 s plays the wave alone as note 60 while the finger stays down and its cell blinks. The
+// grid, its listing and the marking of the step's wave are the sound browsers' (SoundGridSelector).
 //
 //   auto grid = std::make_shared<vx::WaveSeqSoundSelector>(frame);
 //   grid->setProtocol(browser);     // which card to list, which wave is the step's

@@ -9,16 +9,17 @@ namespace vx {
 void OscPageObservers::start() {
     tokens_.clear();
     auto& center = NotificationCenter::defaultCenter();
-    tokens_.push_back(center.addObserver(VMXPartOscParameterDidChange, nullptr, [this](const Notification& n) {
-        if (n.userInfo.getInt(VMXModifiedOsc, -1) == oscIndex_) refresh_(false);
-    }));
+    tokens_.push_back(
+        center.addObserver(VMXPartOscParameterDidChange, nullptr, [this](const Notification& n) {
+            if (n.userInfo.getInt(VMXModifiedOsc, -1) == page_.oscIndex()) refresh_(false);
+        }));
     for (const char* name :
          {VMXHostCurrentPartDidChanged, VMXHostEventPerformanceDidChange, VMXHostEventPatchDidChange})
         tokens_.push_back(center.addObserver(name, nullptr, [this](const Notification&) { refresh_(true); }));
     tokens_.push_back(center.addObserver(VMXHostCurrentOscDidChanged, nullptr, [this](const Notification&) {
         CVxHost* host = VMXWaveViewController::getHost();
-        if (keepsOsc_ || host == nullptr) return;
-        oscIndex_ = host->settings().currentOsc;
+        if (page_.keepsOsc() || host == nullptr) return;
+        page_.setOscIndex(host->settings().currentOsc);
         refresh_(true);
     }));
 }

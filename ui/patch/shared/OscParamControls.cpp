@@ -80,7 +80,8 @@ void showModSourceTitles(int osc, std::span<const std::shared_ptr<UIButton>> but
 std::shared_ptr<VMXTableViewController> makeModSourceList(int osc, int index,
                                                           VMXTableViewControllerDelegate* delegate) {
     std::vector<PickerRow> rows;
-    for (int source = 0; source < kModSourceCount; ++source) rows.push_back({modSourceString(source), source});
+    for (int source = 0; source < kModSourceCount; ++source)
+        rows.push_back({modSourceString(source), source});
     auto list = std::make_shared<VMXTableViewController>(pickerList("MOD SRC", rows), index);
     list->setPreferredContentSize(modSourceListSize());
     list->setDelegate(delegate);

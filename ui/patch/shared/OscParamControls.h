@@ -5,8 +5,8 @@
 // these, whatever its base:
 //
 //   // viewDidLoad
-//   bindOscKnob(cutoffKnob_.get(), OscParamId::FilterCutoff, this, [this](UIControl* c) { knobValueChanged(c); });
-//   bindModSourceButton(mod1Button_.get(), OscParamId::FilterModSource1, this,
+//   bindOscKnob(cutoffKnob_.get(), OscParamId::FilterCutoff, this, [this](UIControl* c) {
+//   knobValueChanged(c); }); bindModSourceButton(mod1Button_.get(), OscParamId::FilterModSource1, this,
 //                       [this](UIControl* c) { modSourceButtonPushed(c); });
 //   curtainView_ = addCurtain(view());                           // after every other subview
 //   // refresh

@@ -35,12 +35,26 @@ CGRect takeLeft(CGRect& area, double width, double gap) {
     return left;
 }
 
-void placeCaptionedKnob(UILabel* caption, UIView* knob, const CGRect& cell, double captionHeight) {
-    CGRect rest = cell;
-    const CGRect top = takeTop(rest, captionHeight);
-    if (caption) caption->setFrame(top);
-    const double side = std::max(0.0, std::min(rest.size.width, rest.size.height));
-    knob->setFrame(CGRectMake(CGRectGetMidX(rest) - side / 2, rest.origin.y, side, side));
+std::vector<CGRect> spreadRows(const CGRect& area, std::span<const double> heights) {
+    double total = 0;
+    for (double h : heights) total += h;
+    const size_t gaps = heights.size() > 1 ? heights.size() - 1 : 1;
+    const double gap = std::max(0.0, area.size.height - total) / double(gaps);
+    std::vector<CGRect> rows;
+    double y = area.origin.y;
+    for (double h : heights) {
+        rows.push_back(CGRectMake(area.origin.x, y, area.size.width, h));
+        y += h + gap;
+    }
+    return rows;
+}
+
+void placeCaptionedKnob(UILabel* caption, UIView* knob, const CGRect& cell, double captionHeight,
+                        double maxSide) {
+    const double side = std::max(0.0, std::min({cell.size.width, cell.size.height - captionHeight, maxSide}));
+    const double top = cell.origin.y + std::max(0.0, (cell.size.height - captionHeight - side) / 2);
+    if (caption) caption->setFrame(CGRectMake(cell.origin.x, top, cell.size.width, captionHeight));
+    knob->setFrame(CGRectMake(CGRectGetMidX(cell) - side / 2, top + captionHeight, side, side));
 }
 
 void placeCaptioned(UILabel* caption, UIView* control, const CGRect& cell, double captionHeight,
@@ -49,6 +63,24 @@ void placeCaptioned(UILabel* caption, UIView* control, const CGRect& cell, doubl
     const CGRect top = takeTop(rest, captionHeight);
     if (caption) caption->setFrame(top);
     control->setFrame(takeTop(rest, controlHeight));
+}
+
+void placeModRouting(UILabel* sourceCaption, UIView* sourceButton, UILabel* amountCaption, UIView* amountKnob,
+                     const CGRect& row, double captionHeight, double buttonHeight, double knobSide,
+                     double gap) {
+    CGRect left = row;
+    const double knobCellW = std::min(row.size.width, std::max(knobSide, 0.0) + gap);
+    const CGRect right =
+        CGRectMake(CGRectGetMaxX(row) - knobCellW + gap, row.origin.y, knobCellW - gap, row.size.height);
+    left.size.width = std::max(0.0, row.size.width - knobCellW);
+    placeCaptionedKnob(amountCaption, amountKnob, right, captionHeight, knobSide);
+    // The button's middle on the knob's middle, its caption right above it.
+    const double knobMid = CGRectGetMidY(amountKnob->frame());
+    const double buttonTop = std::max(row.origin.y + captionHeight, knobMid - buttonHeight / 2);
+    if (sourceCaption)
+        sourceCaption->setFrame(
+            CGRectMake(left.origin.x, buttonTop - captionHeight, left.size.width, captionHeight));
+    sourceButton->setFrame(CGRectMake(left.origin.x, buttonTop, left.size.width, buttonHeight));
 }
 
 }  // namespace vx

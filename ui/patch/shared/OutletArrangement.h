@@ -13,6 +13,9 @@
 // corner. Main thread only (the profile is read from DeviceProfile::current()).
 #pragma once
 
+#include <span>
+#include <vector>
+
 #include "platform/graphics/Geometry.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIView.h"
@@ -41,11 +44,22 @@ CGRect takeTop(CGRect& area, double height, double gap = 0);
 // Splits an area into a left strip of `width` and the rest right of it, `gap` apart.
 CGRect takeLeft(CGRect& area, double width, double gap = 0);
 
-// The caption over the cell's top `captionHeight`, the knob the largest square below it, centred.
-void placeCaptionedKnob(UILabel* caption, UIView* knob, const CGRect& cell, double captionHeight);
+// Rows of the given heights down the area, the height left over shared evenly between them as gaps (none
+// above the first row); rows that do not fit keep their heights and run past the area's bottom.
+std::vector<CGRect> spreadRows(const CGRect& area, std::span<const double> heights);
+
+// A knob under its caption, the pair centred in the cell: the caption across the cell's width,
+// `captionHeight` high; the knob a square of the largest side the cell leaves, at most `maxSide`.
+void placeCaptionedKnob(UILabel* caption, UIView* knob, const CGRect& cell, double captionHeight,
+                        double maxSide = 1e9);
 // The caption over the cell's top, the control below it across the cell's width, `controlHeight` high (at
 // most what the cell leaves).
 void placeCaptioned(UILabel* caption, UIView* control, const CGRect& cell, double captionHeight,
                     double controlHeight);
+// A modulation routing in one row: the source button under its caption on the left, the amount knob under
+// its caption on the right (`knobSide` square), `gap` apart; the pair centred in the row's height.
+void placeModRouting(UILabel* sourceCaption, UIView* sourceButton, UILabel* amountCaption, UIView* amountKnob,
+                     const CGRect& row, double captionHeight, double buttonHeight, double knobSide,
+                     double gap);
 
 }  // namespace vx

@@ -41,7 +41,7 @@ TEST(OscParamControls, KnobTakesItsTagAndTheRangeOfItsParameter) {
         bool startAtZero;
         int min, max;
     } cases[] = {
-        {O::Semitone, -1, false, -24, 24},    {O::BendRange, -1, false, 0, 13},
+        {O::Semitone, -1, false, -24, 24},     {O::BendRange, -1, false, 0, 13},
         {O::PitchSlope, -1, false, -100, 100}, {O::AmpVelocityAmount, -1, true, -127, 127},
         {3, O::Lfo1Rate, true, 0, 99},  // an LFO slot tagged by its place, ranged by LFO 1's parameter
     };
@@ -49,7 +49,8 @@ TEST(OscParamControls, KnobTakesItsTagAndTheRangeOfItsParameter) {
         auto knob = std::make_shared<VMXRotaryKnob>(CGRectMake(0, 0, 60, 60));
         const int before = knob->value();
         int calls = 0;
-        bindOscKnob(knob.get(), c.tag, &calls, [&calls](UIControl*) { ++calls; }, c.startAtZero, c.rangeIndex);
+        bindOscKnob(
+            knob.get(), c.tag, &calls, [&calls](UIControl*) { ++calls; }, c.startAtZero, c.rangeIndex);
         EXPECT_EQ(knob->tag(), c.tag);
         EXPECT_EQ(knob->minValue(), c.min) << c.tag;
         EXPECT_EQ(knob->maxValue(), c.max) << c.tag;
@@ -66,7 +67,8 @@ TEST(OscParamControls, ValuesAndTitlesComeFromTheCurrentPartsOscillator) {
     store(engine, part, 2, O::FilterCutoff, 42);
     store(engine, part, 2, O::FilterModSource1, 9);
     store(engine, part, 1, O::FilterCutoff, 7);
-    std::vector<std::shared_ptr<VMXRotaryKnob>> knobs{std::make_shared<VMXRotaryKnob>(CGRectMake(0, 0, 60, 60))};
+    std::vector<std::shared_ptr<VMXRotaryKnob>> knobs{
+        std::make_shared<VMXRotaryKnob>(CGRectMake(0, 0, 60, 60))};
     bindOscKnob(knobs[0].get(), O::FilterCutoff, nullptr, [](UIControl*) {});
     std::vector<std::shared_ptr<UIButton>> buttons{std::make_shared<UIButton>(CGRectMake(0, 0, 120, 30))};
     bindModSourceButton(buttons[0].get(), O::FilterModSource1, nullptr, [](UIControl*) {});
@@ -122,8 +124,10 @@ TEST(EnvelopePoints, ShowsAndWritesOnlyTheMappedValues) {
     test::EnginePage page;
     CVxHost* engine = page.engine();
     const int part = engine->settings().currentPart;
-    constexpr EnvelopeParamMap kMap{{{O::AmpLevel0, -1}, {O::AmpLevel1, O::AmpTime1}, {-1, -1}, {-1, -1}, {-1, O::AmpTime4}}};
-    for (auto [index, value] : {std::pair{O::AmpLevel0, 10}, {O::AmpLevel1, 90}, {O::AmpTime1, 20}, {O::AmpTime4, 60}})
+    constexpr EnvelopeParamMap kMap{
+        {{O::AmpLevel0, -1}, {O::AmpLevel1, O::AmpTime1}, {-1, -1}, {-1, -1}, {-1, O::AmpTime4}}};
+    for (auto [index, value] :
+         {std::pair{O::AmpLevel0, 10}, {O::AmpLevel1, 90}, {O::AmpTime1, 20}, {O::AmpTime4, 60}})
         store(engine, part, 0, index, value);
     auto view = std::make_shared<VMXEnvelopeEditView>(CGRectMake(0, 0, 200, 100));
     view->setMode(3);
@@ -157,8 +161,11 @@ TEST(EnvelopePoints, SelectorsLightOnlyTheSelectedPoint) {
     const struct {
         int point;
         bool lit[3];
-    } steps[] = {{2, {false, true, false}}, {4, {false, false, true}}, {1, {false, false, true}},
-                 {-1, {false, false, true}}, {0, {true, false, false}}};
+    } steps[] = {{2, {false, true, false}},
+                 {4, {false, false, true}},
+                 {1, {false, false, true}},
+                 {-1, {false, false, true}},
+                 {0, {true, false, false}}};
     for (const auto& s : steps) {
         showSelectedPoint(selectors, s.point);
         for (size_t i = 0; i < 3; ++i) EXPECT_EQ(selectors[i]->isOn(), s.lit[i]) << s.point << " " << i;
@@ -201,11 +208,29 @@ TEST(OutletArrangement, GridCellsSpanTheirGapsAndNeverTurnNegative) {
 
     auto caption = std::make_shared<UILabel>(CGRectZero);
     auto knob = std::make_shared<UIView>(CGRectZero);
-    placeCaptionedKnob(caption.get(), knob.get(), CGRectMake(0, 0, 80, 100), 16);
-    EXPECT_EQ(caption->frame(), CGRectMake(0, 0, 80, 16));
-    EXPECT_EQ(knob->frame(), CGRectMake(0, 16, 80, 80));
+    placeCaptionedKnob(caption.get(), knob.get(), CGRectMake(0, 0, 80, 100), 16);  // the pair centred
+    EXPECT_EQ(caption->frame(), CGRectMake(0, 2, 80, 16));
+    EXPECT_EQ(knob->frame(), CGRectMake(0, 18, 80, 80));
+    placeCaptionedKnob(caption.get(), knob.get(), CGRectMake(0, 0, 80, 100), 16, 40);  // at most 40
+    EXPECT_EQ(caption->frame(), CGRectMake(0, 22, 80, 16));
+    EXPECT_EQ(knob->frame(), CGRectMake(20, 38, 40, 40));
     placeCaptioned(caption.get(), knob.get(), CGRectMake(0, 0, 80, 40), 16, 30);
     EXPECT_EQ(knob->frame(), CGRectMake(0, 16, 80, 24));
+
+    const double heights[] = {20, 30, 10};
+    const std::vector<CGRect> rows = spreadRows(CGRectMake(5, 10, 50, 100), heights);  // 40 left: gaps 20
+    EXPECT_EQ(rows, (std::vector<CGRect>{CGRectMake(5, 10, 50, 20), CGRectMake(5, 50, 50, 30),
+                                         CGRectMake(5, 100, 50, 10)}));
+
+    // A routing: the knob right, the button left with its middle on the knob's.
+    auto button = std::make_shared<UIView>(CGRectZero);
+    auto amount = std::make_shared<UILabel>(CGRectZero);
+    placeModRouting(caption.get(), button.get(), amount.get(), knob.get(), CGRectMake(0, 0, 200, 80), 16, 30,
+                    48, 8);
+    EXPECT_EQ(knob->frame(), CGRectMake(152, 24, 48, 48));
+    EXPECT_EQ(amount->frame(), CGRectMake(152, 8, 48, 16));
+    EXPECT_EQ(button->frame(), CGRectMake(0, 33, 144, 30));
+    EXPECT_EQ(caption->frame(), CGRectMake(0, 17, 144, 16));
 }
 
 }  // namespace osc_param_controls_test

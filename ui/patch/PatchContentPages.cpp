@@ -2,6 +2,7 @@
 
 #include "ui/kit/VMXUIFactory.h"
 #include "ui/patch/mix/VMXMorphEditViewController.h"
+#include "ui/patch/pages/VMXAmpPanViewController.h"
 #include "ui/patch/pages/VMXPitchFilterViewController.h"
 #include "ui/waveseq/editor/VMXWaveSeqEditViewController.h"
 
@@ -27,6 +28,7 @@ std::shared_ptr<UIViewController> makePatchContentPage(int type) {
     if (type == WaveCompositContentTypeWave) return std::make_shared<VMXWaveSeqEditViewController>();
     if (type == WaveCompositContentTypeMorph) return std::make_shared<VMXMorphEditViewController>();
     if (type == WaveCompositContentTypeTone) return std::make_shared<VMXPitchFilterViewController>();
+    if (type == WaveCompositContentTypeOutput) return std::make_shared<VMXAmpPanViewController>();
     return std::make_shared<PatchPlainPane>(patchContentName(type), patchContentFollowsOsc(type));
 }
 

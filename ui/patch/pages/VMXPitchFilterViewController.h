@@ -24,6 +24,7 @@
 #include "ui/kit/VMXRotaryKnob.h"
 #include "ui/kit/VMXTableViewController.h"
 #include "ui/kit/VMXToggleButton.h"
+#include "ui/patch/shared/ModSourceList.h"
 #include "ui/patch/shared/OscEditingPage.h"
 #include "ui/patch/shared/OscPageObservers.h"
 
@@ -39,9 +40,28 @@ class VMXPitchFilterViewController : public UIViewController,
   public:
     static constexpr const char* kNibName = "VMXPitchFilterViewController";
     // The knobs, in the order they are set up and refreshed.
-    enum Knob : int { Semi, Fine, Slope, VeloAmt, BendRange, PitchMod1, PitchMod2, Cutoff, Type, KbdTrack,
-                      FilterMod1, FilterMod2, KnobCount };
-    enum ModButton : int { PitchMod1Button, PitchMod2Button, FilterMod1Button, FilterMod2Button, ModButtonCount };
+    enum Knob : int {
+        Semi,
+        Fine,
+        Slope,
+        VeloAmt,
+        BendRange,
+        PitchMod1,
+        PitchMod2,
+        Cutoff,
+        Type,
+        KbdTrack,
+        FilterMod1,
+        FilterMod2,
+        KnobCount
+    };
+    enum ModButton : int {
+        PitchMod1Button,
+        PitchMod2Button,
+        FilterMod1Button,
+        FilterMod2Button,
+        ModButtonCount
+    };
 
     VMXPitchFilterViewController();  // initWithNibName:bundle: with kNibName
     ~VMXPitchFilterViewController() override;
@@ -82,7 +102,7 @@ class VMXPitchFilterViewController : public UIViewController,
     const std::vector<std::shared_ptr<UILabel>>& paramLabels() const { return paramLabels_; }
     UIView* curtainView() const { return curtainView_.get(); }
     // The list last presented (it lives as long as its popover).
-    VMXTableViewController* list() const { return list_.get(); }
+    VMXTableViewController* list() const { return modList_.list(); }
 
     void loadView() override;
     void viewDidLoad() override;
@@ -126,7 +146,7 @@ class VMXPitchFilterViewController : public UIViewController,
     std::shared_ptr<UILabel> resoLabel_;
     std::vector<std::shared_ptr<UILabel>> sectionLabels_, paramLabels_;
     std::shared_ptr<UIView> curtainView_;
-    std::shared_ptr<VMXTableViewController> list_;
+    ModSourceListHolder modList_;
     OscPageObservers observers_{*this, [this](bool animated) { updateUIAnimated(animated); }};
 };
 

@@ -1,8 +1,6 @@
 #include "ui/patch/shared/OscParamControls.h"
 
 #include "engine/host/CVxHost.h"
-#include "platform/uikit/DeviceProfile.h"
-#include "ui/kit/PickerDatasource.h"
 #include "ui/kit/VMXUIFactory.h"
 #include "ui/kit/VMXWaveParamNames.h"
 #include "ui/patch/shared/VMXWaveViewController.h"
@@ -12,11 +10,6 @@ namespace vx {
 OscParamRange oscParamRange(int index) {
     const int64_t packed = CVxHost::GetOscParamRange(index);
     return {static_cast<int32_t>(packed & 0xFFFFFFFF), static_cast<int32_t>(packed >> 32)};
-}
-
-CGSize modSourceListSize() {
-    const bool tablet = DeviceProfile::current().idiom == UIUserInterfaceIdiomPad;
-    return CGSizeMake(kModSourceListWidth, tablet ? kModSourceListTabletHeight : kModSourceListPhoneHeight);
 }
 
 void bindOscKnob(VMXRotaryKnob* knob, int tag, const void* target, UIControl::Action action, bool startAtZero,
@@ -75,18 +68,6 @@ void showOscKnobs(int osc, std::span<const std::shared_ptr<VMXRotaryKnob>> knobs
 void showModSourceTitles(int osc, std::span<const std::shared_ptr<UIButton>> buttons) {
     for (const auto& button : buttons)
         button->setTitle(modSourceString(readOscParam(osc, button->tag())), UIControlStateNormal);
-}
-
-std::shared_ptr<VMXTableViewController> makeModSourceList(int osc, int index,
-                                                          VMXTableViewControllerDelegate* delegate) {
-    std::vector<PickerRow> rows;
-    for (int source = 0; source < kModSourceCount; ++source)
-        rows.push_back({modSourceString(source), source});
-    auto list = std::make_shared<VMXTableViewController>(pickerList("MOD SRC", rows), index);
-    list->setPreferredContentSize(modSourceListSize());
-    list->setDelegate(delegate);
-    list->setValue(readOscParam(osc, index));
-    return list;
 }
 
 }  // namespace vx

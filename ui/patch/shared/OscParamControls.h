@@ -14,9 +14,7 @@
 //   showModSourceTitles(oscIndex(), modButtons_);
 //   // knobValueChanged
 //   writeOscParam(oscIndex(), knob->tag(), knob->value());       // the notification brings the redraw
-//   // modSourceButtonPushed
-//   auto list = makeModSourceList(oscIndex(), button->tag(), this);   // 13 rows, the stored one marked
-//   presentPopoverMenu(this, list, button, {}, this);            // keep `list` while it is shown
+//   // modSourceButtonPushed: see ModSourceList.h
 //
 // Every read and write addresses the engine host's current part, read anew each time, and the oscillator
 // given; without an engine host they do nothing. Main thread only.
@@ -29,7 +27,6 @@
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIControl.h"
 #include "ui/kit/VMXRotaryKnob.h"
-#include "ui/kit/VMXTableViewController.h"
 #include "ui/kit/VMXToggleButton.h"
 
 namespace vx {
@@ -40,12 +37,6 @@ struct OscParamRange {
 
 // The engine's range of an oscillator parameter (0..0 outside the table).
 OscParamRange oscParamRange(int index);
-
-// The "MOD SRC" list's size: 170 wide, 500 high on the tablet and 560 on the phone.
-inline constexpr double kModSourceListWidth = 170;
-inline constexpr double kModSourceListTabletHeight = 500;
-inline constexpr double kModSourceListPhoneHeight = 560;
-CGSize modSourceListSize();  // by the device profile
 
 // Styles a knob, tags it `tag` and gives it the range of the parameter `rangeIndex` (the tag when -1):
 // minimum value min, resolution max - min + 1; startAtZero sets its value to 0. `action` on ValueChanged.
@@ -71,11 +62,5 @@ bool writeOscParam(int osc, int index, int value);
 // Each knob (or button) from the parameter in its tag.
 void showOscKnobs(int osc, std::span<const std::shared_ptr<VMXRotaryKnob>> knobs, bool animated);
 void showModSourceTitles(int osc, std::span<const std::shared_ptr<UIButton>> buttons);
-
-// The "MOD SRC" list for the source parameter `index`: one section of the 13 sources, tag = index, the
-// stored source marked, the profile's size, `delegate` told of each choice. The caller presents it as a
-// popover that stays open on the phone too, and writes each choice (vmxTableViewControllerValueSelected).
-std::shared_ptr<VMXTableViewController> makeModSourceList(int osc, int index,
-                                                          VMXTableViewControllerDelegate* delegate);
 
 }  // namespace vx

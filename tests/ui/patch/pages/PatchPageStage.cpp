@@ -2,12 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "app/host/HostNotifications.h"
 #include "engine/host/CVxHost.h"
 #include "engine/host/ParamIds.h"
 
 namespace vx::test {
 
 PatchPageStage::PatchPageStage(const DeviceProfile& profile, int type) : page(profile) {
+    writesObserver_ = NotificationCenter::defaultCenter().addObserver(
+        VMXPartOscParameterDidChange, nullptr,
+        [this](const Notification& n) { oscWrites.push_back(n.userInfo.getInt(VMXModifiedIndex, -1)); });
     container = std::make_shared<VMXWaveCompositViewController>(type);
     stage = std::make_shared<PageStageController>(container, PageStageController::Place::EditorPage);
     page.show(stage);

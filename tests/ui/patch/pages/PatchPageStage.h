@@ -10,7 +10,9 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
+#include "platform/foundation/NotificationCenter.h"
 #include "tests/support/EnginePage.h"
 #include "ui/main/gallery/PageStageController.h"
 #include "ui/patch/VMXWaveCompositViewController.h"
@@ -48,6 +50,11 @@ class PatchPageStage {
     EnginePage page;
     std::shared_ptr<VMXWaveCompositViewController> container;
     std::shared_ptr<PageStageController> stage;
+    // The parameter index of every oscillator parameter change the engine announced, in order.
+    std::vector<int> oscWrites;
+
+  private:
+    ObserverToken writesObserver_;
 };
 
 }  // namespace vx::test

@@ -29,11 +29,6 @@ struct ToneStage : PatchPageStage {
     explicit ToneStage(const DeviceProfile& profile = DeviceProfile::tablet())
         : PatchPageStage(profile, WaveCompositContentTypeTone) {}
     Tone* tone() const { return content<Tone>(); }
-    // Counts the oscillator parameter notifications (the engine posts one per stored change).
-    int oscWrites() const { return writes; }
-    int writes = 0;
-    ObserverToken counter = NotificationCenter::defaultCenter().addObserver(
-        VMXPartOscParameterDidChange, nullptr, [this](const Notification&) { ++writes; });
 };
 
 TEST(TonePage, LoadsItsControlsBoundToTheOscillatorParameters) {
@@ -44,11 +39,16 @@ TEST(TonePage, LoadsItsControlsBoundToTheOscillatorParameters) {
         VMXRotaryKnob* knob;
         int tag, min, max;
     } knobs[] = {
-        {tone->semiKnob(), O::Semitone, -24, 24},          {tone->fineKnob(), O::Fine, -99, 99},
-        {tone->slopeKnob(), O::PitchSlope, -100, 100},     {tone->veloAmtKnob(), O::PitchRampVelocity, -127, 127},
-        {tone->bendRangeKnob(), O::BendRange, 0, 13},      {tone->pitchMod1Knob(), O::PitchModAmount1, -127, 127},
-        {tone->pitchMod2Knob(), O::PitchModAmount2, -127, 127}, {tone->cutoffKnob(), O::FilterCutoff, 0, 99},
-        {tone->typeKnob(), O::FilterResonance, 0, 99},     {tone->kbdTrackKnob(), O::FilterKeyTrack, -127, 127},
+        {tone->semiKnob(), O::Semitone, -24, 24},
+        {tone->fineKnob(), O::Fine, -99, 99},
+        {tone->slopeKnob(), O::PitchSlope, -100, 100},
+        {tone->veloAmtKnob(), O::PitchRampVelocity, -127, 127},
+        {tone->bendRangeKnob(), O::BendRange, 0, 13},
+        {tone->pitchMod1Knob(), O::PitchModAmount1, -127, 127},
+        {tone->pitchMod2Knob(), O::PitchModAmount2, -127, 127},
+        {tone->cutoffKnob(), O::FilterCutoff, 0, 99},
+        {tone->typeKnob(), O::FilterResonance, 0, 99},
+        {tone->kbdTrackKnob(), O::FilterKeyTrack, -127, 127},
         {tone->filterMod1Knob(), O::FilterModAmount1, -127, 127},
         {tone->filterMod2Knob(), O::FilterModAmount2, -127, 127},
     };
@@ -57,7 +57,8 @@ TEST(TonePage, LoadsItsControlsBoundToTheOscillatorParameters) {
         EXPECT_EQ(k.knob->minValue(), k.min) << k.tag;
         EXPECT_EQ(k.knob->maxValue(), k.max) << k.tag;
     }
-    const int sourceTags[] = {O::PitchModSource1, O::PitchModSource2, O::FilterModSource1, O::FilterModSource2};
+    const int sourceTags[] = {O::PitchModSource1, O::PitchModSource2, O::FilterModSource1,
+                              O::FilterModSource2};
     for (int b = 0; b < Tone::ModButtonCount; ++b) EXPECT_EQ(tone->modButton(b)->tag(), sourceTags[b]);
     EXPECT_EQ(tone->filterExcitorToggle()->tag(), O::FilterMode);
     EXPECT_EQ(tone->filterResonanceToggle()->tag(), O::FilterMode);
@@ -65,6 +66,10 @@ TEST(TonePage, LoadsItsControlsBoundToTheOscillatorParameters) {
     EXPECT_EQ(tone->filterResonanceToggle()->label()->text(), "RESONANCE");
     EXPECT_EQ(tone->pitchEGAmtToggle()->tag(), 0);
     EXPECT_EQ(tone->pitchEGTimeToggle()->tag(), 2);
+    auto loaded = std::make_shared<Tone>();
+    loaded->view();  // loaded, never refreshed: AMOUNT lit from the start
+    EXPECT_TRUE(loaded->pitchEGAmtToggle()->isOn());
+    EXPECT_FALSE(loaded->pitchEGTimeToggle()->isOn());
     EXPECT_EQ(tone->pitchEGView()->mode(), 2);
     EXPECT_EQ(tone->pitchEGView()->minLevel(), -127);
     EXPECT_EQ(tone->pitchEGView()->maxLevel(), 127);
@@ -102,12 +107,15 @@ TEST(TonePage, CurtainCoversAPartWithoutProgramAndLiftsForAPartWithOne) {
 TEST(TonePage, AnotherCurrentOscillatorRetargetsEveryControlAnimated) {
     ToneStage s;
     Tone* tone = s.tone();
-    const int values[][2] = {{O::Semitone, -12},        {O::Fine, 33},          {O::PitchSlope, 50},
-                             {O::PitchRampVelocity, 20}, {O::BendRange, 5},      {O::PitchModAmount1, -40},
-                             {O::PitchModAmount2, 60},   {O::FilterCutoff, 21},  {O::FilterResonance, 77},
-                             {O::FilterKeyTrack, -90},   {O::FilterModAmount1, 15}, {O::FilterModAmount2, -15},
-                             {O::PitchModSource1, 4},    {O::PitchModSource2, 5}, {O::FilterModSource1, 6},
-                             {O::FilterModSource2, 7},   {O::PitchRampAmount, -100}, {O::PitchRampTime, 42},
+    const int values[][2] = {{O::Semitone, -12},         {O::Fine, 33},
+                             {O::PitchSlope, 50},        {O::PitchRampVelocity, 20},
+                             {O::BendRange, 5},          {O::PitchModAmount1, -40},
+                             {O::PitchModAmount2, 60},   {O::FilterCutoff, 21},
+                             {O::FilterResonance, 77},   {O::FilterKeyTrack, -90},
+                             {O::FilterModAmount1, 15},  {O::FilterModAmount2, -15},
+                             {O::PitchModSource1, 4},    {O::PitchModSource2, 5},
+                             {O::FilterModSource1, 6},   {O::FilterModSource2, 7},
+                             {O::PitchRampAmount, -100}, {O::PitchRampTime, 42},
                              {O::FilterMode, 0}};
     for (const auto& v : values) s.storeOsc(3, v[0], v[1]);
     s.storeOsc(0, O::FilterMode, 1);
@@ -168,9 +176,9 @@ TEST(TonePage, DraggingTheRampWritesItsAmountAndTimeOnly) {
     UIView* t = tone->pitchEGView()->getEnvelopeLabel(2);
 
     // A sideways: no time for the amount point, so nothing is written.
-    int before = s.oscWrites();
+    size_t before = s.oscWrites.size();
     s.drag(a, 60, 0);
-    EXPECT_EQ(s.oscWrites(), before);
+    EXPECT_EQ(s.oscWrites.size(), before);
     EXPECT_EQ(s.oscParam(0, O::PitchRampAmount), 0);
     EXPECT_EQ(s.oscParam(0, O::PitchRampTime), 50);
 
@@ -183,9 +191,9 @@ TEST(TonePage, DraggingTheRampWritesItsAmountAndTimeOnly) {
     EXPECT_EQ(s.oscParam(0, O::PitchRampTime), 50);
 
     // T to the far right: the time, at most 99 though the parameter reaches 100.
-    before = s.oscWrites();
+    before = s.oscWrites.size();
     s.drag(t, 800, 0, 20);
-    EXPECT_GT(s.oscWrites(), before);
+    EXPECT_GT(s.oscWrites.size(), before);
     EXPECT_EQ(s.oscParam(0, O::PitchRampTime), 99);
     EXPECT_EQ(s.oscParam(0, O::PitchRampAmount), -127);
     // A stored 100 is drawn at the right end.
@@ -217,8 +225,11 @@ TEST(TonePage, SlopeAndBendRangeShowTheirOwnTexts) {
     const struct {
         int index, value;
         const char* text;
-    } cases[] = {{O::PitchSlope, 100, "2.00"}, {O::PitchSlope, -50, "-1.00"}, {O::BendRange, 0, "GLOBAL"},
-                 {O::BendRange, 1, "OFF"},     {O::BendRange, 13, "12"}};
+    } cases[] = {{O::PitchSlope, 100, "2.00"},
+                 {O::PitchSlope, -50, "-1.00"},
+                 {O::BendRange, 0, "GLOBAL"},
+                 {O::BendRange, 1, "OFF"},
+                 {O::BendRange, 13, "12"}};
     for (const auto& c : cases) {
         s.storeOsc(0, c.index, c.value);
         VMXRotaryKnob* knob = c.index == O::PitchSlope ? s.tone()->slopeKnob() : s.tone()->bendRangeKnob();
@@ -310,7 +321,7 @@ class ToneScreen : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ToneScreen, APatchWithEveryControlSet) {
     ToneStage s(DeviceProfile::fromSetting(GetParam()));
-    const int values[][2] = {{O::Semitone, 7},          {O::Fine, -12},           {O::PitchSlope, 25},
+    const int values[][2] = {{O::Semitone, 7},           {O::Fine, -12},           {O::PitchSlope, 25},
                              {O::PitchRampVelocity, 40}, {O::BendRange, 3},        {O::PitchModAmount1, 30},
                              {O::PitchModSource1, 5},    {O::PitchModSource2, 9},  {O::FilterCutoff, 72},
                              {O::FilterResonance, 35},   {O::FilterKeyTrack, 64},  {O::FilterModSource1, 6},

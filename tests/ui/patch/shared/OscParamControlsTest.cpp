@@ -13,6 +13,7 @@
 #include "ui/kit/PickerDatasource.h"
 #include "ui/kit/VMXUIFactory.h"
 #include "ui/patch/shared/EnvelopePoints.h"
+#include "ui/patch/shared/ModSourceList.h"
 #include "ui/patch/shared/OscParamControls.h"
 #include "ui/patch/shared/OutletArrangement.h"
 
@@ -116,6 +117,16 @@ TEST_P(ModSourceList, ListsTheThirteenSourcesWithTheStoredOneMarked) {
     EXPECT_EQ(pickerTitle(rows, 0), "LINEAR KEYBOARD");
     EXPECT_EQ(pickerTitle(rows, 12), "MOD PEDAL");
     for (int i = 0; i < 13; ++i) EXPECT_EQ(pickerValue(rows, i), i);
+
+    // A holder's lists forget the page when another opens and when the holder goes.
+    auto holder = std::make_unique<ModSourceListHolder>();
+    const std::shared_ptr<VMXTableViewController> first = holder->open(1, O::AmpModSource2, &delegate);
+    const std::shared_ptr<VMXTableViewController> second = holder->open(1, O::AmpModSource1, &delegate);
+    EXPECT_EQ(first->delegate(), nullptr);
+    EXPECT_EQ(second->delegate(), &delegate);
+    EXPECT_EQ(holder->list(), second.get());
+    holder.reset();
+    EXPECT_EQ(second->delegate(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothProfiles, ModSourceList, ::testing::Values("tablet", "phone"));

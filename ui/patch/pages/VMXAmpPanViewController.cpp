@@ -34,12 +34,28 @@ constexpr const char* kPointTexts[Page::PointCount] = {"START", "ATTACK", "DECAY
 
 constexpr const char* kTitles[] = {"AMP ENVELOPE", "AMP", "PAN", "BUS"};
 enum Title : int { TitleEnvelope, TitleAmp, TitlePan, TitleBus };
-enum Caption : int { CapAmpVelo, CapAmpAtk, CapAmpKbd, CapMod1, CapAmt1, CapMod2, CapAmt2, CapPanKbd,
-                     CapPanVelo, CapBusA, CapBusB, CapBusC, CapBusD, CaptionCount };
-constexpr const char* kCaptions[CaptionCount] = {"VELOCITY", "ATTACK VELO", "KBD DECAY", "MOD 1", "AMOUNT",
+enum Caption : int {
+    CapAmpVelo,
+    CapAmpAtk,
+    CapAmpKbd,
+    CapMod1,
+    CapAmt1,
+    CapMod2,
+    CapAmt2,
+    CapPanKbd,
+    CapPanVelo,
+    CapBusA,
+    CapBusB,
+    CapBusC,
+    CapBusD,
+    CaptionCount
+};
+constexpr const char* kCaptions[CaptionCount] = {"VELOCITY", "ATTACK VELO", "KBD DECAY", "MOD 1",    "AMOUNT",
                                                  "MOD 2",    "AMOUNT",      "KEYBOARD",  "VELOCITY", "BUS A",
                                                  "BUS B",    "BUS C",       "BUS D"};
-constexpr bool leftCaption(int caption) { return caption == CapMod1 || caption == CapMod2 || caption >= CapBusA; }
+constexpr bool leftCaption(int caption) {
+    return caption == CapMod1 || caption == CapMod2 || caption >= CapBusA;
+}
 
 constexpr double kToggleIndicator = 16;
 
@@ -73,8 +89,10 @@ void VMXAmpPanViewController::loadView() {
     for (const char* title : output::kTitles) titleLabels_.push_back(addPageLabel(root, title));
     for (int i = 0; i < output::CaptionCount; ++i)
         paramLabels_.push_back(
-            addPageLabel(root, output::kCaptions[i], output::leftCaption(i) ? NSTextAlignmentLeft : NSTextAlignmentCenter));
-    const double side = forProfile(output::kTablet, output::kPhone).knob;  // the value label is laid out at this size
+            addPageLabel(root, output::kCaptions[i],
+                         output::leftCaption(i) ? NSTextAlignmentLeft : NSTextAlignmentCenter));
+    const double side =
+        forProfile(output::kTablet, output::kPhone).knob;  // the value label is laid out at this size
     for (auto& knob : knobs_) {
         knob = std::make_shared<VMXRotaryKnob>(CGRectMake(0, 0, side, side));
         root->addSubview(knob);
@@ -106,8 +124,9 @@ void VMXAmpPanViewController::setupOutlets() {
     for (const auto& label : paramLabels_) decorateParameterLabel(label.get());
 
     for (int k = 0; k < KnobCount; ++k)
-        bindOscKnob(knobs_[size_t(k)].get(), output::kKnobParams[k], this, [this](UIControl* c) { knobValueChanged(c); },
-                    true);
+        bindOscKnob(
+            knobs_[size_t(k)].get(), output::kKnobParams[k], this,
+            [this](UIControl* c) { knobValueChanged(c); }, true);
     for (size_t b = 0; b < modButtons_.size(); ++b)
         bindModSourceButton(modButtons_[b].get(), output::kModButtonParams[b], this,
                             [this](UIControl* c) { modSourceButtonPushed(c); });
@@ -141,8 +160,9 @@ void VMXAmpPanViewController::setupOutlets() {
 void VMXAmpPanViewController::decorateBusToggles() {
     for (const auto& toggle : busToggles_) {
         const std::string text = toggle->label()->text().empty() ? "ON" : toggle->label()->text();
-        VMXUIFactory::decorateToggleButton(toggle.get(), CGSizeMake(output::kToggleIndicator, output::kToggleIndicator), text,
-                                           NSTextAlignmentRight);
+        VMXUIFactory::decorateToggleButton(toggle.get(),
+                                           CGSizeMake(output::kToggleIndicator, output::kToggleIndicator),
+                                           text, NSTextAlignmentRight);
     }
 }
 
@@ -175,7 +195,9 @@ void VMXAmpPanViewController::updateUIAnimated(bool animated) {
     updateBusRoutingAnimated(animated);
 }
 
-void VMXAmpPanViewController::updateEnvToggles() { showSelectedPoint(envToggles_, ampEnvelopeView_->point()); }
+void VMXAmpPanViewController::updateEnvToggles() {
+    showSelectedPoint(envToggles_, ampEnvelopeView_->point());
+}
 
 void VMXAmpPanViewController::updateEnvelopeAnimated(bool animated) {
     showEnvelope(ampEnvelopeView_.get(), output::kAmpEnvelope, oscIndex_, animated);
@@ -194,7 +216,8 @@ void VMXAmpPanViewController::updateBusRoutingAnimated(bool animated) {
 // ---- edits ----
 
 void VMXAmpPanViewController::knobValueChanged(UIControl* sender) {
-    if (auto* knob = dynamic_cast<VMXRotaryKnob*>(sender)) writeOscParam(oscIndex_, knob->tag(), knob->value());
+    if (auto* knob = dynamic_cast<VMXRotaryKnob*>(sender))
+        writeOscParam(oscIndex_, knob->tag(), knob->value());
 }
 
 // A bus switch has flipped itself: the four switches make the mask (the label follows the engine's notice).
@@ -253,7 +276,8 @@ void VMXAmpPanViewController::viewDidLayoutSubviews() {
     // AMP ENVELOPE.
     ampEnvelopeView_->setFrame(takeTop(envelope, envelope.size.height - m.selectorH - m.rowGap, m.rowGap));
     const OutletGrid selectors{takeTop(envelope, m.selectorH), PointCount, 1, 4, 0};
-    for (int point = 0; point < PointCount; ++point) envToggles_[size_t(point)]->setFrame(selectors.cell(point, 0));
+    for (int point = 0; point < PointCount; ++point)
+        envToggles_[size_t(point)]->setFrame(selectors.cell(point, 0));
     ampEnvelopeView_->updateUI(true);
 
     // AMP: its rows line up with the right column's.
@@ -276,9 +300,11 @@ void VMXAmpPanViewController::viewDidLayoutSubviews() {
     placeCaptionedKnob(cap(output::CapPanVelo), panVeloKnob(), panKnobs.cell(1, 0), m.captionH, m.knob);
     CGRect bus = CGRectUnion(rightRows[1], rightRows[2]);
     titleLabels_[output::TitleBus]->setFrame(takeTop(bus, m.titleH, m.rowGap));
-    const OutletGrid switches{takeTop(bus, 2 * (m.captionH + m.toggleH) + m.rowGap), 2, 2, m.rowGap, m.rowGap};
+    const OutletGrid switches{takeTop(bus, 2 * (m.captionH + m.toggleH) + m.rowGap), 2, 2, m.rowGap,
+                              m.rowGap};
     for (int b = 0; b < kBusSwitchCount; ++b)
-        placeCaptioned(cap(output::CapBusA + b), busToggle(b), switches.cell(b % 2, b / 2), m.captionH, m.toggleH);
+        placeCaptioned(cap(output::CapBusA + b), busToggle(b), switches.cell(b % 2, b / 2), m.captionH,
+                       m.toggleH);
     decorateBusToggles();  // they place their mark and text by their size
 }
 

@@ -18,7 +18,8 @@ CGSize modSourceListSize() {
 std::shared_ptr<VMXTableViewController> makeModSourceList(int osc, int index,
                                                           VMXTableViewControllerDelegate* delegate) {
     std::vector<PickerRow> rows;
-    for (int source = 0; source < kModSourceCount; ++source) rows.push_back({modSourceString(source), source});
+    for (int source = 0; source < kModSourceCount; ++source)
+        rows.push_back({modSourceString(source), source});
     auto list = std::make_shared<VMXTableViewController>(pickerList("MOD SRC", rows), index);
     list->setPreferredContentSize(modSourceListSize());
     list->setDelegate(delegate);
@@ -28,8 +29,8 @@ std::shared_ptr<VMXTableViewController> makeModSourceList(int osc, int index,
 
 ModSourceListHolder::~ModSourceListHolder() { forget(); }
 
-const std::shared_ptr<VMXTableViewController>& ModSourceListHolder::open(int osc, int index,
-                                                                         VMXTableViewControllerDelegate* delegate) {
+const std::shared_ptr<VMXTableViewController>& ModSourceListHolder::open(
+    int osc, int index, VMXTableViewControllerDelegate* delegate) {
     forget();
     list_ = makeModSourceList(osc, index, delegate);
     return list_;

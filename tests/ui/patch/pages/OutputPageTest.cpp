@@ -205,12 +205,23 @@ class OutputScreen : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(OutputScreen, APatchWithEveryControlSet) {
     OutputStage s(DeviceProfile::fromSetting(GetParam()));
-    const int values[][2] = {{O::AmpVelocityAmount, 64}, {O::AmpAttackVelocity, -20}, {O::AmpKeyboardDecay, 30},
-                             {O::AmpModSource1, 4},       {O::AmpModAmount1, 50},      {O::AmpModSource2, 9},
-                             {O::PanKeyboard, -40},       {O::PanVelocity, 25},        {O::AmpLevel0, 0},
-                             {O::AmpLevel1, 99},          {O::AmpTime1, 10},           {O::AmpLevel2, 75},
-                             {O::AmpTime2, 30},           {O::AmpLevel3, 60},          {O::AmpTime3, 40},
-                             {O::AmpTime4, 35},           {O::BusMask, 5}};
+    const int values[][2] = {{O::AmpVelocityAmount, 64},
+                             {O::AmpAttackVelocity, -20},
+                             {O::AmpKeyboardDecay, 30},
+                             {O::AmpModSource1, 4},
+                             {O::AmpModAmount1, 50},
+                             {O::AmpModSource2, 9},
+                             {O::PanKeyboard, -40},
+                             {O::PanVelocity, 25},
+                             {O::AmpLevel0, 0},
+                             {O::AmpLevel1, 99},
+                             {O::AmpTime1, 10},
+                             {O::AmpLevel2, 75},
+                             {O::AmpTime2, 30},
+                             {O::AmpLevel3, 60},
+                             {O::AmpTime3, 40},
+                             {O::AmpTime4, 35},
+                             {O::BusMask, 5}};
     for (const auto& v : values) s.storeOsc(0, v[0], v[1]);
     s.settle();
     EXPECT_TRUE(test::writeScreen(s.page.host, "output-page"));

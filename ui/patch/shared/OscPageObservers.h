@@ -43,6 +43,13 @@ class OscPageObservers {
     void stop();         // viewDidDisappear: observe nothing, cancel a pending refresh
     bool isStarted() const { return !tokens_.empty(); }
 
+    // The handlers, one per notification (see above).
+    void oscParameterDidChange(const Notification& notification);
+    void currentPartDidChange(const Notification& notification);
+    void currentOscDidChange(const Notification& notification);
+    void performanceDidChange(const Notification& notification);
+    void patchDidChange(const Notification& notification);
+
   private:
     OscEditingPage& page_;
     Refresh refresh_;

@@ -45,7 +45,7 @@ void VMXWaveViewController::updateMyView() {
 bool VMXWaveViewController::followCurrentOsc() {
     CVxHost* host = getHost();
     if (keepsOsc_ || host == nullptr) return false;
-    setOscIndex(host->settings().currentOsc);
+    setOscIndex(host->GetCurrentOsc());
     return true;
 }
 
@@ -56,7 +56,7 @@ CVxHost* VMXWaveViewController::getHost() {
 
 int VMXWaveViewController::currentPart() {
     CVxHost* host = getHost();
-    return host != nullptr ? host->settings().currentPart : 0;
+    return host != nullptr ? host->GetCurrentPart() : 0;
 }
 
 std::string VMXWaveViewController::modSourceString(int source) { return vx::modSourceString(source); }

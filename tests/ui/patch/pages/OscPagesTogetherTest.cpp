@@ -92,8 +92,10 @@ TEST(OscPagesTogether, ColumnsKeepTheirOscillatorsWhenTheCurrentOneMoves) {
 TEST(OscPagesTogether, APageGoneBeforeItsFirstRefreshIsNotCalled) {
     for (const Kind& k : kinds()) {
         OscPageStage s;
-        k.show(s);
-        // Gone at once: the container leaves the window before 0.1 s has passed.
+        s.container = std::make_shared<VMXWaveCompositViewController>(k.type);
+        s.page.show(s.container);  // on screen, its first refresh 0.1 s away
+        ASSERT_NE(s.container->mainViewController(), nullptr) << k.name;
+        // Gone at once: the container leaves the window before 0.1 s has passed and is released.
         s.page.show(std::make_shared<UIViewController>());
         s.container.reset();
         s.stage.reset();

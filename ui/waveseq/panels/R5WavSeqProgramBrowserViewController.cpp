@@ -1,6 +1,5 @@
 #include "ui/waveseq/panels/R5WavSeqProgramBrowserViewController.h"
 
-#include "app/host/AppEnvironment.h"
 #include "app/host/HostNotifications.h"
 #include "engine/host/CVxHost.h"
 #include "engine/host/ParamIds.h"
@@ -9,6 +8,7 @@
 #include "ui/kit/VMXUIFactory.h"
 #include "ui/main/shared/NavigationRequests.h"
 #include "ui/main/shared/ScreenPage.h"
+#include "ui/waveseq/select/SelectEngine.h"
 
 namespace vx {
 
@@ -26,15 +26,9 @@ R5WavSeqProgramBrowserViewController::R5WavSeqProgramBrowserViewController() = d
 
 R5WavSeqProgramBrowserViewController::~R5WavSeqProgramBrowserViewController() = default;
 
-CVXCore* R5WavSeqProgramBrowserViewController::core() const {
-    AppEnvironment* environment = AppEnvironment::sharedInstance();
-    return environment ? environment->core() : nullptr;
-}
+CVXCore* R5WavSeqProgramBrowserViewController::core() const { return selectCore(); }
 
-CVxHost* R5WavSeqProgramBrowserViewController::host() const {
-    AppEnvironment* environment = AppEnvironment::sharedInstance();
-    return environment ? environment->host() : nullptr;
-}
+CVxHost* R5WavSeqProgramBrowserViewController::host() const { return selectHost(); }
 
 void R5WavSeqProgramBrowserViewController::loadView() {
     setView(std::make_shared<UIView>(CGRectMake(0, 0, 439, 600)));
@@ -193,7 +187,7 @@ void R5WavSeqProgramBrowserViewController::initializeCardSelection() {
     setCurrentCardIndex(cardIndex_);
 }
 
-int R5WavSeqProgramBrowserViewController::soundIndex() {
+int R5WavSeqProgramBrowserViewController::soundIndex() const {
     CVxHost* h = host();
     switch (browserType_) {
         case BrowserTypePerformance:

@@ -26,9 +26,9 @@
 #include "platform/uikit/UIViewController.h"
 #include "ui/kit/DeviceType.h"
 #include "ui/kit/WeakDelegate.h"
-#include "ui/waveseq/panels/StepWaveBrowserSource.h"
 #include "ui/waveseq/panels/VMXWaveCardSelector.h"
 #include "ui/waveseq/panels/WaveSeqSoundSelector.h"
+#include "ui/waveseq/select/R5ProgramBrowserProtocol.h"
 
 class CVXCore;
 class CVxHost;
@@ -45,7 +45,7 @@ class R5WavSeqProgramBrowserDelegate : public DelegateLifetime {
 };
 
 class R5WavSeqProgramBrowserViewController : public UIViewController,
-                                             public StepWaveBrowserSource,
+                                             public R5ProgramBrowserProtocol,
                                              public WaveSeqSoundSelectorDelegate {
   public:
     static constexpr double kFixedSoundX = 0, kFixedSoundY = 207, kFixedSoundWidth = 469,
@@ -57,30 +57,30 @@ class R5WavSeqProgramBrowserViewController : public UIViewController,
     // Protocol answers and plain properties.
     bool isActive() const { return isActive_; }
     int64_t browserType() const override { return browserType_; }
-    void setBrowserType(int64_t type) { browserType_ = type; }
+    void setBrowserType(int64_t type) override { browserType_ = type; }
     int browserTab() const override { return browserTab_; }
-    void setBrowserTab(int tab);
-    int browserPosition() const { return browserPosition_; }
-    void setBrowserPosition(int position) { browserPosition_ = position; }
-    int partIndex() const { return partIndex_; }
-    void setPartIndex(int part) { partIndex_ = part; }
-    int waveIndex() const { return waveIndex_; }
-    void setWaveIndex(int osc) { waveIndex_ = osc; }
+    void setBrowserTab(int tab) override;
+    int browserPosition() const override { return browserPosition_; }
+    void setBrowserPosition(int position) override { browserPosition_ = position; }
+    int partIndex() const override { return partIndex_; }
+    void setPartIndex(int part) override { partIndex_ = part; }
+    int waveIndex() const override { return waveIndex_; }
+    void setWaveIndex(int osc) override { waveIndex_ = osc; }
     int stepNum() const { return stepNum_; }
     void setStepNum(int step);
     int cardIndex() const override { return cardIndex_; }
-    void setCardIndex(int card);
+    void setCardIndex(int card) override;
     int currentCardIndex() const override { return currentCardIndex_; }
     void setCurrentCardIndex(int card) override;
-    unsigned instrument() const { return instrument_; }
-    void setInstrument(unsigned value);
-    unsigned character() const { return character_; }
-    void setCharacter(unsigned value);
+    unsigned instrument() const override { return instrument_; }
+    void setInstrument(unsigned value) override;
+    unsigned character() const override { return character_; }
+    void setCharacter(unsigned value) override;
     int readBrowserTab() const { return readBrowserTab_; }
     void setReadBrowserTab(int tab) { readBrowserTab_ = tab; }
     R5WavSeqProgramBrowserDelegate* delegate() const { return delegate_.get(); }
     void setDelegate(R5WavSeqProgramBrowserDelegate* d) { delegate_.set(d); }
-    int soundIndex() override;
+    int soundIndex() const override;
 
     // Outlets.
     UIView* baseView() const { return baseView_.get(); }
@@ -105,7 +105,7 @@ class R5WavSeqProgramBrowserViewController : public UIViewController,
     void suspendBrowse();
     void stopBrowse();
     void closeButtonPushed() { stopBrowse(); }
-    void finishSelection() { stopBrowse(); }
+    void finishSelection() override { stopBrowse(); }
     void backgroundTouched() { stopBrowse(); }
     void searchButtonPushed() {}
     void cardButtonPushed();

@@ -1,20 +1,18 @@
 #include "ui/waveseq/panels/WaveSeqSoundSelector.h"
 
 #include <algorithm>
-#include <cstdio>
 
-#include "app/host/AppEnvironment.h"
 #include "engine/host/CVxHost.h"
 #include "engine/host/ParamIds.h"
 #include "platform/uikit/DeviceProfile.h"
 #include "ui/main/shared/ScreenPage.h"
-#include "ui/waveseq/panels/VMXWaveCardTables.h"
+#include "ui/waveseq/select/SelectEngine.h"
 
 namespace vx {
 
 namespace {
 
-constexpr double kItemWidth = 140, kItemHeight = 50, kSpacing = 5, kInset = 10;
+constexpr double kItemWidth = 140, kItemHeight = 50, kInset = 10;
 
 }  // namespace
 
@@ -25,192 +23,48 @@ int numberOfWaveSeqWaves(int card) {
     return 0;
 }
 
-// ---- cell ----
-
-WaveSeqSoundCell::WaveSeqSoundCell(const CGRect& frame) : UICollectionViewCell(frame) {}
-
-void WaveSeqSoundCell::initialize() {
-    if (isInitialized_) return;
-    isInitialized_ = true;
-    isLastSelected_ = false;
-    isIndexLabelVisible_ = true;
-    highlightedTextColor_ = UIColor::colorWithWhite(0.9, 1);
-    textColor_ = UIColor::colorWithWhite(0.7, 1);
-    colorEmblem_ = std::make_shared<UIButton>(colorEmblemFrame());
-    colorEmblem_->setBackgroundColor(UIColor::clearColor());
-    colorEmblem_->setUserInteractionEnabled(false);
-    colorEmblem_->setAlpha(0.2);
-    colorEmblem_->layer()->setCornerRadius(2);
-    hitView_ = std::make_shared<UILabel>(bounds());
-    hitView_->setAlpha(1);
-    hitView_->setBackgroundColor(UIColor::clearColor());
-    hitView_->setIsAccessibilityElement(true);
-    hitView_->setAccessibilityLanguage("en-US");
-    hitView_->setUserInteractionEnabled(true);
-    auto label = [&](const CGRect& frame) {
-        auto l = std::make_shared<UILabel>(frame);
-        l->setFont(UIFont::fontWithName("Roboto-Light", 14));
-        l->setTextColor(textColor_);
-        l->setIsAccessibilityElement(false);
-        return l;
-    };
-    indexLabel_ = label(indexLabelFrame());
-    titleLabel_ = label(titleLabelFrame());
-    addSubview(colorEmblem_);
-    addSubview(hitView_);
-    addSubview(indexLabel_);
-    addSubview(titleLabel_);
-}
-
-CGRect WaveSeqSoundCell::indexLabelFrame() const {
-    const CGRect b = bounds();
-    return CGRectMake(b.origin.x + 8, b.origin.y, b.size.width - 16, b.size.height);
-}
-
-CGRect WaveSeqSoundCell::titleLabelFrame() const {
-    const CGRect b = bounds();
-    if (!isIndexLabelVisible_) return indexLabelFrame();
-    return CGRectMake(b.origin.x + 40, b.origin.y, b.size.width - 48, b.size.height);
-}
-
-std::string WaveSeqSoundCell::retrieveWaveName(int card, int wave) {
-    AppEnvironment* environment = AppEnvironment::sharedInstance();
-    CVxHost* h = environment ? environment->host() : nullptr;
-    char name[11] = {};
-    if (!h || !h->GetWaveName(card, wave, name)) return "";
-    name[10] = 0;
-    return name;
-}
-
-std::string WaveSeqSoundCell::soundName() const {
-    StepWaveBrowserSource* browser = protocol_.get();
-    if (browser && browser->browserType() == BrowserTypeWaveSeqStep)
-        return retrieveWaveName(info_.CardIndex, info_.SoundIndex);
-    return "";
-}
-
-void WaveSeqSoundCell::updateUI() {
-    if (!isInitialized_) return;
-    char index[16];
-    std::snprintf(index, sizeof index, "%d", info_.IsRankMode ? info_.Rank : info_.SoundIndex);
-    const std::string name = soundName();
-    titleLabel_->setText(name);
-    indexLabel_->setText(index);
-    indexLabel_->setHidden(!isIndexLabelVisible_);
-    indexLabel_->setFrame(indexLabelFrame());
-    titleLabel_->setFrame(titleLabelFrame());
-    colorEmblem_->setFrame(colorEmblemFrame());
-    hitView_->setFrame(bounds());
-    colorEmblem_->setBackgroundColor(cardColour(info_.CardIndex));
-    hitView_->setAccessibilityLabel(isIndexLabelVisible_ ? std::string(index) + ", " + name : name);
-    updateSelection();
-}
-
-void WaveSeqSoundCell::setSelected(bool selected) {
-    UICollectionViewCell::setSelected(selected);
-    updateSelection();
-}
-
-void WaveSeqSoundCell::updateSelection() {
-    if (!isInitialized_) return;
-    const bool selected = isSelected();
-    indexLabel_->setTextColor(selected ? highlightedTextColor_ : textColor_);
-    titleLabel_->setTextColor(selected ? highlightedTextColor_ : textColor_);
-    colorEmblem_->setAlpha(selected ? 0.7 : 0.2);
-}
-
-// ---- grid ----
-
-WaveSeqSoundSelector::WaveSeqSoundSelector(const CGRect& frame) : UIView(frame) { setupOutlets(); }
+WaveSeqSoundSelector::WaveSeqSoundSelector(const CGRect& frame) : SoundGridSelector(frame) { setupOutlets(); }
 
 WaveSeqSoundSelector::~WaveSeqSoundSelector() {
     endAudition();  // the edit performance comes back whatever ends the press
     if (longPressGestureRecognizer_) longPressGestureRecognizer_->setDelegate(nullptr);
-    if (programTable_) {
-        programTable_->setDataSource(nullptr);
-        programTable_->setDelegate(nullptr);
-    }
 }
 
-CVXCore* WaveSeqSoundSelector::core() const {
-    AppEnvironment* environment = AppEnvironment::sharedInstance();
-    return environment ? environment->core() : nullptr;
-}
+CVXCore* WaveSeqSoundSelector::core() const { return selectCore(); }
 
-CVxHost* WaveSeqSoundSelector::host() const {
-    AppEnvironment* environment = AppEnvironment::sharedInstance();
-    return environment && environment->core() ? environment->host() : nullptr;
-}
+CVxHost* WaveSeqSoundSelector::host() const { return selectCore() ? selectHost() : nullptr; }
 
 void WaveSeqSoundSelector::setupOutlets() {
-    auto layout = std::make_shared<UICollectionViewFlowLayout>();
-    layout->setItemSize(CGSizeMake(kItemWidth, kItemHeight));
-    layout->setMinimumLineSpacing(kSpacing);
-    layout->setMinimumInteritemSpacing(kSpacing);
-    layout->setScrollDirection(UICollectionViewScrollDirectionHorizontal);
-    programTable_ = std::make_shared<UICollectionView>(
-        UIEdgeInsetsInsetRect(bounds(), UIEdgeInsetsMake(kInset, kInset, kInset, kInset)), layout);
-    programTable_->setAlwaysBounceHorizontal(true);
-    programTable_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-    programTable_->setBackgroundColor(UIColor::clearColor());
-    programTable_->setDataSource(this);
-    programTable_->setDelegate(this);
-    programTable_->setIndicatorStyle(UIScrollViewIndicatorStyleWhite);
-    programTable_->registerClassForCellWithReuseIdentifier<WaveSeqSoundCell>(kCellIdentifier);
-    addSubview(programTable_);
+    setupGrid<WaveSeqSoundCell>(UIEdgeInsetsMake(kInset, kInset, kInset, kInset),
+                                CGSizeMake(kItemWidth, kItemHeight));
 
     longPressGestureRecognizer_ = std::make_shared<UILongPressGestureRecognizer>();
     longPressGestureRecognizer_->addTarget(this, [this](UIGestureRecognizer* g) { longPressed(g); });
     longPressGestureRecognizer_->setDelegate(this);
     longPressGestureRecognizer_->setMinimumPressDuration(kPressDuration);
     addGestureRecognizer(longPressGestureRecognizer_);
-    bringSubviewToFront(programTable_.get());
+    bringSubviewToFront(programTable());
 }
 
 void WaveSeqSoundSelector::updateUI() {
-    info_.clear();
-    StepWaveBrowserSource* browser = protocol_.get();
+    R5ProgramBrowserProtocol* browser = protocol();
+    int card = 0, count = 0;
     if (browser && (browser->browserTab() == 0 || browser->browserTab() == 2) &&
         browser->browserType() == BrowserTypeWaveSeqStep) {
-        const int card = browser->currentCardIndex();
-        const int n = numberOfWaveSeqWaves(card);
-        info_.reserve(size_t(n));
-        for (int k = 0; k < n; ++k) info_.push_back({false, card, kFirstWaveNumber + k, 0});
+        card = browser->currentCardIndex();
+        count = numberOfWaveSeqWaves(card);
     }
     currentCell_ = nullptr;  // the cells are about to be reused for the new list
-    programTable_->reloadData();
-    programTable_->setHidden(false);
+    listSounds(card, count, kFirstWaveNumber);
+    programTable()->setHidden(false);
 }
 
-void WaveSeqSoundSelector::resetScrollPosition() {
-    StepWaveBrowserSource* browser = protocol_.get();
-    if (!browser) return;
-    const int card = browser->cardIndex(), wave = browser->soundIndex();
-    const int items = programTable_->numberOfItemsInSection(0);
-    for (int i = 0; i < int(info_.size()) && i < items; ++i) {
-        if (info_[size_t(i)].CardIndex != card || info_[size_t(i)].SoundIndex != wave) continue;
-        const NSIndexPath path = NSIndexPath::indexPathForItem(i, 0);
-        programTable_->selectItemAtIndexPath(path, false, UICollectionViewScrollPositionNone);
-        programTable_->scrollToItemAtIndexPath(path, UICollectionViewScrollPositionLeft, false);
-    }
-}
-
-int WaveSeqSoundSelector::collectionViewNumberOfItemsInSection(UICollectionView*, int) {
-    return int(info_.size());
-}
+void WaveSeqSoundSelector::resetScrollPosition() { markSoundInUse(true); }
 
 std::shared_ptr<UICollectionViewCell> WaveSeqSoundSelector::collectionViewCellForItemAtIndexPath(
     UICollectionView* collectionView, NSIndexPath indexPath) {
-    auto cell = std::static_pointer_cast<WaveSeqSoundCell>(
-        collectionView->dequeueReusableCellWithReuseIdentifier(kCellIdentifier, indexPath));
-    cell->initialize();
-    cell->setProtocol(protocol_.get());
-    const int i = indexPath.item();
-    cell->setInfo(i >= 0 && i < int(info_.size()) ? info_[size_t(i)] : waveSeq_SoundInfo{});
-    cell->setIsLastSelected(cell->isSelected());
-    if (cell->isSelected()) currentCell_ = cell.get();
-    cell->setIsIndexLabelVisible(true);
-    cell->updateUI();
+    auto cell = SoundGridSelector::collectionViewCellForItemAtIndexPath(collectionView, indexPath);
+    if (cell->isSelected()) currentCell_ = static_cast<WaveSeqSoundCell*>(cell.get());
     return cell;
 }
 
@@ -226,7 +80,7 @@ void WaveSeqSoundSelector::collectionViewDidSelectItemAtIndexPath(UICollectionVi
         std::dynamic_pointer_cast<WaveSeqSoundCell>(collectionView->cellForItemAtIndexPath(indexPath));
     if (!cell) return;
     const waveSeq_SoundInfo record = cell->info();
-    StepWaveBrowserSource* browser = protocol_.get();
+    R5ProgramBrowserProtocol* browser = protocol();
     CVxHost* h = host();
     if (browser && h && browser->browserType() == BrowserTypeWaveSeqStep) {
         const int part = h->settings().currentPart, osc = h->settings().currentOsc;
@@ -236,16 +90,6 @@ void WaveSeqSoundSelector::collectionViewDidSelectItemAtIndexPath(UICollectionVi
     cell->setIsLastSelected(true);
     currentCell_ = cell.get();
     cell->updateSelection();
-}
-
-void WaveSeqSoundSelector::collectionViewDidDeselectItemAtIndexPath(UICollectionView* collectionView,
-                                                                    NSIndexPath indexPath) {
-    auto cell =
-        std::dynamic_pointer_cast<WaveSeqSoundCell>(collectionView->cellForItemAtIndexPath(indexPath));
-    if (cell) {
-        cell->setIsLastSelected(false);
-        cell->updateSelection();
-    }
 }
 
 CGSize WaveSeqSoundSelector::collectionViewLayoutSizeForItemAtIndexPath(UICollectionView* collectionView,
@@ -263,9 +107,9 @@ void WaveSeqSoundSelector::longPressed(UIGestureRecognizer* recognizer) {
         case UIGestureRecognizerStateBegan: {
             // A press that begins on no cell plays nothing.
             const auto path =
-                programTable_->indexPathForItemAtPoint(recognizer->locationInView(programTable_.get()));
+                programTable()->indexPathForItemAtPoint(recognizer->locationInView(programTable()));
             auto cell = path ? std::dynamic_pointer_cast<WaveSeqSoundCell>(
-                                   programTable_->cellForItemAtIndexPath(*path))
+                                   programTable()->cellForItemAtIndexPath(*path))
                              : nullptr;
             if (!cell) return;
             endAudition();

@@ -1,7 +1,10 @@
-// R5CardCell: a card of the sound browser's strip: a VMXWaveCardCell whose picture and title sit in its
-// content view; a cell without a card hides both the cell and the content view.
+// R5CardCell: a card of the sound browser's strip: a VMXWaveCardCell that shows the sound browser's card
+// pictures (cardPictureName) in its content view; a cell without a card hides both the cell and the
+// content view.
 #pragma once
 
+#include "ui/waveseq/select/CardPictures.h"
+#include "ui/waveseq/select/CardTables.h"
 #include "ui/waveseq/select/VMXWaveCardCell.h"
 
 namespace vx {
@@ -16,6 +19,8 @@ class R5CardCell : public VMXWaveCardCell {
         setAlpha(0);
         contentView()->setAlpha(0);
     }
+    std::string pictureName(int card) const override { return cardPictureName(card); }
+    void registerPictures() const override { registerCardPictures(); }
 };
 
 }  // namespace vx

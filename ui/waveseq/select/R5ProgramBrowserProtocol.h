@@ -1,9 +1,11 @@
-// R5ProgramBrowserProtocol: what a sound browser tells its card strip and sound grid. The strip and the
-// grid hold the browser as a plain pointer (the browser owns them and clears it when it goes) and read
+// R5ProgramBrowserProtocol: what a browser tells its card strip and sound grid: the main screen's sound
+// browser and the step wave browser both answer it. The strip, the grid and their cells hold the browser
+// as a WeakDelegate (it goes null when the browser dies, so a cell that outlives it reads nothing) and read
 // everything through these calls:
 //
-//   if (protocol_->browserType() == BrowserTypePerformance) ...
-//   protocol_->setCurrentCardIndex(card);          // a card was picked: the browser refreshes both views
+//   WeakDelegate<R5ProgramBrowserProtocol> protocol_;
+//   if (R5ProgramBrowserProtocol* browser = protocol_.get()) browser->setCurrentCardIndex(card);
+//                                                   // a card was picked: the browser refreshes both views
 //
 // browserType (the main screen's BrowserType): 0 performances, 1 a part's programs, 2 an oscillator's
 // waves, 3 a step's waves.
@@ -14,12 +16,12 @@
 
 #include <cstdint>
 
+#include "ui/kit/WeakDelegate.h"
+
 namespace vx {
 
-class R5ProgramBrowserProtocol {
+class R5ProgramBrowserProtocol : public DelegateLifetime {
   public:
-    virtual ~R5ProgramBrowserProtocol() = default;
-
     virtual int64_t browserType() const = 0;
     virtual void setBrowserType(int64_t type) = 0;
     virtual int browserPosition() const = 0;

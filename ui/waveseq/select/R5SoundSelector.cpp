@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cmath>
-#include <optional>
 
 #include "app/VMXLocalizedMessage.h"
 #include "app/backend/VMXParse.h"
@@ -22,10 +21,8 @@ namespace vx {
 
 namespace {
 
-constexpr const char* kCellIdentifier = "cell";
 constexpr int kPerformancesPerCard = 50;
 constexpr int kProgramsPerCard = 35;
-constexpr double kSpacing = 5;
 constexpr double kWaveItemWidth = 130;
 
 // Wave sequences and single waves per card, banks 0..20.
@@ -34,32 +31,12 @@ constexpr std::array<int, kCardCount> kWavesPerCard = {32, 32, 32, 516, 516, 516
 
 }  // namespace
 
-R5SoundSelector::R5SoundSelector(const CGRect& frame) : UIView(frame) { setupOutlets(); }
-
-R5SoundSelector::~R5SoundSelector() {
-    programTable_->setDataSource(nullptr);
-    programTable_->setDelegate(nullptr);
-}
+R5SoundSelector::R5SoundSelector(const CGRect& frame) : SoundGridSelector(frame) { setupOutlets(); }
 
 int R5SoundSelector::numberOfWavesAt(int card) { return isCard(card) ? kWavesPerCard[size_t(card)] : 0; }
 
 void R5SoundSelector::setupOutlets() {
-    auto layout = std::make_shared<UICollectionViewFlowLayout>();
-    layout->setItemSize(CGSizeMake(155, 34));
-    layout->setMinimumLineSpacing(kSpacing);
-    layout->setMinimumInteritemSpacing(kSpacing);
-    layout->setScrollDirection(UICollectionViewScrollDirectionHorizontal);
-
-    programTable_ = std::make_shared<UICollectionView>(
-        UIEdgeInsetsInsetRect(bounds(), UIEdgeInsetsMake(5, 10, 5, 10)), layout);
-    programTable_->setAlwaysBounceHorizontal(true);
-    programTable_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-    programTable_->setBackgroundColor(UIColor::clearColor());
-    programTable_->setDataSource(this);
-    programTable_->setDelegate(this);
-    programTable_->setIndicatorStyle(UIScrollViewIndicatorStyleWhite);
-    programTable_->registerClassForCellWithReuseIdentifier<R5SoundCell>(kCellIdentifier);
-    addSubview(programTable_);
+    setupGrid<R5SoundCell>(UIEdgeInsetsMake(5, 10, 5, 10), CGSizeMake(155, 34));
 
     infoView_ = std::make_shared<UIView>(bounds());
     infoView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
@@ -76,12 +53,12 @@ void R5SoundSelector::setupOutlets() {
 }
 
 void R5SoundSelector::updateUI() {
-    info_.clear();
-    const int tab = protocol_ ? protocol_->browserTab() : -1;
+    R5ProgramBrowserProtocol* browser = protocol();
+    const int tab = browser ? browser->browserTab() : -1;
+    int card = 0, count = 0;
     if (tab == 0 || tab == 2) {
-        const int card = protocol_->currentCardIndex();
-        int count = 0;
-        switch (protocol_->browserType()) {
+        card = browser->currentCardIndex();
+        switch (browser->browserType()) {
             case 0:
                 count = kPerformancesPerCard;
                 if (CVXCore* core = selectCore()) count = core->getNumPrograms();
@@ -95,77 +72,34 @@ void R5SoundSelector::updateUI() {
             default:
                 break;
         }
-        info_.reserve(size_t(count));
-        for (int k = 0; k < count; ++k) info_.push_back({false, card, k, 0});
     }
-    // A sound in use elsewhere than before: no stale selection survives the new list.
-    for (const NSIndexPath& p : programTable_->indexPathsForSelectedItems())
-        programTable_->deselectItemAtIndexPath(p, false);
-    programTable_->reloadData();
+    listSounds(card, count, 0);
     const bool notice = tab == 1 && !VMXParse::sharedInstance().isPopularProgramFetched();
-    programTable_->setHidden(notice);
+    programTable()->setHidden(notice);
     infoView_->setHidden(!notice);
-}
-
-void R5SoundSelector::markSoundInUse(bool scroll) {
-    if (!protocol_) return;
-    const int card = protocol_->cardIndex(), sound = protocol_->soundIndex();
-    const int items = programTable_->numberOfItemsInSection(0);
-    std::optional<NSIndexPath> first;
-    for (size_t i = 0; i < info_.size() && int(i) < items; ++i) {
-        if (info_[i].CardIndex != card || info_[i].SoundIndex != sound) continue;
-        const NSIndexPath p = NSIndexPath::indexPathForItem(int(i), 0);
-        programTable_->selectItemAtIndexPath(p, false, UICollectionViewScrollPositionNone);
-        if (!first) first = p;
-    }
-    if (!first) {
-        for (const NSIndexPath& p : programTable_->indexPathsForSelectedItems())
-            programTable_->deselectItemAtIndexPath(p, false);
-        return;
-    }
-    if (scroll) {
-        programTable_->layoutIfNeeded();
-        programTable_->scrollToItemAtIndexPath(*first, UICollectionViewScrollPositionLeft, false);
-    }
 }
 
 void R5SoundSelector::updateSelection() { markSoundInUse(false); }
 
 void R5SoundSelector::resetScrollPosition() { markSoundInUse(true); }
 
-int R5SoundSelector::collectionViewNumberOfItemsInSection(UICollectionView*, int) {
-    return int(info_.size());
-}
-
-std::shared_ptr<UICollectionViewCell> R5SoundSelector::collectionViewCellForItemAtIndexPath(
-    UICollectionView* collectionView, NSIndexPath indexPath) {
-    auto cell = std::static_pointer_cast<R5SoundCell>(
-        collectionView->dequeueReusableCellWithReuseIdentifier(kCellIdentifier, indexPath));
-    cell->initialize();
-    cell->setProtocol(protocol_);
-    const size_t i = size_t(indexPath.item());
-    if (i < info_.size()) cell->setInfo(info_[i]);
-    cell->setIsLastSelected(cell->isSelected());
-    cell->setIsIndexLabelVisible(true);
-    cell->updateUI();
-    return cell;
-}
-
 CGSize R5SoundSelector::collectionViewLayoutSizeForItemAtIndexPath(UICollectionView* collectionView,
                                                                    UICollectionViewLayout*, NSIndexPath) {
     const CGSize size = collectionView->bounds().size;
     const double rows = isTabletDeviceType(currentDeviceType()) ? 10 : 6;
     const double height = (size.height - kSpacing * (rows - 1)) / rows;
-    if (protocol_ && protocol_->browserType() == 2) return CGSizeMake(kWaveItemWidth, height);
+    R5ProgramBrowserProtocol* browser = protocol();
+    if (browser && browser->browserType() == 2) return CGSizeMake(kWaveItemWidth, height);
     return CGSizeMake((size.width - 20) * 0.2, std::floor(height));
 }
 
 void R5SoundSelector::applySound(int card, int number, const std::string& name) {
     CVXCore* core = selectCore();
-    if (!core || !protocol_) return;
+    R5ProgramBrowserProtocol* browser = protocol();
+    if (!core || !browser) return;
     CVxHost* host = core->host();
-    const int part = protocol_->partIndex(), osc = protocol_->waveIndex();
-    switch (protocol_->browserType()) {
+    const int part = browser->partIndex(), osc = browser->waveIndex();
+    switch (browser->browserType()) {
         case 0: {
             if (card == core->getBank() && number == core->getProgram()) {
                 // Selecting it again would reload it and lose its edits: close only.
@@ -206,17 +140,11 @@ void R5SoundSelector::applySound(int card, int number, const std::string& name) 
 void R5SoundSelector::collectionViewDidSelectItemAtIndexPath(UICollectionView* collectionView,
                                                              NSIndexPath indexPath) {
     const size_t i = size_t(indexPath.item());
-    if (i >= info_.size()) return;
-    auto cell = std::static_pointer_cast<R5SoundCell>(collectionView->cellForItemAtIndexPath(indexPath));
-    const SoundInfo picked = info_[i];
+    if (i >= info().size()) return;
+    auto cell = std::dynamic_pointer_cast<R5SoundCell>(collectionView->cellForItemAtIndexPath(indexPath));
+    const SoundInfo picked = info()[i];
     applySound(picked.CardIndex, picked.SoundIndex, cell ? cell->soundName() : "");
     if (cell) cell->setIsLastSelected(true);
-}
-
-void R5SoundSelector::collectionViewDidDeselectItemAtIndexPath(UICollectionView* collectionView,
-                                                               NSIndexPath indexPath) {
-    auto cell = std::static_pointer_cast<R5SoundCell>(collectionView->cellForItemAtIndexPath(indexPath));
-    if (cell) cell->setIsLastSelected(false);
 }
 
 }  // namespace vx

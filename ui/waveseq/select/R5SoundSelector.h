@@ -14,30 +14,21 @@
 #pragma once
 
 #include <memory>
-#include <vector>
+#include <string>
 
-#include "platform/uikit/UICollectionViewFlowLayout.h"
-#include "ui/waveseq/select/SoundInfo.h"
+#include "ui/waveseq/select/SoundGridSelector.h"
 
 namespace vx {
 
-class R5ProgramBrowserProtocol;
 class soundSelectorDelegate;
 
-class R5SoundSelector : public UIView,
-                        public UICollectionViewDataSource,
-                        public UICollectionViewDelegateFlowLayout {
+class R5SoundSelector : public SoundGridSelector {
   public:
     explicit R5SoundSelector(const CGRect& frame);
-    ~R5SoundSelector() override;
 
-    R5ProgramBrowserProtocol* protocol() const { return protocol_; }
-    void setProtocol(R5ProgramBrowserProtocol* protocol) { protocol_ = protocol; }
     soundSelectorDelegate* delegate() const { return delegate_; }
     void setDelegate(soundSelectorDelegate* delegate) { delegate_ = delegate; }
-    UICollectionView* programTable() const { return programTable_.get(); }
     UIView* infoView() const { return infoView_.get(); }
-    const std::vector<SoundInfo>& info() const { return info_; }
 
     void updateUI();
     void updateSelection();
@@ -46,27 +37,18 @@ class R5SoundSelector : public UIView,
     // Waves an oscillator may take from a card: its 32 wave sequences, then its single waves.
     static int numberOfWavesAt(int card);
 
-    int collectionViewNumberOfItemsInSection(UICollectionView* collectionView, int section) override;
-    std::shared_ptr<UICollectionViewCell> collectionViewCellForItemAtIndexPath(
-        UICollectionView* collectionView, NSIndexPath indexPath) override;
     void collectionViewDidSelectItemAtIndexPath(UICollectionView* collectionView,
                                                 NSIndexPath indexPath) override;
-    void collectionViewDidDeselectItemAtIndexPath(UICollectionView* collectionView,
-                                                  NSIndexPath indexPath) override;
     CGSize collectionViewLayoutSizeForItemAtIndexPath(UICollectionView* collectionView,
                                                       UICollectionViewLayout* layout,
                                                       NSIndexPath indexPath) override;
 
   private:
     void setupOutlets();
-    void markSoundInUse(bool scroll);
     void applySound(int card, int number, const std::string& name);
 
-    R5ProgramBrowserProtocol* protocol_ = nullptr;
     soundSelectorDelegate* delegate_ = nullptr;
-    std::shared_ptr<UICollectionView> programTable_;
     std::shared_ptr<UIView> infoView_;
-    std::vector<SoundInfo> info_;
 };
 
 }  // namespace vx

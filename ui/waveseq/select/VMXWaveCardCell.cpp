@@ -4,9 +4,8 @@
 #include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
 #include "ui/kit/VMXUIFactory.h"
-#include "ui/waveseq/select/CardPictures.h"
 #include "ui/waveseq/select/CardTables.h"
-#include "ui/waveseq/select/R5ProgramBrowserProtocol.h"
+#include "ui/waveseq/select/VMXWaveCardTables.h"
 
 namespace vx {
 
@@ -22,7 +21,7 @@ VMXWaveCardCell::VMXWaveCardCell(const CGRect& frame) : UICollectionViewCell(fra
 void VMXWaveCardCell::initialize() {
     if (isInitialized_) return;
     isInitialized_ = true;
-    registerCardPictures();
+    registerPictures();
     cardIndex_ = -1;
     highlightedTextColor_ = VMXUIFactory::toggleButtonHighlightedTextColor();
     textColor_ = UIColor::colorWithWhite(0.9, 1);
@@ -49,6 +48,10 @@ void VMXWaveCardCell::setCardIndex(int card) {
 
 void VMXWaveCardCell::showNoCard() { setAlpha(0); }
 
+std::string VMXWaveCardCell::pictureName(int card) const { return stepCardPictureName(card); }
+
+void VMXWaveCardCell::registerPictures() const { registerWaveCardImages(); }
+
 void VMXWaveCardCell::updateUI() {
     if (!isInitialized_) return;
     if (cardIndex_ < 0) {
@@ -62,13 +65,14 @@ void VMXWaveCardCell::updateUI() {
     cardImage_->setFrame(CGRectMake(x + w / 2 - kHalfWidthPerHeight * t, 5, kWidthPerHeight * t, t));
     const CGSize shown = cardImage_->bounds().size;
     cardImage_->setImage(
-        resizeImage(UIImage::imageNamed(cardPictureName(cardIndex_)), shown.width, shown.height));
+        resizeImage(UIImage::imageNamed(pictureName(cardIndex_)), shown.width, shown.height));
 
     const std::string name = cardShortName(cardIndex_);
     titleLabel_->setText(name);
     titleLabel_->setAccessibilityLabel(name);
 
-    const bool listed = protocol_ != nullptr && protocol_->currentCardIndex() == cardIndex_;
+    R5ProgramBrowserProtocol* browser = protocol_.get();
+    const bool listed = browser != nullptr && browser->currentCardIndex() == cardIndex_;
     setBackgroundColor(listed ? VMXUIFactory::transparentBackgroundColor() : UIColor::clearColor());
     titleLabel_->setTextColor(listed ? highlightedTextColor_ : textColor_);
 }

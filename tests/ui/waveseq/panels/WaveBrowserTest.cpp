@@ -9,9 +9,11 @@
 
 #include "app/host/HostNotifications.h"
 #include "tests/ui/waveseq/editor/EditorFixture.h"
+#include "tests/ui/waveseq/select/SelectFixture.h"
 #include "ui/main/shared/NavigationRequests.h"
-#include "ui/waveseq/panels/VMXWaveCardTables.h"
 #include "ui/waveseq/select/CardTables.h"
+#include "ui/waveseq/select/VMXWaveCardCell.h"
+#include "ui/waveseq/select/VMXWaveCardTables.h"
 
 namespace vx {
 namespace {
@@ -65,7 +67,7 @@ TEST_F(WaveBrowser, TheStripShowsTheSevenWaveCardsInBankOrder) {
         table->scrollToItemAtIndexPath(NSIndexPath::indexPathForItem(i, 0),
                                        UICollectionViewScrollPositionLeft, false);
         table->layoutIfNeeded();
-        auto* cell = dynamic_cast<StepWaveCardCell*>(
+        auto* cell = dynamic_cast<VMXWaveCardCell*>(
             table->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(i, 0)).get());
         ASSERT_NE(cell, nullptr) << i;
         EXPECT_EQ(cell->titleLabel()->text(), names[i]);
@@ -76,35 +78,24 @@ TEST_F(WaveBrowser, TheStripShowsTheSevenWaveCardsInBankOrder) {
     }
 }
 
-// A strip 70 pt high on its own, with a browser that lists one card.
-struct StubBrowser : StepWaveBrowserSource {
-    int browserTab() const override { return 0; }
-    int64_t browserType() const override { return BrowserTypeWaveSeqStep; }
-    int currentCardIndex() const override { return card; }
-    void setCurrentCardIndex(int c) override {
-        card = c;
-        ++reports;
-    }
-    int cardIndex() const override { return card; }
-    int soundIndex() override { return 32; }
-    int card = 10, reports = 0;
-};
-
 TEST(WaveCardStrip, SquareCardsOnePointApartWithTheTitleInTheBottom17Points) {
     EditorFixture f;
     f.lay({{24}});
     f.open();
-    StubBrowser stub;
+    // A strip 70 pt high on its own, with a browser of step waves that lists one card.
+    test::FieldBrowser stub(f.page);
+    stub.type = BrowserTypeWaveSeqStep;
+    stub.currentCard = 10;
     auto strip = std::make_shared<VMXWaveCardSelector>(CGRectMake(0, 100, 250, 70));
     strip->setProtocol(&stub);
     f.editor->view()->addSubview(strip);
     strip->updateUI();
     strip->cardTable()->layoutIfNeeded();
     auto cellAt = [&](int i) {
-        return dynamic_cast<StepWaveCardCell*>(
+        return dynamic_cast<VMXWaveCardCell*>(
             strip->cardTable()->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(i, 0)).get());
     };
-    StepWaveCardCell *a = cellAt(0), *b = cellAt(1);
+    VMXWaveCardCell *a = cellAt(0), *b = cellAt(1);
     ASSERT_TRUE(a && b);
     EXPECT_DOUBLE_EQ(a->frame().size.width, 69);
     EXPECT_DOUBLE_EQ(a->frame().size.height, 69);
@@ -124,18 +115,18 @@ TEST(WaveCardStrip, SquareCardsOnePointApartWithTheTitleInTheBottom17Points) {
         int leftItem;
     } cases[] = {{10, 0}, {11, 0}, {13, 1}, {14, 2}};
     for (const auto& c : cases) {
-        stub.card = c.card;
+        stub.currentCard = c.card;
         strip->updateUI();
         strip->resetScrollPosition();
         EXPECT_DOUBLE_EQ(strip->cardTable()->contentOffset().x, c.leftItem * 70.0) << c.card;
     }
     // A tap names the card; the listed card again changes nothing.
-    stub.card = 10;
+    stub.currentCard = 10;
     strip->updateUI();
     strip->resetScrollPosition();
     strip->cardTable()->layoutIfNeeded();
     f.tapAt(centreInWindow(cellAt(2)));
-    EXPECT_EQ(stub.card, 12);
+    EXPECT_EQ(stub.currentCard, 12);
     strip->removeFromSuperview();
 }
 
@@ -173,7 +164,7 @@ TEST_F(WaveBrowser, ACellShowsItsNumberNameAndTheCardsColour) {
     EXPECT_EQ(cell->indexLabel()->text(), "40");
     EXPECT_EQ(cell->titleLabel()->text(), std::string(name));
     EXPECT_EQ(cell->hitView()->accessibilityLabel(), "40, " + std::string(name));
-    EXPECT_TRUE(cell->colorEmblem()->backgroundColor() == cardColour(14));
+    EXPECT_TRUE(cell->colorEmblem()->backgroundColor() == stepCardColour(14));
     EXPECT_TRUE(cell->isSelected()) << "the step's wave is marked";
     EXPECT_NEAR(cell->colorEmblem()->alpha(), 0.7, 1e-6);
     EXPECT_DOUBLE_EQ(cell->titleLabel()->frame().origin.x, 40);
@@ -395,11 +386,11 @@ TEST(WaveCardTables, NamesPicturesAndColoursByCard) {
             EXPECT_DOUBLE_EQ(image->size().height, 70);
         }
     }
-    EXPECT_TRUE(cardColour(34) == UIColor::colorWithRed(1, 66 / 255.0, 51 / 255.0, 1)) << "red clamped";
-    EXPECT_TRUE(cardColour(3) == UIColor::colorWithRed(1, 196 / 255.0, 74 / 255.0, 1));
-    EXPECT_TRUE(cardColour(40) == UIColor::clearColor());
-    EXPECT_TRUE(cardColour(-1) == UIColor::clearColor());
-    EXPECT_EQ(StepWaveCardCell::resizeImage(nullptr, 40, 60), nullptr);
+    EXPECT_TRUE(stepCardColour(34) == UIColor::colorWithRed(1, 66 / 255.0, 51 / 255.0, 1)) << "red clamped";
+    EXPECT_TRUE(stepCardColour(3) == UIColor::colorWithRed(1, 196 / 255.0, 74 / 255.0, 1));
+    EXPECT_TRUE(stepCardColour(40) == UIColor::clearColor());
+    EXPECT_TRUE(stepCardColour(-1) == UIColor::clearColor());
+    EXPECT_EQ(VMXWaveCardCell::resizeImage(nullptr, 40, 60), nullptr);
 }
 
 // ---- pictures of the selectors alone are part of the editor's screens ----

@@ -13,6 +13,7 @@
 #include "ui/waveseq/select/CardTables.h"
 #include "ui/waveseq/select/R5CardCell.h"
 #include "ui/waveseq/select/R5CardSelector.h"
+#include "ui/waveseq/select/VMXWaveCardTables.h"
 
 namespace vx {
 namespace {
@@ -66,6 +67,30 @@ TEST(CardPictures, EveryCardHasADrawnPictureInTheProportionsOfACard) {
                 motif = (motif ^ picture->pixelAt(x, y)) * 1099511628211ull;
         EXPECT_EQ(std::count(motifs.begin(), motifs.end(), motif), 0);
         motifs.push_back(motif);
+    }
+}
+
+// Both browsers' pictures in one registry: the step browser draws its wave cards under names of its own and
+// leaves the names it shares with the sound browser to the sound browser's pictures.
+TEST(CardPictures, TheStepBrowsersPicturesNeverDrawOverTheSoundBrowsersCards) {
+    HeadlessHost host;
+    registerCardPictures();
+    registerWaveCardImages();
+    for (int bank : {0, 10, 17, 20}) {
+        SCOPED_TRACE(bank);
+        ASSERT_EQ(stepCardPictureName(bank), cardPictureName(bank));
+        const UIImageRef picture = UIImage::imageNamed(cardPictureName(bank));
+        ASSERT_TRUE(picture);
+        EXPECT_EQ(picture->size().width, kCardPictureSize.width);
+        EXPECT_EQ(picture->size().height, kCardPictureSize.height);
+    }
+    for (int bank = 11; bank <= 16; ++bank) {
+        SCOPED_TRACE(bank);
+        EXPECT_NE(stepCardPictureName(bank), cardPictureName(bank));
+        const UIImageRef own = UIImage::imageNamed(stepCardPictureName(bank));
+        ASSERT_TRUE(own);
+        EXPECT_EQ(own->size().width, kCardPictureWidth);
+        EXPECT_EQ(own->size().height, kCardPictureHeight);
     }
 }
 

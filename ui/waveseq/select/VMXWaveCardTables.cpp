@@ -1,21 +1,20 @@
-#include "ui/waveseq/panels/VMXWaveCardTables.h"
+#include "ui/waveseq/select/VMXWaveCardTables.h"
 
 #include <algorithm>
+#include <string>
 
 #include "platform/graphics/CGContext.h"
 #include "platform/graphics/ImageRegistry.h"
 #include "platform/graphics/TextLayout.h"
 #include "platform/graphics/UIBezierPath.h"
+#include "ui/waveseq/select/CardTables.h"
 
 namespace vx {
 
 namespace {
 
-constexpr const char* kPictureNames[kCardTableSize] = {
-    "C-Bank1",  "C-Bank2",  "C-Bank3",  "C-Bank4",  "C-Bank5",  "C-Bank6",  "C-Bank7",
-    "C-Bank8",  "C-Bank9",  "C-Bank10", "C-Bank11", "C-CARD-1", "C-CARD-2", "C-CARD-3",
-    "C-CARD-4", "C-CARD-5", "C-CARD-6", "C-ZAR-1",  "C-USER-1", "C-USER-2", "C-USER-3",
-};
+// Banks 11..16, the wave cards, carry pictures of their own; the others share the sound browsers' names.
+constexpr int kFirstWaveCard = 11, kWaveCardCount = 6;
 
 struct Rgb {
     int r, g, b;
@@ -43,7 +42,7 @@ std::string cardMark(int bank) {
 // A memory card seen from the front: a rounded body in the card's colour with a lighter upper half, a
 // row of contacts along the top, a label panel with the card's mark, and its kind under the panel.
 void paintCard(CGContextRef c, CGSize s, int bank) {
-    const UIColor body = cardColour(bank);
+    const UIColor body = stepCardColour(bank);
     const CGRect outline = CGRectInset(CGRectMake(0, 0, s.width, s.height), 1, 1);
     const UIBezierPath shape = UIBezierPath::bezierPathWithRoundedRect(outline, 4);
     CGContextSetFillColorWithColor(c, body);
@@ -100,10 +99,12 @@ void paintCard(CGContextRef c, CGSize s, int bank) {
 }  // namespace
 
 std::string stepCardPictureName(int bank) {
-    return bank >= 0 && bank < kCardTableSize ? kPictureNames[bank] : "";
+    if (bank >= kFirstWaveCard && bank < kFirstWaveCard + kWaveCardCount)
+        return "C-CARD-" + std::to_string(bank - kFirstWaveCard + 1);
+    return cardPictureName(bank);
 }
 
-UIColor cardColour(int card) {
+UIColor stepCardColour(int card) {
     if (card < 0 || card >= kCardColourCount) return UIColor::clearColor();
     const Rgb& rgb = kColours[card];
     return UIColor::colorWithRed(rgb.r / 255.0, rgb.g / 255.0, rgb.b / 255.0, 1);
@@ -114,9 +115,14 @@ void registerWaveCardImages() {
     if (registered) return;
     registered = true;
     ImageRegistry& registry = ImageRegistry::sharedInstance();
-    for (int bank = 0; bank < kCardTableSize; ++bank)
-        registry.registerImage(kPictureNames[bank], CGSizeMake(kCardPictureWidth, kCardPictureHeight),
-                               [bank](CGContextRef c, CGSize s) { paintCard(c, s, bank); });
+    for (int bank = 0; bank < kCardCount; ++bank) {
+        const std::string name = stepCardPictureName(bank);
+        // A name the sound browsers share that already has a picture keeps it: drawing over it would
+        // change the sound browser's cards once this browser had opened.
+        if (name != cardPictureName(bank) || !registry.hasImage(name))
+            registry.registerImage(name, CGSizeMake(kCardPictureWidth, kCardPictureHeight),
+                                   [bank](CGContextRef c, CGSize s) { paintCard(c, s, bank); });
+    }
 }
 
 }  // namespace vx

@@ -1,0 +1,27 @@
+#include "ui/waveseq/panels/WaveSeqSoundCell.h"
+
+#include "engine/host/CVxHost.h"
+#include "ui/main/shared/ScreenPage.h"
+#include "ui/waveseq/select/SelectEngine.h"
+#include "ui/waveseq/select/VMXWaveCardTables.h"
+
+namespace vx {
+
+std::string WaveSeqSoundCell::retrieveWaveName(int card, int wave) {
+    CVxHost* h = selectHost();
+    char name[11] = {};
+    if (!h || !h->GetWaveName(card, wave, name)) return "";
+    name[10] = 0;
+    return name;
+}
+
+std::string WaveSeqSoundCell::soundName() const {
+    R5ProgramBrowserProtocol* browser = protocol();
+    if (browser && browser->browserType() == BrowserTypeWaveSeqStep)
+        return retrieveWaveName(info().CardIndex, info().SoundIndex);
+    return "";
+}
+
+UIColor WaveSeqSoundCell::emblemColor(int card) const { return stepCardColour(card); }
+
+}  // namespace vx

@@ -75,7 +75,6 @@ namespace output = amp_pan_page;
 VMXAmpPanViewController::VMXAmpPanViewController() = default;
 
 VMXAmpPanViewController::~VMXAmpPanViewController() {
-    observers_.stop();
     if (ampEnvelopeView_) ampEnvelopeView_->setDelegate(nullptr);
 }
 

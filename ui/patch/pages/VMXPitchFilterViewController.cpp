@@ -86,7 +86,6 @@ namespace tone = pitch_filter_page;
 VMXPitchFilterViewController::VMXPitchFilterViewController() = default;
 
 VMXPitchFilterViewController::~VMXPitchFilterViewController() {
-    observers_.stop();
     if (pitchEGView_) pitchEGView_->setDelegate(nullptr);
 }
 

@@ -3,6 +3,9 @@
 #include "ui/kit/VMXUIFactory.h"
 #include "ui/patch/mix/VMXMorphEditViewController.h"
 #include "ui/patch/pages/VMXAmpPanViewController.h"
+#include "ui/patch/pages/VMXAmpViewController.h"
+#include "ui/patch/pages/VMXFilterViewController.h"
+#include "ui/patch/pages/VMXOscViewController.h"
 #include "ui/patch/pages/VMXPitchFilterViewController.h"
 #include "ui/waveseq/editor/VMXWaveSeqEditViewController.h"
 
@@ -29,6 +32,9 @@ std::shared_ptr<UIViewController> makePatchContentPage(int type) {
     if (type == WaveCompositContentTypeMorph) return std::make_shared<VMXMorphEditViewController>();
     if (type == WaveCompositContentTypeTone) return std::make_shared<VMXPitchFilterViewController>();
     if (type == WaveCompositContentTypeOutput) return std::make_shared<VMXAmpPanViewController>();
+    if (type == WaveCompositContentTypePitch) return std::make_shared<VMXOscViewController>();
+    if (type == WaveCompositContentTypeFilter) return std::make_shared<VMXFilterViewController>();
+    if (type == WaveCompositContentTypeAmp) return std::make_shared<VMXAmpViewController>();
     return std::make_shared<PatchPlainPane>(patchContentName(type), patchContentFollowsOsc(type));
 }
 

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <typeinfo>
 
 #include "app/host/HostNotifications.h"
 #include "engine/host/CVxHost.h"
@@ -60,9 +61,17 @@ struct Stage {
         }
         return n;
     }
+    // The name of the content type whose page is shown: a plain pane says it, a page of its own is known
+    // by its class (the one the container makes for that type).
     std::string contentName() {
-        auto* pane = dynamic_cast<PatchPlainPane*>(container->mainViewController());
-        return pane ? pane->name() : std::string();
+        UIViewController* shown = container->mainViewController();
+        if (!shown) return {};
+        if (auto* pane = dynamic_cast<PatchPlainPane*>(shown)) return pane->name();
+        for (int type = 0; type < kWaveCompositContentTypeCount; ++type) {
+            const auto made = makePatchContentPage(type);
+            if (made && typeid(*made) == typeid(*shown)) return patchContentName(type);
+        }
+        return {};
     }
     test::EnginePage page;
     std::shared_ptr<CountingContainer> container;
@@ -124,8 +133,8 @@ TEST(PatchContainer, EachTypeShowsItsPageForTheCurrentOscillator) {
     for (int type = WaveCompositContentTypeTone; type < kWaveCompositContentTypeCount; ++type) {
         s.container->setTypeAnimated(type, false);
         s.settle();
-        // Every page of these types edits the current oscillator, whatever its base; a plain pane still
-        // standing in for one names it.
+        // Every page of these types edits the current oscillator, whatever its base.
+        EXPECT_EQ(s.contentName(), patchContentName(type));
         auto* page = dynamic_cast<OscEditingPage*>(s.container->mainViewController());
         ASSERT_NE(page, nullptr) << type;
         if (patchContentFollowsOsc(type)) EXPECT_EQ(page->oscIndex(), 2) << type;

@@ -35,10 +35,10 @@ void OscPageObservers::stop() {
 
 // The part in the notice is not compared: a change to the same oscillator elsewhere redraws too.
 void OscPageObservers::oscParameterDidChange(const Notification& notification) {
-    if (notification.userInfo.getInt(VMXModifiedOsc, -1) == page_.oscIndex()) refresh_(false);
+    if (anyOsc_ || notification.userInfo.getInt(VMXModifiedOsc, -1) == page_.oscIndex()) refresh_(false);
 }
 
-void OscPageObservers::currentPartDidChange(const Notification&) { refresh_(true); }
+void OscPageObservers::currentPartDidChange(const Notification&) { refresh_(partChangeAnimated_); }
 
 void OscPageObservers::currentOscDidChange(const Notification&) {
     CVxHost* host = VMXWaveViewController::getHost();

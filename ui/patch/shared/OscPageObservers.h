@@ -14,6 +14,8 @@
 //   VMXHostCurrentPartDidChanged, VMXHostEventPerformanceDidChange, VMXHostEventPatchDidChange   animated;
 //   VMXHostCurrentOscDidChanged    setOscIndex(the engine's current oscillator), then animated; ignored
 //                                  (no call) while the page keeps its oscillator (setKeepsOsc(true)).
+// Two pages differ (FILTER, AMP): setRefreshesForAnyOsc(true) refreshes on a parameter change of any
+// oscillator, and setPartChangeAnimated(false) refreshes without animation on a change of the current part.
 // refreshSoon() calls the refresh, animated, 0.1 s later on the main queue; stop() and the destruction of
 // the observers (a member of the page) cancel it, so a page released before then gets no call. start()
 // again after stop() observes each name once. Main thread only.
@@ -38,6 +40,9 @@ class OscPageObservers {
     OscPageObservers(const OscPageObservers&) = delete;
     OscPageObservers& operator=(const OscPageObservers&) = delete;
 
+    void setRefreshesForAnyOsc(bool any) { anyOsc_ = any; }
+    void setPartChangeAnimated(bool animated) { partChangeAnimated_ = animated; }
+
     void start();        // viewWillAppear: observe the five notifications (again from scratch)
     void refreshSoon();  // viewDidAppear: the animated refresh 0.1 s later
     void stop();         // viewDidDisappear: observe nothing, cancel a pending refresh
@@ -55,6 +60,8 @@ class OscPageObservers {
     Refresh refresh_;
     std::vector<ObserverToken> tokens_;
     TimerRef firstRefresh_;
+    bool anyOsc_ = false;
+    bool partChangeAnimated_ = true;
 };
 
 }  // namespace vx

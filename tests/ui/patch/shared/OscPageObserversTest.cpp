@@ -101,6 +101,24 @@ TEST(OscPageObservers, FirstRefreshComesAfterATenthOfASecondAndNeverAfterTheOwne
     EXPECT_EQ(*calls, before);
 }
 
+// The FILTER and AMP pages' variants: any oscillator's change refreshes, and a new current part without
+// animation.
+TEST(OscPageObservers, AnyOscillatorAndUnanimatedPartChangeWhenAsked) {
+    test::EnginePage page;
+    Recorder r;
+    r.setOscIndex(2);
+    r.observers.setRefreshesForAnyOsc(true);
+    r.observers.setPartChangeAnimated(false);
+    r.observers.start();
+    postOscParameter(3, 0);
+    postOscParameter(0, 2);
+    EXPECT_EQ(r.refreshes, (std::vector<bool>{false, false}));
+    r.refreshes.clear();
+    NotificationCenter::defaultCenter().post(VMXHostCurrentPartDidChanged);
+    NotificationCenter::defaultCenter().post(VMXHostEventPatchDidChange);
+    EXPECT_EQ(r.refreshes, (std::vector<bool>{false, true}));
+}
+
 TEST(WaveViewController, FollowsTheCurrentOscillatorUnlessItKeepsItsOwn) {
     for (bool keeps : {false, true}) {
         test::EnginePage page;

@@ -4,6 +4,8 @@
 #include "ui/patch/mix/VMXMorphEditViewController.h"
 #include "ui/patch/pages/VMXAmpPanViewController.h"
 #include "ui/patch/pages/VMXPitchFilterViewController.h"
+#include "ui/patch/pages/VMXEnvViewController.h"
+#include "ui/patch/pages/VMXLfoViewController.h"
 #include "ui/waveseq/editor/VMXWaveSeqEditViewController.h"
 
 namespace vx {
@@ -29,6 +31,8 @@ std::shared_ptr<UIViewController> makePatchContentPage(int type) {
     if (type == WaveCompositContentTypeMorph) return std::make_shared<VMXMorphEditViewController>();
     if (type == WaveCompositContentTypeTone) return std::make_shared<VMXPitchFilterViewController>();
     if (type == WaveCompositContentTypeOutput) return std::make_shared<VMXAmpPanViewController>();
+    if (type == WaveCompositContentTypeEnv) return std::make_shared<VMXEnvViewController>();
+    if (type == WaveCompositContentTypeLfo) return std::make_shared<VMXLfoViewController>();
     return std::make_shared<PatchPlainPane>(patchContentName(type), patchContentFollowsOsc(type));
 }
 

@@ -1,0 +1,413 @@
+#include "ui/patch/pages/VMXLfoViewController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "app/host/HostNotifications.h"
+#include "engine/host/CVxHost.h"
+#include "engine/host/ParamIds.h"
+#include "platform/uikit/DeviceProfile.h"
+#include "ui/kit/PickerDatasource.h"
+#include "ui/kit/VMXUIFactory.h"
+#include "ui/main/shared/PopoverMenus.h"
+
+namespace vx {
+
+namespace lfo_page {
+
+constexpr const char* kTabTexts[] = {"LFO 1", "LFO 2"};
+constexpr const char* kShapeTexts[] = {"TRI", "SQU", "SAW", "RAMP", "RAND"};
+constexpr int kKnobPositions[] = {LfoControlRate,   LfoControlDelay,          LfoControlAmount,
+                                  LfoControlFadeIn, LfoControlDepthModAmount, LfoControlRateModAmount};
+constexpr int kSourcePositions[] = {LfoControlDepthModSource, LfoControlRateModSource};
+constexpr int kModSourceCount = 13;
+
+// The captions, in the order of labels().
+enum Caption { CaptionRate, CaptionDelay, CaptionAmount, CaptionFadeIn, CaptionShape, CaptionSync,
+               CaptionDepthMod, CaptionRateMod, CaptionCount };
+constexpr const char* kCaptions[CaptionCount] = {"RATE",  "DELAY", "AMOUNT",    "FADE IN",
+                                                 "SHAPE", "SYNC",  "DEPTH MOD", "RATE MOD"};
+// The four knobs of the LFO itself with their captions, left to right.
+constexpr int kMainKnobs[] = {LfoControlRate, LfoControlDelay, LfoControlAmount, LfoControlFadeIn};
+
+struct Metrics {
+    double margin, tabW, tabH, knob, captionH, toggleH, buttonH, tabFont;
+};
+constexpr Metrics kTablet{12, 150, 36, 64, 18, 24, 34, 14};
+constexpr Metrics kPhone{6, 110, 28, 46, 16, 20, 28, 14};
+constexpr Metrics kColumn{6, 0, 32, 50, 18, 22, 30, 14};
+// Below this width the page is a column of the oscillator tab page: everything stacks.
+constexpr double kColumnWidth = 420;
+
+const char* syncText(bool on) { return on ? "ENABLED" : "DISABLED"; }
+
+}  // namespace lfo_page
+
+const std::array<VMXLfoViewController::IndexRow, 2>& VMXLfoViewController::lfoIndexes() {
+    namespace O = OscParamId;
+    static const std::array<IndexRow, 2> table = {{
+        {O::Lfo1Rate, O::Lfo1Delay, O::Lfo1Amount, O::Lfo1Shape, O::Lfo1FadeIn, O::Lfo1DepthModSource,
+         O::Lfo1RateModSource, O::Lfo1DepthModAmount, O::Lfo1RateModAmount},
+        {O::Lfo2Rate, O::Lfo2Delay, O::Lfo2Amount, O::Lfo2Shape, O::Lfo2FadeIn, O::Lfo2DepthModSource,
+         O::Lfo2RateModSource, O::Lfo2DepthModAmount, O::Lfo2RateModAmount},
+    }};
+    return table;
+}
+
+VMXLfoViewController::VMXLfoViewController() = default;
+
+VMXLfoViewController::~VMXLfoViewController() {
+    observers_.clear();
+    // The list may outlive the page (the window holds its popover): it must not call back.
+    if (list_) {
+        list_->setDelegate(nullptr);
+        if (auto* pop = list_->popoverPresentationController()) pop->setDelegate(nullptr);
+    }
+}
+
+VMXRotaryKnob* VMXLfoViewController::knob(int position) const {
+    return position >= 0 && position < kLfoControlPositionCount ? knobs_[size_t(position)].get() : nullptr;
+}
+
+VMXToggleButton* VMXLfoViewController::shapeButton(int shape) const {
+    return shape >= 0 && shape < kShapeCount ? shapeButtons_[size_t(shape)].get() : nullptr;
+}
+
+// ---- the views (what the interface file holds) ----
+
+void VMXLfoViewController::loadView() {
+    setView(std::make_shared<UIView>(CGRectMake(0, 0, 600, 300)));
+    UIView* root = view();
+    for (auto& tab : tabs_) {
+        tab = std::make_shared<VMXToggleButton>(CGRectMake(0, 0, 120, 32));
+        root->addSubview(tab);
+    }
+    for (int position : lfo_page::kKnobPositions) {
+        knobs_[size_t(position)] = std::make_shared<VMXRotaryKnob>(CGRectMake(0, 0, 60, 60));
+        root->addSubview(knobs_[size_t(position)]);
+    }
+    for (auto& button : sourceButtons_) {
+        button = std::make_shared<UIButton>(CGRectMake(0, 0, 160, 32));
+        root->addSubview(button);
+    }
+    for (auto& toggle : shapeButtons_) {
+        toggle = std::make_shared<VMXToggleButton>(CGRectMake(0, 0, 70, 24));
+        root->addSubview(toggle);
+    }
+    syncButton_ = std::make_shared<VMXToggleButton>(CGRectMake(0, 0, 100, 24));
+    root->addSubview(syncButton_);
+    for (const char* text : lfo_page::kCaptions) {
+        auto label = std::make_shared<UILabel>(CGRectMake(0, 0, 100, 18));
+        label->setText(text);
+        labels_.push_back(label);
+        root->addSubview(label);
+    }
+}
+
+void VMXLfoViewController::viewDidLoad() {
+    VMXWaveViewController::viewDidLoad();  // the pane look, and the curtain over the views above
+    whichLfo_ = 0;
+    for (size_t i = 0; i < sourceButtons_.size(); ++i) {
+        UIButton* button = sourceButtons_[i].get();
+        VMXUIFactory::decorateButton(button, 16);
+        button->setTag(lfo_page::kSourcePositions[i]);
+        button->setTitle("", UIControlStateNormal);
+        button->addTarget(
+            this, [this](UIControl* c) { modSourceButtonPushed(c); }, UIControlEventTouchUpInside);
+    }
+    for (int i = 0; i < 2; ++i) {
+        VMXToggleButton* tab = tabs_[size_t(i)].get();
+        VMXUIFactory::decorateTabButton(tab, VMXTabButtonStyleUnderline, lfo_page::kTabTexts[i], 14);
+        tab->setTag(i);
+        tab->addTarget(
+            this, [this](UIControl* c) { lfoSelectButtonPushed(c); }, UIControlEventValueChanged);
+    }
+    for (const auto& label : labels_) {
+        label->setFont(VMXUIFactory::parameterLabelFontNormal());
+        label->setTextColor(VMXUIFactory::parameterLabelColor());
+    }
+    const IndexRow& lfo1 = lfoIndexes()[0];  // LFO 2's parameters have the same ranges
+    for (int position : lfo_page::kKnobPositions) {
+        VMXRotaryKnob* k = knobs_[size_t(position)].get();
+        VMXUIFactory::decorateVMXRotaryKnob(k);
+        const int64_t range = CVxHost::GetOscParamRange(lfo1[size_t(position)]);
+        const int min = static_cast<int32_t>(range & 0xFFFFFFFF), max = static_cast<int32_t>(range >> 32);
+        k->setTag(position);
+        k->setMinValue(min);
+        k->setKnobResolution(max - min + 1);
+        k->setValue(0);
+        k->addTarget(
+            this, [this](UIControl* c) { lfoKnobValueChanged(c); }, UIControlEventValueChanged);
+    }
+    for (int shape = 0; shape < kShapeCount; ++shape) {
+        shapeButtons_[size_t(shape)]->setTag(shape);
+        shapeButtons_[size_t(shape)]->addTarget(
+            this, [this](UIControl* c) { toggleButtonValueChanged(c); }, UIControlEventValueChanged);
+    }
+    syncButton_->setTag(kSyncTag);
+    syncButton_->addTarget(
+        this, [this](UIControl* c) { toggleButtonValueChanged(c); }, UIControlEventValueChanged);
+    styleSizedToggles();
+}
+
+// The toggles place their mark and text by their size: styled at load and again at each laid-out size.
+void VMXLfoViewController::styleSizedToggles() {
+    for (int shape = 0; shape < kShapeCount; ++shape)
+        VMXUIFactory::decorateToggleButton(shapeButtons_[size_t(shape)].get(), CGSizeMake(16, 16),
+                                           lfo_page::kShapeTexts[shape], NSTextAlignmentRight);
+    VMXUIFactory::decorateToggleButton(syncButton_.get(), CGSizeMake(16, 16),
+                                       lfo_page::syncText(syncButton_->isOn()), NSTextAlignmentRight);
+}
+
+// ---- life cycle ----
+
+void VMXLfoViewController::viewWillAppear(bool animated) {
+    VMXWaveViewController::viewWillAppear(animated);
+    updateUI();  // the values are in place before the page is seen
+    auto& center = NotificationCenter::defaultCenter();
+    observers_.clear();
+    observers_.push_back(center.addObserver(VMXPartOscParameterDidChange, nullptr,
+                                            [this](const Notification& n) { oscParameterDidChange(n); }));
+    // A program loaded into the current part counts as a new part.
+    for (const char* name :
+         {VMXHostCurrentPartDidChanged, VMXHostEventPerformanceDidChange, VMXHostEventPatchDidChange})
+        observers_.push_back(
+            center.addObserver(name, nullptr, [this](const Notification&) { updateUIAnimated(true); }));
+    observers_.push_back(center.addObserver(VMXHostCurrentOscDidChanged, nullptr,
+                                            [this](const Notification&) { currentOscDidChange(); }));
+}
+
+void VMXLfoViewController::viewDidDisappear(bool animated) {
+    VMXWaveViewController::viewDidDisappear(animated);
+    observers_.clear();
+}
+
+void VMXLfoViewController::oscParameterDidChange(const Notification& n) {
+    if (n.userInfo.getInt(VMXModifiedOsc, -1) == oscIndex()) updateUI();  // of whichever part
+}
+
+void VMXLfoViewController::currentOscDidChange() {
+    if (!followCurrentOsc()) return;
+    updateMyView();  // the curtain of the oscillator now shown
+    updateUIAnimated(true);
+}
+
+// ---- refresh ----
+
+void VMXLfoViewController::updateUIAnimated(bool animated) {
+    CVxHost* host = getHost();
+    if (!host || !isViewLoaded()) return;
+    const int part = currentPart(), osc = oscIndex();
+    const IndexRow& r = row();
+    for (const auto& button : sourceButtons_)
+        button->setTitle(modSourceString(host->GetOscParam(part, osc, r[size_t(button->tag())])),
+                         UIControlStateNormal);
+    tabs_[0]->setIsOn(whichLfo_ == 0);
+    tabs_[1]->setIsOn(whichLfo_ != 0);
+    for (int position : lfo_page::kKnobPositions)
+        knobs_[size_t(position)]->setValue(host->GetOscParam(part, osc, r[size_t(position)]), animated);
+    updateLfoShape(host->GetOscParam(part, osc, r[LfoControlShape]) & 0xFF, animated);
+}
+
+void VMXLfoViewController::updateLfoShape(int shapeByte, bool animated) {
+    for (int shape = 0; shape < kShapeCount; ++shape)
+        shapeButtons_[size_t(shape)]->setIsOn(shape == (shapeByte & kShapeMask), animated);
+    const bool sync = (shapeByte & kSyncTag) != 0;
+    syncButton_->setIsOn(sync, animated);
+    syncButton_->label()->setText(lfo_page::syncText(sync));
+}
+
+// ---- edits ----
+
+void VMXLfoViewController::setProgramValueParameter(int index, int value) {
+    if (CVxHost* host = getHost()) host->SetOscParam(currentPart(), oscIndex(), index, value);
+}
+
+void VMXLfoViewController::lfoKnobValueChanged(UIControl* sender) {
+    auto* k = dynamic_cast<VMXRotaryKnob*>(sender);
+    if (!k || k->tag() < 0 || k->tag() >= kLfoControlPositionCount) return;
+    setProgramValueParameter(row()[size_t(k->tag())], k->value());
+}
+
+void VMXLfoViewController::lfoSelectButtonPushed(UIControl* sender) {
+    auto* tab = dynamic_cast<VMXToggleButton*>(sender);
+    if (!tab) return;
+    if (!tab->isOn()) {  // the tab already shown: it stays lit
+        tab->setIsOn(true);
+        return;
+    }
+    if (tab->tag() == whichLfo_) return;
+    whichLfo_ = tab->tag() == 1 ? 1 : 0;
+    updateUIAnimated(true);  // also darkens the other tab
+}
+
+void VMXLfoViewController::toggleButtonValueChanged(UIControl* sender) {
+    CVxHost* host = getHost();
+    if (!sender || !host) return;
+    const bool sync = syncButton_->isOn();
+    int value;
+    if (sender->tag() >= kSyncTag) {
+        const int stored = host->GetOscParam(currentPart(), oscIndex(), row()[LfoControlShape]);
+        value = (sync ? kSyncTag : 0) | (stored & kShapeMask);
+        // The switch's text follows with the refresh the engine's notification brings.
+    } else {
+        value = sender->tag() | (sync ? kSyncTag : 0);
+        updateLfoShape(value, false);  // exactly the touched shape lit, also a touch on the lit one
+    }
+    setProgramValueParameter(row()[LfoControlShape], value);
+}
+
+void VMXLfoViewController::modSourceButtonPushed(UIControl* button) {
+    CVxHost* host = getHost();
+    if (!button || !host || button->tag() < 0 || button->tag() >= kLfoControlPositionCount) return;
+    const int index = row()[size_t(button->tag())];
+    std::vector<PickerRow> rows;
+    for (int source = 0; source < lfo_page::kModSourceCount; ++source)
+        rows.push_back({modSourceString(source), source});
+    if (list_) list_->setDelegate(nullptr);
+    list_ = std::make_shared<VMXTableViewController>(pickerList("MOD SRC", rows), index);
+    list_->setDelegate(this);
+    list_->setValue(host->GetOscParam(currentPart(), oscIndex(), index));
+    const bool tablet = DeviceProfile::current().idiom == UIUserInterfaceIdiomPad;
+    presentPopoverMenu(this, list_, button, CGSizeMake(kListWidth, tablet ? kTabletListHeight : kPhoneListHeight),
+                       this);
+}
+
+void VMXLfoViewController::vmxTableViewControllerValueSelected(VMXTableViewController* list) {
+    if (!list) return;
+    setProgramValueParameter(list->tag(), list->value());
+    updateUI();
+}
+
+UIModalPresentationStyle VMXLfoViewController::adaptivePresentationStyleForPresentationController(
+    UIPresentationController*) {
+    return UIModalPresentationNone;  // the list stays a popover on a phone
+}
+
+// ---- layout ----
+
+void VMXLfoViewController::viewDidLayoutSubviews() {
+    const CGSize size = view()->bounds().size;
+    const bool column = size.width < lfo_page::kColumnWidth;
+    if (column)
+        layoutColumn();
+    else
+        layoutWide(DeviceProfile::current().idiom != UIUserInterfaceIdiomPad);
+    const lfo_page::Metrics& m = column ? lfo_page::kColumn
+                                 : DeviceProfile::current().idiom != UIUserInterfaceIdiomPad ? lfo_page::kPhone
+                                                                                              : lfo_page::kTablet;
+    // Restyling a tab redraws its underline at its width: keep the lit one lit.
+    for (int i = 0; i < 2; ++i) {
+        VMXUIFactory::decorateTabButton(tabs_[size_t(i)].get(), VMXTabButtonStyleUnderline, lfo_page::kTabTexts[i],
+                                        m.tabFont);
+        tabs_[size_t(i)]->setIsOn(i == whichLfo_, false);
+    }
+    styleSizedToggles();
+}
+
+// Left: the tabs over the four knobs of the LFO and the shape and sync row; right: the two modulation
+// routings, each a caption over its source button and amount knob.
+void VMXLfoViewController::layoutWide(bool phone) {
+    const lfo_page::Metrics& m = phone ? lfo_page::kPhone : lfo_page::kTablet;
+    const CGRect b = view()->bounds();
+    const double W = b.size.width, H = b.size.height;
+    const double leftW = std::floor((W - 3 * m.margin) * 0.6), rightX = 2 * m.margin + leftW;
+    const double rightW = W - rightX - m.margin;
+
+    for (int i = 0; i < 2; ++i)
+        tabs_[size_t(i)]->setFrame(CGRectMake(m.margin + i * (m.tabW + 4), m.margin, m.tabW, m.tabH));
+
+    // The four knobs under their captions, spread over the left part.
+    const double knobTop = m.margin + m.tabH + (phone ? 6 : 18);
+    const double slot = leftW / 4;
+    for (int i = 0; i < 4; ++i) {
+        const int position = lfo_page::kMainKnobs[i];
+        const double x = m.margin + i * slot;
+        labels_[size_t(i)]->setFrame(CGRectMake(x, knobTop, slot, m.captionH));
+        labels_[size_t(i)]->setTextAlignment(NSTextAlignmentCenter);
+        knobs_[size_t(position)]->setFrame(
+            CGRectMake(std::floor(x + (slot - m.knob) / 2), knobTop + m.captionH + 2, m.knob, m.knob));
+    }
+
+    // The shapes and the sync switch at the bottom of the left part.
+    const double shapeCaptionY = H - m.margin - m.toggleH - m.captionH - 2;
+    const double shapeW = std::floor(leftW * 0.72 / kShapeCount);
+    labels_[lfo_page::CaptionShape]->setFrame(CGRectMake(m.margin, shapeCaptionY, leftW * 0.7, m.captionH));
+    labels_[lfo_page::CaptionShape]->setTextAlignment(NSTextAlignmentLeft);
+    for (int shape = 0; shape < kShapeCount; ++shape)
+        shapeButtons_[size_t(shape)]->setFrame(
+            CGRectMake(m.margin + shape * shapeW, H - m.margin - m.toggleH, shapeW - 4, m.toggleH));
+    const double syncX = m.margin + kShapeCount * shapeW + 8;
+    labels_[lfo_page::CaptionSync]->setFrame(CGRectMake(syncX, shapeCaptionY, leftW - (syncX - m.margin), m.captionH));
+    labels_[lfo_page::CaptionSync]->setTextAlignment(NSTextAlignmentLeft);
+    syncButton_->setFrame(CGRectMake(syncX, H - m.margin - m.toggleH, leftW - (syncX - m.margin), m.toggleH));
+
+    // The routings: caption, then the source button with the amount knob on its right.
+    const double block = (H - 2 * m.margin) / 2;
+    for (int i = 0; i < 2; ++i) {
+        const double y = m.margin + i * block;
+        const double blockH = m.captionH + 4 + m.knob;
+        const double top = std::floor(y + std::max(0.0, (block - blockH) / 2));
+        UILabel* caption = labels_[size_t(lfo_page::CaptionDepthMod + i)].get();
+        caption->setFrame(CGRectMake(rightX, top, rightW, m.captionH));
+        caption->setTextAlignment(NSTextAlignmentLeft);
+        const double knobY = top + m.captionH + 4;
+        const double buttonW = rightW - m.knob - 12;
+        sourceButtons_[size_t(i)]->setFrame(
+            CGRectMake(rightX, std::floor(knobY + (m.knob - m.buttonH) / 2), buttonW, m.buttonH));
+        knobs_[size_t(i == 0 ? LfoControlDepthModAmount : LfoControlRateModAmount)]->setFrame(
+            CGRectMake(rightX + rightW - m.knob, knobY, m.knob, m.knob));
+    }
+}
+
+// A column of the oscillator tab page: the tabs, the four knobs two by two, the shapes in two rows and
+// the sync switch, then the two routings.
+void VMXLfoViewController::layoutColumn() {
+    const lfo_page::Metrics& m = lfo_page::kColumn;
+    const CGRect b = view()->bounds();
+    const double w = b.size.width - 2 * m.margin;
+    double y = m.margin;
+    for (int i = 0; i < 2; ++i)
+        tabs_[size_t(i)]->setFrame(CGRectMake(m.margin + i * (w / 2), y, w / 2 - 2, m.tabH));
+    y += m.tabH + 8;
+
+    const double half = w / 2;
+    for (int i = 0; i < 4; ++i) {
+        const int position = lfo_page::kMainKnobs[i];
+        const double x = m.margin + (i % 2) * half, top = y + (i / 2) * (m.captionH + m.knob + 6);
+        labels_[size_t(i)]->setFrame(CGRectMake(x, top, half, m.captionH));
+        labels_[size_t(i)]->setTextAlignment(NSTextAlignmentCenter);
+        knobs_[size_t(position)]->setFrame(
+            CGRectMake(std::floor(x + (half - m.knob) / 2), top + m.captionH + 2, m.knob, m.knob));
+    }
+    y += 2 * (m.captionH + m.knob + 6) + 4;
+
+    labels_[lfo_page::CaptionShape]->setFrame(CGRectMake(m.margin, y, w, m.captionH));
+    labels_[lfo_page::CaptionShape]->setTextAlignment(NSTextAlignmentLeft);
+    y += m.captionH + 2;
+    const double third = w / 3;
+    for (int shape = 0; shape < kShapeCount; ++shape)
+        shapeButtons_[size_t(shape)]->setFrame(CGRectMake(
+            std::floor(m.margin + (shape % 3) * third), y + (shape / 3) * (m.toggleH + 4), third - 4, m.toggleH));
+    // The sync switch takes the free third of the second row, under its caption's name.
+    labels_[lfo_page::CaptionSync]->setFrame(CGRectMake(m.margin, y + 2 * (m.toggleH + 4), w / 3, m.toggleH));
+    labels_[lfo_page::CaptionSync]->setTextAlignment(NSTextAlignmentLeft);
+    syncButton_->setFrame(CGRectMake(m.margin + w / 3, y + 2 * (m.toggleH + 4), 2 * w / 3, m.toggleH));
+    y += 3 * (m.toggleH + 4) + 6;
+
+    const double blockH = m.captionH + 4 + m.knob;
+    const double gap = std::max(4.0, (b.size.height - m.margin - y - 2 * blockH) / 2);
+    for (int i = 0; i < 2; ++i) {
+        const double top = y + i * (blockH + gap);
+        UILabel* caption = labels_[size_t(lfo_page::CaptionDepthMod + i)].get();
+        caption->setFrame(CGRectMake(m.margin, top, w, m.captionH));
+        caption->setTextAlignment(NSTextAlignmentLeft);
+        const double knobY = top + m.captionH + 4;
+        sourceButtons_[size_t(i)]->setFrame(
+            CGRectMake(m.margin, std::floor(knobY + (m.knob - m.buttonH) / 2), w - m.knob - 8, m.buttonH));
+        knobs_[size_t(i == 0 ? LfoControlDepthModAmount : LfoControlRateModAmount)]->setFrame(
+            CGRectMake(m.margin + w - m.knob, knobY, m.knob, m.knob));
+    }
+}
+
+}  // namespace vx

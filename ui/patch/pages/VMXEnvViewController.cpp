@@ -130,7 +130,8 @@ void VMXEnvViewController::viewWillAppear(bool animated) {
 void VMXEnvViewController::viewDidAppear(bool animated) {
     VMXWaveViewController::viewDidAppear(animated);
     if (firstRefresh_) firstRefresh_->invalidate();
-    firstRefresh_ = MainQueue::main().afterCancellable(kFirstRefreshDelay, [this] { updateUIAnimated(true); });
+    firstRefresh_ =
+        MainQueue::main().afterCancellable(kFirstRefreshDelay, [this] { updateUIAnimated(true); });
 }
 
 void VMXEnvViewController::viewDidDisappear(bool animated) {
@@ -260,12 +261,14 @@ void VMXEnvViewController::layoutColumn() {
     for (int p = 0; p < kSelectorCount; ++p) {
         const int row = p / perRow, col = p % perRow;
         toggles_[size_t(p)]->setFrame(CGRectMake(std::floor(m.margin + col * slot),
-                                                 y + row * (m.selectorH + 4), std::floor(slot - 4), m.selectorH));
+                                                 y + row * (m.selectorH + 4), std::floor(slot - 4),
+                                                 m.selectorH));
     }
     y += selectorsH + m.margin;
     for (size_t i = 0; i < knobs_.size(); ++i) {
         const double rowY = y + i * knobRowH;
-        labels_[i]->setFrame(CGRectMake(m.margin, rowY + (m.knob - m.captionH) / 2, w - m.knob - 8, m.captionH));
+        labels_[i]->setFrame(
+            CGRectMake(m.margin, rowY + (m.knob - m.captionH) / 2, w - m.knob - 8, m.captionH));
         labels_[i]->setTextAlignment(NSTextAlignmentLeft);
         knobs_[i]->setFrame(CGRectMake(m.margin + w - m.knob, rowY, m.knob, m.knob));
     }

@@ -23,8 +23,17 @@ constexpr int kSourcePositions[] = {LfoControlDepthModSource, LfoControlRateModS
 constexpr int kModSourceCount = 13;
 
 // The captions, in the order of labels().
-enum Caption { CaptionRate, CaptionDelay, CaptionAmount, CaptionFadeIn, CaptionShape, CaptionSync,
-               CaptionDepthMod, CaptionRateMod, CaptionCount };
+enum Caption {
+    CaptionRate,
+    CaptionDelay,
+    CaptionAmount,
+    CaptionFadeIn,
+    CaptionShape,
+    CaptionSync,
+    CaptionDepthMod,
+    CaptionRateMod,
+    CaptionCount
+};
 constexpr const char* kCaptions[CaptionCount] = {"RATE",  "DELAY", "AMOUNT",    "FADE IN",
                                                  "SHAPE", "SYNC",  "DEPTH MOD", "RATE MOD"};
 // The four knobs of the LFO itself with their captions, left to right.
@@ -269,8 +278,8 @@ void VMXLfoViewController::modSourceButtonPushed(UIControl* button) {
     list_->setDelegate(this);
     list_->setValue(host->GetOscParam(currentPart(), oscIndex(), index));
     const bool tablet = DeviceProfile::current().idiom == UIUserInterfaceIdiomPad;
-    presentPopoverMenu(this, list_, button, CGSizeMake(kListWidth, tablet ? kTabletListHeight : kPhoneListHeight),
-                       this);
+    presentPopoverMenu(this, list_, button,
+                       CGSizeMake(kListWidth, tablet ? kTabletListHeight : kPhoneListHeight), this);
 }
 
 void VMXLfoViewController::vmxTableViewControllerValueSelected(VMXTableViewController* list) {
@@ -294,12 +303,13 @@ void VMXLfoViewController::viewDidLayoutSubviews() {
     else
         layoutWide(DeviceProfile::current().idiom != UIUserInterfaceIdiomPad);
     const lfo_page::Metrics& m = column ? lfo_page::kColumn
-                                 : DeviceProfile::current().idiom != UIUserInterfaceIdiomPad ? lfo_page::kPhone
-                                                                                              : lfo_page::kTablet;
+                                 : DeviceProfile::current().idiom != UIUserInterfaceIdiomPad
+                                     ? lfo_page::kPhone
+                                     : lfo_page::kTablet;
     // Restyling a tab redraws its underline at its width: keep the lit one lit.
     for (int i = 0; i < 2; ++i) {
-        VMXUIFactory::decorateTabButton(tabs_[size_t(i)].get(), VMXTabButtonStyleUnderline, lfo_page::kTabTexts[i],
-                                        m.tabFont);
+        VMXUIFactory::decorateTabButton(tabs_[size_t(i)].get(), VMXTabButtonStyleUnderline,
+                                        lfo_page::kTabTexts[i], m.tabFont);
         tabs_[size_t(i)]->setIsOn(i == whichLfo_, false);
     }
     styleSizedToggles();
@@ -338,7 +348,8 @@ void VMXLfoViewController::layoutWide(bool phone) {
         shapeButtons_[size_t(shape)]->setFrame(
             CGRectMake(m.margin + shape * shapeW, H - m.margin - m.toggleH, shapeW - 4, m.toggleH));
     const double syncX = m.margin + kShapeCount * shapeW + 8;
-    labels_[lfo_page::CaptionSync]->setFrame(CGRectMake(syncX, shapeCaptionY, leftW - (syncX - m.margin), m.captionH));
+    labels_[lfo_page::CaptionSync]->setFrame(
+        CGRectMake(syncX, shapeCaptionY, leftW - (syncX - m.margin), m.captionH));
     labels_[lfo_page::CaptionSync]->setTextAlignment(NSTextAlignmentLeft);
     syncButton_->setFrame(CGRectMake(syncX, H - m.margin - m.toggleH, leftW - (syncX - m.margin), m.toggleH));
 
@@ -387,8 +398,9 @@ void VMXLfoViewController::layoutColumn() {
     y += m.captionH + 2;
     const double third = w / 3;
     for (int shape = 0; shape < kShapeCount; ++shape)
-        shapeButtons_[size_t(shape)]->setFrame(CGRectMake(
-            std::floor(m.margin + (shape % 3) * third), y + (shape / 3) * (m.toggleH + 4), third - 4, m.toggleH));
+        shapeButtons_[size_t(shape)]->setFrame(CGRectMake(std::floor(m.margin + (shape % 3) * third),
+                                                          y + (shape / 3) * (m.toggleH + 4), third - 4,
+                                                          m.toggleH));
     // The sync switch takes the free third of the second row, under its caption's name.
     labels_[lfo_page::CaptionSync]->setFrame(CGRectMake(m.margin, y + 2 * (m.toggleH + 4), w / 3, m.toggleH));
     labels_[lfo_page::CaptionSync]->setTextAlignment(NSTextAlignmentLeft);

@@ -49,8 +49,8 @@ class VMXLfoViewController : public VMXWaveViewController,
                              public UIPopoverPresentationControllerDelegate {
   public:
     static constexpr const char* kNibName = "VMXLfoViewController";
-    static constexpr int kShapeCount = 5;     // TRI, SQU, SAW, RAMP, RAND
-    static constexpr int kSyncTag = 128;      // the sync switch's tag; bit 7 of the shape byte
+    static constexpr int kShapeCount = 5;  // TRI, SQU, SAW, RAMP, RAND
+    static constexpr int kSyncTag = 128;   // the sync switch's tag; bit 7 of the shape byte
     static constexpr int kShapeMask = 0x7F;
     static constexpr double kListWidth = 170, kTabletListHeight = 500, kPhoneListHeight = 560;
     using IndexRow = std::array<int, kLfoControlPositionCount>;

@@ -30,8 +30,8 @@ struct Metrics {
     double margin, knob, captionH, selectorH, knobColumnW;
 };
 constexpr Metrics kTablet{12, 64, 18, 26, 140};
-constexpr Metrics kPhone{6, 50, 16, 22, 104};
-constexpr Metrics kColumn{6, 52, 18, 24, 0};
+constexpr Metrics kPhone{6, 52, 16, 22, 104};
+constexpr Metrics kColumn{6, 64, 18, 24, 0};  // the tablet's knobs
 // Below this width the page is a column of the oscillator tab page: everything stacks.
 constexpr double kColumnWidth = 420;
 // A selector narrower than this takes a second row.
@@ -62,8 +62,11 @@ void VMXEnvViewController::loadView() {
         toggle = std::make_shared<VMXToggleButton>(CGRectMake(0, 0, 64, 24));
         root->addSubview(toggle);
     }
+    // A knob draws its arc and places its value for the size it is made with: make it at its final one.
+    const double side = DeviceProfile::current().idiom == UIUserInterfaceIdiomPad ? env_page::kTablet.knob
+                                                                                  : env_page::kPhone.knob;
     for (size_t i = 0; i < knobs_.size(); ++i) {
-        knobs_[i] = std::make_shared<VMXRotaryKnob>(CGRectMake(0, 0, 60, 60));
+        knobs_[i] = std::make_shared<VMXRotaryKnob>(CGRectMake(0, 0, side, side));
         root->addSubview(knobs_[i]);
         auto label = std::make_shared<UILabel>(CGRectMake(0, 0, 100, 18));
         label->setText(env_page::kKnobCaptions[i]);

@@ -43,8 +43,8 @@ struct Metrics {
     double margin, tabW, tabH, knob, captionH, toggleH, buttonH, tabFont;
 };
 constexpr Metrics kTablet{12, 150, 36, 64, 18, 24, 34, 14};
-constexpr Metrics kPhone{6, 110, 28, 46, 16, 20, 28, 14};
-constexpr Metrics kColumn{6, 0, 32, 50, 18, 22, 30, 14};
+constexpr Metrics kPhone{6, 110, 28, 52, 16, 20, 28, 14};
+constexpr Metrics kColumn{6, 0, 32, 64, 18, 22, 30, 14};  // the tablet's knobs
 // Below this width the page is a column of the oscillator tab page: everything stacks.
 constexpr double kColumnWidth = 420;
 
@@ -91,8 +91,11 @@ void VMXLfoViewController::loadView() {
         tab = std::make_shared<VMXToggleButton>(CGRectMake(0, 0, 120, 32));
         root->addSubview(tab);
     }
+    // A knob draws its arc and places its value for the size it is made with: make it at its final one.
+    const double side = DeviceProfile::current().idiom == UIUserInterfaceIdiomPad ? lfo_page::kTablet.knob
+                                                                                  : lfo_page::kPhone.knob;
     for (int position : lfo_page::kKnobPositions) {
-        knobs_[size_t(position)] = std::make_shared<VMXRotaryKnob>(CGRectMake(0, 0, 60, 60));
+        knobs_[size_t(position)] = std::make_shared<VMXRotaryKnob>(CGRectMake(0, 0, side, side));
         root->addSubview(knobs_[size_t(position)]);
     }
     for (auto& button : sourceButtons_) {
@@ -119,6 +122,7 @@ void VMXLfoViewController::viewDidLoad() {
     for (size_t i = 0; i < sourceButtons_.size(); ++i) {
         UIButton* button = sourceButtons_[i].get();
         VMXUIFactory::decorateButton(button, 16);
+        button->titleLabel()->setAdjustsFontSizeToFitWidth(true);  // "LINEAR KEYBOARD" in a narrow column
         button->setTag(lfo_page::kSourcePositions[i]);
         button->setTitle("", UIControlStateNormal);
         button->addTarget(
@@ -315,20 +319,22 @@ void VMXLfoViewController::viewDidLayoutSubviews() {
     styleSizedToggles();
 }
 
-// Left: the tabs over the four knobs of the LFO and the shape and sync row; right: the two modulation
-// routings, each a caption over its source button and amount knob.
+// Three bands from top to bottom, spread evenly: the tabs; the four knobs of the LFO beside the depth
+// routing; the shapes and the sync switch beside the rate routing. A routing is a caption over its source
+// button with the amount knob on its right.
 void VMXLfoViewController::layoutWide(bool phone) {
     const lfo_page::Metrics& m = phone ? lfo_page::kPhone : lfo_page::kTablet;
     const CGRect b = view()->bounds();
     const double W = b.size.width, H = b.size.height;
     const double leftW = std::floor((W - 3 * m.margin) * 0.6), rightX = 2 * m.margin + leftW;
     const double rightW = W - rightX - m.margin;
+    const double knobBandH = m.captionH + 2 + m.knob, shapeBandH = m.captionH + 2 + m.toggleH;
+    const double gap = std::max(6.0, std::floor((H - 2 * m.margin - m.tabH - knobBandH - shapeBandH) / 3));
 
     for (int i = 0; i < 2; ++i)
         tabs_[size_t(i)]->setFrame(CGRectMake(m.margin + i * (m.tabW + 4), m.margin, m.tabW, m.tabH));
 
-    // The four knobs under their captions, spread over the left part.
-    const double knobTop = m.margin + m.tabH + (phone ? 6 : 18);
+    const double knobTop = m.margin + m.tabH + gap;
     const double slot = leftW / 4;
     for (int i = 0; i < 4; ++i) {
         const int position = lfo_page::kMainKnobs[i];
@@ -339,33 +345,29 @@ void VMXLfoViewController::layoutWide(bool phone) {
             CGRectMake(std::floor(x + (slot - m.knob) / 2), knobTop + m.captionH + 2, m.knob, m.knob));
     }
 
-    // The shapes and the sync switch at the bottom of the left part.
-    const double shapeCaptionY = H - m.margin - m.toggleH - m.captionH - 2;
+    const double shapeTop = knobTop + knobBandH + gap;
     const double shapeW = std::floor(leftW * 0.72 / kShapeCount);
-    labels_[lfo_page::CaptionShape]->setFrame(CGRectMake(m.margin, shapeCaptionY, leftW * 0.7, m.captionH));
+    const double toggleY = shapeTop + m.captionH + 2;
+    labels_[lfo_page::CaptionShape]->setFrame(CGRectMake(m.margin, shapeTop, leftW * 0.7, m.captionH));
     labels_[lfo_page::CaptionShape]->setTextAlignment(NSTextAlignmentLeft);
     for (int shape = 0; shape < kShapeCount; ++shape)
         shapeButtons_[size_t(shape)]->setFrame(
-            CGRectMake(m.margin + shape * shapeW, H - m.margin - m.toggleH, shapeW - 4, m.toggleH));
-    const double syncX = m.margin + kShapeCount * shapeW + 8;
-    labels_[lfo_page::CaptionSync]->setFrame(
-        CGRectMake(syncX, shapeCaptionY, leftW - (syncX - m.margin), m.captionH));
+            CGRectMake(m.margin + shape * shapeW, toggleY, shapeW - 4, m.toggleH));
+    const double syncX = m.margin + kShapeCount * shapeW + 8, syncW = leftW - (syncX - m.margin);
+    labels_[lfo_page::CaptionSync]->setFrame(CGRectMake(syncX, shapeTop, syncW, m.captionH));
     labels_[lfo_page::CaptionSync]->setTextAlignment(NSTextAlignmentLeft);
-    syncButton_->setFrame(CGRectMake(syncX, H - m.margin - m.toggleH, leftW - (syncX - m.margin), m.toggleH));
+    syncButton_->setFrame(CGRectMake(syncX, toggleY, syncW, m.toggleH));
 
-    // The routings: caption, then the source button with the amount knob on its right.
-    const double block = (H - 2 * m.margin) / 2;
+    // The depth routing level with the knobs, the rate routing ending level with the shapes.
+    const double routingH = m.captionH + 4 + m.knob;
+    const double tops[] = {knobTop, std::max(knobTop + routingH + 4, shapeTop + shapeBandH - routingH)};
     for (int i = 0; i < 2; ++i) {
-        const double y = m.margin + i * block;
-        const double blockH = m.captionH + 4 + m.knob;
-        const double top = std::floor(y + std::max(0.0, (block - blockH) / 2));
         UILabel* caption = labels_[size_t(lfo_page::CaptionDepthMod + i)].get();
-        caption->setFrame(CGRectMake(rightX, top, rightW, m.captionH));
+        caption->setFrame(CGRectMake(rightX, tops[i], rightW, m.captionH));
         caption->setTextAlignment(NSTextAlignmentLeft);
-        const double knobY = top + m.captionH + 4;
-        const double buttonW = rightW - m.knob - 12;
-        sourceButtons_[size_t(i)]->setFrame(
-            CGRectMake(rightX, std::floor(knobY + (m.knob - m.buttonH) / 2), buttonW, m.buttonH));
+        const double knobY = tops[i] + m.captionH + 4;
+        sourceButtons_[size_t(i)]->setFrame(CGRectMake(rightX, std::floor(knobY + (m.knob - m.buttonH) / 2),
+                                                       rightW - m.knob - 12, m.buttonH));
         knobs_[size_t(i == 0 ? LfoControlDepthModAmount : LfoControlRateModAmount)]->setFrame(
             CGRectMake(rightX + rightW - m.knob, knobY, m.knob, m.knob));
     }

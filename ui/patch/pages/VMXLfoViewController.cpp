@@ -181,11 +181,12 @@ void VMXLfoViewController::viewWillAppear(bool animated) {
     observers_.clear();
     observers_.push_back(center.addObserver(VMXPartOscParameterDidChange, nullptr,
                                             [this](const Notification& n) { oscParameterDidChange(n); }));
-    // A program loaded into the current part counts as a new part.
-    for (const char* name :
-         {VMXHostCurrentPartDidChanged, VMXHostEventPerformanceDidChange, VMXHostEventPatchDidChange})
-        observers_.push_back(
-            center.addObserver(name, nullptr, [this](const Notification&) { updateUIAnimated(true); }));
+    observers_.push_back(center.addObserver(VMXHostCurrentPartDidChanged, nullptr,
+                                            [this](const Notification&) { currentPartDidChange(); }));
+    observers_.push_back(center.addObserver(VMXHostEventPerformanceDidChange, nullptr,
+                                            [this](const Notification&) { performanceDidChange(); }));
+    observers_.push_back(center.addObserver(VMXHostEventPatchDidChange, nullptr,
+                                            [this](const Notification&) { patchDidChange(); }));
     observers_.push_back(center.addObserver(VMXHostCurrentOscDidChanged, nullptr,
                                             [this](const Notification&) { currentOscDidChange(); }));
 }

@@ -97,6 +97,10 @@ class VMXLfoViewController : public VMXWaveViewController,
     // Lights the selector of the byte's shape (none for a shape outside 0..4) and shows its sync bit.
     void updateLfoShape(int shapeByte, bool animated);
     void currentOscDidChange();
+    void currentPartDidChange() { updateUIAnimated(true); }
+    void performanceDidChange() { updateUIAnimated(true); }
+    // A program loaded into the current part counts as a new part.
+    void patchDidChange() { updateUIAnimated(true); }
     void oscParameterDidChange(const Notification& notification);
 
     // Actions.

@@ -4,27 +4,20 @@
 #include <cmath>
 
 #include "app/host/HostNotifications.h"
-#include "engine/host/CVxHost.h"
-#include "engine/host/ParamIds.h"
-#include "platform/uikit/DeviceProfile.h"
 #include "ui/kit/VMXUIFactory.h"
+#include "ui/patch/pages/ModulationParams.h"
+#include "ui/patch/shared/EnvelopePoints.h"
+#include "ui/patch/shared/OscParamControls.h"
+#include "ui/patch/shared/OutletArrangement.h"
 
 namespace vx {
 
 namespace env_page {
 
-namespace O = OscParamId;
-
-// Envelope 1's own amounts, one knob each, in the order of the outlets.
-constexpr int kKnobParams[] = {O::Env1VelocityAmount, O::Env1AttackVelocity, O::Env1KeyboardDecay};
 constexpr const char* kKnobCaptions[] = {"VELOCITY", "ATTACK VELO", "KBD DECAY"};
 constexpr const char* kSelectorTexts[] = {"START", "ATTACK", "DECAY", "SUSTAIN", "RELEASE"};
 constexpr int kLevelMin = 0, kLevelMax = 99;
 constexpr int kFirstPoint = 1;  // ATTACK is selected when the page loads
-
-// Point p's level is Env1Level0 + p; its time (points 1..4) Env1Time1 + p - 1.
-constexpr int levelParam(int point) { return O::Env1Level0 + point; }
-constexpr int timeParam(int point) { return O::Env1Time1 + point - 1; }
 
 struct Metrics {
     double margin, knob, captionH, selectorH, knobColumnW;
@@ -63,8 +56,7 @@ void VMXEnvViewController::loadView() {
         root->addSubview(toggle);
     }
     // A knob draws its arc and places its value for the size it is made with: make it at its final one.
-    const double side = DeviceProfile::current().idiom == UIUserInterfaceIdiomPad ? env_page::kTablet.knob
-                                                                                  : env_page::kPhone.knob;
+    const double side = forProfile(env_page::kTablet, env_page::kPhone).knob;
     for (size_t i = 0; i < knobs_.size(); ++i) {
         knobs_[i] = std::make_shared<VMXRotaryKnob>(CGRectMake(0, 0, side, side));
         root->addSubview(knobs_[i]);
@@ -81,28 +73,16 @@ void VMXEnvViewController::viewDidLoad() {
         label->setFont(VMXUIFactory::parameterLabelFontNormal());
         label->setTextColor(VMXUIFactory::parameterLabelColor());
     }
-    for (size_t i = 0; i < knobs_.size(); ++i) {
-        VMXRotaryKnob* knob = knobs_[i].get();
-        VMXUIFactory::decorateVMXRotaryKnob(knob);
-        const int index = env_page::kKnobParams[i];
-        const int64_t range = CVxHost::GetOscParamRange(index);
-        const int min = static_cast<int32_t>(range & 0xFFFFFFFF), max = static_cast<int32_t>(range >> 32);
-        knob->setTag(index);
-        knob->setMinValue(min);
-        knob->setKnobResolution(max - min + 1);
-        knob->addTarget(
-            this, [this](UIControl* c) { knobValueChanged(c); }, UIControlEventValueChanged);
-    }
-    for (int p = 0; p < kSelectorCount; ++p) {
-        VMXToggleButton* toggle = toggles_[size_t(p)].get();
-        VMXUIFactory::decorateTinyEnvelopeSelectButton(toggle, env_page::kSelectorTexts[p]);
-        toggle->setTag(p);
-        toggle->addTarget(
-            this, [this](UIControl* c) { envButtonPushed(c); }, UIControlEventValueChanged);
-    }
+    // Envelope 1's own amounts; the values come with the first refresh.
+    for (size_t i = 0; i < knobs_.size(); ++i)
+        bindOscKnob(knobs_[i].get(), kEnvelope1AmountParams[i], this,
+                    [this](UIControl* c) { knobValueChanged(c); });
+    for (int p = 0; p < kSelectorCount; ++p)
+        bindEnvelopeSelector(toggles_[size_t(p)].get(), env_page::kSelectorTexts[p], p, this,
+                             [this](UIControl* c) { envButtonPushed(c); });
     VMXEnvelopeEditView* env = envelopeView_.get();
     env->setDelegate(this);
-    env->setMode(4);
+    env->setMode(4);  // five points, each with a level
     env->setIsDrawZeroLine(true);
     env->setMinLevel(env_page::kLevelMin);
     env->setMaxLevel(env_page::kLevelMax);
@@ -133,8 +113,8 @@ void VMXEnvViewController::viewWillAppear(bool animated) {
 void VMXEnvViewController::viewDidAppear(bool animated) {
     VMXWaveViewController::viewDidAppear(animated);
     if (firstRefresh_) firstRefresh_->invalidate();
-    firstRefresh_ =
-        MainQueue::main().afterCancellable(kFirstRefreshDelay, [this] { updateUIAnimated(true); });
+    firstRefresh_ = MainQueue::main().afterCancellable(OscPageObservers::kFirstRefreshDelay,
+                                                       [this] { updateUIAnimated(true); });
 }
 
 void VMXEnvViewController::viewDidDisappear(bool animated) {
@@ -153,41 +133,23 @@ void VMXEnvViewController::currentOscDidChange() {
 // ---- refresh ----
 
 void VMXEnvViewController::updateUIAnimated(bool animated) {
-    CVxHost* host = getHost();
-    if (!host || !isViewLoaded()) return;
-    const int part = currentPart();
-    for (const auto& knob : knobs_) knob->setValue(host->GetOscParam(part, oscIndex(), knob->tag()));
+    if (!isViewLoaded()) return;
+    showOscKnobs(oscIndex(), knobs_, false);  // the knobs jump; the envelope sweeps
     updateEnvToggles();
     updateEnvelopeAnimated(animated);
 }
 
 void VMXEnvViewController::updateEnvelopeAnimated(bool animated) {
-    CVxHost* host = getHost();
-    if (!host || !envelopeView_) return;
-    const int part = currentPart(), osc = oscIndex();
-    VMXEnvelopeEditView* env = envelopeView_.get();
-    env->setEnvelopeLevel(0, host->GetOscParam(part, osc, env_page::levelParam(0)), animated);
-    for (int p = 1; p < VMXEnvelopeEditView::kPointCount; ++p) {
-        env->setEnvelopeLevel(p, host->GetOscParam(part, osc, env_page::levelParam(p)), animated);
-        env->setEnvelopeTime(p, host->GetOscParam(part, osc, env_page::timeParam(p)), animated);
-    }
-    env->updateUI(false);
+    showEnvelope(envelopeView_.get(), kEnvelope1Params, oscIndex(), animated);
 }
 
-void VMXEnvViewController::updateEnvToggles() {
-    const int point = envelopeView_->point();
-    if (point < 0 || point >= kSelectorCount) return;
-    for (int p = 0; p < kSelectorCount; ++p) toggles_[size_t(p)]->setIsOn(p == point);
-}
+void VMXEnvViewController::updateEnvToggles() { showSelectedPoint(toggles_, envelopeView_->point()); }
 
 // ---- edits ----
 
-void VMXEnvViewController::write(int index, int value) {
-    if (CVxHost* host = getHost()) host->SetOscParam(currentPart(), oscIndex(), index, value);
-}
-
 void VMXEnvViewController::knobValueChanged(UIControl* sender) {
-    if (auto* knob = dynamic_cast<VMXRotaryKnob*>(sender)) write(knob->tag(), knob->value());
+    if (auto* knob = dynamic_cast<VMXRotaryKnob*>(sender))
+        writeOscParam(oscIndex(), knob->tag(), knob->value());
 }
 
 void VMXEnvViewController::envButtonPushed(UIControl* sender) {
@@ -197,16 +159,13 @@ void VMXEnvViewController::envButtonPushed(UIControl* sender) {
 
 void VMXEnvViewController::pointChanged(VMXEnvelopeEditView*) { updateEnvToggles(); }
 
+// Each drag step is written, then the envelope is redrawn from the engine: a refused write snaps back.
 void VMXEnvViewController::timeChanged(VMXEnvelopeEditView* view, int point) {
-    if (point < 1 || point >= VMXEnvelopeEditView::kPointCount) return;  // START keeps no time
-    write(env_page::timeParam(point), view->getEnvelopeTime(point));
-    updateEnvelopeAnimated(false);
+    if (writeEnvelopeTime(view, kEnvelope1Params, oscIndex(), point)) updateEnvelopeAnimated(false);
 }
 
 void VMXEnvViewController::levelChanged(VMXEnvelopeEditView* view, int point) {
-    if (point < 0 || point >= VMXEnvelopeEditView::kPointCount) return;
-    write(env_page::levelParam(point), view->getEnvelopeLevel(point));
-    updateEnvelopeAnimated(false);
+    if (writeEnvelopeLevel(view, kEnvelope1Params, oscIndex(), point)) updateEnvelopeAnimated(false);
 }
 
 // ---- layout ----
@@ -216,7 +175,7 @@ void VMXEnvViewController::viewDidLayoutSubviews() {
     if (size.width < env_page::kColumnWidth)
         layoutColumn();
     else
-        layoutWide(DeviceProfile::current().idiom != UIUserInterfaceIdiomPad);
+        layoutWide(!isTabletProfile());
     envelopeView_->updateUI(true);  // the points' buttons at the new size
 }
 

@@ -25,6 +25,7 @@
 #include "ui/kit/VMXEnvelopeEditView.h"
 #include "ui/kit/VMXRotaryKnob.h"
 #include "ui/kit/VMXToggleButton.h"
+#include "ui/patch/shared/OscPageObservers.h"
 #include "ui/patch/shared/VMXWaveViewController.h"
 
 namespace vx {
@@ -33,7 +34,6 @@ class VMXEnvViewController : public VMXWaveViewController, public VMXEnvelopeEdi
   public:
     static constexpr const char* kNibName = "VMXEnvViewController";
     static constexpr int kSelectorCount = VMXEnvelopeEditView::kPointCount;
-    static constexpr double kFirstRefreshDelay = 0.1;
 
     VMXEnvViewController();  // initWithNibName:bundle: with kNibName
     ~VMXEnvViewController() override;
@@ -75,7 +75,6 @@ class VMXEnvViewController : public VMXWaveViewController, public VMXEnvelopeEdi
     void levelChanged(VMXEnvelopeEditView* view, int point) override;
 
   private:
-    void write(int index, int value);
     void layoutWide(bool phone);
     void layoutColumn();
 

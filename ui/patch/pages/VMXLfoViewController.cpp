@@ -3,13 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/host/HostNotifications.h"
-#include "engine/host/CVxHost.h"
-#include "engine/host/ParamIds.h"
-#include "platform/uikit/DeviceProfile.h"
-#include "ui/kit/PickerDatasource.h"
 #include "ui/kit/VMXUIFactory.h"
 #include "ui/main/shared/PopoverMenus.h"
+#include "ui/patch/shared/OscParamControls.h"
+#include "ui/patch/shared/OutletArrangement.h"
 
 namespace vx {
 
@@ -20,7 +17,6 @@ constexpr const char* kShapeTexts[] = {"TRI", "SQU", "SAW", "RAMP", "RAND"};
 constexpr int kKnobPositions[] = {LfoControlRate,   LfoControlDelay,          LfoControlAmount,
                                   LfoControlFadeIn, LfoControlDepthModAmount, LfoControlRateModAmount};
 constexpr int kSourcePositions[] = {LfoControlDepthModSource, LfoControlRateModSource};
-constexpr int kModSourceCount = 13;
 
 // The captions, in the order of labels().
 enum Caption {
@@ -52,21 +48,10 @@ const char* syncText(bool on) { return on ? "ENABLED" : "DISABLED"; }
 
 }  // namespace lfo_page
 
-const std::array<VMXLfoViewController::IndexRow, 2>& VMXLfoViewController::lfoIndexes() {
-    namespace O = OscParamId;
-    static const std::array<IndexRow, 2> table = {{
-        {O::Lfo1Rate, O::Lfo1Delay, O::Lfo1Amount, O::Lfo1Shape, O::Lfo1FadeIn, O::Lfo1DepthModSource,
-         O::Lfo1RateModSource, O::Lfo1DepthModAmount, O::Lfo1RateModAmount},
-        {O::Lfo2Rate, O::Lfo2Delay, O::Lfo2Amount, O::Lfo2Shape, O::Lfo2FadeIn, O::Lfo2DepthModSource,
-         O::Lfo2RateModSource, O::Lfo2DepthModAmount, O::Lfo2RateModAmount},
-    }};
-    return table;
-}
-
 VMXLfoViewController::VMXLfoViewController() = default;
 
 VMXLfoViewController::~VMXLfoViewController() {
-    observers_.clear();
+    observers_.stop();
     // The list may outlive the page (the window holds its popover): it must not call back.
     if (list_) {
         list_->setDelegate(nullptr);
@@ -92,8 +77,7 @@ void VMXLfoViewController::loadView() {
         root->addSubview(tab);
     }
     // A knob draws its arc and places its value for the size it is made with: make it at its final one.
-    const double side = DeviceProfile::current().idiom == UIUserInterfaceIdiomPad ? lfo_page::kTablet.knob
-                                                                                  : lfo_page::kPhone.knob;
+    const double side = forProfile(lfo_page::kTablet, lfo_page::kPhone).knob;
     for (int position : lfo_page::kKnobPositions) {
         knobs_[size_t(position)] = std::make_shared<VMXRotaryKnob>(CGRectMake(0, 0, side, side));
         root->addSubview(knobs_[size_t(position)]);
@@ -121,14 +105,11 @@ void VMXLfoViewController::viewDidLoad() {
     whichLfo_ = 0;
     for (size_t i = 0; i < sourceButtons_.size(); ++i) {
         UIButton* button = sourceButtons_[i].get();
-        VMXUIFactory::decorateButton(button, 16);
+        bindModSourceButton(button, lfo_page::kSourcePositions[i], this,
+                            [this](UIControl* c) { modSourceButtonPushed(c); });
         button->titleLabel()->setAdjustsFontSizeToFitWidth(true);  // "LINEAR KEYBOARD" in a narrow column
-        button->setTag(lfo_page::kSourcePositions[i]);
-        button->setTitle("", UIControlStateNormal);
-        button->addTarget(
-            this, [this](UIControl* c) { modSourceButtonPushed(c); }, UIControlEventTouchUpInside);
     }
-    for (int i = 0; i < 2; ++i) {
+    for (int i = 0; i < kLfoCount; ++i) {
         VMXToggleButton* tab = tabs_[size_t(i)].get();
         VMXUIFactory::decorateTabButton(tab, VMXTabButtonStyleUnderline, lfo_page::kTabTexts[i], 14);
         tab->setTag(i);
@@ -139,19 +120,11 @@ void VMXLfoViewController::viewDidLoad() {
         label->setFont(VMXUIFactory::parameterLabelFontNormal());
         label->setTextColor(VMXUIFactory::parameterLabelColor());
     }
-    const IndexRow& lfo1 = lfoIndexes()[0];  // LFO 2's parameters have the same ranges
-    for (int position : lfo_page::kKnobPositions) {
-        VMXRotaryKnob* k = knobs_[size_t(position)].get();
-        VMXUIFactory::decorateVMXRotaryKnob(k);
-        const int64_t range = CVxHost::GetOscParamRange(lfo1[size_t(position)]);
-        const int min = static_cast<int32_t>(range & 0xFFFFFFFF), max = static_cast<int32_t>(range >> 32);
-        k->setTag(position);
-        k->setMinValue(min);
-        k->setKnobResolution(max - min + 1);
-        k->setValue(0);
-        k->addTarget(
-            this, [this](UIControl* c) { lfoKnobValueChanged(c); }, UIControlEventValueChanged);
-    }
+    // Tagged with its position, ranged by LFO 1's parameter there (LFO 2's has the same range).
+    for (int position : lfo_page::kKnobPositions)
+        bindOscKnob(
+            knobs_[size_t(position)].get(), position, this, [this](UIControl* c) { lfoKnobValueChanged(c); },
+            true, lfoParam(0, position));
     for (int shape = 0; shape < kShapeCount; ++shape) {
         shapeButtons_[size_t(shape)]->setTag(shape);
         shapeButtons_[size_t(shape)]->addTarget(
@@ -177,56 +150,38 @@ void VMXLfoViewController::styleSizedToggles() {
 void VMXLfoViewController::viewWillAppear(bool animated) {
     VMXWaveViewController::viewWillAppear(animated);
     updateUI();  // the values are in place before the page is seen
-    auto& center = NotificationCenter::defaultCenter();
-    observers_.clear();
-    observers_.push_back(center.addObserver(VMXPartOscParameterDidChange, nullptr,
-                                            [this](const Notification& n) { oscParameterDidChange(n); }));
-    observers_.push_back(center.addObserver(VMXHostCurrentPartDidChanged, nullptr,
-                                            [this](const Notification&) { currentPartDidChange(); }));
-    observers_.push_back(center.addObserver(VMXHostEventPerformanceDidChange, nullptr,
-                                            [this](const Notification&) { performanceDidChange(); }));
-    observers_.push_back(center.addObserver(VMXHostEventPatchDidChange, nullptr,
-                                            [this](const Notification&) { patchDidChange(); }));
-    observers_.push_back(center.addObserver(VMXHostCurrentOscDidChanged, nullptr,
-                                            [this](const Notification&) { currentOscDidChange(); }));
+    observers_.start();
 }
 
 void VMXLfoViewController::viewDidDisappear(bool animated) {
     VMXWaveViewController::viewDidDisappear(animated);
-    observers_.clear();
+    observers_.stop();
 }
 
-void VMXLfoViewController::oscParameterDidChange(const Notification& n) {
-    if (n.userInfo.getInt(VMXModifiedOsc, -1) == oscIndex()) updateUI();  // of whichever part
-}
-
-void VMXLfoViewController::currentOscDidChange() {
-    if (!followCurrentOsc()) return;
-    updateMyView();  // the curtain of the oscillator now shown
-    updateUIAnimated(true);
+void VMXLfoViewController::refreshFromEngine(bool animated) {
+    updateMyView();  // the oscillator may be another one now
+    updateUIAnimated(animated);
 }
 
 // ---- refresh ----
 
 void VMXLfoViewController::updateUIAnimated(bool animated) {
-    CVxHost* host = getHost();
-    if (!host || !isViewLoaded()) return;
-    const int part = currentPart(), osc = oscIndex();
-    const IndexRow& r = row();
+    if (!isViewLoaded()) return;
+    const int osc = oscIndex();
     for (const auto& button : sourceButtons_)
-        button->setTitle(modSourceString(host->GetOscParam(part, osc, r[size_t(button->tag())])),
-                         UIControlStateNormal);
+        button->setTitle(modSourceString(readOscParam(osc, param(button->tag()))), UIControlStateNormal);
     tabs_[0]->setIsOn(whichLfo_ == 0);
     tabs_[1]->setIsOn(whichLfo_ != 0);
     for (int position : lfo_page::kKnobPositions)
-        knobs_[size_t(position)]->setValue(host->GetOscParam(part, osc, r[size_t(position)]), animated);
-    updateLfoShape(host->GetOscParam(part, osc, r[LfoControlShape]) & 0xFF, animated);
+        knobs_[size_t(position)]->setValue(readOscParam(osc, param(position)), animated);
+    updateLfoShape(readOscParam(osc, param(LfoControlShape)) & 0xFF, animated);
 }
 
 void VMXLfoViewController::updateLfoShape(int shapeByte, bool animated) {
+    const int lit = lfoShapeOf(shapeByte);
     for (int shape = 0; shape < kShapeCount; ++shape)
-        shapeButtons_[size_t(shape)]->setIsOn(shape == (shapeByte & kShapeMask), animated);
-    const bool sync = (shapeByte & kSyncTag) != 0;
+        shapeButtons_[size_t(shape)]->setIsOn(shape == lit, animated);
+    const bool sync = lfoSyncOf(shapeByte);
     syncButton_->setIsOn(sync, animated);
     syncButton_->label()->setText(lfo_page::syncText(sync));
 }
@@ -234,13 +189,12 @@ void VMXLfoViewController::updateLfoShape(int shapeByte, bool animated) {
 // ---- edits ----
 
 void VMXLfoViewController::setProgramValueParameter(int index, int value) {
-    if (CVxHost* host = getHost()) host->SetOscParam(currentPart(), oscIndex(), index, value);
+    writeOscParam(oscIndex(), index, value);
 }
 
 void VMXLfoViewController::lfoKnobValueChanged(UIControl* sender) {
-    auto* k = dynamic_cast<VMXRotaryKnob*>(sender);
-    if (!k || k->tag() < 0 || k->tag() >= kLfoControlPositionCount) return;
-    setProgramValueParameter(row()[size_t(k->tag())], k->value());
+    if (auto* k = dynamic_cast<VMXRotaryKnob*>(sender); k && param(k->tag()) >= 0)
+        setProgramValueParameter(param(k->tag()), k->value());
 }
 
 void VMXLfoViewController::lfoSelectButtonPushed(UIControl* sender) {
@@ -256,35 +210,24 @@ void VMXLfoViewController::lfoSelectButtonPushed(UIControl* sender) {
 }
 
 void VMXLfoViewController::toggleButtonValueChanged(UIControl* sender) {
-    CVxHost* host = getHost();
-    if (!sender || !host) return;
+    if (!sender) return;
     const bool sync = syncButton_->isOn();
-    int value;
+    int byte;
     if (sender->tag() >= kSyncTag) {
-        const int stored = host->GetOscParam(currentPart(), oscIndex(), row()[LfoControlShape]);
-        value = (sync ? kSyncTag : 0) | (stored & kShapeMask);
         // The switch's text follows with the refresh the engine's notification brings.
+        byte = lfoSyncByte(readOscParam(oscIndex(), param(LfoControlShape)), sync);
     } else {
-        value = sender->tag() | (sync ? kSyncTag : 0);
-        updateLfoShape(value, false);  // exactly the touched shape lit, also a touch on the lit one
+        byte = lfoShapeByte(sender->tag(), sync);
+        updateLfoShape(byte, false);  // exactly the touched shape lit, also a touch on the lit one
     }
-    setProgramValueParameter(row()[LfoControlShape], value);
+    setProgramValueParameter(param(LfoControlShape), byte);
 }
 
 void VMXLfoViewController::modSourceButtonPushed(UIControl* button) {
-    CVxHost* host = getHost();
-    if (!button || !host || button->tag() < 0 || button->tag() >= kLfoControlPositionCount) return;
-    const int index = row()[size_t(button->tag())];
-    std::vector<PickerRow> rows;
-    for (int source = 0; source < lfo_page::kModSourceCount; ++source)
-        rows.push_back({modSourceString(source), source});
+    if (!button || param(button->tag()) < 0) return;
     if (list_) list_->setDelegate(nullptr);
-    list_ = std::make_shared<VMXTableViewController>(pickerList("MOD SRC", rows), index);
-    list_->setDelegate(this);
-    list_->setValue(host->GetOscParam(currentPart(), oscIndex(), index));
-    const bool tablet = DeviceProfile::current().idiom == UIUserInterfaceIdiomPad;
-    presentPopoverMenu(this, list_, button,
-                       CGSizeMake(kListWidth, tablet ? kTabletListHeight : kPhoneListHeight), this);
+    list_ = makeModSourceList(oscIndex(), param(button->tag()), this);
+    presentPopoverMenu(this, list_, button, CGSizeZero, this);
 }
 
 void VMXLfoViewController::vmxTableViewControllerValueSelected(VMXTableViewController* list) {
@@ -306,11 +249,8 @@ void VMXLfoViewController::viewDidLayoutSubviews() {
     if (column)
         layoutColumn();
     else
-        layoutWide(DeviceProfile::current().idiom != UIUserInterfaceIdiomPad);
-    const lfo_page::Metrics& m = column ? lfo_page::kColumn
-                                 : DeviceProfile::current().idiom != UIUserInterfaceIdiomPad
-                                     ? lfo_page::kPhone
-                                     : lfo_page::kTablet;
+        layoutWide(!isTabletProfile());
+    const lfo_page::Metrics& m = column ? lfo_page::kColumn : forProfile(lfo_page::kTablet, lfo_page::kPhone);
     // Restyling a tab redraws its underline at its width: keep the lit one lit.
     for (int i = 0; i < 2; ++i) {
         VMXUIFactory::decorateTabButton(tabs_[size_t(i)].get(), VMXTabButtonStyleUnderline,

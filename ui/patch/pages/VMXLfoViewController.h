@@ -19,47 +19,31 @@
 #include <memory>
 #include <vector>
 
-#include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIPopoverPresentationController.h"
 #include "ui/kit/VMXRotaryKnob.h"
 #include "ui/kit/VMXTableViewController.h"
 #include "ui/kit/VMXToggleButton.h"
+#include "ui/patch/pages/ModulationParams.h"
+#include "ui/patch/shared/OscPageObservers.h"
 #include "ui/patch/shared/VMXWaveViewController.h"
 
 namespace vx {
-
-// The positions of the LFO page's controls, the columns of its LFO index table.
-enum LfoControlPosition : int {
-    LfoControlRate = 0,
-    LfoControlDelay = 1,
-    LfoControlAmount = 2,
-    LfoControlShape = 3,  // the shape selectors and the sync switch
-    LfoControlFadeIn = 4,
-    LfoControlDepthModSource = 5,
-    LfoControlRateModSource = 6,
-    LfoControlDepthModAmount = 7,
-    LfoControlRateModAmount = 8,
-};
-inline constexpr int kLfoControlPositionCount = 9;
 
 class VMXLfoViewController : public VMXWaveViewController,
                              public VMXTableViewControllerDelegate,
                              public UIPopoverPresentationControllerDelegate {
   public:
     static constexpr const char* kNibName = "VMXLfoViewController";
-    static constexpr int kShapeCount = 5;  // TRI, SQU, SAW, RAMP, RAND
-    static constexpr int kSyncTag = 128;   // the sync switch's tag; bit 7 of the shape byte
-    static constexpr int kShapeMask = 0x7F;
-    static constexpr double kListWidth = 170, kTabletListHeight = 500, kPhoneListHeight = 560;
-    using IndexRow = std::array<int, kLfoControlPositionCount>;
+    static constexpr int kShapeCount = kLfoShapeCount;  // TRI, SQU, SAW, RAMP, RAND
+    static constexpr int kSyncTag = 128;                // the sync switch's tag; bit 7 of the shape byte
 
     VMXLfoViewController();  // initWithNibName:bundle: with kNibName
     ~VMXLfoViewController() override;
 
     // The OscParamId that a control position edits for LFO 0 (LFO 1) or 1 (LFO 2).
-    static const std::array<IndexRow, 2>& lfoIndexes();
+    static const std::array<LfoIndexRow, kLfoCount>& lfoIndexes() { return kLfoIndexes; }
 
     int whichLfo() const { return whichLfo_; }
 
@@ -96,12 +80,10 @@ class VMXLfoViewController : public VMXWaveViewController,
     void updateUIAnimated(bool animated);
     // Lights the selector of the byte's shape (none for a shape outside 0..4) and shows its sync bit.
     void updateLfoShape(int shapeByte, bool animated);
-    void currentOscDidChange();
-    void currentPartDidChange() { updateUIAnimated(true); }
-    void performanceDidChange() { updateUIAnimated(true); }
-    // A program loaded into the current part counts as a new part.
-    void patchDidChange() { updateUIAnimated(true); }
-    void oscParameterDidChange(const Notification& notification);
+    // What the page observes while on screen reaches this: a parameter of its oscillator (any part) not
+    // animated; the current part, the performance, a program loaded into the part and the current
+    // oscillator (unless the page keeps its own) animated, the curtain re-evaluated each time.
+    void refreshFromEngine(bool animated);
 
     // Actions.
     void setProgramValueParameter(int index, int value);
@@ -117,7 +99,7 @@ class VMXLfoViewController : public VMXWaveViewController,
         UIPresentationController* controller) override;
 
   private:
-    const IndexRow& row() const { return lfoIndexes()[size_t(whichLfo_ == 1 ? 1 : 0)]; }
+    int param(int position) const { return lfoParam(whichLfo_, position); }
     void styleSizedToggles();
     void layoutWide(bool phone);
     void layoutColumn();
@@ -130,7 +112,7 @@ class VMXLfoViewController : public VMXWaveViewController,
     std::shared_ptr<VMXToggleButton> syncButton_;
     std::vector<std::shared_ptr<UILabel>> labels_;
     std::shared_ptr<VMXTableViewController> list_;
-    std::vector<ObserverToken> observers_;
+    OscPageObservers observers_{*this, [this](bool animated) { refreshFromEngine(animated); }};
 };
 
 }  // namespace vx

@@ -263,6 +263,27 @@ TEST(LfoPage, RedrawsForAProgramLoadedIntoThePartAndFollowsTheCurrentOscillator)
     EXPECT_FALSE(lfo->curtainView()->isHidden());  // B does not sound in a dual program
 }
 
+TEST(LfoPage, AListLeftOpenCallsNoReleasedPage) {
+    LfoStage s;
+    std::weak_ptr<UIViewController> weakPage = s.lfo()->shared_from_this();
+    s.tap(s.lfo()->depthModSource());
+    s.settle();
+    ASSERT_NE(s.lfo()->modSourceList(), nullptr);
+    auto list =
+        std::static_pointer_cast<VMXTableViewController>(s.lfo()->modSourceList()->shared_from_this());
+    const int stored = s.param(O::Lfo1DepthModSource);
+    s.lfo()->dismissViewControllerAnimated(false, nullptr);
+    s.hide();
+    s.container.reset();
+    s.stage.reset();
+    s.page.host.runPending();
+    ASSERT_TRUE(weakPage.expired());
+    list->tableViewDidSelectRowAtIndexPath(list->tableView(),
+                                           NSIndexPath::indexPathForRow(stored == 5 ? 6 : 5, 0));
+    s.page.host.runPending();
+    EXPECT_EQ(s.param(O::Lfo1DepthModSource), stored);  // nobody wrote the pick
+}
+
 TEST(LfoPage, Pictures) {
     for (const char* profile : {"tablet", "phone"}) {
         LfoStage s(DeviceProfile::fromSetting(profile));

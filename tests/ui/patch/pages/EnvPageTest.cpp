@@ -79,7 +79,9 @@ TEST(EnvPage, ShowsEnvelopeOneAndItsOwnAmountsWithAttackSelectedFirst) {
     }
     for (int p = 0; p < 5; ++p) {
         EXPECT_EQ(env->ampEnvelopeView()->getEnvelopeLevel(p), s.param(O::Env1Level0 + p)) << p;
-        if (p > 0) EXPECT_EQ(env->ampEnvelopeView()->getEnvelopeTime(p), s.param(O::Env1Time1 + p - 1)) << p;
+        if (p > 0) {
+            EXPECT_EQ(env->ampEnvelopeView()->getEnvelopeTime(p), s.param(O::Env1Time1 + p - 1)) << p;
+        }
     }
 }
 

@@ -3,9 +3,9 @@
 #include "ui/kit/VMXUIFactory.h"
 #include "ui/patch/mix/VMXMorphEditViewController.h"
 #include "ui/patch/pages/VMXAmpPanViewController.h"
-#include "ui/patch/pages/VMXPitchFilterViewController.h"
 #include "ui/patch/pages/VMXEnvViewController.h"
 #include "ui/patch/pages/VMXLfoViewController.h"
+#include "ui/patch/pages/VMXPitchFilterViewController.h"
 #include "ui/waveseq/editor/VMXWaveSeqEditViewController.h"
 
 namespace vx {

@@ -1,10 +1,12 @@
-#include "ui/patch/PatchContentPages.h"
 
 #include "ui/kit/VMXUIFactory.h"
+#include "ui/patch/PatchContentPages.h"
 #include "ui/patch/mix/VMXMorphEditViewController.h"
 #include "ui/patch/pages/VMXAmpPanViewController.h"
 #include "ui/patch/pages/VMXAmpViewController.h"
+#include "ui/patch/pages/VMXEnvViewController.h"
 #include "ui/patch/pages/VMXFilterViewController.h"
+#include "ui/patch/pages/VMXLfoViewController.h"
 #include "ui/patch/pages/VMXOscViewController.h"
 #include "ui/patch/pages/VMXPitchFilterViewController.h"
 #include "ui/waveseq/editor/VMXWaveSeqEditViewController.h"
@@ -35,6 +37,8 @@ std::shared_ptr<UIViewController> makePatchContentPage(int type) {
     if (type == WaveCompositContentTypePitch) return std::make_shared<VMXOscViewController>();
     if (type == WaveCompositContentTypeFilter) return std::make_shared<VMXFilterViewController>();
     if (type == WaveCompositContentTypeAmp) return std::make_shared<VMXAmpViewController>();
+    if (type == WaveCompositContentTypeEnv) return std::make_shared<VMXEnvViewController>();
+    if (type == WaveCompositContentTypeLfo) return std::make_shared<VMXLfoViewController>();
     return std::make_shared<PatchPlainPane>(patchContentName(type), patchContentFollowsOsc(type));
 }
 

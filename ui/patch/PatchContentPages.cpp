@@ -1,6 +1,6 @@
+#include "ui/patch/PatchContentPages.h"
 
 #include "ui/kit/VMXUIFactory.h"
-#include "ui/patch/PatchContentPages.h"
 #include "ui/patch/mix/VMXMorphEditViewController.h"
 #include "ui/patch/pages/VMXAmpPanViewController.h"
 #include "ui/patch/pages/VMXAmpViewController.h"

@@ -28,6 +28,14 @@ std::shared_ptr<UIViewController> makePatchContentPage(int type) {
     return std::make_shared<PatchPlainPane>(patchContentName(type), patchContentFollowsOsc(type));
 }
 
+std::shared_ptr<VMXWaveViewController> makeOscillatorPage(int type, int osc) {
+    if (type < WaveCompositContentTypePitch || type > WaveCompositContentTypeLfo) return nullptr;
+    auto page = std::dynamic_pointer_cast<VMXWaveViewController>(makePatchContentPage(type));
+    if (!page) return nullptr;
+    page->setOscIndex(osc);
+    return page;
+}
+
 PatchPlainPane::PatchPlainPane(std::string name, bool showsOsc)
     : name_(std::move(name)), showsOsc_(showsOsc) {}
 

@@ -110,8 +110,7 @@ std::shared_ptr<UIViewController> VMXWaveCompositViewController::setupMainConten
     std::shared_ptr<UIViewController> page = makePatchContentPage(type_);
     if (!page) return mainViewController_;
     if (patchContentFollowsOsc(type_))
-        if (auto* oscPage = dynamic_cast<VMXWaveViewController*>(page.get()))
-            oscPage->setOscIndex(currentOsc());
+        if (auto* oscPage = dynamic_cast<OscEditingPage*>(page.get())) oscPage->setOscIndex(currentOsc());
     addChild(page);
     return page;
 }

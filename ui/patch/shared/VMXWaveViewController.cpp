@@ -49,6 +49,13 @@ void VMXWaveViewController::updateMyView() {
     curtainView_->setHidden(active);
 }
 
+bool VMXWaveViewController::followCurrentOsc() {
+    CVxHost* host = getHost();
+    if (keepsOsc_ || host == nullptr) return false;
+    setOscIndex(host->settings().currentOsc);
+    return true;
+}
+
 CVxHost* VMXWaveViewController::getHost() {
     AppEnvironment* environment = AppEnvironment::sharedInstance();
     return environment != nullptr ? environment->host() : nullptr;

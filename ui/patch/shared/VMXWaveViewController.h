@@ -13,6 +13,9 @@
 // Subclasses build their controls first and then call this viewDidLoad, so the curtain lies above them.
 // While on screen the page follows the patch, the current part, the performance and the part's program
 // parameters (the structure is one); off screen it observes nothing. Main thread only.
+//
+// A subclass that follows the engine's current oscillator calls followCurrentOsc() on
+// VMXHostCurrentOscDidChanged; a page told setKeepsOsc(true) (a fixed column of the tab pages) stays put.
 #pragma once
 
 #include <memory>
@@ -21,12 +24,13 @@
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/UIViewController.h"
+#include "ui/patch/shared/OscEditingPage.h"
 
 class CVxHost;
 
 namespace vx {
 
-class VMXWaveViewController : public UIViewController {
+class VMXWaveViewController : public UIViewController, public OscEditingPage {
   public:
     static constexpr double kCornerRadius = 6;
     static constexpr double kCurtainAlpha = 0.8;
@@ -35,8 +39,12 @@ class VMXWaveViewController : public UIViewController {
     ~VMXWaveViewController() override;
 
     // The oscillator the page edits, 0 = A .. 3 = D. Setting it refreshes nothing.
-    int oscIndex() const { return oscIndex_; }
-    virtual void setOscIndex(int index) { oscIndex_ = index; }
+    int oscIndex() const override { return oscIndex_; }
+    void setOscIndex(int index) override { oscIndex_ = index; }
+    bool keepsOsc() const override { return keepsOsc_; }
+    void setKeepsOsc(bool keeps) override { keepsOsc_ = keeps; }
+    // Unless the page keeps its oscillator: setOscIndex(the engine's current oscillator). True when it did.
+    bool followCurrentOsc();
     UIView* curtainView() const { return curtainView_.get(); }
     void setCurtainView(std::shared_ptr<UIView> view) { curtainView_ = std::move(view); }
 
@@ -58,6 +66,7 @@ class VMXWaveViewController : public UIViewController {
 
   private:
     int oscIndex_ = 0;
+    bool keepsOsc_ = false;
     std::shared_ptr<UIView> curtainView_;
     std::vector<ObserverToken> observers_;
 };

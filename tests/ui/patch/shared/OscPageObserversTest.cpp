@@ -1,0 +1,106 @@
+// The oscillator a patch page edits and the notifications that refresh it: which refresh each brings,
+// the current oscillator followed or kept, and the delayed first refresh that dies with its owner.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "app/host/HostNotifications.h"
+#include "engine/host/CVxHost.h"
+#include "platform/foundation/NotificationCenter.h"
+#include "tests/support/EnginePage.h"
+#include "ui/patch/shared/OscPageObservers.h"
+#include "ui/patch/shared/VMXWaveViewController.h"
+
+namespace vx {
+namespace osc_page_observers_test {
+
+struct Recorder {
+    std::vector<bool> refreshes;  // the animated flag of each call
+    OscPageObservers observers{[this](bool animated) { refreshes.push_back(animated); }};
+};
+
+void postOscParameter(int part, int osc) {
+    NotificationCenter::defaultCenter().post(VMXPartOscParameterDidChange, nullptr,
+                                             {{VMXModifiedPart, part}, {VMXModifiedOsc, osc}, {VMXModifiedIndex, 1}});
+}
+
+TEST(OscPageObservers, EachNotificationBringsItsRefreshOnlyWhileStarted) {
+    test::EnginePage page;
+    Recorder r;
+    r.observers.setOscIndex(2);
+    postOscParameter(0, 2);
+    EXPECT_TRUE(r.refreshes.empty()) << "not started";
+
+    r.observers.start();
+    r.observers.start();  // a second appearance observes each name once
+    postOscParameter(0, 1);
+    EXPECT_TRUE(r.refreshes.empty()) << "another oscillator";
+    postOscParameter(5, 2);  // another part: the part is not compared
+    EXPECT_EQ(r.refreshes, std::vector<bool>{false});
+    for (const char* name :
+         {VMXHostCurrentPartDidChanged, VMXHostEventPerformanceDidChange, VMXHostEventPatchDidChange}) {
+        r.refreshes.clear();
+        NotificationCenter::defaultCenter().post(name);
+        EXPECT_EQ(r.refreshes, std::vector<bool>{true}) << name;
+    }
+
+    r.observers.stop();
+    r.refreshes.clear();
+    NotificationCenter::defaultCenter().post(VMXHostEventPatchDidChange);
+    postOscParameter(0, 2);
+    EXPECT_TRUE(r.refreshes.empty());
+}
+
+TEST(OscPageObservers, FollowsTheCurrentOscillatorUnlessItKeepsItsOwn) {
+    for (bool keeps : {false, true}) {
+        test::EnginePage page;
+        Recorder r;
+        r.observers.setOscIndex(0);
+        r.observers.setKeepsOsc(keeps);
+        r.observers.start();
+        ASSERT_TRUE(page.engine()->SetCurrentOsc(3));
+        page.host.runPending();
+        EXPECT_EQ(r.observers.oscIndex(), keeps ? 0 : 3) << keeps;
+        EXPECT_EQ(r.refreshes, keeps ? std::vector<bool>{} : std::vector<bool>{true}) << keeps;
+    }
+}
+
+TEST(OscPageObservers, FirstRefreshComesAfterATenthOfASecondAndNeverAfterTheOwnerIsGone) {
+    test::EnginePage page;
+    auto r = std::make_unique<Recorder>();
+    r->observers.refreshSoon();
+    page.host.advance(0.09);
+    EXPECT_TRUE(r->refreshes.empty());
+    page.host.advance(0.02);
+    EXPECT_EQ(r->refreshes, std::vector<bool>{true});
+
+    // Stopped (the page went off screen) or destroyed before it was due: no call.
+    r->refreshes.clear();
+    r->observers.refreshSoon();
+    r->observers.stop();
+    page.host.advance(0.2);
+    EXPECT_TRUE(r->refreshes.empty());
+
+    bool called = false;
+    auto gone = std::make_unique<OscPageObservers>([&called](bool) { called = true; });
+    gone->refreshSoon();
+    gone.reset();
+    page.host.advance(0.2);
+    EXPECT_FALSE(called);
+}
+
+TEST(WaveViewController, FollowsTheCurrentOscillatorUnlessItKeepsItsOwn) {
+    for (bool keeps : {false, true}) {
+        test::EnginePage page;
+        auto controller = std::make_shared<VMXWaveViewController>();
+        controller->setOscIndex(1);
+        controller->setKeepsOsc(keeps);
+        ASSERT_TRUE(page.engine()->SetCurrentOsc(2));
+        EXPECT_EQ(controller->followCurrentOsc(), !keeps);
+        EXPECT_EQ(controller->oscIndex(), keeps ? 1 : 2);
+    }
+}
+
+}  // namespace osc_page_observers_test
+}  // namespace vx

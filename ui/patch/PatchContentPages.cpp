@@ -28,11 +28,13 @@ std::shared_ptr<UIViewController> makePatchContentPage(int type) {
     return std::make_shared<PatchPlainPane>(patchContentName(type), patchContentFollowsOsc(type));
 }
 
-std::shared_ptr<VMXWaveViewController> makeOscillatorPage(int type, int osc) {
+std::shared_ptr<UIViewController> makeOscillatorPage(int type, int osc) {
     if (type < WaveCompositContentTypePitch || type > WaveCompositContentTypeLfo) return nullptr;
-    auto page = std::dynamic_pointer_cast<VMXWaveViewController>(makePatchContentPage(type));
-    if (!page) return nullptr;
-    page->setOscIndex(osc);
+    std::shared_ptr<UIViewController> page = makePatchContentPage(type);
+    auto* oscPage = dynamic_cast<OscEditingPage*>(page.get());
+    if (oscPage == nullptr) return nullptr;
+    oscPage->setOscIndex(osc);
+    oscPage->setKeepsOsc(true);
     return page;
 }
 

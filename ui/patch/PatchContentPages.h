@@ -35,9 +35,9 @@ std::shared_ptr<UIViewController> makePatchContentPage(int type);
 // Types 2 to 10 edit one oscillator: the container gives them the engine's current one.
 bool patchContentFollowsOsc(int type);
 // A page of an oscillator content type (5 to 10: PITCH .. LFO) for oscillator `osc`, which it keeps: it
-// does not follow the engine's current oscillator (the tab page's columns stay A..D). nullptr for any
-// other type.
-std::shared_ptr<VMXWaveViewController> makeOscillatorPage(int type, int osc);
+// does not follow the engine's current oscillator (the tab page's columns stay A..D). The page answers
+// OscEditingPage. nullptr for any other type.
+std::shared_ptr<UIViewController> makeOscillatorPage(int type, int osc);
 // The page's name on a plain pane ("TONE", "PITCH", ...; "" outside 0..10).
 std::string patchContentName(int type);
 

@@ -132,7 +132,8 @@ void VMXOscMixerViewController::viewDidLoad() {
         toggle->addTarget(
             this, [this](UIControl* c) { toggleButtonValueChanged(c); }, UIControlEventValueChanged);
     }
-    VMXUIFactory::decorateToggleButton(syncButton_.get(), CGSizeMake(16, 16), "DISABLED", NSTextAlignmentRight);
+    VMXUIFactory::decorateToggleButton(syncButton_.get(), CGSizeMake(16, 16), "DISABLED",
+                                       NSTextAlignmentRight);
     syncButton_->setTag(P::HardSync);
     syncButton_->addTarget(
         this, [this](UIControl* c) { toggleButtonValueChanged(c); }, UIControlEventValueChanged);
@@ -285,7 +286,8 @@ void VMXOscMixerViewController::waveButtonPushed(UIControl* button) {
 
 void VMXOscMixerViewController::sliderValueChanged(UIControl* sender) {
     auto* slider = dynamic_cast<VMXValueSlider*>(sender);
-    if (CVxHost* h = host(); h && slider) h->SetOscParam(currentPart(), slider->tag(), kLevel, slider->value());
+    if (CVxHost* h = host(); h && slider)
+        h->SetOscParam(currentPart(), slider->tag(), kLevel, slider->value());
 }
 
 }  // namespace vx

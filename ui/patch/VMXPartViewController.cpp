@@ -6,6 +6,7 @@
 #include "platform/uikit/DeviceProfile.h"
 #include "ui/kit/VMXUIFactory.h"
 #include "ui/patch/PatchContentPages.h"
+#include "ui/patch/shared/VMXWaveViewController.h"
 
 namespace vx {
 
@@ -79,9 +80,9 @@ void VMXPartViewController::viewWillAppear(bool animated) {
     observers_.clear();
     // The structure, a program loaded into the part and a current oscillator chosen elsewhere show on the
     // tabs at once.
-    for (const char* name : {VMXHostEventPerformanceDidChange, VMXHostCurrentPartDidChanged,
-                             VMXHostEventPatchDidChange, VMXPartPatchParameterDidChange,
-                             VMXHostCurrentOscDidChanged})
+    for (const char* name :
+         {VMXHostEventPerformanceDidChange, VMXHostCurrentPartDidChanged, VMXHostEventPatchDidChange,
+          VMXPartPatchParameterDidChange, VMXHostCurrentOscDidChanged})
         observers_.push_back(center.addObserver(name, nullptr, [this](const Notification&) { updateUI(); }));
 }
 
@@ -109,14 +110,14 @@ void VMXPartViewController::removeAllChildren() {
     pages_.clear();
 }
 
-void VMXPartViewController::addChild(const std::shared_ptr<VMXWaveViewController>& page) {
+void VMXPartViewController::addChild(const std::shared_ptr<UIViewController>& page) {
     addChildViewController(page);
     UIView* holder = scrollView_ ? static_cast<UIView*>(scrollView_.get()) : view();
     holder->addSubview(page->viewRef());
     page->didMoveToParentViewController(this);
 }
 
-void VMXPartViewController::removeChild(const std::shared_ptr<VMXWaveViewController>& page) {
+void VMXPartViewController::removeChild(const std::shared_ptr<UIViewController>& page) {
     if (!page) return;
     page->willMoveToParentViewController(nullptr);
     page->view()->removeFromSuperview();

@@ -20,7 +20,7 @@
 #include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UIViewController.h"
 #include "ui/kit/VMXToggleButton.h"
-#include "ui/patch/shared/VMXWaveViewController.h"
+#include "ui/patch/shared/OscEditingPage.h"
 
 namespace vx {
 
@@ -45,8 +45,9 @@ class VMXPartViewController : public UIViewController {
     ~VMXPartViewController() override;
 
     int type() const { return type_; }
-    // The four pages while on screen, A to D; empty otherwise (and for a kind outside 2..7).
-    const std::vector<std::shared_ptr<VMXWaveViewController>>& viewControllers() const { return pages_; }
+    // The four pages while on screen, A to D (each answers OscEditingPage); empty otherwise (and for a
+    // kind outside 2..7).
+    const std::vector<std::shared_ptr<UIViewController>>& viewControllers() const { return pages_; }
     VMXToggleButton* oscButton(int osc) const { return tabs_[size_t(osc & 3)].get(); }
     UIScrollView* scrollView() const { return scrollView_.get(); }  // phone only
 
@@ -59,8 +60,8 @@ class VMXPartViewController : public UIViewController {
     void setupOutlets();
     void addAllChildren();
     void removeAllChildren();
-    void addChild(const std::shared_ptr<VMXWaveViewController>& page);
-    void removeChild(const std::shared_ptr<VMXWaveViewController>& page);
+    void addChild(const std::shared_ptr<UIViewController>& page);
+    void removeChild(const std::shared_ptr<UIViewController>& page);
 
     void oscButtonPushed(UIControl* tab);
     // Scrolls the phone's row so oscillator `osc`'s page stands at its left edge.
@@ -76,7 +77,7 @@ class VMXPartViewController : public UIViewController {
     const int type_;
     std::array<std::shared_ptr<VMXToggleButton>, 4> tabs_;
     std::shared_ptr<UIScrollView> scrollView_;
-    std::vector<std::shared_ptr<VMXWaveViewController>> pages_;
+    std::vector<std::shared_ptr<UIViewController>> pages_;
     std::vector<ObserverToken> observers_;
 };
 

@@ -17,6 +17,7 @@
 #include "ui/main/shared/NavigationRequests.h"
 #include "ui/patch/PatchContentPages.h"
 #include "ui/patch/VMXOscMixerViewController.h"
+#include "ui/patch/shared/VMXWaveViewController.h"
 
 namespace vx {
 namespace osc_mixer_page_test {
@@ -45,7 +46,7 @@ class MixerWithOscPages : public UIViewController {
             pages[i]->view()->setFrame(CGRectMake(double(i) * w, h, w - 4, b.size.height - h));
     }
     std::shared_ptr<VMXOscMixerViewController> mixer = std::make_shared<VMXOscMixerViewController>();
-    std::vector<std::shared_ptr<VMXWaveViewController>> pages;  // B, C, D
+    std::vector<std::shared_ptr<UIViewController>> pages;  // B, C, D
 
   private:
     bool withPages_;
@@ -93,7 +94,8 @@ struct MixerStage {
         return text;
     }
     std::vector<bool> lit() {
-        return {mixer()->singleButton()->isOn(), mixer()->dualButton()->isOn(), mixer()->quadButton()->isOn()};
+        return {mixer()->singleButton()->isOn(), mixer()->dualButton()->isOn(),
+                mixer()->quadButton()->isOn()};
     }
     test::EnginePage page;
     std::shared_ptr<MixerWithOscPages> board;
@@ -113,14 +115,16 @@ TEST(OscillatorMixerPage, ShowsTheProgramsStructureSyncWavesAndLevels) {
         MixerStage s(profile, 1);
         VMXOscMixerViewController* m = s.mixer();
         EXPECT_EQ(s.lit(), (std::vector<bool>{false, true, false}));
-        EXPECT_EQ(m->syncButton()->label()->text(), s.engine()->GetProgramParam(s.part(), P::HardSync) ? "ENABLED" : "DISABLED");
+        EXPECT_EQ(m->syncButton()->label()->text(),
+                  s.engine()->GetProgramParam(s.part(), P::HardSync) ? "ENABLED" : "DISABLED");
         ASSERT_EQ(m->waveButtons().size(), 4u);
         ASSERT_EQ(m->levelSliders().size(), 4u);
         for (int osc = 0; osc < 4; ++osc) {
             EXPECT_EQ(m->waveButtons()[size_t(osc)]->tag(), osc);
             EXPECT_EQ(m->waveButtons()[size_t(osc)]->titleForState(UIControlStateNormal), s.waveNameOf(osc));
             EXPECT_FALSE(s.waveNameOf(osc).empty());
-            EXPECT_EQ(m->levelSliders()[size_t(osc)]->value(), s.engine()->GetOscParam(s.part(), osc, kLevel));
+            EXPECT_EQ(m->levelSliders()[size_t(osc)]->value(),
+                      s.engine()->GetOscParam(s.part(), osc, kLevel));
             EXPECT_EQ(m->levelSliders()[size_t(osc)]->maxValue(), 99);
             // Dual: B and D are dimmed.
             const bool inUse = osc == 0 || osc == 2;
@@ -128,14 +132,16 @@ TEST(OscillatorMixerPage, ShowsTheProgramsStructureSyncWavesAndLevels) {
             EXPECT_EQ(m->levelSliders()[size_t(osc)]->isEnabled(), inUse) << osc;
         }
         // Nothing overlaps, and everything lies inside the page.
-        std::vector<UIView*> controls = {m->singleButton(), m->dualButton(), m->quadButton(), m->syncButton()};
+        std::vector<UIView*> controls = {m->singleButton(), m->dualButton(), m->quadButton(),
+                                         m->syncButton()};
         for (const auto& b : m->waveButtons()) controls.push_back(b.get());
         for (const auto& l : m->levelSliders()) controls.push_back(l.get());
         const CGRect bounds = m->view()->bounds();
         for (size_t i = 0; i < controls.size(); ++i) {
             EXPECT_TRUE(CGRectContainsRect(bounds, controls[i]->frame())) << i;
             for (size_t j = i + 1; j < controls.size(); ++j)
-                EXPECT_FALSE(CGRectIntersectsRect(controls[i]->frame(), controls[j]->frame())) << i << " " << j;
+                EXPECT_FALSE(CGRectIntersectsRect(controls[i]->frame(), controls[j]->frame()))
+                    << i << " " << j;
         }
         s.engine()->SetProgramParam(s.part(), P::Structure, 2);
         s.page.host.runPending();
@@ -146,8 +152,10 @@ TEST(OscillatorMixerPage, ShowsTheProgramsStructureSyncWavesAndLevels) {
 
 TEST(OscillatorMixerPage, DualOnASingleProgramWritesOneAndLiftsCsCurtainOnly) {
     MixerStage s(DeviceProfile::tablet(), 0, true);
-    const auto& pages = s.board->pages;  // B, C, D
+    std::vector<VMXWaveViewController*> pages;  // B, C, D
+    for (const auto& p : s.board->pages) pages.push_back(dynamic_cast<VMXWaveViewController*>(p.get()));
     ASSERT_EQ(pages.size(), 3u);
+    for (auto* p : pages) ASSERT_NE(p, nullptr);
     for (const auto& p : pages) EXPECT_FALSE(p->curtainView()->isHidden());
     s.tap(s.mixer()->dualButton());
     EXPECT_EQ(s.engine()->GetProgramParam(s.part(), P::Structure), 1);

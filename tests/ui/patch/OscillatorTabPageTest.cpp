@@ -16,6 +16,7 @@
 #include "ui/main/gallery/PageStageController.h"
 #include "ui/patch/PatchContentPages.h"
 #include "ui/patch/VMXPartViewController.h"
+#include "ui/patch/shared/VMXWaveViewController.h"
 
 namespace vx {
 namespace osc_tab_page_test {
@@ -172,12 +173,17 @@ TEST(OscillatorTabPage, ColumnsKeepAToDAfterTheCurrentOscillatorMoves) {
             s.settle();
             for (int i = 0; i < 4; ++i) {
                 SCOPED_TRACE(std::to_string(move) + " current, column " + std::to_string(i));
-                VMXWaveViewController* column = pages[size_t(i)].get();
-                EXPECT_EQ(column->oscIndex(), i);
-                expectRect(column->view()->frame(),
-                           CGRectMake(4 * (i + 1) + i * size.width, tablet ? 40 : 0, size.width, size.height));
+                UIViewController* column = pages[size_t(i)].get();
+                auto* oscPage = dynamic_cast<OscEditingPage*>(column);
+                ASSERT_NE(oscPage, nullptr);
+                EXPECT_EQ(oscPage->oscIndex(), i);
+                EXPECT_TRUE(oscPage->keepsOsc());
+                expectRect(column->view()->frame(), CGRectMake(4 * (i + 1) + i * size.width, tablet ? 40 : 0,
+                                                               size.width, size.height));
                 // Dual: B and D do not sound.
-                EXPECT_EQ(column->curtainView()->isHidden(), i == 0 || i == 2);
+                if (auto* page = dynamic_cast<VMXWaveViewController*>(column)) {
+                    EXPECT_EQ(page->curtainView()->isHidden(), i == 0 || i == 2);
+                }
             }
         }
         // The pages are those the patch pages make for the kind (container type = kind + 3).
@@ -210,7 +216,7 @@ TEST(OscillatorTabPage, AKindWithoutPagesKeepsWorkingTabs) {
 
 TEST(OscillatorTabPage, PagesAndObserversLiveOnlyWhileShown) {
     TabStage s(DeviceProfile::tablet(), OscTabTypePitch);
-    std::weak_ptr<VMXWaveViewController> column = s.tabs->viewControllers()[0];
+    std::weak_ptr<UIViewController> column = s.tabs->viewControllers()[0];
     ASSERT_EQ(s.tabs->childViewControllers().size(), 4u);
 
     // Off screen: the pages are released and nothing refreshes the tabs.

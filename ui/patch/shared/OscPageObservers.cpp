@@ -9,9 +9,10 @@ namespace vx {
 void OscPageObservers::start() {
     tokens_.clear();
     auto& center = NotificationCenter::defaultCenter();
-    tokens_.push_back(center.addObserver(VMXPartOscParameterDidChange, nullptr, [this](const Notification& n) {
-        if (n.userInfo.getInt(VMXModifiedOsc, -1) == oscIndex_) refresh_(false);
-    }));
+    tokens_.push_back(
+        center.addObserver(VMXPartOscParameterDidChange, nullptr, [this](const Notification& n) {
+            if (n.userInfo.getInt(VMXModifiedOsc, -1) == oscIndex_) refresh_(false);
+        }));
     for (const char* name :
          {VMXHostCurrentPartDidChanged, VMXHostEventPerformanceDidChange, VMXHostEventPatchDidChange})
         tokens_.push_back(center.addObserver(name, nullptr, [this](const Notification&) { refresh_(true); }));

@@ -11,8 +11,10 @@ TEST(BusSwitches, MaskOfTheFourSwitchesAndTheSwitchesOfAMask) {
         std::array<bool, kBusSwitchCount> on;
         int mask;
     } cases[] = {
-        {{false, false, false, false}, 0}, {{true, true, false, false}, 3},
-        {{true, false, false, true}, 9},   {{true, true, true, true}, 15},
+        {{false, false, false, false}, 0},
+        {{true, true, false, false}, 3},
+        {{true, false, false, true}, 9},
+        {{true, true, true, true}, 15},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(busMaskOf(c.on), c.mask);

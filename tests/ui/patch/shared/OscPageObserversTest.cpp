@@ -21,8 +21,9 @@ struct Recorder {
 };
 
 void postOscParameter(int part, int osc) {
-    NotificationCenter::defaultCenter().post(VMXPartOscParameterDidChange, nullptr,
-                                             {{VMXModifiedPart, part}, {VMXModifiedOsc, osc}, {VMXModifiedIndex, 1}});
+    NotificationCenter::defaultCenter().post(
+        VMXPartOscParameterDidChange, nullptr,
+        {{VMXModifiedPart, part}, {VMXModifiedOsc, osc}, {VMXModifiedIndex, 1}});
 }
 
 TEST(OscPageObservers, EachNotificationBringsItsRefreshOnlyWhileStarted) {

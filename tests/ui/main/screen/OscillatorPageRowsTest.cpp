@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UITableView.h"
@@ -62,7 +63,11 @@ TEST(OscillatorPageRows, TheNewMenuRowsOpenPages18To24) {
             chooseRow(s, menu, row.path);
             EXPECT_EQ(s.header()->presentedViewController(), nullptr);
             EXPECT_EQ(s.header()->currentPage(), row.page);
-            EXPECT_EQ(s.header()->screenTitleButton()->titleForState(UIControlStateNormal), row.title);
+            UIButton* pageButton = s.header()->screenTitleButton();
+            EXPECT_EQ(pageButton->titleForState(UIControlStateNormal), row.title);
+            // The longest titles still fit their button.
+            EXPECT_LE(pageButton->titleLabel()->intrinsicContentSize().width,
+                      pageButton->bounds().size.width);
             if (row.tabType == 0) {
                 EXPECT_NE(dynamic_cast<VMXOscMixerViewController*>(s.current()), nullptr);
             } else {
@@ -81,9 +86,18 @@ TEST(OscillatorPageRows, TheNewMenuRowsOpenPages18To24) {
             if (row.page == 18) {
                 EXPECT_TRUE(writeScreen(s.page.host, "main-screen-oscillator-mixer"));
             }
-            if (row.page == 21) {
+            if (row.page == 20) {
                 EXPECT_TRUE(writeScreen(s.page.host, "main-screen-oscillator-tabs"));
             }
+            // Opened again, the menu marks the row of the page shown.
+            VMXTransitionMenuViewController* again = openMenu(s);
+            ASSERT_NE(again, nullptr);
+            EXPECT_EQ(again->tableView()->indexPathsForSelectedRows(), std::vector<NSIndexPath>{row.path});
+            if (row.page == 22) {
+                EXPECT_TRUE(writeScreen(s.page.host, "page-jump-menu-oscillator-rows"));
+            }
+            s.header()->dismissViewControllerAnimated(false, nullptr);
+            s.settle();
         }
     }
 }

@@ -26,33 +26,13 @@ VMXPartOscCellView::VMXPartOscCellView(const CGRect& frame) : UIView(frame) {
         auto box = VMXUIFactory::generateSubgroupFrameAt(CGRectMake(0, 0, 80, 30));
         box->layer()->setCornerRadius(kCorner);
         box->setBackgroundColor(UIColor::colorWithWhite(0, 0.8));
-        box->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-        box->setUserInteractionEnabled(true);
-        box->setTag(k);
-        auto tap = std::make_shared<UITapGestureRecognizer>();
-        tap->addTarget(this, [this](UIGestureRecognizer* g) { waveTouched(g); });
-        box->addGestureRecognizer(tap);
-        taps_.push_back(tap);
-        addSubview(box);
-        subViews_.push_back(box);
-
-        auto caption = std::make_shared<UILabel>(CGRectZero);
-        caption->setFont(VMXUIFactory::functionLabelFont());
-        caption->setTextColor(VMXUIFactory::titleLabelColor());
-        caption->setBackgroundColor(UIColor::clearColor());
-        subLabels_.push_back(caption);
-        addSubview(caption);
+        boxes_.add(*this, std::move(box), this, [this](UIGestureRecognizer* g) { waveTouched(g); });
     }
-    title_ = std::make_shared<UILabel>(CGRectZero);
-    title_->setFont(VMXUIFactory::functionLabelFont());
-    title_->setTextColor(VMXUIFactory::titleLabelColor());
-    title_->setBackgroundColor(UIColor::clearColor());
+    title_ = makeOscCellLabel();
     addSubview(title_);
 }
 
-VMXPartOscCellView::~VMXPartOscCellView() {
-    for (auto& tap : taps_) tap->removeTarget(this);
-}
+VMXPartOscCellView::~VMXPartOscCellView() { boxes_.removeTargets(this); }
 
 void VMXPartOscCellView::setPart(int part) {
     if (part == part_) return;
@@ -65,8 +45,8 @@ void VMXPartOscCellView::layoutSubviews() {
     const double W = b.size.width, H = b.size.height;
     for (int k = 0; k < kOscillators; ++k) {
         const double x = kInset + k * (W / 4 - 1.5);
-        subViews_[size_t(k)]->setFrame(CGRectMake(x, kBoxTop, W / 4 - 7.5, H - 56));
-        subLabels_[size_t(k)]->setFrame(CGRectMake(x, kCaptionTop, W / 4 - 7.5, kCaptionHeight));
+        boxes_.boxes()[size_t(k)]->setFrame(CGRectMake(x, kBoxTop, W / 4 - 7.5, H - 56));
+        boxes_.captions()[size_t(k)]->setFrame(CGRectMake(x, kCaptionTop, W / 4 - 7.5, kCaptionHeight));
     }
     title_->setFrame(CGRectMake(kInset, kInset, W, 32));
 }
@@ -87,7 +67,7 @@ void VMXPartOscCellView::updateOscLabel(int osc) {
     char name[16] = {};
     host->GetWaveName(host->GetOscParam(part_, osc, OscParamId::WaveBank),
                       host->GetOscParam(part_, osc, OscParamId::WaveNumber), name);
-    UILabel* caption = subLabels_[size_t(osc)].get();
+    UILabel* caption = boxes_.captions()[size_t(osc)].get();
     caption->setText(std::string(name, strnlen(name, sizeof name)));
     caption->setTextColor(host->IsOscActive(part_, osc) ? VMXUIFactory::titleLabelColor()
                                                         : VMXUIFactory::titleDarkLabelColor());

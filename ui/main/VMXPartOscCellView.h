@@ -13,6 +13,7 @@
 #include "platform/uikit/UIGestureRecognizer.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIView.h"
+#include "ui/main/shared/OscBoxSet.h"
 
 namespace vx {
 
@@ -27,8 +28,8 @@ class VMXPartOscCellView : public UIView {
 
     int part() const { return part_; }
     void setPart(int part);
-    const std::vector<std::shared_ptr<UIView>>& subViews() const { return subViews_; }
-    const std::vector<std::shared_ptr<UILabel>>& subLabels() const { return subLabels_; }
+    const std::vector<std::shared_ptr<UIView>>& subViews() const { return boxes_.boxes(); }
+    const std::vector<std::shared_ptr<UILabel>>& subLabels() const { return boxes_.captions(); }
     UILabel* title() const { return title_.get(); }
 
     void updateLabels();
@@ -39,9 +40,7 @@ class VMXPartOscCellView : public UIView {
 
   private:
     int part_ = -1;
-    std::vector<std::shared_ptr<UIView>> subViews_;
-    std::vector<std::shared_ptr<UILabel>> subLabels_;
-    std::vector<std::shared_ptr<UITapGestureRecognizer>> taps_;
+    OscBoxSet<UIView> boxes_;
     std::shared_ptr<UILabel> title_;
 };
 

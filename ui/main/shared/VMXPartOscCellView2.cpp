@@ -35,37 +35,17 @@ void OscSubView::drawRect(const CGRect& rect) {
 }
 
 VMXPartOscCellView2::VMXPartOscCellView2(const CGRect& frame) : UIView(frame) {
-    for (int k = 0; k < kOscillators; ++k) {
-        auto box = std::make_shared<OscSubView>(CGRectMake(0, 0, 80, 30));
-        box->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-        box->setUserInteractionEnabled(true);
-        box->setTag(k);
-        auto tap = std::make_shared<UITapGestureRecognizer>();
-        tap->addTarget(this, [this](UIGestureRecognizer* g) { waveTouched(g); });
-        box->addGestureRecognizer(tap);
-        taps_.push_back(tap);
-        addSubview(box);
-        subViews_.push_back(box);
-
-        auto caption = std::make_shared<UILabel>(CGRectZero);
-        caption->setFont(VMXUIFactory::functionLabelFont());
-        caption->setTextColor(VMXUIFactory::titleLabelColor());
-        caption->setBackgroundColor(UIColor::clearColor());
-        subLabels_.push_back(caption);
-        addSubview(caption);
-    }
-    title_ = std::make_shared<UILabel>(CGRectZero);
+    for (int k = 0; k < kOscillators; ++k)
+        boxes_.add(*this, std::make_shared<OscSubView>(CGRectMake(0, 0, 80, 30)), this,
+                   [this](UIGestureRecognizer* g) { waveTouched(g); });
+    title_ = makeOscCellLabel();
     title_->setFont(UIFont::fontWithName("Roboto-Regular", 13));
-    title_->setTextColor(VMXUIFactory::titleLabelColor());
-    title_->setBackgroundColor(UIColor::clearColor());
     title_->setNumberOfLines(1);
     title_->setTextAlignment(NSTextAlignmentLeft);
     addSubview(title_);
 }
 
-VMXPartOscCellView2::~VMXPartOscCellView2() {
-    for (auto& tap : taps_) tap->removeTarget(this);
-}
+VMXPartOscCellView2::~VMXPartOscCellView2() { boxes_.removeTargets(this); }
 
 void VMXPartOscCellView2::setPart(int part) {
     if (part == part_) return;
@@ -89,8 +69,8 @@ void VMXPartOscCellView2::layoutSubviews() {
     for (int k = 0; k < kOscillators; ++k) {
         const int row = k * a / kOscillators;
         const CGRect box = CGRectMake(0, kLabelBand + row * d, b.size.width, d - kLabelBand);
-        subViews_[size_t(k)]->setFrame(box);
-        subLabels_[size_t(k)]->setFrame(
+        boxes_.boxes()[size_t(k)]->setFrame(box);
+        boxes_.captions()[size_t(k)]->setFrame(
             CGRectMake(kTextLeft, box.origin.y - kCaptionHeight, b.size.width - kTextLeft, kCaptionHeight));
     }
     title_->setFrame(CGRectMake(kTextLeft, kTitleTop, b.size.width - kTextLeft, kTitleHeight));
@@ -102,8 +82,8 @@ void VMXPartOscCellView2::updateLabels() {
     if (mode_ != kModeOscillators) {
         title_->setText("Part " + std::to_string(part_ + 1));
         for (int k = 0; k < kOscillators; ++k) {
-            subLabels_[size_t(k)]->setHidden(true);
-            subViews_[size_t(k)]->setHidden(k != 0);
+            boxes_.captions()[size_t(k)]->setHidden(true);
+            boxes_.boxes()[size_t(k)]->setHidden(k != 0);
         }
         return;
     }
@@ -117,9 +97,9 @@ void VMXPartOscCellView2::updateOscLabel(int osc) {
     char name[32] = {};
     host->GetOscWaveSeqName(part_, osc, name);
     const bool active = host->IsOscActive(part_, osc);
-    subLabels_[size_t(osc)]->setText(std::string(name, strnlen(name, sizeof name)));
-    subLabels_[size_t(osc)]->setHidden(!active);
-    subViews_[size_t(osc)]->setHidden(!active);
+    boxes_.captions()[size_t(osc)]->setText(std::string(name, strnlen(name, sizeof name)));
+    boxes_.captions()[size_t(osc)]->setHidden(!active);
+    boxes_.boxes()[size_t(osc)]->setHidden(!active);
 }
 
 void VMXPartOscCellView2::waveTouched(UIGestureRecognizer* recognizer) {

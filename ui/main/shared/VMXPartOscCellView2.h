@@ -18,6 +18,7 @@
 #include "platform/uikit/UIGestureRecognizer.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIView.h"
+#include "ui/main/shared/OscBoxSet.h"
 
 namespace vx {
 
@@ -52,8 +53,8 @@ class VMXPartOscCellView2 : public UIView {
     VMXPartOscCellView2Delegate* delegate() const { return delegate_; }
     void setDelegate(VMXPartOscCellView2Delegate* delegate) { delegate_ = delegate; }
 
-    const std::vector<std::shared_ptr<OscSubView>>& subViews() const { return subViews_; }
-    const std::vector<std::shared_ptr<UILabel>>& subLabels() const { return subLabels_; }
+    const std::vector<std::shared_ptr<OscSubView>>& subViews() const { return boxes_.boxes(); }
+    const std::vector<std::shared_ptr<UILabel>>& subLabels() const { return boxes_.captions(); }
     UILabel* title() const { return title_.get(); }
 
     // How many rows the boxes take: by the program's structure in the oscillator mode (4, 2 or 1), else 1.
@@ -68,9 +69,7 @@ class VMXPartOscCellView2 : public UIView {
   private:
     int part_ = -1;
     int mode_ = kModeOscillators;
-    std::vector<std::shared_ptr<OscSubView>> subViews_;
-    std::vector<std::shared_ptr<UILabel>> subLabels_;
-    std::vector<std::shared_ptr<UITapGestureRecognizer>> taps_;
+    OscBoxSet<OscSubView> boxes_;
     std::shared_ptr<UILabel> title_;
     VMXPartOscCellView2Delegate* delegate_ = nullptr;
 };

@@ -187,6 +187,9 @@ class CVxHost : public ToneGeneratorHost {
     void ResetOutputGain();
     bool SetCurrentPart(int part);
     bool SetCurrentOsc(int osc);
+    // The part and oscillator last made current (0..7, 0..3); the pages read them at each access.
+    int GetCurrentPart() const { return settings_.currentPart; }
+    int GetCurrentOsc() const { return settings_.currentOsc; }
     void SetTempoSource(int source);
     bool SetUserScaleTune(int scale, int note, int value);
     int GetUserScaleTune(int scale, int note) const;

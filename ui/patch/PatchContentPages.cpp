@@ -2,6 +2,8 @@
 
 #include "ui/kit/VMXUIFactory.h"
 #include "ui/patch/mix/VMXMorphEditViewController.h"
+#include "ui/patch/pages/VMXAmpPanViewController.h"
+#include "ui/patch/pages/VMXPitchFilterViewController.h"
 #include "ui/waveseq/editor/VMXWaveSeqEditViewController.h"
 
 namespace vx {
@@ -25,6 +27,8 @@ std::shared_ptr<UIViewController> makePatchContentPage(int type) {
     if (type < 0 || type >= kWaveCompositContentTypeCount) return nullptr;
     if (type == WaveCompositContentTypeWave) return std::make_shared<VMXWaveSeqEditViewController>();
     if (type == WaveCompositContentTypeMorph) return std::make_shared<VMXMorphEditViewController>();
+    if (type == WaveCompositContentTypeTone) return std::make_shared<VMXPitchFilterViewController>();
+    if (type == WaveCompositContentTypeOutput) return std::make_shared<VMXAmpPanViewController>();
     return std::make_shared<PatchPlainPane>(patchContentName(type), patchContentFollowsOsc(type));
 }
 

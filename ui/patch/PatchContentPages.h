@@ -1,9 +1,9 @@
 // The content pages of the patch page container, by content type (WaveCompositContentType): the
-// wave-sequence editor (WAVE), the vector mix page (MORPH), and for a page whose own work has not landed
-// yet a plain pane (the oscillator page look, with the curtain, and the page's name).
+// wave-sequence editor (WAVE), the vector mix page (MORPH), the TONE and OUTPUT pages, and for a page whose
+// own work has not landed yet a plain pane (the oscillator page look, with the curtain, and the page's name).
 //
 //   auto page = vx::makePatchContentPage(WaveCompositContentTypeFilter);
-//   if (vx::patchContentFollowsOsc(type)) static_cast<VMXWaveViewController*>(page.get())->setOscIndex(osc);
+//   if (vx::patchContentFollowsOsc(type)) dynamic_cast<OscEditingPage*>(page.get())->setOscIndex(osc);
 //   auto column = vx::makeOscillatorPage(WaveCompositContentTypeAmp, 2);   // AMP of C, and only C
 #pragma once
 

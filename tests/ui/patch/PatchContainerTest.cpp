@@ -124,10 +124,13 @@ TEST(PatchContainer, EachTypeShowsItsPageForTheCurrentOscillator) {
     for (int type = WaveCompositContentTypeTone; type < kWaveCompositContentTypeCount; ++type) {
         s.container->setTypeAnimated(type, false);
         s.settle();
-        EXPECT_EQ(s.contentName(), patchContentName(type));
-        auto* page = dynamic_cast<VMXWaveViewController*>(s.container->mainViewController());
-        ASSERT_NE(page, nullptr);
+        // Every page of these types edits the current oscillator, whatever its base; a plain pane still
+        // standing in for one names it.
+        auto* page = dynamic_cast<OscEditingPage*>(s.container->mainViewController());
+        ASSERT_NE(page, nullptr) << type;
         if (patchContentFollowsOsc(type)) EXPECT_EQ(page->oscIndex(), 2) << type;
+        if (dynamic_cast<PatchPlainPane*>(s.container->mainViewController()))
+            EXPECT_EQ(s.contentName(), patchContentName(type));
         EXPECT_EQ(s.contentChildren(), 1);
     }
     // A type without a page keeps what is shown.

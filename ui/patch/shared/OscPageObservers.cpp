@@ -6,22 +6,20 @@
 
 namespace vx {
 
+OscPageObservers::~OscPageObservers() { stop(); }
+
 void OscPageObservers::start() {
     tokens_.clear();
     auto& center = NotificationCenter::defaultCenter();
-    tokens_.push_back(
-        center.addObserver(VMXPartOscParameterDidChange, nullptr, [this](const Notification& n) {
-            if (n.userInfo.getInt(VMXModifiedOsc, -1) == oscIndex_) refresh_(false);
-        }));
-    for (const char* name :
-         {VMXHostCurrentPartDidChanged, VMXHostEventPerformanceDidChange, VMXHostEventPatchDidChange})
-        tokens_.push_back(center.addObserver(name, nullptr, [this](const Notification&) { refresh_(true); }));
-    tokens_.push_back(center.addObserver(VMXHostCurrentOscDidChanged, nullptr, [this](const Notification&) {
-        CVxHost* host = VMXWaveViewController::getHost();
-        if (keepsOsc_ || host == nullptr) return;
-        oscIndex_ = host->settings().currentOsc;
-        refresh_(true);
-    }));
+    auto observe = [&](const char* name, void (OscPageObservers::*handler)(const Notification&)) {
+        tokens_.push_back(center.addObserver(
+            name, nullptr, [this, handler](const Notification& n) { (this->*handler)(n); }));
+    };
+    observe(VMXPartOscParameterDidChange, &OscPageObservers::oscParameterDidChange);
+    observe(VMXHostCurrentPartDidChanged, &OscPageObservers::currentPartDidChange);
+    observe(VMXHostCurrentOscDidChanged, &OscPageObservers::currentOscDidChange);
+    observe(VMXHostEventPerformanceDidChange, &OscPageObservers::performanceDidChange);
+    observe(VMXHostEventPatchDidChange, &OscPageObservers::patchDidChange);
 }
 
 void OscPageObservers::refreshSoon() {
@@ -35,6 +33,22 @@ void OscPageObservers::stop() {
     firstRefresh_.reset();
 }
 
-OscPageObservers::~OscPageObservers() { stop(); }
+// The part in the notice is not compared: a change to the same oscillator elsewhere redraws too.
+void OscPageObservers::oscParameterDidChange(const Notification& notification) {
+    if (notification.userInfo.getInt(VMXModifiedOsc, -1) == page_.oscIndex()) refresh_(false);
+}
+
+void OscPageObservers::currentPartDidChange(const Notification&) { refresh_(true); }
+
+void OscPageObservers::currentOscDidChange(const Notification&) {
+    CVxHost* host = VMXWaveViewController::getHost();
+    if (page_.keepsOsc() || host == nullptr) return;
+    page_.setOscIndex(host->GetCurrentOsc());
+    refresh_(true);
+}
+
+void OscPageObservers::performanceDidChange(const Notification&) { refresh_(true); }
+
+void OscPageObservers::patchDidChange(const Notification&) { refresh_(true); }
 
 }  // namespace vx

@@ -3,8 +3,9 @@
 #include "app/host/AppEnvironment.h"
 #include "app/host/HostNotifications.h"
 #include "engine/host/CVxHost.h"
-#include "ui/kit/VMXUIFactory.h"
 #include "ui/kit/VMXWaveParamNames.h"
+#include "ui/patch/shared/OscParamControls.h"
+#include "ui/patch/shared/PatchPageLook.h"
 
 namespace vx {
 
@@ -14,16 +15,8 @@ VMXWaveViewController::~VMXWaveViewController() { observers_.clear(); }
 
 void VMXWaveViewController::viewDidLoad() {
     UIViewController::viewDidLoad();
-    UIView* root = view();
-    root->setBackgroundColor(VMXUIFactory::paneBackgroundColor());
-    root->setClipsToBounds(true);
-    root->layer()->setCornerRadius(kCornerRadius);
-
-    curtainView_ = std::make_shared<UIView>(root->bounds());
-    curtainView_->setBackgroundColor(UIColor::colorWithWhite(0, kCurtainAlpha));
-    curtainView_->setHidden(true);
-    curtainView_->setAutoresizingMask(UIViewAutoresizingFlexibleWidth | UIViewAutoresizingFlexibleHeight);
-    root->addSubview(curtainView_);
+    decoratePatchPageView(view());
+    curtainView_ = addCurtain(view());
 }
 
 void VMXWaveViewController::viewWillAppear(bool animated) {
@@ -52,7 +45,7 @@ void VMXWaveViewController::updateMyView() {
 bool VMXWaveViewController::followCurrentOsc() {
     CVxHost* host = getHost();
     if (keepsOsc_ || host == nullptr) return false;
-    setOscIndex(host->settings().currentOsc);
+    setOscIndex(host->GetCurrentOsc());
     return true;
 }
 
@@ -63,7 +56,7 @@ CVxHost* VMXWaveViewController::getHost() {
 
 int VMXWaveViewController::currentPart() {
     CVxHost* host = getHost();
-    return host != nullptr ? host->settings().currentPart : 0;
+    return host != nullptr ? host->GetCurrentPart() : 0;
 }
 
 std::string VMXWaveViewController::modSourceString(int source) { return vx::modSourceString(source); }

@@ -32,7 +32,7 @@ namespace vx {
 
 class VMXWaveViewController : public UIViewController, public OscEditingPage {
   public:
-    static constexpr double kCornerRadius = 6;
+    static constexpr double kCornerRadius = 6;  // kPatchPageCornerRadius
     static constexpr double kCurtainAlpha = 0.8;
 
     VMXWaveViewController();

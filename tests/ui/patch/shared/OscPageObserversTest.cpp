@@ -15,9 +15,20 @@
 namespace vx {
 namespace osc_page_observers_test {
 
-struct Recorder {
-    std::vector<bool> refreshes;  // the animated flag of each call
-    OscPageObservers observers{[this](bool animated) { refreshes.push_back(animated); }};
+// A page of no base but the interface, recording its refreshes.
+struct Recorder : OscEditingPage {
+    int oscIndex() const override { return osc; }
+    void setOscIndex(int index) override { osc = index; }
+    bool keepsOsc() const override { return keeps; }
+    void setKeepsOsc(bool k) override { keeps = k; }
+    int osc = 0;
+    bool keeps = false;
+    std::vector<bool> refreshes;                            // the animated flag of each call
+    std::shared_ptr<int> calls = std::make_shared<int>(0);  // outlives the page
+    OscPageObservers observers{*this, [this, c = calls](bool animated) {
+                                   ++*c;
+                                   refreshes.push_back(animated);
+                               }};
 };
 
 void postOscParameter(int part, int osc) {
@@ -29,7 +40,7 @@ void postOscParameter(int part, int osc) {
 TEST(OscPageObservers, EachNotificationBringsItsRefreshOnlyWhileStarted) {
     test::EnginePage page;
     Recorder r;
-    r.observers.setOscIndex(2);
+    r.setOscIndex(2);
     postOscParameter(0, 2);
     EXPECT_TRUE(r.refreshes.empty()) << "not started";
 
@@ -57,12 +68,11 @@ TEST(OscPageObservers, FollowsTheCurrentOscillatorUnlessItKeepsItsOwn) {
     for (bool keeps : {false, true}) {
         test::EnginePage page;
         Recorder r;
-        r.observers.setOscIndex(0);
-        r.observers.setKeepsOsc(keeps);
+        r.setKeepsOsc(keeps);
         r.observers.start();
         ASSERT_TRUE(page.engine()->SetCurrentOsc(3));
         page.host.runPending();
-        EXPECT_EQ(r.observers.oscIndex(), keeps ? 0 : 3) << keeps;
+        EXPECT_EQ(r.oscIndex(), keeps ? 0 : 3) << keeps;
         EXPECT_EQ(r.refreshes, keeps ? std::vector<bool>{} : std::vector<bool>{true}) << keeps;
     }
 }
@@ -83,12 +93,12 @@ TEST(OscPageObservers, FirstRefreshComesAfterATenthOfASecondAndNeverAfterTheOwne
     page.host.advance(0.2);
     EXPECT_TRUE(r->refreshes.empty());
 
-    bool called = false;
-    auto gone = std::make_unique<OscPageObservers>([&called](bool) { called = true; });
-    gone->refreshSoon();
-    gone.reset();
+    r->observers.refreshSoon();
+    const std::shared_ptr<int> calls = r->calls;
+    const int before = *calls;
+    r.reset();  // the page and its observers released
     page.host.advance(0.2);
-    EXPECT_FALSE(called);
+    EXPECT_EQ(*calls, before);
 }
 
 TEST(WaveViewController, FollowsTheCurrentOscillatorUnlessItKeepsItsOwn) {

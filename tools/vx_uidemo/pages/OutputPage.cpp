@@ -1,0 +1,13 @@
+// vx_uidemo --page output [--phone]: the OUTPUT page (amplifier envelope, amp, pan and bus routing of the
+// current oscillator) on the real engine, in the patch page container where the main screen shows an
+// editor page.
+#include "tools/vx_uidemo/DemoPages.h"
+#include "ui/main/gallery/PageStageController.h"
+#include "ui/patch/VMXWaveCompositViewController.h"
+
+VX_DEMO_PAGE("output", [](DemoContext& context) -> std::shared_ptr<UIViewController> {
+    context.environment();
+    return std::make_shared<vx::PageStageController>(
+        std::make_shared<vx::VMXWaveCompositViewController>(vx::WaveCompositContentTypeOutput),
+        vx::PageStageController::Place::EditorPage);
+});

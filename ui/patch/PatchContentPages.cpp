@@ -42,6 +42,16 @@ std::shared_ptr<UIViewController> makePatchContentPage(int type) {
     return std::make_shared<PatchPlainPane>(patchContentName(type), patchContentFollowsOsc(type));
 }
 
+std::shared_ptr<UIViewController> makeOscillatorPage(int type, int osc) {
+    if (type < WaveCompositContentTypePitch || type > WaveCompositContentTypeLfo) return nullptr;
+    std::shared_ptr<UIViewController> page = makePatchContentPage(type);
+    auto* oscPage = dynamic_cast<OscEditingPage*>(page.get());
+    if (oscPage == nullptr) return nullptr;
+    oscPage->setOscIndex(osc);
+    oscPage->setKeepsOsc(true);
+    return page;
+}
+
 PatchPlainPane::PatchPlainPane(std::string name, bool showsOsc)
     : name_(std::move(name)), showsOsc_(showsOsc) {}
 

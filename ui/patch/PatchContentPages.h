@@ -4,6 +4,7 @@
 //
 //   auto page = vx::makePatchContentPage(WaveCompositContentTypeFilter);
 //   if (vx::patchContentFollowsOsc(type)) dynamic_cast<OscEditingPage*>(page.get())->setOscIndex(osc);
+//   auto column = vx::makeOscillatorPage(WaveCompositContentTypeAmp, 2);   // AMP of C, and only C
 #pragma once
 
 #include <memory>
@@ -33,6 +34,10 @@ inline constexpr int kWaveCompositContentTypeCount = 11;
 std::shared_ptr<UIViewController> makePatchContentPage(int type);
 // Types 2 to 10 edit one oscillator: the container gives them the engine's current one.
 bool patchContentFollowsOsc(int type);
+// A page of an oscillator content type (5 to 10: PITCH .. LFO) for oscillator `osc`, which it keeps: it
+// does not follow the engine's current oscillator (the tab page's columns stay A..D). The page answers
+// OscEditingPage. nullptr for any other type.
+std::shared_ptr<UIViewController> makeOscillatorPage(int type, int osc);
 // The page's name on a plain pane ("TONE", "PITCH", ...; "" outside 0..10).
 std::string patchContentName(int type);
 

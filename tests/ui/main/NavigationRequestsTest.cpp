@@ -20,14 +20,15 @@ struct PageCase {
 
 TEST(ScreenPages, EachNumberHasItsKindAndTitle) {
     const std::vector<PageCase> cases = {
-        {0, true, ScreenPageKind::Wide, "LIST"},    {1, true, ScreenPageKind::Wide, "WAVESEQ"},
-        {2, true, ScreenPageKind::Wide, "MIDI"},    {5, true, ScreenPageKind::Wide, "WAVES"},
-        {6, true, ScreenPageKind::Editor, "MORPH"}, {13, true, ScreenPageKind::Editor, "LFO"},
-        {14, false, ScreenPageKind::None, ""},      {15, true, ScreenPageKind::Editor, ""},
-        {17, true, ScreenPageKind::Editor, ""},     {18, false, ScreenPageKind::None, ""},
-        {24, false, ScreenPageKind::None, ""},      {25, true, ScreenPageKind::Wide, "PERFORM"},
-        {26, true, ScreenPageKind::Wide, "BANKS"},  {27, true, ScreenPageKind::Editor, "OSC MORPH"},
-        {28, false, ScreenPageKind::None, ""},      {-1, false, ScreenPageKind::None, ""},
+        {0, true, ScreenPageKind::Wide, "LIST"},         {1, true, ScreenPageKind::Wide, "WAVESEQ"},
+        {2, true, ScreenPageKind::Wide, "MIDI"},         {5, true, ScreenPageKind::Wide, "WAVES"},
+        {6, true, ScreenPageKind::Editor, "MORPH"},      {13, true, ScreenPageKind::Editor, "LFO"},
+        {14, false, ScreenPageKind::None, ""},           {15, true, ScreenPageKind::Editor, ""},
+        {17, true, ScreenPageKind::Editor, ""},          {18, true, ScreenPageKind::Editor, "OSC MIX"},
+        {19, true, ScreenPageKind::Editor, "PITCH A-D"}, {20, true, ScreenPageKind::Editor, "FILTER A-D"},
+        {24, true, ScreenPageKind::Editor, "LFO A-D"},   {25, true, ScreenPageKind::Wide, "PERFORM"},
+        {26, true, ScreenPageKind::Wide, "BANKS"},       {27, true, ScreenPageKind::Editor, "OSC MORPH"},
+        {28, false, ScreenPageKind::None, ""},           {-1, false, ScreenPageKind::None, ""},
         {1000, false, ScreenPageKind::None, ""},
     };
     for (const PageCase& c : cases) {

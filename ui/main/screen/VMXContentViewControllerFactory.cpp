@@ -9,6 +9,8 @@
 #include "ui/main/browser/VMXPerformanceBrowserViewController.h"
 #include "ui/main/morph/VMXPartMorphViewController.h"
 #include "ui/main/shared/ScreenPage.h"
+#include "ui/patch/VMXOscMixerViewController.h"
+#include "ui/patch/VMXPartViewController.h"
 #include "ui/patch/VMXWaveCompositViewController.h"
 #include "ui/waveseq/step/VMXMainStepSeqViewController.h"
 
@@ -29,7 +31,20 @@ std::shared_ptr<UIViewController> partList(UIViewController* current, PartListCo
     return std::make_shared<VMXPartListViewController>(type);
 }
 
+// The oscillator tab page of a kind, unless it is shown already.
+std::shared_ptr<UIViewController> oscTabs(UIViewController* current, int type) {
+    auto* tabs = dynamic_cast<VMXPartViewController*>(current);
+    if (tabs != nullptr && tabs->type() == type) return nullptr;
+    return std::make_shared<VMXPartViewController>(type);
+}
+
 }  // namespace
+
+int VMXContentViewControllerFactory::oscTabType(int page) {
+    return page >= ScreenPageOscPitch && page <= ScreenPageOscLfo
+               ? page - ScreenPageOscPitch + OscTabTypePitch
+               : -1;
+}
 
 int VMXContentViewControllerFactory::editorContentType(int page) {
     switch (page) {
@@ -73,6 +88,15 @@ std::shared_ptr<UIViewController> VMXContentViewControllerFactory::createViewCon
             return unlessShown<VMXPerformanceBrowserViewController>(current);
         case ScreenPageOscMorph:
             return unlessShown<VMXPartMorphViewController>(current);
+        case ScreenPageOscMixer:
+            return unlessShown<VMXOscMixerViewController>(current);
+        case ScreenPageOscPitch:
+        case ScreenPageOscFilter:
+        case ScreenPageOscAmp:
+        case ScreenPageOscPan:
+        case ScreenPageOscEnv:
+        case ScreenPageOscLfo:
+            return oscTabs(current, oscTabType(page));
         default:
             break;
     }

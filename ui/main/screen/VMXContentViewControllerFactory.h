@@ -19,6 +19,8 @@ class VMXContentViewControllerFactory {
     static std::shared_ptr<UIViewController> createViewController(int page, UIViewController* current);
     // The oscillator editor's content type of a page (6 to 13 and 15 to 17), else -1.
     static int editorContentType(int page);
+    // The oscillator tab page's kind of a page (19 to 24: 2 to 7), else -1.
+    static int oscTabType(int page);
 };
 
 }  // namespace vx

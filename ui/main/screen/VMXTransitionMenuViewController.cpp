@@ -24,7 +24,12 @@ void VMXTransitionMenuViewController::viewDidLoad() {
         menuSection("Part", {pageRow("MORPH", ScreenPageMorph), pageRow("WAVE", ScreenPageWave),
                              pageRow("PITCH", ScreenPagePitch), pageRow("FILTER", ScreenPageFilter),
                              pageRow("AMP", ScreenPageAmp), pageRow("PAN", ScreenPagePan),
-                             pageRow("ENV", ScreenPageEnv), pageRow("LFO", ScreenPageLfo)}),
+                             pageRow("ENV", ScreenPageEnv), pageRow("LFO", ScreenPageLfo),
+                             pageRow("OSC MIX", ScreenPageOscMixer)}),
+        menuSection(kOscTabsSectionTitle,
+                    {pageRow("PITCH", ScreenPageOscPitch), pageRow("FILTER", ScreenPageOscFilter),
+                     pageRow("AMP", ScreenPageOscAmp), pageRow("PAN", ScreenPageOscPan),
+                     pageRow("ENV", ScreenPageOscEnv), pageRow("LFO", ScreenPageOscLfo)}),
         menuSection(kMoreSectionTitle, std::move(more)),
     });
 }

@@ -1,5 +1,6 @@
 // VMXTransitionMenuViewController: the page-jump menu the header's PAGE button opens. It lists the pages
-// in three sections (the performance pages, the part pages, and "MORE" for the pages no control opens),
+// in four sections (the performance pages, the part pages, "A-D" for the pages that show one kind of
+// oscillator page for all four oscillators, and "MORE" for the pages no control opens),
 // marks the page shown now, and for another page asks the main screen for it and closes:
 //
 //   auto menu = std::make_shared<vx::VMXTransitionMenuViewController>();
@@ -16,6 +17,7 @@ namespace vx {
 
 class VMXTransitionMenuViewController : public MenuTableViewController {
   public:
+    static constexpr const char* kOscTabsSectionTitle = "A-D";
     static constexpr const char* kMoreSectionTitle = "MORE";
 
     int currentPage() const { return currentPage_; }

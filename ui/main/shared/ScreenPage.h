@@ -28,8 +28,16 @@ enum ScreenPage : int {
     ScreenPageTone = 15,
     ScreenPageOutput = 16,
     ScreenPageMod = 17,
-    // 18 to 24 belong to the oscillator pages. From 25 up: pages that no control opens, reached from the
-    // page-jump menu's last section ("MORE").
+    ScreenPageOscMixer = 18,  // the oscillator mixer: structure, sync, each oscillator's wave and level
+    // 19 to 24: one kind of oscillator page for A..D side by side, under tabs (the tab page's kind is the
+    // page minus 17).
+    ScreenPageOscPitch = 19,
+    ScreenPageOscFilter = 20,
+    ScreenPageOscAmp = 21,
+    ScreenPageOscPan = 22,
+    ScreenPageOscEnv = 23,
+    ScreenPageOscLfo = 24,
+    // From 25 up: pages that no control opens, reached from the page-jump menu's last section ("MORE").
     ScreenPagePerformance = 25,      // the performance page: macro knobs and the vector joystick
     ScreenPagePerformanceBank = 26,  // the list of every performance of every bank
     ScreenPageOscMorph = 27,         // the current part's oscillators and vector mix
@@ -56,11 +64,11 @@ enum BrowserType : int {
 // Wide pages take the part selector's column too; editor pages sit to its right.
 enum class ScreenPageKind { None, Wide, Editor };
 
-// Pages 0..17 except 14, and the pages from 25 up.
+// Pages 0..27 except 14.
 bool screenPageHasPage(int page);
 ScreenPageKind screenPageKind(int page);
-// The header bar's title of a page: "LIST", "WAVESEQ", ... "LFO", the short names of the pages from 25 up;
-// "" for 14..17 and numbers without a page.
+// The header bar's title of a page: "LIST", "WAVESEQ", ... "LFO", "OSC MIX", "PITCH A-D" .. "LFO A-D", the
+// short names of the pages from 25 up; "" for 14..17 and numbers without a page.
 const char* screenPageTitle(int page);
 
 // The pages from 25 up, in the order the page-jump menu lists them, with the menu's row text.

@@ -210,7 +210,7 @@ TEST(MainScreen, TheOscillatorEditorChangesInPlaceAndARepeatedRequestChangesNoth
     EXPECT_EQ(editor->childViewControllers().size(), children);
     EXPECT_EQ(editor->mainViewController(), shown);
     // Page 14 and numbers without a page leave page, title and frame alone.
-    for (int none : {14, 18, 99, -3}) {
+    for (int none : {14, 28, 99, -3}) {
         s.request(none);
         EXPECT_EQ(s.current(), editor);
         EXPECT_EQ(s.header()->currentPage(), ScreenPagePitch);

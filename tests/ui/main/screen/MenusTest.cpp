@@ -47,16 +47,17 @@ void tapRow(MainScreen& s, UITableView* table, NSIndexPath path) {
     s.tap(cell.get());
 }
 
-TEST(PageJumpMenu, ListsThePagesInThreeSectionsWithMoreLast) {
+TEST(PageJumpMenu, ListsThePagesInFourSectionsWithMoreLast) {
     MainScreen s(DeviceProfile::phone());
     VMXTransitionMenuViewController* menu = openPageMenu(s, ScreenPageWaveSeq);
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(menu->navigationController()->isNavigationBarHidden());
     UITableView* table = menu->tableView();
-    ASSERT_EQ(menu->numberOfSectionsInTableView(table), 3);
-    const std::vector<std::string> titles = {"Performance", "Part", "MORE"};
-    const std::vector<std::vector<int>> tags = {{1, 4, 3}, {6, 7, 8, 9, 10, 11, 12, 13}, {25, 26, 27}};
-    for (int section = 0; section < 3; ++section) {
+    ASSERT_EQ(menu->numberOfSectionsInTableView(table), 4);
+    const std::vector<std::string> titles = {"Performance", "Part", "A-D", "MORE"};
+    const std::vector<std::vector<int>> tags = {
+        {1, 4, 3}, {6, 7, 8, 9, 10, 11, 12, 13, 18}, {19, 20, 21, 22, 23, 24}, {25, 26, 27}};
+    for (int section = 0; section < 4; ++section) {
         EXPECT_EQ(menu->tableViewTitleForHeaderInSection(table, section), titles[size_t(section)]);
         std::vector<int> got;
         for (int row = 0; row < menu->tableViewNumberOfRowsInSection(table, section); ++row)
@@ -74,7 +75,9 @@ TEST(PageJumpMenu, MarksTheCurrentPageOnlyWhereItHasARow) {
         {1, {NSIndexPath::indexPathForRow(0, 0)}},
         {4, {NSIndexPath::indexPathForRow(1, 0)}},
         {9, {NSIndexPath::indexPathForRow(3, 1)}},
-        {26, {NSIndexPath::indexPathForRow(1, 2)}},
+        {18, {NSIndexPath::indexPathForRow(8, 1)}},
+        {21, {NSIndexPath::indexPathForRow(2, 2)}},
+        {26, {NSIndexPath::indexPathForRow(1, 3)}},
         {0, {}},
         {2, {}},
         {5, {}},
@@ -103,7 +106,7 @@ TEST(PageJumpMenu, AChoiceAsksForItsPageAndCloses) {
     const Case cases[] = {
         {1, NSIndexPath::indexPathForRow(1, 0), 4, 2},  {4, NSIndexPath::indexPathForRow(0, 0), 1, 2},
         {3, NSIndexPath::indexPathForRow(0, 0), 1, -1}, {1, NSIndexPath::indexPathForRow(2, 0), 3, -1},
-        {1, NSIndexPath::indexPathForRow(2, 1), 8, -1}, {6, NSIndexPath::indexPathForRow(0, 2), 25, -1},
+        {1, NSIndexPath::indexPathForRow(2, 1), 8, -1}, {6, NSIndexPath::indexPathForRow(0, 3), 25, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.from) + " -> " + std::to_string(c.page));

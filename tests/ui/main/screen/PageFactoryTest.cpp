@@ -17,6 +17,8 @@
 #include "ui/main/morph/VMXPartMorphViewController.h"
 #include "ui/main/screen/VMXContentViewControllerFactory.h"
 #include "ui/main/shared/ScreenPage.h"
+#include "ui/patch/VMXOscMixerViewController.h"
+#include "ui/patch/VMXPartViewController.h"
 #include "ui/patch/VMXWaveCompositViewController.h"
 #include "ui/waveseq/step/VMXMainStepSeqViewController.h"
 
@@ -46,6 +48,13 @@ Check editor(int type) {
     return [type](UIViewController* c) {
         auto* e = dynamic_cast<VMXWaveCompositViewController*>(c);
         return e != nullptr && e->type() == type && e->mainViewController() == nullptr;
+    };
+}
+
+Check oscTabs(int type) {
+    return [type](UIViewController* c) {
+        auto* tabs = dynamic_cast<VMXPartViewController*>(c);
+        return tabs != nullptr && tabs->type() == type && tabs->viewControllers().empty();
     };
 }
 
@@ -112,8 +121,6 @@ TEST(PageFactory, EachPageNumberOnATablet) {
         {"waves again", 5, make<VMXMainWaveViewController>(), Answer::Nothing},
         {"write", 14, make<VMXMainStepSeqViewController>(), Answer::Nothing},
         {"write from nothing", 14, none(), Answer::Nothing},
-        {"18 has no page", 18, none(), Answer::Nothing},
-        {"24 has no page", 24, none(), Answer::Nothing},
         {"negative", -1, none(), Answer::Nothing},
         {"performance page", 25, none(), Answer::New, isA<VMXMainPerformanceViewController>()},
         {"performance page again", 25, make<VMXMainPerformanceViewController>(), Answer::Nothing},
@@ -123,7 +130,20 @@ TEST(PageFactory, EachPageNumberOnATablet) {
         {"osc morph", 27, none(), Answer::New, isA<VMXPartMorphViewController>()},
         {"osc morph again", 27, make<VMXPartMorphViewController>(), Answer::Nothing},
         {"28 has no page", 28, none(), Answer::Nothing},
+        {"osc mixer", 18, none(), Answer::New, isA<VMXOscMixerViewController>()},
+        {"osc mixer again", 18, make<VMXOscMixerViewController>(), Answer::Nothing},
+        {"osc mixer from a tab page", 18, make<VMXPartViewController>(2), Answer::New,
+         isA<VMXOscMixerViewController>()},
+        {"pitch tabs from the filter tabs", 19, make<VMXPartViewController>(3), Answer::New, oscTabs(2)},
+        {"pitch tabs from the pitch editor", 19, make<VMXWaveCompositViewController>(5), Answer::New,
+         oscTabs(2)},
     };
+    // The tab pages: page - 17 is the kind.
+    for (int page = 19; page <= 24; ++page) {
+        cases.push_back({"tabs " + std::to_string(page), page, none(), Answer::New, oscTabs(page - 17)});
+        cases.push_back({"tabs " + std::to_string(page) + " again", page,
+                         make<VMXPartViewController>(page - 17), Answer::Nothing});
+    }
     // The editor pages from a wide page: a new editor of the page's content type.
     const int editorTypes[][2] = {{6, 1},  {7, 0},   {8, 5},  {9, 6},  {10, 7}, {11, 8},
                                   {12, 9}, {13, 10}, {15, 2}, {16, 3}, {17, 4}};

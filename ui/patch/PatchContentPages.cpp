@@ -3,6 +3,8 @@
 #include "ui/kit/VMXUIFactory.h"
 #include "ui/patch/mix/VMXMorphEditViewController.h"
 #include "ui/patch/pages/VMXAmpPanViewController.h"
+#include "ui/patch/pages/VMXBusViewController.h"
+#include "ui/patch/pages/VMXModulationViewController.h"
 #include "ui/patch/pages/VMXPitchFilterViewController.h"
 #include "ui/waveseq/editor/VMXWaveSeqEditViewController.h"
 
@@ -29,6 +31,8 @@ std::shared_ptr<UIViewController> makePatchContentPage(int type) {
     if (type == WaveCompositContentTypeMorph) return std::make_shared<VMXMorphEditViewController>();
     if (type == WaveCompositContentTypeTone) return std::make_shared<VMXPitchFilterViewController>();
     if (type == WaveCompositContentTypeOutput) return std::make_shared<VMXAmpPanViewController>();
+    if (type == WaveCompositContentTypeMod) return std::make_shared<VMXModulationViewController>();
+    if (type == WaveCompositContentTypePan) return std::make_shared<VMXBusViewController>();
     return std::make_shared<PatchPlainPane>(patchContentName(type), patchContentFollowsOsc(type));
 }
 

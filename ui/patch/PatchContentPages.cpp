@@ -4,9 +4,11 @@
 #include "ui/patch/mix/VMXMorphEditViewController.h"
 #include "ui/patch/pages/VMXAmpPanViewController.h"
 #include "ui/patch/pages/VMXAmpViewController.h"
+#include "ui/patch/pages/VMXBusViewController.h"
 #include "ui/patch/pages/VMXEnvViewController.h"
 #include "ui/patch/pages/VMXFilterViewController.h"
 #include "ui/patch/pages/VMXLfoViewController.h"
+#include "ui/patch/pages/VMXModulationViewController.h"
 #include "ui/patch/pages/VMXOscViewController.h"
 #include "ui/patch/pages/VMXPitchFilterViewController.h"
 #include "ui/waveseq/editor/VMXWaveSeqEditViewController.h"
@@ -34,9 +36,11 @@ std::shared_ptr<UIViewController> makePatchContentPage(int type) {
     if (type == WaveCompositContentTypeMorph) return std::make_shared<VMXMorphEditViewController>();
     if (type == WaveCompositContentTypeTone) return std::make_shared<VMXPitchFilterViewController>();
     if (type == WaveCompositContentTypeOutput) return std::make_shared<VMXAmpPanViewController>();
+    if (type == WaveCompositContentTypeMod) return std::make_shared<VMXModulationViewController>();
     if (type == WaveCompositContentTypePitch) return std::make_shared<VMXOscViewController>();
     if (type == WaveCompositContentTypeFilter) return std::make_shared<VMXFilterViewController>();
     if (type == WaveCompositContentTypeAmp) return std::make_shared<VMXAmpViewController>();
+    if (type == WaveCompositContentTypePan) return std::make_shared<VMXBusViewController>();
     if (type == WaveCompositContentTypeEnv) return std::make_shared<VMXEnvViewController>();
     if (type == WaveCompositContentTypeLfo) return std::make_shared<VMXLfoViewController>();
     return std::make_shared<PatchPlainPane>(patchContentName(type), patchContentFollowsOsc(type));

@@ -6,7 +6,7 @@
 
 namespace {
 
-std::unique_ptr<R5EditState>& instanceSlot() {
+std::unique_ptr<R5EditState>& stateSlot() {
     static std::unique_ptr<R5EditState> instance;
     return instance;
 }
@@ -21,12 +21,12 @@ std::optional<vx::Dictionary> storedSettings(const vx::UserDefaults& defaults) {
 }  // namespace
 
 void R5EditState::prepareInstance() {
-    if (!instanceSlot()) instanceSlot() = std::make_unique<R5EditState>();
+    if (!stateSlot()) stateSlot() = std::make_unique<R5EditState>();
 }
 
 R5EditState& R5EditState::sharedInstance() {
     prepareInstance();
-    return *instanceSlot();
+    return *stateSlot();
 }
 
 R5EditState::R5EditState() : R5EditState(vx::UserDefaults::standardUserDefaults()) {}

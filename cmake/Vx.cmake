@@ -106,9 +106,10 @@ include([==[${PROJECT_SOURCE_DIR}/cmake/VxTestGroups.cmake]==])
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
 
-# vx_tool(NAME SOURCES ... DEPS ...): a command-line program under tools/.
+# vx_tool(NAME [UNITY] SOURCES ... DEPS ...): a command-line program under tools/. UNITY: built as a unity
+# build.
 function(vx_tool name)
-  cmake_parse_arguments(A "" "" "DEPS;SOURCES" ${ARGN})
+  cmake_parse_arguments(A "UNITY" "" "DEPS;SOURCES" ${ARGN})
   if(NOT A_SOURCES)
     file(GLOB A_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   endif()
@@ -117,6 +118,9 @@ function(vx_tool name)
   target_link_libraries(${name} PRIVATE ${A_DEPS})
   target_compile_definitions(${name} PRIVATE
     VX_RESOURCE_BUILD_DIR="${VX_RESOURCE_BUILD_DIR}" VX_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  if(A_UNITY)
+    vx_unity_build(${name})
+  endif()
 endfunction()
 
 # vx_bench(NAME DEPS ...): a Google Benchmark program from the *.cpp of the current bench folder.

@@ -1,8 +1,11 @@
 # Run by CTest (included from each test program's include file): registers the program's GoogleTest cases as
-# a few CTest entries, one per test suite, and suites of many cases in groups of at most VX_TEST_GROUP_SIZE.
-# One process runs a group: process start, the sanitizers' set-up and the leak scan at exit are paid once per
-# group instead of once per case, and CTest still spreads the groups over its jobs. A case that skips itself
-# (no JACK server, no wave data) says so in the group's output; the entry passes unless a case fails.
+# a few CTest entries of at most VX_TEST_GROUP_SIZE cases each: a suite of many cases in groups of its own,
+# small suites that follow one another in the listing together in one entry, named after all of its suites
+# (`program.SuiteA+SuiteB`, so that `ctest -R SuiteB` still finds it). One process runs an entry: process
+# start, the sanitizers' set-up, the first engine's factory banks and the leak scan at exit are paid once
+# per entry instead of once per suite or case, and CTest still spreads the entries over its jobs. A case that
+# skips itself (no JACK server, no wave data) says so in the entry's output; the entry passes unless a case
+# fails, and the output names the case that failed.
 #
 # Set by the include file: VX_TEST_PROGRAM, VX_TEST_NAME, VX_TEST_LIST_FILE, VX_TEST_INCLUDE_FILE,
 # VX_TEST_LABEL, VX_TEST_TIMEOUT, VX_TEST_WORKDIR.
@@ -61,47 +64,76 @@ function(vx_test_groups_write)
     endif()
   endforeach()
 
-  set(script "")
+  # Entries as name/filter/case-count triples, in listing order.
+  set(names "")
+  set(filters "")
+  set(counts "")
+  set(pack_name "")
+  set(pack_filter "")
+  set(pack_count 0)
   foreach(suite IN LISTS suites)
     string(MAKE_C_IDENTIFIER "${suite}" key)
     list(LENGTH cases_${key} count)
     if(count EQUAL 0)
       continue()
     endif()
-    if(count LESS_EQUAL VX_TEST_GROUP_SIZE)
-      set(filters "${suite}.*")
-      set(names "${VX_TEST_NAME}.${suite}")
-    else()
-      # Groups of nearly equal size, named Suite#1, Suite#2, ...
-      math(EXPR groups "(${count} + ${VX_TEST_GROUP_SIZE} - 1) / ${VX_TEST_GROUP_SIZE}")
-      set(filters "")
-      set(names "")
-      set(first 0)
-      foreach(g RANGE 1 ${groups})
-        math(EXPR end "${count} * ${g} / ${groups}")
-        set(filter "")
-        math(EXPR last "${end} - 1")
-        foreach(i RANGE ${first} ${last})
-          list(GET cases_${key} ${i} test)
-          string(APPEND filter ":${suite}.${test}")
-        endforeach()
-        string(SUBSTRING "${filter}" 1 -1 filter)
-        list(APPEND filters "${filter}")
-        list(APPEND names "${VX_TEST_NAME}.${suite}#${g}")
-        set(first ${end})
-      endforeach()
+    if(pack_count GREATER 0)
+      math(EXPR total "${pack_count} + ${count}")
+      if(count GREATER VX_TEST_GROUP_SIZE OR total GREATER VX_TEST_GROUP_SIZE)
+        # The pack so far is full: it becomes an entry.
+        list(APPEND names "${pack_name}")
+        list(APPEND filters "${pack_filter}")
+        list(APPEND counts ${pack_count})
+        set(pack_count 0)
+      endif()
     endif()
-    # VX_TEST_TIMEOUT is a case's budget; a group of several gets twice as much (a hung case still ends it).
+    if(count LESS_EQUAL VX_TEST_GROUP_SIZE)
+      if(pack_count EQUAL 0)
+        set(pack_name "${VX_TEST_NAME}.${suite}")
+        set(pack_filter "${suite}.*")
+      else()
+        string(APPEND pack_name "+${suite}")
+        string(APPEND pack_filter ":${suite}.*")
+      endif()
+      math(EXPR pack_count "${pack_count} + ${count}")
+      continue()
+    endif()
+    # Groups of nearly equal size, named Suite#1, Suite#2, ...
+    math(EXPR groups "(${count} + ${VX_TEST_GROUP_SIZE} - 1) / ${VX_TEST_GROUP_SIZE}")
+    set(first 0)
+    foreach(g RANGE 1 ${groups})
+      math(EXPR end "${count} * ${g} / ${groups}")
+      set(filter "")
+      math(EXPR last "${end} - 1")
+      foreach(i RANGE ${first} ${last})
+        list(GET cases_${key} ${i} test)
+        string(APPEND filter ":${suite}.${test}")
+      endforeach()
+      string(SUBSTRING "${filter}" 1 -1 filter)
+      list(APPEND filters "${filter}")
+      list(APPEND names "${VX_TEST_NAME}.${suite}#${g}")
+      math(EXPR size "${end} - ${first}")
+      list(APPEND counts ${size})
+      set(first ${end})
+    endforeach()
+  endforeach()
+  if(pack_count GREATER 0)
+    list(APPEND names "${pack_name}")
+    list(APPEND filters "${pack_filter}")
+    list(APPEND counts ${pack_count})
+  endif()
+
+  set(script "")
+  foreach(name filter count IN ZIP_LISTS names filters counts)
+    # VX_TEST_TIMEOUT is a case's budget; an entry of several gets twice as much (a hung case still ends it).
     set(timeout ${VX_TEST_TIMEOUT})
     if(count GREATER 1)
       math(EXPR timeout "${VX_TEST_TIMEOUT} * 2")
     endif()
-    foreach(filter name IN ZIP_LISTS filters names)
-      string(APPEND script
-             "add_test([==[${name}]==] [==[${VX_TEST_PROGRAM}]==] [==[--gtest_filter=${filter}]==])\n"
-             "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${VX_TEST_WORKDIR}]==]"
-             " LABELS [==[${VX_TEST_LABEL}]==] TIMEOUT ${timeout} ENVIRONMENT VX_TEST_HARNESS=1)\n")
-    endforeach()
+    string(APPEND script
+           "add_test([==[${name}]==] [==[${VX_TEST_PROGRAM}]==] [==[--gtest_filter=${filter}]==])\n"
+           "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${VX_TEST_WORKDIR}]==]"
+           " LABELS [==[${VX_TEST_LABEL}]==] TIMEOUT ${timeout} ENVIRONMENT VX_TEST_HARNESS=1)\n")
   endforeach()
   file(WRITE "${VX_TEST_LIST_FILE}" "${script}")
 endfunction()

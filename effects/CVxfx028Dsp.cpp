@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr size_t kStateBytes = 256;
-static_assert(sizeof(FxEnhancerState) <= kStateBytes, "stereo enhancer state");
+constexpr size_t kType28StateBytes = 256;
+static_assert(sizeof(FxEnhancerState) <= kType28StateBytes, "stereo enhancer state");
 
 constexpr FxParamSpec kEnhancerParams[FxEnhancerParam::Count] = {
     {1, 11, 11}, {0, 100, 80}, {1, 20, 1}, {0, 100, 50}, {0, 100, 25}, {-12, 12, 1}, {-12, 12, 1}};
@@ -23,9 +23,9 @@ CVxfx028Dsp::CVxfx028Dsp(void* workMemory, int maxEvents) : Skeleton(workMemory,
 }
 
 void CVxfx028Dsp::PlaceLines(uint8_t* area) {
-    state_->ringA = reinterpret_cast<FxEnhancerFrame*>(area + kStateBytes);
+    state_->ringA = reinterpret_cast<FxEnhancerFrame*>(area + kType28StateBytes);
     state_->ringB =
-        reinterpret_cast<float(*)[2]>(area + kStateBytes + sizeof(FxEnhancerFrame) * kRingAFrames);
+        reinterpret_cast<float(*)[2]>(area + kType28StateBytes + sizeof(FxEnhancerFrame) * kRingAFrames);
     Common().inputGain[0] = 1.0f;
     Common().inputGain[1] = 1.0f;
 }

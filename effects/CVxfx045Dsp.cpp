@@ -6,17 +6,17 @@
 
 namespace {
 
-constexpr size_t kStateBytes = 160;
-static_assert(sizeof(FxDelayPhaserState) <= kStateBytes, "delay/phaser state record");
+constexpr size_t kType45StateBytes = 160;
+static_assert(sizeof(FxDelayPhaserState) <= kType45StateBytes, "delay/phaser state record");
 
-constexpr FxParamSpec kRows[FxDelayPhaserParam::Count] = {
+constexpr FxParamSpec kType45Rows[FxDelayPhaserParam::Count] = {
     {1, 11, 5}, {0, 500, 250}, {-100, 100, 40}, {0, 100, 35}, {1, 100, 5}, {0, 100, 30}, {-100, 100, 70}};
 constexpr float kPhaserInputGain = 0.125f;
 
 }  // namespace
 
 CVxfx045Dsp::CVxfx045Dsp(void* workMemory, int maxEvents) : Skeleton(workMemory, maxEvents) {
-    SetParamTable(kRows, FxDelayPhaserParam::Count, 100.0f);
+    SetParamTable(kType45Rows, FxDelayPhaserParam::Count, 100.0f);
     PlaceState();
     LoadSettings();
 }
@@ -29,7 +29,7 @@ void CVxfx045Dsp::LoadSettings() {
 }
 
 void CVxfx045Dsp::PlaceLines(uint8_t* area) {
-    state_->line = reinterpret_cast<float*>(area + kStateBytes);
+    state_->line = reinterpret_cast<float*>(area + kType45StateBytes);
     state_->waves = FxLfoWaveTable;
 }
 

@@ -6,10 +6,10 @@
 
 namespace {
 
-constexpr size_t kStateBytes = 128;
-static_assert(sizeof(FxPitchShiftState) <= kStateBytes, "pitch-shift state record");
+constexpr size_t kType47StateBytes = 128;
+static_assert(sizeof(FxPitchShiftState) <= kType47StateBytes, "pitch-shift state record");
 
-constexpr FxParamSpec kRows[FxPitchShiftParam::Count] = {{0, 500, 30}, {0, 500, 50}, {1, 100, 12}};
+constexpr FxParamSpec kType47Rows[FxPitchShiftParam::Count] = {{0, 500, 30}, {0, 500, 50}, {1, 100, 12}};
 constexpr float kGrainExcursion = 512.0f;
 
 // "DRY/WET" step 0..10 of a normalized value: truncate(11 x).
@@ -21,13 +21,13 @@ int MixStep(float x) {
 }  // namespace
 
 CVxfx047Dsp::CVxfx047Dsp(void* workMemory, int maxEvents) : Skeleton(workMemory, maxEvents) {
-    SetParamTable(kRows, FxPitchShiftParam::Count, 50.0f);
+    SetParamTable(kType47Rows, FxPitchShiftParam::Count, 50.0f);
     PlaceState();
     Common().inputGain[0] = Common().inputGain[1] = 1.0f;
 }
 
 void CVxfx047Dsp::PlaceLines(uint8_t* area) {
-    state_->lines = reinterpret_cast<float*>(area + kStateBytes);
+    state_->lines = reinterpret_cast<float*>(area + kType47StateBytes);
     state_->waves = FxLfoWaveTable;
 }
 

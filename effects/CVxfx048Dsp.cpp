@@ -9,13 +9,14 @@ const int32_t FxShiftIncrementTable[25] = {589, 554, 517, 477, 436, 392, 345, 29
 
 namespace {
 
-constexpr size_t kStateBytes = 160;
-static_assert(sizeof(FxModPitchShiftState) <= kStateBytes, "modulatable pitch-shift state record");
-static_assert(kStateBytes + sizeof(float) * 2 * CVxfx048Dsp::kFrames <= CVxfxDsp::kWorkMemoryFamilyBytes,
+constexpr size_t kType48StateBytes = 160;
+static_assert(sizeof(FxModPitchShiftState) <= kType48StateBytes, "modulatable pitch-shift state record");
+static_assert(kType48StateBytes + sizeof(float) * 2 * CVxfx048Dsp::kFrames <=
+                  CVxfxDsp::kWorkMemoryFamilyBytes,
               "pitch-shift lines fit the work memory");
 
-constexpr FxParamSpec kRows[FxModPitchShiftParam::Count] = {{0, 10, 5},   {0, 490, 50}, {0, 490, 30},
-                                                            {0, 100, 20}, {-12, 12, 7}, {1, 100, 100}};
+constexpr FxParamSpec kType48Rows[FxModPitchShiftParam::Count] = {{0, 10, 5},   {0, 490, 50}, {0, 490, 30},
+                                                                  {0, 100, 20}, {-12, 12, 7}, {1, 100, 100}};
 constexpr int kBlendModSlot = 1, kScalerModSlot = 2;
 constexpr float kExcursion = 896.0f;
 constexpr float kGrainOffset = 1024.0f;
@@ -24,7 +25,7 @@ constexpr float kMinScaler = 1.0f / 256.0f;
 }  // namespace
 
 CVxfx048Dsp::CVxfx048Dsp(void* workMemory, int maxEvents) : Skeleton(workMemory, maxEvents) {
-    SetParamTable(kRows, FxModPitchShiftParam::Count, 100.0f);
+    SetParamTable(kType48Rows, FxModPitchShiftParam::Count, 100.0f);
     PlaceState();
     LoadSettings();
 }
@@ -36,7 +37,7 @@ void CVxfx048Dsp::LoadSettings() {
 }
 
 void CVxfx048Dsp::PlaceLines(uint8_t* area) {
-    state_->lines = reinterpret_cast<float*>(area + kStateBytes);
+    state_->lines = reinterpret_cast<float*>(area + kType48StateBytes);
     state_->waves = FxLfoWaveTable;
 }
 

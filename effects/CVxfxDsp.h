@@ -130,6 +130,12 @@ struct FxWorkMemoryCommon {
     FxCommonState state;
 };
 
+// One step of common ramp k, as the base advances its wet level (step holds the +0.01 it removes again).
+inline float FxAdvanceCommonRamp(FxCommonState& c, int k) {
+    c.rampValue[k] = FxAdvanceRamp(c.rampValue[k], c.rampCoefficient[k], c.rampStep[k]);
+    return c.rampValue[k];
+}
+
 class CVxfxDsp {
   public:
     static constexpr size_t kWorkMemoryCommonBytes = 432;

@@ -4,9 +4,10 @@
 
 namespace {
 
-constexpr size_t kStateBytes = 320;
-static_assert(sizeof(FxChorusState) <= kStateBytes, "chorus state record");
-static_assert(kStateBytes + sizeof(float) * 2 * CVxfxDLYDsp::kFrames <= CVxfxDsp::kWorkMemoryFamilyBytes,
+constexpr size_t kChorusStateBytes = 320;
+static_assert(sizeof(FxChorusState) <= kChorusStateBytes, "chorus state record");
+static_assert(kChorusStateBytes + sizeof(float) * 2 * CVxfxDLYDsp::kFrames <=
+                  CVxfxDsp::kWorkMemoryFamilyBytes,
               "chorus lines fit the work memory");
 
 // Rows for parameters 20..30 of types 21, 22 (and 23), 41 and 42.
@@ -24,7 +25,7 @@ constexpr FxParamSpec kDelayFlanger[11] = {{1, 11, 5},      {0, 1, 0},    {0, 50
                                            {-100, 100, 85}, {-12, 12, 0}, {-12, 12, 0}};
 
 constexpr float kDelayTypeBlend = 361.0f / 512.0f;  // 0.705078125
-constexpr int kRateModSlot = 1;
+constexpr int kChorusRateModSlot = 1;
 
 const FxParamSpec* RowsOf(int type) {
     switch (type) {
@@ -52,7 +53,7 @@ CVxfxDLYDsp::CVxfxDLYDsp(void* workMemory, int maxEvents, int type)
 }
 
 void CVxfxDLYDsp::PlaceLines(uint8_t* area) {
-    state_->lines = reinterpret_cast<float*>(area + kStateBytes);
+    state_->lines = reinterpret_cast<float*>(area + kChorusStateBytes);
     state_->bell = FxLfoWaveTable + FxLfoWave::kBell;
     state_->doubleHump = FxLfoWaveTable + FxLfoWave::kDoubleHump;
 }
@@ -81,7 +82,7 @@ void CVxfxDLYDsp::ClearMemory() {
 }
 
 void CVxfxDLYDsp::PushIncrement(int offset) {
-    const int product = ModAmount(kRateModSlot) * ModValue127(kRateModSlot);
+    const int product = ModAmount(kChorusRateModSlot) * ModValue127(kChorusRateModSlot);
     int inc = FxLfoRateIncrement(rate_) + (product >> 4);
     PushIntWrite(offset, &state_->increment, inc < 0 ? 0 : inc);
 }
@@ -100,7 +101,7 @@ void CVxfxDLYDsp::PushDelayMix(int offset, int v) {
 }
 
 void CVxfxDLYDsp::AfterCommonParam(int param, int offset) {
-    if (SlotOf(param) == kRateModSlot) {
+    if (SlotOf(param) == kChorusRateModSlot) {
         PushIncrement(offset);
     } else if (param == FxDspParam::Switch && !IsDelayType()) {
         PushBlend(offset);

@@ -6,9 +6,10 @@
 
 namespace {
 
-constexpr size_t kStateBytes = 128;
-static_assert(sizeof(FxDelayDistortionState) <= kStateBytes, "delay-with-distortion state");
-static_assert(kStateBytes + sizeof(float) * CVxfxDSTDLYDsp::kLineFrames <= CVxfxDsp::kWorkMemoryFamilyBytes,
+constexpr size_t kDelayDistortionStateBytes = 128;
+static_assert(sizeof(FxDelayDistortionState) <= kDelayDistortionStateBytes, "delay-with-distortion state");
+static_assert(kDelayDistortionStateBytes + sizeof(float) * CVxfxDSTDLYDsp::kLineFrames <=
+                  CVxfxDsp::kWorkMemoryFamilyBytes,
               "delay line");
 
 // Types 43 "Delay/Distortion" and 44 "Delay/Overdrive".
@@ -26,7 +27,7 @@ CVxfxDSTDLYDsp::CVxfxDSTDLYDsp(void* workMemory, int maxEvents, int type) : Skel
 }
 
 void CVxfxDSTDLYDsp::PlaceLines(uint8_t* area) {
-    state_->line = reinterpret_cast<float*>(area + kStateBytes);
+    state_->line = reinterpret_cast<float*>(area + kDelayDistortionStateBytes);
     Common().inputGain[0] = 1.0f;
     Common().inputGain[1] = kDistortionInputGain;
 }

@@ -4,9 +4,9 @@
 
 namespace {
 
-constexpr size_t kStateBytes = 1024;
-static_assert(sizeof(FxDelayReverbState) <= kStateBytes, "delay-reverb state record");
-static_assert(kStateBytes +
+constexpr size_t kDelayReverbStateBytes = 1024;
+static_assert(sizeof(FxDelayReverbState) <= kDelayReverbStateBytes, "delay-reverb state record");
+static_assert(kDelayReverbStateBytes +
                       sizeof(float) * (CVxfxRVBDLYDsp::kPreDelayFrames + 4 * CVxfxRVBDLYDsp::kDiffuserFrames +
                                        4 * CVxfxRVBDLYDsp::kCombFrames + CVxfxRVBDLYDsp::kDelayFrames) <=
                   CVxfxDsp::kWorkMemoryFamilyBytes,
@@ -77,7 +77,8 @@ CVxfxRVBDLYDsp::CVxfxRVBDLYDsp(void* workMemory, int maxEvents, int type)
 }
 
 void CVxfxRVBDLYDsp::PlaceLines(uint8_t* area) {
-    state_->delay = FxPlaceReverbCore(*state_, reinterpret_cast<float*>(area + kStateBytes), kMemory);
+    state_->delay =
+        FxPlaceReverbCore(*state_, reinterpret_cast<float*>(area + kDelayReverbStateBytes), kMemory);
 }
 
 void CVxfxRVBDLYDsp::ClearMemory() {

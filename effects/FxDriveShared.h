@@ -69,12 +69,6 @@ inline float FxAdvanceSignedRamp(FxCommonState& c, int k) {
     return v;
 }
 
-// One step of ramp k as the base advances its wet level (step holds the +0.01 it removes again).
-inline float FxAdvanceCommonRamp(FxCommonState& c, int k) {
-    c.rampValue[k] = FxAdvanceRamp(c.rampValue[k], c.rampCoefficient[k], c.rampStep[k]);
-    return c.rampValue[k];
-}
-
 // A bit mask that selects a sample (all ones) or turns it into +0.0 (zero).
 inline float FxMaskSample(float x, uint32_t mask) {
     uint32_t bits;

@@ -4,8 +4,8 @@
 
 namespace {
 
-constexpr size_t kStateBytes = 320;
-static_assert(sizeof(FxFlangerState) <= kStateBytes, "flanger state record");
+constexpr size_t kFlangerStateBytes = 320;
+static_assert(sizeof(FxFlangerState) <= kFlangerStateBytes, "flanger state record");
 
 struct FlangerType {
     FxParamSpec rows[FxFlangerParam::Count];
@@ -81,7 +81,7 @@ void CVxfxFIXDLY2Dsp::LoadSettings() {
 
 // The lines, then the taps that read them (a type points its own).
 void CVxfxFIXDLY2Dsp::PlaceLines(uint8_t* area) {
-    state_->lines = reinterpret_cast<float*>(area + kStateBytes);
+    state_->lines = reinterpret_cast<float*>(area + kFlangerStateBytes);
     ResetTapPointers();
 }
 

@@ -4,9 +4,10 @@
 
 namespace {
 
-constexpr size_t kStateBytes = 256;
-static_assert(sizeof(FxModDelayState) <= kStateBytes, "modulated-delay state record");
-static_assert(kStateBytes + sizeof(float) * 4 * CVxfxMODDLYDsp::kFrames <= CVxfxDsp::kWorkMemoryFamilyBytes,
+constexpr size_t kModDelayStateBytes = 256;
+static_assert(sizeof(FxModDelayState) <= kModDelayStateBytes, "modulated-delay state record");
+static_assert(kModDelayStateBytes + sizeof(float) * 4 * CVxfxMODDLYDsp::kFrames <=
+                  CVxfxDsp::kWorkMemoryFamilyBytes,
               "modulated-delay lines fit the work memory");
 
 constexpr FxParamSpec kChorusDelay[FxModDelayParam::Count] = {
@@ -29,7 +30,7 @@ CVxfxMODDLYDsp::CVxfxMODDLYDsp(void* workMemory, int maxEvents, int type)
 }
 
 void CVxfxMODDLYDsp::PlaceLines(uint8_t* area) {
-    state_->lines = reinterpret_cast<float*>(area + kStateBytes);
+    state_->lines = reinterpret_cast<float*>(area + kModDelayStateBytes);
     state_->bell = FxLfoWaveTable;
 }
 

@@ -16,12 +16,12 @@ const float FxPanDepthTable[11] = {0.0f,
 
 namespace {
 
-constexpr size_t kStateBytes = 160;
-static_assert(sizeof(FxModPanState) <= kStateBytes, "modulated-pan state record");
+constexpr size_t kModPanStateBytes = 160;
+static_assert(sizeof(FxModPanState) <= kModPanStateBytes, "modulated-pan state record");
 
 constexpr FxParamSpec kPanRows[FxModPanParam::Count] = {
     {1, 11, 11}, {1, 100, 20}, {0, 10, 10}, {-12, 12, 0}, {-12, 12, 0}};
-constexpr int kBlendModSlot = 1, kDepthModSlot = 2;
+constexpr int kModPanBlendModSlot = 1, kModPanDepthModSlot = 2;
 
 }  // namespace
 
@@ -57,18 +57,18 @@ void CVxfxPANDsp::ClearMemory() { std::memset(&state_->history, 0, sizeof state_
 
 void CVxfxPANDsp::SteerBlend(int offset) {
     const float base = FxMixCurve[blend_ < 1 ? 0 : (blend_ > 11 ? 10 : blend_ - 1)];
-    SteerRamp(1, offset, FxClamp(base + ModContribution(kBlendModSlot), 0.0f, kFxUnity));
+    SteerRamp(1, offset, FxClamp(base + ModContribution(kModPanBlendModSlot), 0.0f, kFxUnity));
 }
 
 void CVxfxPANDsp::SteerDepth(int offset) {
     const float base = FxPanDepthTable[depth_ < 0 ? 0 : (depth_ > 10 ? 10 : depth_)];
-    SteerRamp(2, offset, FxClamp(base + ModContribution(kDepthModSlot), 0.0f, kFxUnity));
+    SteerRamp(2, offset, FxClamp(base + ModContribution(kModPanDepthModSlot), 0.0f, kFxUnity));
 }
 
 void CVxfxPANDsp::AfterCommonParam(int param, int offset) {
     const int slot = SlotOf(param);
-    if (slot == kBlendModSlot) SteerBlend(offset);
-    if (slot == kDepthModSlot) SteerDepth(offset);
+    if (slot == kModPanBlendModSlot) SteerBlend(offset);
+    if (slot == kModPanDepthModSlot) SteerDepth(offset);
 }
 
 bool CVxfxPANDsp::ApplyFamilyParam(int param, int offset, int d) {

@@ -4,9 +4,10 @@
 
 namespace {
 
-constexpr size_t kStateBytes = 512;
-static_assert(sizeof(FxMultiTapState) <= kStateBytes, "multi-tap state record");
-static_assert(kStateBytes + sizeof(float) * 2 * CVxfxMTDDsp::kFrames <= CVxfxDsp::kWorkMemoryFamilyBytes,
+constexpr size_t kMultiTapStateBytes = 512;
+static_assert(sizeof(FxMultiTapState) <= kMultiTapStateBytes, "multi-tap state record");
+static_assert(kMultiTapStateBytes + sizeof(float) * 2 * CVxfxMTDDsp::kFrames <=
+                  CVxfxDsp::kWorkMemoryFamilyBytes,
               "multi-tap memory fits the work memory");
 
 constexpr FxParamSpec kMultiTapParams[3][FxMultiTapParam::Count] = {
@@ -25,7 +26,9 @@ CVxfxMTDDsp::CVxfxMTDDsp(void* workMemory, int maxEvents, int type)
     dryWet_ = DefaultOf(FxMultiTapParam::DryWet);
 }
 
-void CVxfxMTDDsp::PlaceLines(uint8_t* area) { state_->memory = reinterpret_cast<float*>(area + kStateBytes); }
+void CVxfxMTDDsp::PlaceLines(uint8_t* area) {
+    state_->memory = reinterpret_cast<float*>(area + kMultiTapStateBytes);
+}
 
 void CVxfxMTDDsp::ReloadSettings() { dryWet_ = DefaultOf(FxMultiTapParam::DryWet); }
 

@@ -4,15 +4,15 @@
 
 namespace {
 
-constexpr size_t kStateBytes = 256;
-static_assert(sizeof(FxPhaserState) <= kStateBytes, "phaser state record");
+constexpr size_t kPhaserStateBytes = 256;
+static_assert(sizeof(FxPhaserState) <= kPhaserStateBytes, "phaser state record");
 
 constexpr FxParamSpec kPhaser1[FxPhaserParam::Count] = {{-10, 10, -5}, {0, 1, 0},    {0, 100, 40},
                                                         {0, 100, 6},   {0, 100, 30}, {-100, 100, 70}};
 constexpr FxParamSpec kPhaser2[FxPhaserParam::Count] = {{-10, 10, 5}, {0, 1, 0},    {0, 100, 27},
                                                         {0, 100, 20}, {0, 100, 97}, {-100, 100, -30}};
 
-constexpr int kRateModSlot = 1, kDepthModSlot = 2;
+constexpr int kPhaserRateModSlot = 1, kPhaserDepthModSlot = 2;
 constexpr float kPhasedScale = 8.0f;
 
 // a' * value * 1/16 * 127/128: what a widened slot adds to the sweep offset or the depth.
@@ -25,8 +25,8 @@ float SlotShare(int widenedAmount, float value) {
 CVxfxPHASERDsp::CVxfxPHASERDsp(void* workMemory, int maxEvents, int type)
     : Skeleton(workMemory, maxEvents), type_(type) {
     SetParamTable(type == 32 ? kPhaser2 : kPhaser1, FxPhaserParam::Count, 100.0f);
-    SetModDefaults(kRateModSlot, 12, type == 32 ? 2 : 5);
-    SetModDefaults(kDepthModSlot, 0, 0);
+    SetModDefaults(kPhaserRateModSlot, 12, type == 32 ? 2 : 5);
+    SetModDefaults(kPhaserDepthModSlot, 0, 0);
     PlaceState();
     LoadSettings();
 }
@@ -78,7 +78,7 @@ void CVxfxPHASERDsp::UpdateRate(int offset) {
     int inc = 0;
     if (rate_ > 0) {
         inc = FxLfoRateIncrement(rate_) +
-              ((FxWidenedAmount(ModAmount(kRateModSlot)) * ModValue127(kRateModSlot)) >> 4);
+              ((FxWidenedAmount(ModAmount(kPhaserRateModSlot)) * ModValue127(kPhaserRateModSlot)) >> 4);
         if (inc < 0) inc = 0;
     }
     PushIntWrite(offset, &state_->increment, inc);
@@ -89,9 +89,9 @@ void CVxfxPHASERDsp::UpdateDepth(int offset) {
     depthBase_ = 0.0f;
     if (rate_ > 0) {
         depthBase_ = FxClamp(static_cast<float>(depthSetting_) / 100.0f, 0.0f, kDepthLimit);
-        depth = FxClamp(
-            depthBase_ + SlotShare(FxWidenedAmount(ModAmount(kDepthModSlot)), ModValue(kDepthModSlot)), 0.0f,
-            depthCeiling_);
+        depth = FxClamp(depthBase_ + SlotShare(FxWidenedAmount(ModAmount(kPhaserDepthModSlot)),
+                                               ModValue(kPhaserDepthModSlot)),
+                        0.0f, depthCeiling_);
     }
     SteerPlainRamp(1, offset, -depth);
     PushFloatWrite(offset, &state_->coefficientOffset[0], 0.0f);
@@ -111,12 +111,13 @@ void CVxfxPHASERDsp::ApplyFootswitchMix(int offset) {
 
 void CVxfxPHASERDsp::AfterCommonParam(int param, int offset) {
     const int slot = SlotOf(param);
-    if (slot == kRateModSlot) {
+    if (slot == kPhaserRateModSlot) {
         UpdateRate(offset);
-        const float manual =
-            rate_ > 0 ? 0.0f : SlotShare(FxWidenedAmount(ModAmount(kRateModSlot)), ModValue(kRateModSlot));
+        const float manual = rate_ > 0 ? 0.0f
+                                       : SlotShare(FxWidenedAmount(ModAmount(kPhaserRateModSlot)),
+                                                   ModValue(kPhaserRateModSlot));
         SteerPlainRamp(2, offset, manual);
-    } else if (slot == kDepthModSlot) {
+    } else if (slot == kPhaserDepthModSlot) {
         UpdateDepth(offset);
     } else if (param == FxDspParam::Switch) {
         ApplyFootswitchMix(offset);

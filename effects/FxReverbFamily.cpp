@@ -4,10 +4,11 @@
 
 namespace {
 
-constexpr size_t kStateBytes = 1024;  // room reserved for FxReverbState before the lines
-static_assert(sizeof(FxReverbState) <= kStateBytes, "reverb state record");
-static_assert(kStateBytes + sizeof(float) * (CVxfxREVDsp::kPreDelayFrames + 4 * CVxfxREVDsp::kDiffuserFrames +
-                                             4 * CVxfxREVDsp::kCombFrames) <=
+constexpr size_t kReverbStateBytes = 1024;  // room reserved for FxReverbState before the lines
+static_assert(sizeof(FxReverbState) <= kReverbStateBytes, "reverb state record");
+static_assert(kReverbStateBytes +
+                      sizeof(float) * (CVxfxREVDsp::kPreDelayFrames + 4 * CVxfxREVDsp::kDiffuserFrames +
+                                       4 * CVxfxREVDsp::kCombFrames) <=
                   CVxfxDsp::kWorkMemoryFamilyBytes,
               "reverb memories fit the work memory");
 
@@ -300,7 +301,7 @@ CVxfxREVDsp::CVxfxREVDsp(void* workMemory, int maxEvents, int type)
 }
 
 void CVxfxREVDsp::PlaceLines(uint8_t* area) {
-    FxPlaceReverbCore(*state_, reinterpret_cast<float*>(area + kStateBytes), kMemory);
+    FxPlaceReverbCore(*state_, reinterpret_cast<float*>(area + kReverbStateBytes), kMemory);
 }
 
 void CVxfxREVDsp::ClearMemory() { FxClearReverbCore(*state_, kMemory); }

@@ -7,9 +7,10 @@
 
 namespace {
 
-constexpr size_t kStateBytes = 256;
-static_assert(sizeof(FxRotaryState) <= kStateBytes, "rotary state");
-static_assert(kStateBytes + sizeof(float) * (CVxfxRotaryDsp::kRingFrames + CVxfxRotaryDsp::kLineFrames) <=
+constexpr size_t kRotarySpeakerStateBytes = 256;
+static_assert(sizeof(FxRotaryState) <= kRotarySpeakerStateBytes, "rotary state");
+static_assert(kRotarySpeakerStateBytes +
+                      sizeof(float) * (CVxfxRotaryDsp::kRingFrames + CVxfxRotaryDsp::kLineFrames) <=
                   CVxfxDsp::kWorkMemoryFamilyBytes,
               "rotary ring and delay line");
 
@@ -19,7 +20,7 @@ constexpr FxParamSpec kDelayRotaryParams[FxRotaryParam::Count] = {{1, 11, 5}, {0
                                                                   {1, 15, 4}, {1, 100, 25},  {1, 100, 70}};
 
 constexpr uint32_t kRingMask = CVxfxRotaryDsp::kRingFrames - 1;
-constexpr uint32_t kLineMask = CVxfxRotaryDsp::kLineFrames - 1;
+constexpr uint32_t kRotarySpeakerLineMask = CVxfxRotaryDsp::kLineFrames - 1;
 constexpr float kLowGain = 0.707f;
 
 // The constant part of the state of each type, loaded on activation.
@@ -62,7 +63,7 @@ CVxfxRotaryDsp::CVxfxRotaryDsp(void* workMemory, int maxEvents, int type)
 }
 
 void CVxfxRotaryDsp::PlaceLines(uint8_t* area) {
-    state_->ring = reinterpret_cast<float*>(area + kStateBytes);
+    state_->ring = reinterpret_cast<float*>(area + kRotarySpeakerStateBytes);
     state_->line = state_->ring + kRingFrames;
     const float g = delayRotary_ ? 1.0f : kLowGain;
     Common().inputGain[0] = g;
@@ -226,8 +227,9 @@ void CVxfxRotaryDsp::RunRotor(float** inputs, float** outputs, int frames, int c
                 s.lowGain * s.p + s.fixedGain * lfoB * m + s.hornGain * s.hornA + s.hornGain * s.hornB;
             FxStoreOutput<kAdd>(outR, i, FxClampUnit(kFxUnity * r + w * (wet - r)));
             float* line = s.line;
-            const float d = line[FxDelayIndex(n, s.delayLength, kLineMask)];
-            line[n & kLineMask] = FxDenormalGuard(FxClamp(l + s.delayFeedback * d, -1.0f, kFxClipHigh));
+            const float d = line[FxDelayIndex(n, s.delayLength, kRotarySpeakerLineMask)];
+            line[n & kRotarySpeakerLineMask] =
+                FxDenormalGuard(FxClamp(l + s.delayFeedback * d, -1.0f, kFxClipHigh));
             FxStoreOutput<kAdd>(outL, i, FxClampUnit(kFxUnity * l + (d - l) * s.wetGain * w));
         } else {
             const float dA = 0.5f * ring[(n + s.fixedTap[0]) & kRingMask] - 0.5f * prevA;

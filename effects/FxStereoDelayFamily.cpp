@@ -4,9 +4,10 @@
 
 namespace {
 
-constexpr size_t kStateBytes = 512;
-static_assert(sizeof(FxStereoDelayState) <= kStateBytes, "stereo-delay state record");
-static_assert(kStateBytes + sizeof(float) * 2 * CVxfxFIXDLY1Dsp::kFrames <= CVxfxDsp::kWorkMemoryFamilyBytes,
+constexpr size_t kStereoDelayStateBytes = 512;
+static_assert(sizeof(FxStereoDelayState) <= kStereoDelayStateBytes, "stereo-delay state record");
+static_assert(kStereoDelayStateBytes + sizeof(float) * 2 * CVxfxFIXDLY1Dsp::kFrames <=
+                  CVxfxDsp::kWorkMemoryFamilyBytes,
               "stereo-delay memory fits the work memory");
 
 constexpr FxParamSpec kStereoDelayParams[3][FxStereoDelayParam::Count] = {
@@ -55,8 +56,8 @@ constexpr float kModScale = 0.82f;
 constexpr float kSmoothCoefficient = 0.0078125f;
 constexpr int kLargestStep = 7;
 constexpr int kGlidePeriod = 94;
-constexpr float kFeedbackScale = kFxPoleScale * kFxPoleScale;  // 0.934696197509765625
-constexpr int kDelayModSlot = 3;                               // "DELAY TIME MOD"
+constexpr float kStereoDelayFeedbackScale = kFxPoleScale * kFxPoleScale;  // 0.934696197509765625
+constexpr int kDelayModSlot = 3;                                          // "DELAY TIME MOD"
 
 unsigned MsToLength(float ms) { return static_cast<unsigned>(ms * 31.25f) + 1u; }
 
@@ -136,7 +137,7 @@ void CVxfxFIXDLY1Dsp::SetRatios(int index) {
 
 // The lines, then the taps that read them (a type points its own).
 void CVxfxFIXDLY1Dsp::PlaceLines(uint8_t* area) {
-    state_->memory = reinterpret_cast<float*>(area + kStateBytes);
+    state_->memory = reinterpret_cast<float*>(area + kStereoDelayStateBytes);
     ResetTapPointers();
 }
 
@@ -213,15 +214,17 @@ bool CVxfxFIXDLY1Dsp::ApplyFamilyParam(int param, int offset, int d) {
             return true;
         case FxStereoDelayParam::Feedback: {
             feedback_ = d;
-            const float fb = kFeedbackScale * FxClamp(static_cast<float>(d) * 0.01f, -kFxUnity, kFxUnity);
+            const float fb =
+                kStereoDelayFeedbackScale * FxClamp(static_cast<float>(d) * 0.01f, -kFxUnity, kFxUnity);
             PushFloatWrite(offset, &s.feedback[0], fb);
             if (!dual) PushFloatWrite(offset, &s.feedback[1], fb);
             return true;
         }
         case FxStereoDelayParam::FeedbackRight:
             if (!dual) return false;
-            PushFloatWrite(offset, &s.feedback[1],
-                           kFeedbackScale * FxClamp(static_cast<float>(d) * 0.01f, -kFxUnity, kFxUnity));
+            PushFloatWrite(
+                offset, &s.feedback[1],
+                kStereoDelayFeedbackScale * FxClamp(static_cast<float>(d) * 0.01f, -kFxUnity, kFxUnity));
             return true;
         case FxStereoDelayParam::EqLow:
             FxPushStereoShelf(*this, offset, false, d, kFxShelfCorner, s.shelves);

@@ -48,12 +48,6 @@ bool FxPushDelayModRamps(CVxfxDsp& fx, int param, int sampleOffset, int dryWet);
 inline int FxModSlotOf(int param) { return param >= 4 && param <= 18 ? (param - 4) / 4 : -1; }
 constexpr int kFxDryWetModSlot = 1;      // "MIX MODULATION"
 constexpr int kFxInputLevelModSlot = 2;  // "INPUT LEVEL MOD"
-// Advances base ramp k by one sample and answers it.
-inline float FxAdvanceCommonRamp(FxCommonState& c, int k) {
-    c.rampValue[k] = FxAdvanceRamp(c.rampValue[k], c.rampCoefficient[k], c.rampStep[k]);
-    return c.rampValue[k];
-}
-
 struct FxStereoDelayState {
     FxStereoShelves shelves;
     FxStereoShelfHistory history;

@@ -6,10 +6,10 @@
 
 namespace {
 
-constexpr size_t kStateBytes = 1024;
+constexpr size_t kVocoderDelayStateBytes = 1024;
 constexpr size_t kRingBytes = sizeof(float) * 2 * kFxVocoderRingFrames;
-static_assert(sizeof(FxVocoderDelayState) <= kStateBytes, "vocoder with delay state");
-static_assert(kStateBytes + kRingBytes + sizeof(float) * 2 * CVxfxVCDLYDsp::kLineFrames <=
+static_assert(sizeof(FxVocoderDelayState) <= kVocoderDelayStateBytes, "vocoder with delay state");
+static_assert(kVocoderDelayStateBytes + kRingBytes + sizeof(float) * 2 * CVxfxVCDLYDsp::kLineFrames <=
                   CVxfxDsp::kWorkMemoryFamilyBytes,
               "vocoder ring and delay line");
 
@@ -17,7 +17,7 @@ constexpr FxParamSpec kVocoderDelayParams[FxVocoderDelayParam::Count] = {
     {0, 3, 0},   {0, 100, 50},  {0, 3, 1},    {0, 100, 50}, {0, 10, 0},
     {0, 10, 10}, {0, 1000, 50}, {0, 100, 30}, {0, 100, 70}};
 
-constexpr uint32_t kLineMask = CVxfxVCDLYDsp::kLineFrames - 1;
+constexpr uint32_t kVocoderDelayLineMask = CVxfxVCDLYDsp::kLineFrames - 1;
 
 }  // namespace
 
@@ -30,8 +30,8 @@ CVxfxVCDLYDsp::CVxfxVCDLYDsp(void* workMemory, int maxEvents, int type)
 }
 
 void CVxfxVCDLYDsp::PlaceLines(uint8_t* area) {
-    state_->ring = reinterpret_cast<float(*)[2]>(area + kStateBytes);
-    state_->line = reinterpret_cast<float(*)[2]>(area + kStateBytes + kRingBytes);
+    state_->ring = reinterpret_cast<float(*)[2]>(area + kVocoderDelayStateBytes);
+    state_->line = reinterpret_cast<float(*)[2]>(area + kVocoderDelayStateBytes + kRingBytes);
     SetFront(&state_->front);
     Common().inputGain[0] = 1.0f;
     Common().inputGain[1] = 1.0f;
@@ -108,9 +108,9 @@ void CVxfxVCDLYDsp::Run(float** inputs, float** outputs, int frames, int channel
         s.previousQ = q;
 
         // Ping-pong delay: each channel's echo is fed back into the other.
-        float* echo = s.line[FxDelayIndex(n, s.delayLength, kLineMask)];
+        float* echo = s.line[FxDelayIndex(n, s.delayLength, kVocoderDelayLineMask)];
         const float d0 = echo[0], d1 = echo[1];
-        float* slot = s.line[n & kLineMask];
+        float* slot = s.line[n & kVocoderDelayLineMask];
         slot[0] = FxDenormalGuard(b + s.feedback * d1);
         slot[1] = FxDenormalGuard(a + s.feedback * d0);
 

@@ -25,14 +25,14 @@ const FxVocoderBand kFxVocoderBandSets[4][4] = {{{0.026364f, -0.986328125f, 1.98
 
 namespace {
 
-constexpr size_t kStateBytes = 512;
-static_assert(sizeof(FxSmallVocoderState) <= kStateBytes, "small vocoder state");
+constexpr size_t kVocoderStateBytes = 512;
+static_assert(sizeof(FxSmallVocoderState) <= kVocoderStateBytes, "small vocoder state");
 
 // The same for all four small vocoders.
 constexpr FxParamSpec kSmallVocoderParams[FxVocoderParam::SmallCount] = {
     {0, 3, 0}, {0, 100, 50}, {0, 3, 1}, {0, 100, 50}, {0, 10, 0}};
 
-constexpr uint32_t kSelect = 0xFFFFFFFFu;
+constexpr uint32_t kVocoderSelect = 0xFFFFFFFFu;
 
 }  // namespace
 
@@ -54,7 +54,7 @@ void CVxfxVocoderDsp::PushSibilance(int sampleOffset) {
 void CVxfxVocoderDsp::PushBusMask(int sampleOffset, uint32_t* masks, int bus) {
     for (int b = 0; b < 4; ++b)
         PushIntWrite(sampleOffset, reinterpret_cast<int*>(&masks[b]),
-                     static_cast<int>(b == bus ? kSelect : 0u));
+                     static_cast<int>(b == bus ? kVocoderSelect : 0u));
 }
 
 void CVxfxVocoderDsp::AfterCommonParam(int param, int sampleOffset) {
@@ -96,7 +96,7 @@ CVxfxVCDRDsp::CVxfxVCDRDsp(void* workMemory, int maxEvents, int type)
 }
 
 void CVxfxVCDRDsp::PlaceLines(uint8_t* area) {
-    state_->ring = reinterpret_cast<float(*)[2]>(area + kStateBytes);
+    state_->ring = reinterpret_cast<float(*)[2]>(area + kVocoderStateBytes);
     SetFront(&state_->front);
     Common().inputGain[0] = 1.0f;
     Common().inputGain[1] = 1.0f;

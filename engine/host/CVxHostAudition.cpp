@@ -4,15 +4,13 @@
 #include <cstring>
 
 #include "engine/host/CVxHost.h"
+#include "engine/host/RecordSizes.h"
 #include "engine/host/ToneGeneratorCalls.h"
 #include "engine/host/WaveIndexLimits.h"
 
 using namespace vx;
 
 namespace {
-
-constexpr size_t kPerfSize = PerformanceData::kSize;
-constexpr size_t kProgSize = ProgramData::kSize;
 
 bool IsAuditionable(int bank, int wave) {
     return bank >= 0 && bank <= 17 && wave >= 0 && wave <= BankWaveIndexLimit(bank);

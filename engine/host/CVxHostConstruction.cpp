@@ -8,14 +8,12 @@
 #include "engine/base/Compression.h"
 #include "engine/factory/FactoryTables.h"
 #include "engine/host/CVxHost.h"
+#include "engine/host/RecordSizes.h"
 
 using namespace vx;
 
 namespace {
 
-constexpr size_t kPerfSize = PerformanceData::kSize;
-constexpr size_t kProgSize = ProgramData::kSize;
-constexpr size_t kSeqSize = WaveSeqData::kSize;
 constexpr int kTemplateBank = 6;  // program 9 of bank 6 seeds the user banks
 constexpr int kTemplateProgram = 9;
 

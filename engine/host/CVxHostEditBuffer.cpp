@@ -5,14 +5,12 @@
 
 #include "engine/base/Compression.h"
 #include "engine/host/CVxHost.h"
+#include "engine/host/RecordSizes.h"
 #include "engine/host/ToneGeneratorCalls.h"
 
 using namespace vx;
 
 namespace {
-
-constexpr size_t kPerfSize = PerformanceData::kSize;
-constexpr size_t kProgSize = ProgramData::kSize;
 
 bool IsSelectable(int bank, int index) { return bank >= 0 && bank <= 20 && index >= 0 && index <= 49; }
 

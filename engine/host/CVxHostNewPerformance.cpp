@@ -12,8 +12,9 @@ using namespace vx;
 
 namespace {
 
-constexpr int kTemplateBank = 6;  // its program 9: a one-oscillator electric piano on a one-step sequence
-constexpr int kTemplateProgram = 9;
+constexpr int kNewPerformanceTemplateBank =
+    6;  // its program 9: a one-oscillator electric piano on a one-step sequence
+constexpr int kNewPerformanceTemplateProgram = 9;
 constexpr uint8_t kTemplateMode = 0xB6;  // key priority LAST, voice mode POLYPHONIC, bank kind 2
 constexpr int kGeneratedParts = 4;
 constexpr int kStepWaveBank = 10;  // the placeholder steps: internal wave 32, duration 6, level 99
@@ -45,7 +46,7 @@ void ClearSpareBytes(PerformanceData perf) {
 }
 
 void PointAtTemplate(PartData part) {
-    part.setProgram(kTemplateProgram);
+    part.setProgram(kNewPerformanceTemplateProgram);
     part.setMode(kTemplateMode);
     part.setActive(1);
 }
@@ -77,7 +78,7 @@ void CVxHost::NewPerformance(int mode, RandomSource& random) {
     SetSoloMask(0);
 
     PerformanceData perf = editPerformance();
-    ConstProgramData templ = BankProgram(kTemplateBank, kTemplateProgram);
+    ConstProgramData templ = BankProgram(kNewPerformanceTemplateBank, kNewPerformanceTemplateProgram);
     if (mode == EpTemplate && templ.valid()) {
         std::memcpy(perf.program(0).data(), templ.data(), ProgramData::kSize);
         PointAtTemplate(perf.part(0));

@@ -16,7 +16,7 @@ struct ProgramField {
     bool isSigned;
 };
 
-constexpr ProgramField kFields[ProgramParamId::Count] = {
+constexpr ProgramField kProgramParamsFields[ProgramParamId::Count] = {
     {16, false}, {17, false}, {18, false}, {19, false},               // mix rates 1..4
     {66, false}, {67, false}, {68, false}, {69, false}, {70, false},  // X of points 0..4
     {71, false}, {72, false}, {73, false}, {74, false}, {75, false},  // Y of points 0..4
@@ -27,7 +27,7 @@ constexpr ProgramField kFields[ProgramParamId::Count] = {
 };
 
 int ReadField(ConstProgramData p, int index) {
-    const ProgramField f = kFields[index];
+    const ProgramField f = kProgramParamsFields[index];
     return f.isSigned ? int(p.s8(f.offset)) : int(p.u8(f.offset));
 }
 
@@ -74,7 +74,7 @@ bool CVxHost::SetProgramParam(int part, int index, int value) {
     HostEngineLock lock(*this);
     ProgramData program = PartProgram(part);
     if (ReadField(program, index) == value) return false;
-    program.setU8(kFields[index].offset, value & 0xFF);
+    program.setU8(kProgramParamsFields[index].offset, value & 0xFF);
     RecomputeAfterWrite(program, index);
     Notify(PartPatchParameterDidChange, part, index);
     return true;

@@ -12,11 +12,11 @@ using namespace vx;
 namespace {
 
 constexpr int kBusesCAndD = 102;
-constexpr uint8_t kBassMode = 0xB8;       // key priority LOW, voice mode UNI RETRIG, bank kind 2
-constexpr int kLfoModSource = 4;          // LFO 1 as the filter's modulation source 1
-constexpr uint8_t kFilterModeBit = 0x80;  // bit 7 of the resonance byte
-constexpr int kLoopEndStep = 15;          // the sixteen steps loop whole
-constexpr int kEffectTypeCount = 49;      // the randomiser's types 0..48
+constexpr uint8_t kBassMode = 0xB8;             // key priority LOW, voice mode UNI RETRIG, bank kind 2
+constexpr int kLfoModSource = 4;                // LFO 1 as the filter's modulation source 1
+constexpr uint8_t kRandomFilterModeBit = 0x80;  // bit 7 of the resonance byte
+constexpr int kLoopEndStep = 15;                // the sixteen steps loop whole
+constexpr int kEffectTypeCount = 49;            // the randomiser's types 0..48
 
 // Applies the amplifier envelope: times 1..4 and levels 0..3 (-1 leaves a value as it is).
 void SetAmpEnvelope(OscData osc, std::array<int, 4> times, std::array<int, 4> levels) {
@@ -30,7 +30,7 @@ void SetSigned(OscData osc, size_t offset, int value) { osc.setU8(offset, uint8_
 
 void SetFilterModeBit(OscData osc, RandomSource& random) {
     const uint8_t resonance = osc.filterResonanceByte() & 0x7F;
-    osc.setFilterResonanceByte((random.Next() & 1) ? resonance | kFilterModeBit : resonance);
+    osc.setFilterResonanceByte((random.Next() & 1) ? resonance | kRandomFilterModeBit : resonance);
 }
 
 // LFO 1 rate, the filter's LFO modulation and the LFO's depth modulation, then the filter mode.

@@ -8,6 +8,7 @@
 #include "engine/base/Compression.h"
 #include "engine/host/CVxHost.h"
 #include "engine/host/HostEngineLock.h"
+#include "engine/host/RecordSizes.h"
 #include "engine/host/StateChunkLayout.h"
 #include "engine/records/ByteOrder.h"
 
@@ -16,9 +17,6 @@ namespace L = vx::statechunk;
 
 namespace {
 
-constexpr size_t kPerfSize = PerformanceData::kSize;
-constexpr size_t kProgSize = ProgramData::kSize;
-constexpr size_t kSeqSize = WaveSeqData::kSize;
 constexpr int kChunkFirstUserBank = 18;
 constexpr int kUserBankCount = 3;
 constexpr int kJoystickDestinationMax = 8;

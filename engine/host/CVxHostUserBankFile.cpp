@@ -8,6 +8,7 @@
 #include "engine/base/CPfwFile.h"
 #include "engine/base/Compression.h"
 #include "engine/host/CVxHost.h"
+#include "engine/host/RecordSizes.h"
 #include "engine/host/StateChunkLayout.h"
 
 using namespace vx;
@@ -16,10 +17,7 @@ using tavo::ivelmorantix::CPfwFile;
 
 namespace {
 
-constexpr size_t kPerfSize = PerformanceData::kSize;
-constexpr size_t kProgSize = ProgramData::kSize;
-constexpr size_t kSeqSize = WaveSeqData::kSize;
-constexpr int kUserBankCount = 3;
+constexpr int kUserBankFileCount = 3;
 constexpr size_t kExportNameChars = 7;  // the export keeps 7 name characters and a zero byte
 static_assert(size_t(CVxHost::kUserBankFileSize) == L::kLibrarySize);
 static_assert(size_t(CVxHost::kUserBankExportSize) == L::kExportSize);
@@ -77,7 +75,7 @@ bool CVxHost::SaveUserBankFile(const std::string& path) {
 }
 
 int CVxHost::ExportUserBank(int userBank, void* out, int capacity) {
-    if (userBank < 0 || userBank >= kUserBankCount || out == nullptr || capacity < int(L::kExportSize))
+    if (userBank < 0 || userBank >= kUserBankFileCount || out == nullptr || capacity < int(L::kExportSize))
         return int(L::kExportSize);
     const int bank = kFirstUserBank + userBank;
     uint8_t* image = static_cast<uint8_t*>(out);

@@ -6,12 +6,12 @@
 #include <cstring>
 
 #include "engine/host/CVxHost.h"
+#include "engine/host/RecordSizes.h"
 
 using namespace vx;
 
 namespace {
 
-constexpr size_t kSeqSize = WaveSeqData::kSize;
 constexpr int kKeptSteps = WaveSeqData::kMaxSteps;  // 127
 
 // A step list over one sequence's step area of a converted bank (256 slots).

@@ -2,6 +2,8 @@
 
 #include <cstdlib>
 
+#include "engine/records/WaveGroups.h"
+
 namespace {
 
 constexpr int kWaveBank = 10;  // every wave of the table is an internal one
@@ -94,7 +96,6 @@ constexpr ListWindow kListWindows[RandomCategory::kWaveListCount] = {
     {264, 19}, {283, 16}, {299, 18},  {317, 9}, {326, 56},
 };
 
-constexpr int kFirstSingleWave = 32;
 constexpr int kInternalWaveCount = 515;  // list 0: (choice + 32) mod 515
 
 struct KindValues {
@@ -138,8 +139,8 @@ int RandomCategory::WaveListCount(int list) {
 }
 
 RandomWave RandomCategory::WaveFromList(int list, int choice) const {
-    if (choice < 0 || choice >= WaveListCount(list)) return {kWaveBank, kFirstSingleWave};
-    if (list == 0) return {kWaveBank, (choice + kFirstSingleWave) % kInternalWaveCount};
+    if (choice < 0 || choice >= WaveListCount(list)) return {kWaveBank, vx::kFirstSingleWave};
+    if (list == 0) return {kWaveBank, (choice + vx::kFirstSingleWave) % kInternalWaveCount};
     return Waves[size_t(kListWindows[list].first + choice)];
 }
 

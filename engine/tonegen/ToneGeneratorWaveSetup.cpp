@@ -6,15 +6,12 @@
 #include "engine/records/OscData.h"
 #include "engine/records/PartData.h"
 #include "engine/tonegen/CVxToneGenerator.h"
+#include "engine/tonegen/LinkedStep.h"
 
 namespace {
-constexpr int kGateDuration = 500;
 int WaveLimit(int kind) {
     static const int limits[7] = {515, 32, 79, 97, 47, 130, 97};
     return limits[kind];
-}
-vx::WaveSeqStepT<const uint8_t> Step(const uint8_t* seq, int link) {
-    return vx::ConstWaveSeqData(seq).slot(link & 127);
 }
 bool ValidLink(int link) { return link > 0 && link < vx::ConstWaveSeqData::kSlotCount; }
 }  // namespace
@@ -106,7 +103,7 @@ void CVxToneGenerator::LoadStep(int voice, int slot) {
         r.gainStep[slot] = -r.gain[slot] / 16.0f;
         return;
     }
-    const auto st = Step(s.seq, link);
+    const auto st = vx::LinkedStep(s.seq, link);
     const int word = st.waveWord();
     int wave = word & 0x3FF;
     const int kind = (word >> 10) & 0xF;
@@ -195,10 +192,11 @@ void CVxToneGenerator::SetupWaveSource(const uint8_t* oscData, int voice) {
         const int v = int(sound_[voice].mod[s.modSource]);
         const int dir = s.modAmount * v;
         for (int guard = 0; v != 0 && dir != 0 && guard < 128; ++guard) {
-            const auto st = Step(s.seq, link);
+            const auto st = vx::LinkedStep(s.seq, link);
             const int nextLink = dir > 0 ? st.next() : st.prev();
             if (!ValidLink(nextLink)) break;
-            if (Step(s.seq, nextLink).u8(vx::WaveSeqStepT<const uint8_t>::kWeight) >= std::abs(v)) break;
+            if (vx::LinkedStep(s.seq, nextLink).u8(vx::WaveSeqStepT<const uint8_t>::kWeight) >= std::abs(v))
+                break;
             link = nextLink;
             position += dir > 0 ? 1 : -1;
         }
@@ -207,10 +205,10 @@ void CVxToneGenerator::SetupWaveSource(const uint8_t* oscData, int voice) {
     s.curLink = link;
     s.position = position;
     s.phase = 0;
-    const auto st = Step(s.seq, link);
+    const auto st = vx::LinkedStep(s.seq, link);
     s.stepXfade = st.crossfade();
     s.stepDuration = st.duration();
-    s.ticksLeft = s.stepDuration == kGateDuration ? 1 : s.stepDuration - s.stepXfade / 2;
+    s.ticksLeft = s.stepDuration == vx::kGateDuration ? 1 : s.stepDuration - s.stepXfade / 2;
     s.lastXfade = 0;
     s.xfPos = 1.0f;
     s.xfDec = 0.0f;
@@ -227,7 +225,7 @@ void CVxToneGenerator::SetupWaveSource(const uint8_t* oscData, int voice) {
 
 int CVxToneGenerator::NextStepLink(int voice) {
     LaneSound& s = sound_[voice];
-    const auto st = Step(s.seq, s.curLink);
+    const auto st = vx::LinkedStep(s.seq, s.curLink);
     const int next = st.next(), prev = st.prev(), mark = st.loopMark();
     if (!s.goingBack) {
         if (mark != vx::kLoopMarkNone && mark != vx::kLoopMarkStart) {
@@ -255,14 +253,14 @@ int CVxToneGenerator::NextStepLink(int voice) {
             // End of the sequence: continue at the loop start position.
             const auto hdr = vx::ConstWaveSeqData(s.seq).header();
             int link = hdr.first();
-            for (int i = 0; i < s.loopStartPos && ValidLink(Step(s.seq, link).next()); ++i)
-                link = Step(s.seq, link).next();
+            for (int i = 0; i < s.loopStartPos && ValidLink(vx::LinkedStep(s.seq, link).next()); ++i)
+                link = vx::LinkedStep(s.seq, link).next();
             s.position = s.loopStartPos;
             return ValidLink(link) ? link : s.curLink;
         }
     }
     // Going backwards.
-    const auto cur = Step(s.seq, s.curLink);
+    const auto cur = vx::LinkedStep(s.seq, s.curLink);
     if (cur.loopMark() == vx::kLoopMarkStart || !ValidLink(prev)) {
         // The turn at the loop start uses no repeat: forward again from here.
         s.goingBack = 0;

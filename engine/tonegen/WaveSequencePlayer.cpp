@@ -7,15 +7,12 @@
 
 #include "engine/records/WaveSeqData.h"
 #include "engine/tonegen/CVxToneGenerator.h"
+#include "engine/tonegen/LinkedStep.h"
 
 namespace {
-constexpr int kGateDuration = 500;
 constexpr int kPhaseStep = 0, kPhaseCrossfade = 1, kPhaseFinished = 2, kPhaseEnded = -1;
-vx::WaveSeqStepT<const uint8_t> Step(const uint8_t* seq, int link) {
-    return vx::ConstWaveSeqData(seq).slot(link & 127);
-}
 int StepLevel(const uint8_t* seq, int link) {
-    const int level = Step(seq, link).u8(vx::WaveSeqStepT<const uint8_t>::kLevel);
+    const int level = vx::LinkedStep(seq, link).u8(vx::WaveSeqStepT<const uint8_t>::kLevel);
     return level > 99 ? 99 : level;
 }
 }  // namespace
@@ -33,7 +30,7 @@ void CVxToneGenerator::SequenceTick(int voice) {
     const int lane = voice % kVoiceLanes;
     switch (s.phase) {
         case kPhaseStep:
-            if (s.stepDuration == kGateDuration) {
+            if (s.stepDuration == vx::kGateDuration) {
                 b.slotLevel[s.selected][lane] = LevelTable[size_t(StepLevel(s.seq, s.curLink))];
                 return;
             }
@@ -71,10 +68,10 @@ void CVxToneGenerator::CrossfadeTick(int voice, float tick) {
         s.phase = kPhaseEnded;
         return;
     }
-    const auto st = Step(s.seq, s.curLink);
+    const auto st = vx::LinkedStep(s.seq, s.curLink);
     s.stepXfade = st.crossfade();
     s.stepDuration = st.duration();
-    if (s.stepDuration == kGateDuration) {
+    if (s.stepDuration == vx::kGateDuration) {
         s.ticksLeft = 2;
         b.slotLevel[s.selected][lane] = LevelTable[size_t(StepLevel(s.seq, s.curLink))];
         return;
@@ -91,11 +88,11 @@ void CVxToneGenerator::CountDownTick(int voice, float tick, int previousPhase) {
     if (--s.ticksLeft > 0) return;
     int length, next;
     if (!s.goingBack) {
-        length = Step(s.seq, s.curLink).crossfade();
+        length = vx::LinkedStep(s.seq, s.curLink).crossfade();
         next = NextStepLink(voice);
     } else {
         next = NextStepLink(voice);
-        length = Step(s.seq, next).crossfade();
+        length = vx::LinkedStep(s.seq, next).crossfade();
     }
     length &= ~1;
     s.ticksLeft = s.lastXfade = length;
@@ -136,7 +133,7 @@ void CVxToneGenerator::PlaceSequence(int voice) {
     // From the first step.
     s.curLink = vx::ConstWaveSeqData(s.seq).header().first() & 127;
     s.position = 0;
-    auto cur = Step(s.seq, s.curLink);
+    auto cur = vx::LinkedStep(s.seq, s.curLink);
     s.stepXfade = cur.crossfade();
     s.stepDuration = cur.duration();
     s.ticksLeft = s.stepDuration - s.stepXfade / 2;
@@ -152,7 +149,7 @@ void CVxToneGenerator::PlaceSequence(int voice) {
         int u = cur.crossfade();
         if (u < 2) u = 0;
         g += u;
-        const auto nextStep = Step(s.seq, next);
+        const auto nextStep = vx::LinkedStep(s.seq, next);
         if (g < d) {
             s.xfPos = 1.0f;
             g += nextStep.duration() - u / 2 - nextStep.crossfade() / 2;

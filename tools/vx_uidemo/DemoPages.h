@@ -44,4 +44,4 @@ std::shared_ptr<UIViewController> demoControllerWithView(const std::shared_ptr<U
 #define VX_DEMO_PAGE_JOIN2(a, b) a##b
 #define VX_DEMO_PAGE_JOIN(a, b) VX_DEMO_PAGE_JOIN2(a, b)
 #define VX_DEMO_PAGE(name, ...) \
-    static const bool VX_DEMO_PAGE_JOIN(demoPageRegistered_, __LINE__) = DemoPages::add(name, __VA_ARGS__)
+    static const bool VX_DEMO_PAGE_JOIN(demoPageRegistered_, __COUNTER__) = DemoPages::add(name, __VA_ARGS__)

@@ -17,7 +17,7 @@ namespace vx {
 namespace {
 
 constexpr double kPadLeft = 134, kPadRight = 78;
-constexpr double kCaptionRise = 16;
+constexpr double kMiniCaptionRise = 16;
 constexpr int kLowestOctave = 0, kHighestOctave = 7;
 
 }  // namespace
@@ -271,13 +271,13 @@ void R5MiniKeyboardViewController::viewWillLayoutSubviews() {
     auto place = [&](UIButton* button, UILabel* caption, double x, double y, double widen) {
         const CGRect frame = CGRectMake(x, y, w, h);
         button->setFrame(frame);
-        if (caption) caption->setFrame(CGRectInset(CGRectOffset(frame, 0, -kCaptionRise), -widen, 0));
+        if (caption) caption->setFrame(CGRectInset(CGRectOffset(frame, 0, -kMiniCaptionRise), -widen, 0));
     };
     place(modeButton_.get(), modeLabel_.get(), leftX, row1, 0);
     place(octaveButtons_[0].get(), nullptr, leftX, row2, 0);
     place(scaleButton_.get(), scaleLabel_.get(), rightX, row1, 0);
     place(octaveButtons_[1].get(), nullptr, rightX, row2, 0);
-    octaveLabel_->setFrame(CGRectMake(leftX, row2 - kCaptionRise, 2 * w + 8, h));
+    octaveLabel_->setFrame(CGRectMake(leftX, row2 - kMiniCaptionRise, 2 * w + 8, h));
     if (keyboardButton_) place(keyboardButton_.get(), keyboardLabel_.get(), sideX, row1, 6);
     place(vortaPadButton_.get(), vortaPadLabel_.get(), sideX, isTablet() ? row2 : row1 + h - 4, 10);
 

@@ -10,8 +10,6 @@ namespace vx {
 
 namespace {
 
-bool isMidiNote(int note) { return note >= 0 && note <= 127; }
-
 // At most the four notes a chord record holds, whatever its count says.
 int noteCountOf(const Chord& chord) { return std::clamp(int(chord.Count), 0, 4); }
 

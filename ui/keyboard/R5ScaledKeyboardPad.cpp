@@ -10,8 +10,6 @@ namespace {
 
 constexpr size_t kTouchCapacity = 10;
 
-bool isMidiNote(int note) { return note >= 0 && note <= 127; }
-
 }  // namespace
 
 R5ScaledKeyboardPad::R5ScaledKeyboardPad(const CGRect& frame) : R5ScaledPad(frame) {

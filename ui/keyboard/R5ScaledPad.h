@@ -28,6 +28,8 @@ class R5ScaledPad : public UIControl {
     static constexpr double kFadeInSeconds = 0.15;
     static constexpr double kScrollSeconds = 0.5;
     static constexpr int kVelocity = 100;
+    // Notes outside 0..127 (a scale reaching past the MIDI range) are neither played nor lit.
+    static constexpr bool isMidiNote(int note) { return note >= 0 && note <= 127; }
 
     explicit R5ScaledPad(const CGRect& frame);
     ~R5ScaledPad() override;

@@ -15,7 +15,7 @@
 namespace vx {
 
 namespace {
-constexpr CGSize kContentSize{350, 200};
+constexpr CGSize kTempoContentSize{350, 200};
 constexpr CGSize kSourceMarkSize{16, 16};
 }  // namespace
 
@@ -39,7 +39,7 @@ CVxHost* VMXTempoViewController::host() const {
 
 void VMXTempoViewController::viewDidLoad() {
     navigationItem()->setTitle(VMXLocalizedMessage::getText(LocalizedMessageId::TempoSettings));
-    content_ = std::make_unique<SettingsPageContent>(view(), kContentSize);
+    content_ = std::make_unique<SettingsPageContent>(view(), kTempoContentSize);
     buildControls();
     content_->styleCaptions();
 

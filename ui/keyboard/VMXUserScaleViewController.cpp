@@ -13,7 +13,7 @@ namespace vx {
 
 namespace {
 
-constexpr CGSize kContentSize{350, 320};
+constexpr CGSize kUserScaleContentSize{350, 320};
 // The keyboard area spans the page; its keys fill about seven twelfths of it from the left, and the
 // selector and captions lie under its empty right part, where touches pass through to them.
 constexpr CGRect kKeyboardFrame{{8, 12}, {336, 296}};
@@ -44,7 +44,7 @@ CVxHost* VMXUserScaleViewController::host() const {
 
 void VMXUserScaleViewController::viewDidLoad() {
     navigationItem()->setTitle("User Scale");
-    content_ = std::make_unique<SettingsPageContent>(view(), kContentSize);
+    content_ = std::make_unique<SettingsPageContent>(view(), kUserScaleContentSize);
     buildStaticContent();
     content_->styleCaptions();
     // The selector: "User 1" .. "User 12".

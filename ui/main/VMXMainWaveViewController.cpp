@@ -5,7 +5,7 @@
 namespace vx {
 
 namespace {
-constexpr int kParts = 8;
+constexpr int kWaveParts = 8;
 }
 
 VMXMainWaveViewController::VMXMainWaveViewController() = default;
@@ -17,7 +17,7 @@ VMXMainWaveViewController::~VMXMainWaveViewController() {
 
 void VMXMainWaveViewController::viewDidLoad() {
     view()->setBackgroundColor(UIColor::clearColor());
-    for (int part = 0; part < kParts; ++part) {
+    for (int part = 0; part < kWaveParts; ++part) {
         auto cell = std::make_shared<VMXPartOscCellView>(CGRectMake(0, 0, 100, 80));
         cell->setPart(part);
         partHolderViews_.push_back(cell);

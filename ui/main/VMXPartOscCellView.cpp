@@ -13,18 +13,18 @@
 namespace vx {
 
 namespace {
-constexpr int kOscillators = 4;
-constexpr int kParts = 8;
-constexpr double kCorner = 6;
+constexpr int kCellOscillators = 4;
+constexpr int kCellParts = 8;
+constexpr double kCellCorner = 6;
 }  // namespace
 
 VMXPartOscCellView::VMXPartOscCellView(const CGRect& frame) : UIView(frame) {
     setBackgroundColor(UIColor::darkGrayColor());
     setClipsToBounds(true);
-    layer()->setCornerRadius(kCorner);
-    for (int k = 0; k < kOscillators; ++k) {
+    layer()->setCornerRadius(kCellCorner);
+    for (int k = 0; k < kCellOscillators; ++k) {
         auto box = VMXUIFactory::generateSubgroupFrameAt(CGRectMake(0, 0, 80, 30));
-        box->layer()->setCornerRadius(kCorner);
+        box->layer()->setCornerRadius(kCellCorner);
         box->setBackgroundColor(UIColor::colorWithWhite(0, 0.8));
         boxes_.add(*this, std::move(box), this, [this](UIGestureRecognizer* g) { waveTouched(g); });
     }
@@ -43,7 +43,7 @@ void VMXPartOscCellView::setPart(int part) {
 void VMXPartOscCellView::layoutSubviews() {
     const CGRect b = bounds();
     const double W = b.size.width, H = b.size.height;
-    for (int k = 0; k < kOscillators; ++k) {
+    for (int k = 0; k < kCellOscillators; ++k) {
         const double x = kInset + k * (W / 4 - 1.5);
         boxes_.boxes()[size_t(k)]->setFrame(CGRectMake(x, kBoxTop, W / 4 - 7.5, H - 56));
         boxes_.captions()[size_t(k)]->setFrame(CGRectMake(x, kCaptionTop, W / 4 - 7.5, kCaptionHeight));
@@ -53,17 +53,17 @@ void VMXPartOscCellView::layoutSubviews() {
 
 void VMXPartOscCellView::updateLabels() {
     CVxHost* host = engineHost();
-    if (host == nullptr || part_ < 0 || part_ >= kParts) return;
+    if (host == nullptr || part_ < 0 || part_ >= kCellParts) return;
     const int bank = host->GetPartParam(part_, PartParamId::Bank);
     const int program = host->GetPartParam(part_, PartParamId::Program);
     title_->setText("Part " + std::to_string(part_ + 1) + " : " +
                     bankProgramDisplayName(*host, bank, program));
-    for (int k = 0; k < kOscillators; ++k) updateOscLabel(k);
+    for (int k = 0; k < kCellOscillators; ++k) updateOscLabel(k);
 }
 
 void VMXPartOscCellView::updateOscLabel(int osc) {
     CVxHost* host = engineHost();
-    if (host == nullptr || osc < 0 || osc >= kOscillators || part_ < 0 || part_ >= kParts) return;
+    if (host == nullptr || osc < 0 || osc >= kCellOscillators || part_ < 0 || part_ >= kCellParts) return;
     char name[16] = {};
     host->GetWaveName(host->GetOscParam(part_, osc, OscParamId::WaveBank),
                       host->GetOscParam(part_, osc, OscParamId::WaveNumber), name);

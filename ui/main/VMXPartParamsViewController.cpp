@@ -16,11 +16,11 @@ namespace vx {
 
 namespace {
 
-constexpr int kPartCount = 8;
+constexpr int kParamsPartCount = 8;
 
-constexpr VMXPartParamsViewController::Layout kTablet{
+constexpr VMXPartParamsViewController::Layout kParamsTablet{
     48, 36, 14, 32, 28, 68, 200, 298, 528, 200, {48, 84, 120, 156, 192, 264, 300}};
-constexpr VMXPartParamsViewController::Layout kPhone{
+constexpr VMXPartParamsViewController::Layout kParamsPhone{
     12, 25, 11, 0, 24, 32, 130, 182, 362, 150, {12, 37, 62, 87, 112, 162, 187}};
 
 // The cells: column 1 top to bottom, then column 2; the sixth row slot stays empty.
@@ -53,7 +53,7 @@ std::string signedText(int value) { return value >= 1 ? "+" + std::to_string(val
 }  // namespace
 
 const VMXPartParamsViewController::Layout& VMXPartParamsViewController::layoutFor(int uiIdiom) {
-    return uiIdiom == UIUserInterfaceIdiomPad ? kTablet : kPhone;
+    return uiIdiom == UIUserInterfaceIdiomPad ? kParamsTablet : kParamsPhone;
 }
 
 VMXPartParamsViewController::VMXPartParamsViewController()
@@ -84,7 +84,7 @@ void VMXPartParamsViewController::setUpOutlets() {
     partLabels_.clear();
     partButtons_.clear();
 
-    for (int i = 0; i < kPartCount; ++i) {
+    for (int i = 0; i < kParamsPartCount; ++i) {
         auto number = std::make_shared<UILabel>(
             CGRectMake(l.numberX, l.top + l.rowHeight * i, l.numberWidth, l.rowHeight));
         number->setText(std::to_string(i + 1));
@@ -95,7 +95,7 @@ void VMXPartParamsViewController::setUpOutlets() {
         root->addSubview(number);
         partNumLabels_.push_back(number);
     }
-    for (int j = 0; j < kPartCount; ++j) {
+    for (int j = 0; j < kParamsPartCount; ++j) {
         const CGRect frame =
             CGRectInset(CGRectMake(l.programX, l.top + l.rowHeight * j, l.programWidth, l.rowHeight), 0, 2);
         auto label = std::make_shared<UILabel>(frame);

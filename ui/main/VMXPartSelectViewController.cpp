@@ -17,7 +17,7 @@ namespace vx {
 
 namespace {
 
-constexpr int kPartCount = 8;
+constexpr int kSelectPartCount = 8;
 constexpr double kTop = 10;
 constexpr double kRowShortening = 2.5;
 constexpr double kBarX = 5, kBarWidth = 8, kBarInset = 4, kBarCorner = 4;
@@ -75,7 +75,7 @@ bool VMXPartSelectViewController::partPlayable(int part, int note, int velocity)
 }
 
 double VMXPartSelectViewController::rowHeight() {
-    return view()->bounds().size.height / kPartCount - kRowShortening;
+    return view()->bounds().size.height / kSelectPartCount - kRowShortening;
 }
 
 uint64_t VMXPartSelectViewController::hostClockNow() const { return MainQueue::main().clock().now(); }
@@ -93,7 +93,7 @@ void VMXPartSelectViewController::setupTrackButtons() {
     const UIImageRef outlined = createTrackButtonImage(imageSize, kBarOutlined, roundType_);
     const UIImageRef disabled = createTrackButtonImage(imageSize, kBarDisabled, roundType_);
     const UIFont font = UIFont::fontWithName("AvenirNextCondensed-Medium", 16);
-    for (int k = 0; k < kPartCount; ++k) {
+    for (int k = 0; k < kSelectPartCount; ++k) {
         const double y = kTop + k * r;
         auto button = std::make_shared<UIButton>(UIButtonTypeCustom);
         button->setFrame(CGRectMake(10, y, kButtonWidth, r));

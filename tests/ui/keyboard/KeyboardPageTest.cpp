@@ -20,7 +20,7 @@
 #include "ui/main/shared/VMXJoyStick.h"
 
 namespace vx {
-namespace {
+namespace keyboard_page_test {
 
 using Bytes = std::vector<std::vector<uint8_t>>;
 
@@ -339,5 +339,5 @@ TEST(KeyboardPage, Pictures) {
     }
 }
 
-}  // namespace
+}  // namespace keyboard_page_test
 }  // namespace vx

@@ -14,7 +14,7 @@
 #include "ui/keyboard/scale/ScaleHost.h"
 
 namespace vx {
-namespace {
+namespace keyboard_views_test {
 
 struct NoteLog : KeyboardControlViewDelegate {
     void noteOn(KeyboardControlView*, int note) override { notes.push_back({true, note}); }
@@ -311,5 +311,5 @@ TEST_F(Pad, NeighboursOfTheTouchedTileLightAndFadeOverTwoTenths) {
     EXPECT_EQ(seen, (std::vector<std::string>{"VP80", "VP40", "VP00"}));
 }
 
-}  // namespace
+}  // namespace keyboard_views_test
 }  // namespace vx

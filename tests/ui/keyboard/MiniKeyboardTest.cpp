@@ -11,7 +11,7 @@
 #include "ui/keyboard/scale/ScaleNotifications.h"
 
 namespace vx {
-namespace {
+namespace mini_keyboard_test {
 
 using test::Bytes;
 using test::MiniKeyboardStage;
@@ -185,5 +185,5 @@ TEST(MiniKeyboard, Pictures) {
     }
 }
 
-}  // namespace
+}  // namespace mini_keyboard_test
 }  // namespace vx

@@ -8,7 +8,7 @@
 #include "tests/ui/keyboard/MiniKeyboardStage.h"
 
 namespace vx {
-namespace {
+namespace scaled_chord_pad_test {
 
 using test::Bytes;
 using test::MiniKeyboardStage;
@@ -222,5 +222,5 @@ TEST(ScaledChordPad, WithoutAScaleThereAreNoPads) {
     EXPECT_EQ(pad.currentChord().Key, kEmptyChord.Key);
 }
 
-}  // namespace
+}  // namespace scaled_chord_pad_test
 }  // namespace vx

@@ -12,7 +12,7 @@
 #include "ui/keyboard/KeyMarkView.h"
 
 namespace vx {
-namespace {
+namespace scaled_keyboard_pad_test {
 
 using test::Bytes;
 using test::MiniKeyboardStage;
@@ -341,5 +341,5 @@ TEST(ScaledKeyboardPad, TheEnginesNotesLightTheKeysWhateverTheirSource) {
     EXPECT_FALSE(MiniKeyboardStage::keyOf(s.keys(), 60)->keyDown());
 }
 
-}  // namespace
+}  // namespace scaled_keyboard_pad_test
 }  // namespace vx

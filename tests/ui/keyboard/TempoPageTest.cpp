@@ -15,7 +15,7 @@
 #include "ui/kit/VMXToggleButton.h"
 
 namespace vx {
-namespace {
+namespace tempo_page_test {
 
 struct TempoPage {
     explicit TempoPage(const DeviceProfile& profile = DeviceProfile::tablet()) : page(profile), stage(page) {}
@@ -148,5 +148,5 @@ TEST_P(TempoPageScreen, InsideTheSettingsPopover) {
 
 INSTANTIATE_TEST_SUITE_P(Profiles, TempoPageScreen, ::testing::Values("tablet", "phone"));
 
-}  // namespace
+}  // namespace tempo_page_test
 }  // namespace vx

@@ -17,7 +17,7 @@
 #include "ui/kit/VMXSlideValueButton.h"
 
 namespace vx {
-namespace {
+namespace user_scale_page_test {
 
 using Tunings = std::array<int, 144>;
 
@@ -210,5 +210,5 @@ TEST_P(UserScalePageScreen, InsideTheSettingsPopover) {
 
 INSTANTIATE_TEST_SUITE_P(Profiles, UserScalePageScreen, ::testing::Values("tablet", "phone"));
 
-}  // namespace
+}  // namespace user_scale_page_test
 }  // namespace vx

@@ -17,7 +17,7 @@ namespace {
 using F = VMXUIFactory;
 using Values = VMXEnvelopeEditView::Values;
 
-constexpr CGSize kBoardSize{667, 375};
+constexpr CGSize kEditorsBoardSize{667, 375};
 
 // One editor of the board: its mode, caption, drawn range and limits, values and selected point.
 struct EnvelopeSetup {
@@ -144,7 +144,8 @@ void addKeyboard(UIView* board) {
 }  // namespace
 
 std::shared_ptr<UIView> makeKitEditorsGallery(const CGRect& frame) {
-    auto board = std::make_shared<UIView>(CGRectMake(0, 0, kBoardSize.width, kBoardSize.height));
+    auto board =
+        std::make_shared<UIView>(CGRectMake(0, 0, kEditorsBoardSize.width, kEditorsBoardSize.height));
     board->setBackgroundColor(UIColor::colorWithRed(0.09, 0.11, 0.12, 1));
     std::vector<VMXEnvelopeEditView*> editors = addEnvelopes(board.get());
     addWheels(board.get());

@@ -14,7 +14,7 @@ namespace vx {
 namespace {
 using F = VMXUIFactory;
 
-constexpr CGSize kBoardSize{834, 469};
+constexpr CGSize kMenusBoardSize{834, 469};
 constexpr double kRowHeight = 44;
 constexpr CGSize kMenuPageSize{232, 184};
 
@@ -161,7 +161,7 @@ void KitMenusGallery::embed(const std::shared_ptr<UIViewController>& child, UIVi
 }
 
 void KitMenusGallery::loadView() {
-    auto board = std::make_shared<UIView>(CGRectMake(0, 0, kBoardSize.width, kBoardSize.height));
+    auto board = std::make_shared<UIView>(CGRectMake(0, 0, kMenusBoardSize.width, kMenusBoardSize.height));
     board->setBackgroundColor(UIColor::colorWithRed(0.09, 0.11, 0.12, 1));
     setView(std::make_shared<ScaledBoardView>(UIScreen::mainScreen().bounds(), board));
     UIView* b = board.get();

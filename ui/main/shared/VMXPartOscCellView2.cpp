@@ -13,8 +13,8 @@ namespace vx {
 
 namespace {
 
-constexpr int kOscillators = 4;
-constexpr int kParts = 8;
+constexpr int kCell2Oscillators = 4;
+constexpr int kCell2Parts = 8;
 constexpr double kTextLeft = 6, kCaptionHeight = 20, kTitleTop = -3, kTitleHeight = 54;
 
 void fillLine(CGContextRef c, const CGRect& line) {
@@ -35,7 +35,7 @@ void OscSubView::drawRect(const CGRect& rect) {
 }
 
 VMXPartOscCellView2::VMXPartOscCellView2(const CGRect& frame) : UIView(frame) {
-    for (int k = 0; k < kOscillators; ++k)
+    for (int k = 0; k < kCell2Oscillators; ++k)
         boxes_.add(*this, std::make_shared<OscSubView>(CGRectMake(0, 0, 80, 30)), this,
                    [this](UIGestureRecognizer* g) { waveTouched(g); });
     title_ = makeOscCellLabel();
@@ -56,18 +56,18 @@ void VMXPartOscCellView2::setPart(int part) {
 int VMXPartOscCellView2::oscillatorRows() const {
     if (mode_ != kModeOscillators) return 1;
     CVxHost* host = engineHost();
-    if (host == nullptr || part_ < 0 || part_ >= kParts) return 1;
+    if (host == nullptr || part_ < 0 || part_ >= kCell2Parts) return 1;
     const int structure = host->GetProgramParam(part_, ProgramParamId::Structure);
     return structure == 2 ? 4 : structure == 1 ? 2 : 1;
 }
 
 void VMXPartOscCellView2::layoutSubviews() {
-    if (part_ < 0 || part_ >= kParts) return;
+    if (part_ < 0 || part_ >= kCell2Parts) return;
     const CGRect b = bounds();
     const int a = oscillatorRows();
     const double d = b.size.height / a;
-    for (int k = 0; k < kOscillators; ++k) {
-        const int row = k * a / kOscillators;
+    for (int k = 0; k < kCell2Oscillators; ++k) {
+        const int row = k * a / kCell2Oscillators;
         const CGRect box = CGRectMake(0, kLabelBand + row * d, b.size.width, d - kLabelBand);
         boxes_.boxes()[size_t(k)]->setFrame(box);
         boxes_.captions()[size_t(k)]->setFrame(
@@ -78,22 +78,22 @@ void VMXPartOscCellView2::layoutSubviews() {
 
 void VMXPartOscCellView2::updateLabels() {
     CVxHost* host = engineHost();
-    if (host == nullptr || part_ < 0 || part_ >= kParts) return;
+    if (host == nullptr || part_ < 0 || part_ >= kCell2Parts) return;
     if (mode_ != kModeOscillators) {
         title_->setText("Part " + std::to_string(part_ + 1));
-        for (int k = 0; k < kOscillators; ++k) {
+        for (int k = 0; k < kCell2Oscillators; ++k) {
             boxes_.captions()[size_t(k)]->setHidden(true);
             boxes_.boxes()[size_t(k)]->setHidden(k != 0);
         }
         return;
     }
     title_->setText(std::to_string(part_ + 1) + ". " + partProgramDisplayName(*host, part_));
-    for (int k = 0; k < kOscillators; ++k) updateOscLabel(k);
+    for (int k = 0; k < kCell2Oscillators; ++k) updateOscLabel(k);
 }
 
 void VMXPartOscCellView2::updateOscLabel(int osc) {
     CVxHost* host = engineHost();
-    if (host == nullptr || osc < 0 || osc >= kOscillators || part_ < 0 || part_ >= kParts) return;
+    if (host == nullptr || osc < 0 || osc >= kCell2Oscillators || part_ < 0 || part_ >= kCell2Parts) return;
     char name[32] = {};
     host->GetOscWaveSeqName(part_, osc, name);
     const bool active = host->IsOscActive(part_, osc);
@@ -106,7 +106,7 @@ void VMXPartOscCellView2::waveTouched(UIGestureRecognizer* recognizer) {
     if (recognizer->state() != UIGestureRecognizerStateEnded || delegate_ == nullptr) return;
     UIView* box = recognizer->view();
     if (box == nullptr) return;
-    delegate_->vmxPartOscCellView2(box, this, part_ * kOscillators + box->tag());
+    delegate_->vmxPartOscCellView2(box, this, part_ * kCell2Oscillators + box->tag());
 }
 
 void VMXPartOscCellView2::drawRect(const CGRect& rect) {

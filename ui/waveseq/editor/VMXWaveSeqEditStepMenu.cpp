@@ -11,12 +11,6 @@
 
 namespace vx {
 
-namespace {
-
-constexpr int kNewStepBank = 2, kNewStepWave = 32, kNewStepDuration = 6, kNewStepLevel = 99;
-
-}  // namespace
-
 void VMXWaveSeqEditViewController::controlLongPressFired(VMXWaveSeqCellCollectionViewCell* cell) {
     // Every other step returns to its resting look; the pressed one keeps its touched look.
     for (const auto& other : waveSeqCollectionView_->visibleCells()) {

@@ -14,9 +14,6 @@ namespace vx {
 
 namespace {
 
-// The step appended by "+" and inserted by INSERT: wave 32 of the ROM list, a sixteenth, full level.
-constexpr int kNewStepBank = 2, kNewStepWave = 32, kNewStepDuration = 6, kNewStepLevel = 99;
-
 UIColor barCellColor() { return UIColor::colorWithRed(0.1804, 0.2824, 0.2863, 1); }
 
 }  // namespace

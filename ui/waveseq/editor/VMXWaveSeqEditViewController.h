@@ -64,6 +64,8 @@ class VMXWaveSeqEditViewController : public UIViewController,
     static constexpr double kMinZoom = 0.15, kMaxZoom = 14;
     static constexpr double kStepNumberZoom = 0.6;   // step numbers show from this zoom up
     static constexpr int kMaxTotalDuration = 32768;  // a sequence's durations stay below this
+    // The step appended by "+" and inserted by INSERT: wave 32 of the ROM list, a sixteenth, full level.
+    static constexpr int kNewStepBank = 2, kNewStepWave = 32, kNewStepDuration = 6, kNewStepLevel = 99;
     static constexpr double kTimerInterval = 0.0333333;
     static constexpr double kPanelAnimationDuration = 0.3;
     static constexpr double kPanelWidthFraction = 3.0 / 7, kPhoneSettingsStartFraction = 0.5;

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "engine/records/BankCode.h"
 #include "ui/kit/VMXUIFactory.h"
 
 namespace vx {
@@ -13,7 +14,7 @@ WaveSeqWriteDialogMaker& installedMaker() {
     return maker;
 }
 
-constexpr int kFirstUserBank = 18, kLastUserBank = 20, kWaveSeqSlots = 32;
+constexpr int kWaveSeqSlots = 32;
 
 }  // namespace
 
@@ -34,8 +35,7 @@ void WaveSeqWriteDialogStandIn::loadView() {
     auto root = std::make_shared<UIView>(CGRectMake(0, 0, 260, 90));
     root->setBackgroundColor(UIColor::clearColor());
     char text[64];
-    if (targetBank_ >= kFirstUserBank && targetBank_ <= kLastUserBank && targetIndex_ >= 0 &&
-        targetIndex_ < kWaveSeqSlots)
+    if (IsUserBank(targetBank_) && targetIndex_ >= 0 && targetIndex_ < kWaveSeqSlots)
         std::snprintf(text, sizeof text, "USER %d - %d", targetBank_ - kFirstUserBank + 1, targetIndex_ + 1);
     else
         std::snprintf(text, sizeof text, "USER 1 - 3");

@@ -16,12 +16,12 @@ namespace {
 // Banks 11..16, the wave cards, carry pictures of their own; the others share the sound browsers' names.
 constexpr int kFirstWaveCard = 11, kWaveCardCount = 6;
 
-struct Rgb {
+struct Rgb255 {
     int r, g, b;
 };
 
 // In 255ths. Entry 34's red was given above full scale; it is clamped.
-constexpr Rgb kColours[kCardColourCount] = {
+constexpr Rgb255 kColours[kCardColourCount] = {
     {230, 230, 230}, {230, 230, 230}, {162, 118, 215}, {255, 196, 74},  {119, 192, 200}, {102, 158, 115},
     {229, 100, 105}, {163, 152, 129}, {161, 138, 186}, {111, 158, 196}, {255, 172, 130}, {197, 169, 113},
     {238, 183, 131}, {149, 126, 114}, {107, 143, 141}, {216, 63, 38},   {40, 165, 152},  {153, 178, 83},
@@ -41,7 +41,7 @@ std::string cardMark(int bank) {
 
 // A memory card seen from the front: a rounded body in the card's colour with a lighter upper half, a
 // row of contacts along the top, a label panel with the card's mark, and its kind under the panel.
-void paintCard(CGContextRef c, CGSize s, int bank) {
+void paintWaveCard(CGContextRef c, CGSize s, int bank) {
     const UIColor body = stepCardColour(bank);
     const CGRect outline = CGRectInset(CGRectMake(0, 0, s.width, s.height), 1, 1);
     const UIBezierPath shape = UIBezierPath::bezierPathWithRoundedRect(outline, 4);
@@ -106,7 +106,7 @@ std::string stepCardPictureName(int bank) {
 
 UIColor stepCardColour(int card) {
     if (card < 0 || card >= kCardColourCount) return UIColor::clearColor();
-    const Rgb& rgb = kColours[card];
+    const Rgb255& rgb = kColours[card];
     return UIColor::colorWithRed(rgb.r / 255.0, rgb.g / 255.0, rgb.b / 255.0, 1);
 }
 
@@ -121,7 +121,7 @@ void registerWaveCardImages() {
         // change the sound browser's cards once this browser had opened.
         if (name != cardPictureName(bank) || !registry.hasImage(name))
             registry.registerImage(name, CGSizeMake(kCardPictureWidth, kCardPictureHeight),
-                                   [bank](CGContextRef c, CGSize s) { paintCard(c, s, bank); });
+                                   [bank](CGContextRef c, CGSize s) { paintWaveCard(c, s, bank); });
     }
 }
 

@@ -44,10 +44,6 @@ const Metrics& metrics() { return isPhone() ? kPhone : kTablet; }
 CVxHost* host() { return VMXWaveViewController::getHost(); }
 int currentPart() { return VMXWaveViewController::currentPart(); }
 
-bool oscInStructure(int structure, int osc) {
-    return osc == 0 || structure == 2 || (structure == 1 && osc == 2);
-}
-
 std::string waveName(CVxHost* h, int part, int osc) {
     char name[11] = {};
     h->GetWaveName(h->GetOscParam(part, osc, OscParamId::WaveBank),
@@ -227,7 +223,7 @@ void VMXOscMixerViewController::updateUIAnimated(bool animated) {
     updateWaveNames();
     updateLevels(animated);
     for (int osc = 0; osc < 4; ++osc) {
-        const bool inUse = oscInStructure(structure, osc);
+        const bool inUse = VMXWaveViewController::oscInStructure(structure, osc);
         labels_[size_t(kFirstRowLabel + osc)]->setEnabled(inUse);
         waveButtons_[size_t(osc)]->setEnabled(inUse);
         levelSliders_[size_t(osc)]->setEnabled(inUse);

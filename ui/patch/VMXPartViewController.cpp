@@ -15,17 +15,6 @@ namespace {
 constexpr const char* kTabTexts[] = {"A", "B", "C", "D"};
 
 // The oscillators a structure sounds: 0 A only, 1 A and C, any other value all four.
-bool oscInStructure(int structure, int osc) {
-    if (structure == 0) return osc == 0;
-    if (structure == 1) return osc == 0 || osc == 2;
-    return true;
-}
-
-int currentOsc() {
-    CVxHost* host = VMXWaveViewController::getHost();
-    return host != nullptr ? host->settings().currentOsc : 0;
-}
-
 }  // namespace
 
 VMXPartViewController::VMXPartViewController(int type) : type_(type) {}
@@ -153,7 +142,7 @@ void VMXPartViewController::viewWillLayoutSubviews() {
 }
 
 void VMXPartViewController::viewDidLayoutSubviews() {
-    showOsc(currentOsc(), false);
+    showOsc(VMXWaveViewController::currentOsc(), false);
     updateUI();
 }
 
@@ -179,12 +168,13 @@ void VMXPartViewController::updateUI() {
     const int structure = host->GetProgramParam(part, ProgramParamId::Structure);
     if (isTablet()) {
         const bool used = host->IsPartUsed(part);
-        for (int i = 0; i < 4; ++i) tabs_[size_t(i)]->setIsOn(used && oscInStructure(structure, i));
+        for (int i = 0; i < 4; ++i)
+            tabs_[size_t(i)]->setIsOn(used && VMXWaveViewController::oscInStructure(structure, i));
         return;
     }
     const int current = host->settings().currentOsc;
     for (int i = 0; i < 4; ++i) {
-        tabs_[size_t(i)]->setEnabled(oscInStructure(structure, i));
+        tabs_[size_t(i)]->setEnabled(VMXWaveViewController::oscInStructure(structure, i));
         tabs_[size_t(i)]->setIsOn(i == current);
     }
 }

@@ -10,15 +10,6 @@
 
 namespace vx {
 
-namespace {
-
-int currentOsc() {
-    CVxHost* host = VMXWaveViewController::getHost();
-    return host != nullptr ? host->settings().currentOsc : 0;
-}
-
-}  // namespace
-
 VMXWaveCompositViewController::VMXWaveCompositViewController(int type) : type_(type) {}
 
 VMXWaveCompositViewController::~VMXWaveCompositViewController() { observers_.clear(); }
@@ -110,7 +101,8 @@ std::shared_ptr<UIViewController> VMXWaveCompositViewController::setupMainConten
     std::shared_ptr<UIViewController> page = makePatchContentPage(type_);
     if (!page) return mainViewController_;
     if (patchContentFollowsOsc(type_))
-        if (auto* oscPage = dynamic_cast<OscEditingPage*>(page.get())) oscPage->setOscIndex(currentOsc());
+        if (auto* oscPage = dynamic_cast<OscEditingPage*>(page.get()))
+            oscPage->setOscIndex(VMXWaveViewController::currentOsc());
     addChild(page);
     return page;
 }
@@ -231,7 +223,7 @@ void VMXWaveCompositViewController::viewWillLayoutSubviews() {
 }
 
 void VMXWaveCompositViewController::viewDidLayoutSubviews() {
-    showOsc(currentOsc(), false);
+    showOsc(VMXWaveViewController::currentOsc(), false);
     updateUI();
 }
 

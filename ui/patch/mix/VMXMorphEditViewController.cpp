@@ -384,7 +384,7 @@ void VMXMorphEditViewController::updateUIAnimated(bool animated) {
 
     for (int osc = 0; osc < 4; ++osc) {
         oscButtons_[size_t(osc)]->setTitle(oscWaveName(h, part, osc), UIControlStateNormal);
-        const bool inUse = osc == 0 || structure == 2 || (structure == 1 && osc == 2);
+        const bool inUse = VMXWaveViewController::oscInStructure(structure, osc);
         mixLabels_[size_t(osc)]->setEnabled(inUse);
         oscButtons_[size_t(osc)]->setEnabled(inUse);
         levelSliders_[size_t(osc)]->setEnabled(inUse);

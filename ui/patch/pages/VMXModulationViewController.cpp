@@ -8,6 +8,7 @@
 #include "ui/kit/VMXWaveParamNames.h"
 #include "ui/main/shared/PopoverMenus.h"
 #include "ui/patch/shared/EnvelopePoints.h"
+#include "ui/patch/shared/ModSourceList.h"
 #include "ui/patch/shared/OscParamControls.h"
 #include "ui/patch/shared/OutletArrangement.h"
 #include "ui/patch/shared/VMXWaveViewController.h"

@@ -10,6 +10,7 @@
 #include "ui/main/shared/PopoverMenus.h"
 #include "ui/patch/pages/OscPageLayout.h"
 #include "ui/patch/pages/OscPageParts.h"
+#include "ui/patch/shared/ModSourceList.h"
 #include "ui/patch/shared/OscParamControls.h"
 #include "ui/patch/shared/PatchPageLook.h"
 

@@ -59,6 +59,15 @@ int VMXWaveViewController::currentPart() {
     return host != nullptr ? host->GetCurrentPart() : 0;
 }
 
+int VMXWaveViewController::currentOsc() {
+    CVxHost* host = getHost();
+    return host != nullptr ? host->GetCurrentOsc() : 0;
+}
+
+bool VMXWaveViewController::oscInStructure(int structure, int osc) {
+    return osc == 0 || structure == 2 || (structure == 1 && osc == 2);
+}
+
 std::string VMXWaveViewController::modSourceString(int source) { return vx::modSourceString(source); }
 
 std::string VMXWaveViewController::loopDirString(int direction) { return vx::loopDirString(direction); }

@@ -58,6 +58,11 @@ class VMXWaveViewController : public UIViewController, public OscEditingPage {
     static CVxHost* getHost();
     // The engine host's current part (0 without a host).
     static int currentPart();
+    // The engine host's current oscillator (0 without a host).
+    static int currentOsc();
+    // Whether oscillator `osc` sounds in a program of `structure` (0 single: A; 1 dual: A and C; 2 quad:
+    // all).
+    static bool oscInStructure(int structure, int osc);
 
     // Names many pages give their buttons; an index outside a table names nothing ("").
     static std::string modSourceString(int source);

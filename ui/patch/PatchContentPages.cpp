@@ -1,6 +1,5 @@
 #include "ui/patch/PatchContentPages.h"
 
-#include "ui/kit/VMXUIFactory.h"
 #include "ui/patch/mix/VMXMorphEditViewController.h"
 #include "ui/patch/pages/VMXAmpPanViewController.h"
 #include "ui/patch/pages/VMXAmpViewController.h"
@@ -31,19 +30,32 @@ bool patchContentFollowsOsc(int type) {
 }
 
 std::shared_ptr<UIViewController> makePatchContentPage(int type) {
-    if (type < 0 || type >= kWaveCompositContentTypeCount) return nullptr;
-    if (type == WaveCompositContentTypeWave) return std::make_shared<VMXWaveSeqEditViewController>();
-    if (type == WaveCompositContentTypeMorph) return std::make_shared<VMXMorphEditViewController>();
-    if (type == WaveCompositContentTypeTone) return std::make_shared<VMXPitchFilterViewController>();
-    if (type == WaveCompositContentTypeOutput) return std::make_shared<VMXAmpPanViewController>();
-    if (type == WaveCompositContentTypeMod) return std::make_shared<VMXModulationViewController>();
-    if (type == WaveCompositContentTypePitch) return std::make_shared<VMXOscViewController>();
-    if (type == WaveCompositContentTypeFilter) return std::make_shared<VMXFilterViewController>();
-    if (type == WaveCompositContentTypeAmp) return std::make_shared<VMXAmpViewController>();
-    if (type == WaveCompositContentTypePan) return std::make_shared<VMXBusViewController>();
-    if (type == WaveCompositContentTypeEnv) return std::make_shared<VMXEnvViewController>();
-    if (type == WaveCompositContentTypeLfo) return std::make_shared<VMXLfoViewController>();
-    return std::make_shared<PatchPlainPane>(patchContentName(type), patchContentFollowsOsc(type));
+    switch (type) {
+        case WaveCompositContentTypeWave:
+            return std::make_shared<VMXWaveSeqEditViewController>();
+        case WaveCompositContentTypeMorph:
+            return std::make_shared<VMXMorphEditViewController>();
+        case WaveCompositContentTypeTone:
+            return std::make_shared<VMXPitchFilterViewController>();
+        case WaveCompositContentTypeOutput:
+            return std::make_shared<VMXAmpPanViewController>();
+        case WaveCompositContentTypeMod:
+            return std::make_shared<VMXModulationViewController>();
+        case WaveCompositContentTypePitch:
+            return std::make_shared<VMXOscViewController>();
+        case WaveCompositContentTypeFilter:
+            return std::make_shared<VMXFilterViewController>();
+        case WaveCompositContentTypeAmp:
+            return std::make_shared<VMXAmpViewController>();
+        case WaveCompositContentTypePan:
+            return std::make_shared<VMXBusViewController>();
+        case WaveCompositContentTypeEnv:
+            return std::make_shared<VMXEnvViewController>();
+        case WaveCompositContentTypeLfo:
+            return std::make_shared<VMXLfoViewController>();
+        default:
+            return nullptr;
+    }
 }
 
 std::shared_ptr<UIViewController> makeOscillatorPage(int type, int osc) {
@@ -54,34 +66,6 @@ std::shared_ptr<UIViewController> makeOscillatorPage(int type, int osc) {
     oscPage->setOscIndex(osc);
     oscPage->setKeepsOsc(true);
     return page;
-}
-
-PatchPlainPane::PatchPlainPane(std::string name, bool showsOsc)
-    : name_(std::move(name)), showsOsc_(showsOsc) {}
-
-void PatchPlainPane::setOscIndex(int index) {
-    VMXWaveViewController::setOscIndex(index);
-    if (label_) refreshLabel();
-}
-
-void PatchPlainPane::viewDidLoad() {
-    label_ = VMXUIFactory::generateFunctionLabelAt(view()->bounds(), "", NSTextAlignmentCenter);
-    view()->addSubview(label_);
-    refreshLabel();
-    VMXWaveViewController::viewDidLoad();  // the curtain above the label
-}
-
-void PatchPlainPane::viewWillAppear(bool animated) {
-    refreshLabel();
-    VMXWaveViewController::viewWillAppear(animated);
-}
-
-void PatchPlainPane::viewWillLayoutSubviews() { label_->setFrame(CGRectInset(view()->bounds(), 6, 2)); }
-
-void PatchPlainPane::refreshLabel() {
-    std::string text = name_;
-    if (showsOsc_) text += std::string(" ") + char('A' + (oscIndex() & 3));
-    label_->setText(text);
 }
 
 }  // namespace vx

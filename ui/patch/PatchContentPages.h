@@ -1,6 +1,6 @@
 // The content pages of the patch page container, by content type (WaveCompositContentType): the
-// wave-sequence editor (WAVE), the vector mix page (MORPH), the TONE and OUTPUT pages, and for a page whose
-// own work has not landed yet a plain pane (the oscillator page look, with the curtain, and the page's name).
+// wave-sequence editor (WAVE), the vector mix page (MORPH), the TONE, OUTPUT and MOD pages, and the
+// oscillator pages PITCH, FILTER, AMP, PAN (the bus page), ENV and LFO.
 //
 //   auto page = vx::makePatchContentPage(WaveCompositContentTypeFilter);
 //   if (vx::patchContentFollowsOsc(type)) dynamic_cast<OscEditingPage*>(page.get())->setOscIndex(osc);
@@ -10,8 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/uikit/UILabel.h"
-#include "ui/patch/shared/VMXWaveViewController.h"
+#include "platform/uikit/UIViewController.h"
 
 namespace vx {
 
@@ -38,26 +37,7 @@ bool patchContentFollowsOsc(int type);
 // does not follow the engine's current oscillator (the tab page's columns stay A..D). The page answers
 // OscEditingPage. nullptr for any other type.
 std::shared_ptr<UIViewController> makeOscillatorPage(int type, int osc);
-// The page's name on a plain pane ("TONE", "PITCH", ...; "" outside 0..10).
+// The content type's name ("TONE", "PITCH", ...; "" outside 0..10), as the submenu and the menus show it.
 std::string patchContentName(int type);
-
-// A plain pane for a page still to come: its name and, for an oscillator page, the oscillator.
-class PatchPlainPane : public VMXWaveViewController {
-  public:
-    PatchPlainPane(std::string name, bool showsOsc);
-    const std::string& name() const { return name_; }
-    UILabel* label() const { return label_.get(); }
-
-    void setOscIndex(int index) override;
-    void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewWillLayoutSubviews() override;
-
-  private:
-    void refreshLabel();
-    std::string name_;
-    bool showsOsc_;
-    std::shared_ptr<UILabel> label_;
-};
 
 }  // namespace vx

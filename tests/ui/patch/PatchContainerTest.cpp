@@ -61,12 +61,11 @@ struct Stage {
         }
         return n;
     }
-    // The name of the content type whose page is shown: a plain pane says it, a page of its own is known
-    // by its class (the one the container makes for that type).
+    // The name of the content type whose page is shown, known by its class (the one the container makes
+    // for that type).
     std::string contentName() {
         UIViewController* shown = container->mainViewController();
         if (!shown) return {};
-        if (auto* pane = dynamic_cast<PatchPlainPane*>(shown)) return pane->name();
         for (int type = 0; type < kWaveCompositContentTypeCount; ++type) {
             const auto made = makePatchContentPage(type);
             if (made && typeid(*made) == typeid(*shown)) return patchContentName(type);
@@ -138,8 +137,6 @@ TEST(PatchContainer, EachTypeShowsItsPageForTheCurrentOscillator) {
         auto* page = dynamic_cast<OscEditingPage*>(s.container->mainViewController());
         ASSERT_NE(page, nullptr) << type;
         if (patchContentFollowsOsc(type)) EXPECT_EQ(page->oscIndex(), 2) << type;
-        if (dynamic_cast<PatchPlainPane*>(s.container->mainViewController()))
-            EXPECT_EQ(s.contentName(), patchContentName(type));
         EXPECT_EQ(s.contentChildren(), 1);
     }
     // A type without a page keeps what is shown.

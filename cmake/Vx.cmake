@@ -77,10 +77,10 @@ function(vx_test name)
   target_compile_definitions(${name} PRIVATE
     VX_RESOURCE_BUILD_DIR="${VX_RESOURCE_BUILD_DIR}" VX_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     VX_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}" VX_TEST_OUT_DIR="${CMAKE_CURRENT_BINARY_DIR}")
-  # Under the sanitizers the test code itself gains nothing from -O2 (the code under test keeps it), and -O1
-  # compiles the assertion-heavy test files in about half the time.
+  # Under the sanitizers the test code itself gains nothing from optimisation (the code under test keeps
+  # -O2): -O0 compiles the assertion-heavy test files in about 40 % less time than -O1.
   if(VX_SANITIZE)
-    target_compile_options(${name} PRIVATE -O1)
+    target_compile_options(${name} PRIVATE -O0)
   endif()
   # A unity build unless the folder says NO_UNITY (files whose anonymous namespaces share a name).
   if(NOT A_NO_UNITY)

@@ -7,6 +7,7 @@
 #include "ui/kit/VMXUIFactory.h"
 #include "ui/kit/VMXWaveParamNames.h"
 #include "ui/main/shared/PopoverMenus.h"
+#include "ui/patch/pages/ModulationParams.h"
 #include "ui/patch/shared/EnvelopePoints.h"
 #include "ui/patch/shared/ModSourceList.h"
 #include "ui/patch/shared/OscParamControls.h"
@@ -17,18 +18,13 @@ namespace vx {
 
 namespace modulation_page {
 
-namespace O = OscParamId;
 using Page = VMXModulationViewController;
 
-constexpr std::array<Page::LfoRow, Page::kLfoCount> kLfoIndexes = {{
-    {O::Lfo1Rate, O::Lfo1Delay, O::Lfo1Amount, O::Lfo1Shape, O::Lfo1FadeIn, O::Lfo1DepthModSource,
-     O::Lfo1RateModSource, O::Lfo1DepthModAmount, O::Lfo1RateModAmount},
-    {O::Lfo2Rate, O::Lfo2Delay, O::Lfo2Amount, O::Lfo2Shape, O::Lfo2FadeIn, O::Lfo2DepthModSource,
-     O::Lfo2RateModSource, O::Lfo2DepthModAmount, O::Lfo2RateModAmount},
-}};
+// The page's slots are the positions of the shared LFO index table.
+static_assert(Page::kSlotCount == kLfoControlPositionCount && Page::kLfoCount == kLfoCount);
+static_assert(Page::SlotRate == LfoControlRate && Page::SlotShape == LfoControlShape &&
+              Page::SlotRateModAmount == LfoControlRateModAmount);
 
-// Envelope 1's own amounts: velocity, attack-time velocity, keyboard on the decay and release times.
-constexpr int kEnvKnobParams[3] = {O::Env1VelocityAmount, O::Env1AttackVelocity, O::Env1KeyboardDecay};
 constexpr const char* kEnvKnobCaptions[3] = {"VELOCITY", "ATTACK VELO", "KEYBOARD"};
 constexpr const char* kPointTexts[Page::kEnvPointCount] = {"START", "ATTACK", "DECAY", "SUSTAIN", "RELEASE"};
 constexpr const char* kShapeTexts[Page::kShapeCount] = {"TRI", "SQU", "SAW", "RAMP", "RAND"};
@@ -37,12 +33,6 @@ constexpr const char* kLfoTabTexts[Page::kLfoCount] = {"LFO 1", "LFO 2"};
 constexpr int kLfoKnobSlots[6] = {Page::SlotRate,   Page::SlotDelay,         Page::SlotAmount,
                                   Page::SlotFadeIn, Page::SlotRateModAmount, Page::SlotDepthModAmount};
 constexpr const char* kLfoKnobCaptions[4] = {"RATE", "DELAY", "AMOUNT", "FADE IN"};
-// Envelope 1's points: the level of each, the time of points 1 to 4.
-constexpr EnvelopeParamMap kEnvelope1{{{O::Env1Level0, -1},
-                                       {O::Env1Level1, O::Env1Time1},
-                                       {O::Env1Level2, O::Env1Time2},
-                                       {O::Env1Level3, O::Env1Time3},
-                                       {O::Env1Level4, O::Env1Time4}}};
 constexpr int kEnvMax = 99;
 constexpr int kFirstSelectedPoint = 1;
 
@@ -93,12 +83,12 @@ VMXModulationViewController::~VMXModulationViewController() {
 
 const std::array<VMXModulationViewController::LfoRow, VMXModulationViewController::kLfoCount>&
 VMXModulationViewController::lfoIndexes() const {
-    return modpage::kLfoIndexes;
+    return kLfoIndexes;
 }
 
 int VMXModulationViewController::lfoParam(int slot) const {
     const int lfo = whichLfo_ == 0 ? 0 : 1;
-    return slot >= 0 && slot < kSlotCount ? modpage::kLfoIndexes[size_t(lfo)][size_t(slot)] : -1;
+    return slot >= 0 && slot < kSlotCount ? kLfoIndexes[size_t(lfo)][size_t(slot)] : -1;
 }
 
 VMXRotaryKnob* VMXModulationViewController::lfoKnob(int slot) const {
@@ -174,7 +164,7 @@ void VMXModulationViewController::viewDidLoad() {
 
     for (size_t i = 0; i < envKnobs_.size(); ++i)
         bindOscKnob(
-            envKnobs_[i].get(), modpage::kEnvKnobParams[i], this,
+            envKnobs_[i].get(), kEnvelope1AmountParams[i], this,
             [this](UIControl* c) { knobValueChanged(c); }, true);
 
     VMXEnvelopeEditView* env = ampEnvelopeView_.get();
@@ -210,7 +200,7 @@ void VMXModulationViewController::viewDidLoad() {
     for (int slot : modpage::kLfoKnobSlots)
         bindOscKnob(
             lfoKnobs_[size_t(slot)].get(), slot, this, [this](UIControl* c) { lfoKnobValueChanged(c); }, true,
-            modpage::kLfoIndexes[0][size_t(slot)]);
+            kLfoIndexes[0][size_t(slot)]);
     restyleToggles();
     for (int shape = 0; shape < kShapeCount; ++shape) {
         shapeButtons_[size_t(shape)]->setTag(shape);
@@ -279,7 +269,7 @@ void VMXModulationViewController::updateEnvToggles() {
 }
 
 void VMXModulationViewController::updateEnvelopeAnimated(bool animated) {
-    showEnvelope(ampEnvelopeView_.get(), modpage::kEnvelope1, oscIndex(), animated);
+    showEnvelope(ampEnvelopeView_.get(), kEnvelope1Params, oscIndex(), animated);
 }
 
 void VMXModulationViewController::updateLfoShape(int8_t shape, bool animated) {
@@ -354,11 +344,11 @@ void VMXModulationViewController::envButtonPushed(UIControl* sender) {
 void VMXModulationViewController::pointChanged(VMXEnvelopeEditView*) { updateEnvToggles(); }
 
 void VMXModulationViewController::timeChanged(VMXEnvelopeEditView* env, int point) {
-    if (writeEnvelopeTime(env, modpage::kEnvelope1, oscIndex(), point)) updateEnvelopeAnimated(false);
+    if (writeEnvelopeTime(env, kEnvelope1Params, oscIndex(), point)) updateEnvelopeAnimated(false);
 }
 
 void VMXModulationViewController::levelChanged(VMXEnvelopeEditView* env, int point) {
-    if (writeEnvelopeLevel(env, modpage::kEnvelope1, oscIndex(), point)) updateEnvelopeAnimated(false);
+    if (writeEnvelopeLevel(env, kEnvelope1Params, oscIndex(), point)) updateEnvelopeAnimated(false);
 }
 
 // ---- layout ----

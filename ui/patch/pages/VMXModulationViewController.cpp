@@ -274,8 +274,8 @@ void VMXModulationViewController::updateEnvelopeAnimated(bool animated) {
 
 void VMXModulationViewController::updateLfoShape(int8_t shape, bool animated) {
     const int bits = static_cast<uint8_t>(shape);
-    for (int s = 0; s < kShapeCount; ++s) shapeButtons_[size_t(s)]->setIsOn((bits & 0x7F) == s, animated);
-    const bool sync = (bits & kSyncBit) != 0;
+    for (int s = 0; s < kShapeCount; ++s) shapeButtons_[size_t(s)]->setIsOn(lfoShapeOf(bits) == s, animated);
+    const bool sync = lfoSyncOf(bits);
     syncEnableButton_->setIsOn(sync, animated);
     syncEnableButton_->label()->setText(sync ? "ENABLED" : "DISABLED");
 }
@@ -295,17 +295,18 @@ void VMXModulationViewController::lfoKnobValueChanged(UIControl* sender) {
 void VMXModulationViewController::toggleButtonValueChanged(UIControl* sender) {
     if (!sender) return;
     const int param = lfoParam(SlotShape);
+    const bool sync = syncEnableButton_->isOn();
     int shape = 0;
     if (sender->tag() < kSyncTag) {
         // A shape: the tapped one lit (also when the tap had switched it off), the sync kept.
-        shape = sender->tag() | (syncEnableButton_->isOn() ? kSyncBit : 0);
+        shape = lfoShapeByte(sender->tag(), sync);
         updateLfoShape(static_cast<int8_t>(shape), false);
     } else {
         // The sync: the stored shape kept; its text follows with the engine's notification.
-        shape = (syncEnableButton_->isOn() ? kSyncBit : 0) | (readOscParam(oscIndex(), param) & 0x7F);
+        shape = lfoSyncByte(readOscParam(oscIndex(), param), sync);
     }
     // As the engine reads it back (0..255), so an unchanged byte is neither stored nor announced again.
-    writeOscParam(oscIndex(), param, shape & 0xFF);
+    writeOscParam(oscIndex(), param, shape);
 }
 
 void VMXModulationViewController::lfoSelectButtonPushed(UIControl* sender) {

@@ -30,6 +30,7 @@
 #include "ui/kit/VMXRotaryKnob.h"
 #include "ui/kit/VMXTableViewController.h"
 #include "ui/kit/VMXToggleButton.h"
+#include "ui/patch/pages/ModulationParams.h"
 #include "ui/patch/shared/OscEditingPage.h"
 #include "ui/patch/shared/OscPageObservers.h"
 
@@ -58,10 +59,9 @@ class VMXModulationViewController : public UIViewController,
         SlotDepthModAmount = 7,
         SlotRateModAmount = 8,
     };
-    static constexpr int kShapeCount = 5;  // TRI, SQU, SAW, RAMP, RAND
-    static constexpr int kSyncTag = 128;   // the sync switch: bit 7 of the shape byte
-    static constexpr int kSyncBit = 0x80;
-    static constexpr int kEnvPointCount = 5;  // START, ATTACK, DECAY, SUSTAIN, RELEASE
+    static constexpr int kShapeCount = kLfoShapeCount;  // TRI, SQU, SAW, RAMP, RAND
+    static constexpr int kSyncTag = 128;                // the sync switch: bit 7 of the shape byte
+    static constexpr int kEnvPointCount = 5;            // START, ATTACK, DECAY, SUSTAIN, RELEASE
     using LfoRow = std::array<int, kSlotCount>;
 
     VMXModulationViewController();  // initWithNibName:bundle: with kNibName

@@ -6,6 +6,7 @@
 #include "app/host/VstiWrapper.h"
 #include "platform/foundation/HostTime.h"
 #include "platform/uikit/UIViewController.h"
+#include "tests/support/engine/WaveMemoryKeeper.h"
 
 namespace vx::test {
 
@@ -13,6 +14,7 @@ EnginePage::EnginePage(const DeviceProfile& profile)
     : host(profile),
       environment_(std::make_unique<AppEnvironment>(44100.0f)),
       installed_(std::make_unique<AppEnvironment::SharedInstanceOverride>(environment_.get())) {
+    keepWaveMemoryLoaded();
     environment_->wrapper()->setAudioRunning(true);
     host.runPending();
 }

@@ -4,15 +4,19 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 namespace vx::test {
 
-// The file's bytes; empty when it cannot be read.
+// The file's bytes; empty when it cannot be read. Read in large pieces: a byte at a time through a stream
+// iterator, the multi-megabyte files of the session tests cost seconds each in a sanitized build.
 inline std::vector<uint8_t> ReadAll(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes;
+    std::vector<char> piece(size_t(1) << 16);
+    while (in.read(piece.data(), std::streamsize(piece.size())) || in.gcount() > 0)
+        bytes.insert(bytes.end(), piece.data(), piece.data() + in.gcount());
+    return bytes;
 }
 
 // Replaces the file with the bytes (not atomically: tests write their fixtures with it).

@@ -9,6 +9,7 @@
 
 #include "engine/host/CVxHost.h"
 #include "engine/shell/CVXCore.h"
+#include "tests/support/engine/WaveMemoryKeeper.h"
 
 struct Notification {
     int kind;
@@ -71,6 +72,7 @@ struct HostRig {
     HostRig() {
         core->setEditor(&editor);
         core->host()->SetTempo(kHostTempo);
+        vx::test::keepWaveMemoryLoaded();
     }
     CVxHost& host() { return *core->host(); }
 };

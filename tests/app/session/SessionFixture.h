@@ -21,15 +21,13 @@
 #include "engine/shell/CVXCore.h"
 #include "platform/foundation/UserDefaults.h"
 #include "tests/support/EnvGuard.h"
+#include "tests/support/FileBytes.h"
 
 namespace session_test {
 
 namespace fs = std::filesystem;
 
-inline std::vector<uint8_t> ReadAll(const fs::path& path) {
-    std::ifstream f(path, std::ios::binary);
-    return std::vector<uint8_t>((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-}
+using vx::test::ReadAll;
 
 inline void WriteAll(const fs::path& path, const std::vector<uint8_t>& bytes) {
     fs::create_directories(path.parent_path());

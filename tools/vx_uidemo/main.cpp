@@ -2,12 +2,15 @@
 // engine; --list-pages names them). --seconds N closes it after N seconds (the tests run it under Xvfb that
 // way); --phone lays it out for the phone profile; --max-frames N fails when more frames were drawn (an
 // unchanging window must not be redrawn); --all-pages opens every page in turn in one window and one engine
-// (each for --seconds), closing each before the next, so the tests pay for start-up once per profile.
+// (each for --seconds), closing each before the next, so the tests pay for start-up once per profile;
+// --settle S closes each page S seconds after its first frame instead (--seconds stays the limit for a page
+// that never draws), so that a page costs what it needs to open, draw and settle, on any machine load.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "platform/foundation/MainQueue.h"
 #include "platform/uikit/WindowHost.h"
 #include "tools/vx_uidemo/DemoPages.h"
 #include "tools/vx_uidemo/scenes/DemoViewTree.h"
@@ -15,14 +18,15 @@
 namespace {
 int usage(FILE* out, int status) {
     std::fprintf(out,
-                 "usage: vx_uidemo [--page NAME | --all-pages] [--list-pages] [--seconds N] [--max-frames N] "
-                 "[--phone]\n");
+                 "usage: vx_uidemo [--page NAME | --all-pages] [--list-pages] [--seconds N] [--settle S] "
+                 "[--max-frames N] [--phone]\n");
     return status;
 }
 }  // namespace
 
 int main(int argc, char** argv) {
     double seconds = 0;
+    double settle = 0;
     int maxFrames = -1;
     std::string profile = "tablet";
     std::string page;
@@ -30,6 +34,8 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc)
             seconds = std::strtod(argv[++i], nullptr);
+        else if (std::strcmp(argv[i], "--settle") == 0 && i + 1 < argc)
+            settle = std::strtod(argv[++i], nullptr);
         else if (std::strcmp(argv[i], "--max-frames") == 0 && i + 1 < argc)
             maxFrames = std::atoi(argv[++i]);
         else if (std::strcmp(argv[i], "--phone") == 0)
@@ -60,9 +66,17 @@ int main(int argc, char** argv) {
         // Each page must draw, and must leave nothing behind that breaks the next one.
         int failed = 0;
         DemoContext context;
+        vx::TimerRef closing;
+        if (settle > 0)
+            host.setFirstFrameHandler([&] {
+                closing = vx::MainQueue::main().scheduleTimer(settle, false,
+                                                              [&](vx::Timer&) { host.requestQuit(); });
+            });
         for (const auto& name : DemoPages::names()) {
             host.window()->setRootViewController((*DemoPages::find(name))(context));
             const int frames = host.run(seconds);
+            if (closing) closing->invalidate();
+            closing.reset();
             host.window()->setRootViewController(nullptr);
             std::printf("vx_uidemo: %s: %d frames drawn\n", name.c_str(), frames);
             if (frames == 0 || (maxFrames >= 0 && frames > maxFrames)) ++failed;

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Opens every demo page of vx_uidemo in both profiles under one virtual X display for a second each:
-# each must draw and exit cleanly. Usage: run_pages.sh VX_UIDEMO
+# Opens every demo page of vx_uidemo in both profiles under one virtual X display, each until a quarter of
+# a second after its first frame (however long a loaded machine takes to draw it): each must draw and exit
+# cleanly. Usage: run_pages.sh VX_UIDEMO
 set -uo pipefail
 demo=$1
 command -v xvfb-run >/dev/null || { echo "no xvfb-run"; exit 77; }
@@ -12,7 +13,7 @@ status=0
 xvfb-run -a bash -c '
   demo=$1; status=0
   for profile in "" --phone; do
-    if ! out=$("$demo" --all-pages $profile --seconds 1 2>&1); then
+    if ! out=$("$demo" --all-pages $profile --settle 0.25 --seconds 30 2>&1); then
       echo "FAIL: ${profile:-tablet}: $out"; status=1
     fi
   done

@@ -167,15 +167,15 @@ class CVxfx {
     void QueueLevelTarget(int sampleOffset);
     void FinishBlock();
 
-    void PrepareInputs(float** buses, int frames, bool serial);
+    VX_FX_CLONES void PrepareInputs(float** buses, int frames, bool serial);
     void ProcessParallelAccumulating(float** buses, float** outputs, int frames);
     void ProcessSerialAccumulating(float** buses, float** outputs, int frames);
     void ProcessParallelReplacing(float** buses, float** outputs, int frames);
     void ProcessSerialReplacing(float** buses, float** outputs, int frames);
     template <bool kAdd>
-    void ProcessParallel(float** buses, float** outputs, int frames);
+    VX_FX_CLONES void ProcessParallel(float** buses, float** outputs, int frames);
     template <bool kAdd>
-    void ProcessSerial(float** buses, float** outputs, int frames);
+    VX_FX_CLONES void ProcessSerial(float** buses, float** outputs, int frames);
     void Run(float** buses, float** outputs, int frames, bool replacing);
 
     float globals_[FxGlobalParam::Count] = {};

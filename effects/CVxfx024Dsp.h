@@ -55,7 +55,7 @@ class CVxfx024Dsp : public FxFamilyDsp<CVxfx024Dsp, CVxfxModParamDsp, FxHarmonic
     friend Skeleton;
 
     template <bool kAdd>
-    void Run(float** inputs, float** outputs, int frames, int channel);
+    VX_FX_CLONES void Run(float** inputs, float** outputs, int frames, int channel);
     void LoadTemplate();
     void PlaceLines(uint8_t* area);
     void ReloadSettings();

@@ -43,7 +43,7 @@ class CVxfx036Dsp : public FxFamilyDsp<CVxfx036Dsp, CVxfxTableParamDsp, FxParamE
     friend Skeleton;
 
     template <bool kAdd>
-    void Run(float** inputs, float** outputs, int frames, int channel);
+    VX_FX_CLONES void Run(float** inputs, float** outputs, int frames, int channel);
     void LoadTemplate();
     void ReloadSettings();
     void ClearMemory();

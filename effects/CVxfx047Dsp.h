@@ -45,7 +45,7 @@ class CVxfx047Dsp : public FxFamilyDsp<CVxfx047Dsp, CVxfxModParamDsp, FxPitchShi
     friend Skeleton;
 
     template <bool kAdd>
-    void Run(float** inputs, float** outputs, int frames, int channel);
+    VX_FX_CLONES void Run(float** inputs, float** outputs, int frames, int channel);
     void LoadTemplate();
     void PlaceLines(uint8_t* area);
     void ReloadSettings();

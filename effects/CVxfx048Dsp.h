@@ -52,7 +52,7 @@ class CVxfx048Dsp : public FxFamilyDsp<CVxfx048Dsp, CVxfxModParamDsp, FxModPitch
     friend Skeleton;
 
     template <bool kAdd>
-    void Run(float** inputs, float** outputs, int frames, int channel);
+    VX_FX_CLONES void Run(float** inputs, float** outputs, int frames, int channel);
     void LoadTemplate();
     void PlaceLines(uint8_t* area);
     void ReloadSettings();

@@ -53,7 +53,7 @@ class CVxfx049Dsp : public FxFamilyDsp<CVxfx049Dsp, CVxfxDriveDsp, FxCompressorS
     friend Skeleton;
 
     template <bool kAdd>
-    void Run(float** inputs, float** outputs, int frames, int channel);
+    VX_FX_CLONES void Run(float** inputs, float** outputs, int frames, int channel);
     void LoadTemplate();
     void PlaceLines(uint8_t* area);
     void ClearMemory();

@@ -49,7 +49,7 @@ class CVxfxDSTDLYDsp : public FxFamilyDsp<CVxfxDSTDLYDsp, CVxfxDriveDsp, FxDelay
     friend Skeleton;
 
     template <bool kAdd>
-    void Run(float** inputs, float** outputs, int frames, int channel);
+    VX_FX_CLONES void Run(float** inputs, float** outputs, int frames, int channel);
     void LoadTemplate();
     void PlaceLines(uint8_t* area);
     void ClearMemory();

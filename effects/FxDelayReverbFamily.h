@@ -71,7 +71,7 @@ class CVxfxRVBDLYDsp : public FxFamilyDsp<CVxfxRVBDLYDsp, CVxfxTableParamDsp, Fx
     friend Skeleton;
 
     template <bool kAdd>
-    void Run(float** inputs, float** outputs, int frames, int channel);
+    VX_FX_CLONES void Run(float** inputs, float** outputs, int frames, int channel);
     void LoadTemplate();
     void PlaceLines(uint8_t* area);
     void ClearMemory();

@@ -50,7 +50,7 @@ class CVxfxDST2Dsp : public FxFamilyDsp<CVxfxDST2Dsp, CVxfxDriveDsp, FxDistortio
     friend Skeleton;
 
     template <bool kAdd>
-    void Run(float** inputs, float** outputs, int frames, int channel);
+    VX_FX_CLONES void Run(float** inputs, float** outputs, int frames, int channel);
     void LoadTemplate();
     void PlaceLines(uint8_t* area);
     void ReloadSettings();

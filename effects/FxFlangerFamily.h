@@ -65,7 +65,7 @@ class CVxfxFIXDLY2Dsp : public FxFamilyDsp<CVxfxFIXDLY2Dsp, CVxfxModParamDsp, Fx
     friend Skeleton;
 
     template <bool kAdd>
-    void Run(float** inputs, float** outputs, int frames, int channel);
+    VX_FX_CLONES void Run(float** inputs, float** outputs, int frames, int channel);
     void LoadTemplate();
     void PlaceLines(uint8_t* area);
     void ReloadSettings();

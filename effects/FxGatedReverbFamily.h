@@ -47,7 +47,7 @@ class CVxfxKRDsp : public FxFamilyDsp<CVxfxKRDsp, CVxfxTableParamDsp, FxGatedRev
     friend Skeleton;
 
     template <bool kAdd>
-    void Run(float** inputs, float** outputs, int frames, int channel);
+    VX_FX_CLONES void Run(float** inputs, float** outputs, int frames, int channel);
     void LoadTemplate();
     void PlaceLines(uint8_t* area);
     void ReloadSettings();

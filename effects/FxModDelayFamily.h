@@ -73,7 +73,7 @@ class CVxfxMODDLYDsp : public FxFamilyDsp<CVxfxMODDLYDsp, CVxfxModParamDsp, FxMo
     friend Skeleton;
 
     template <bool kAdd>
-    void Run(float** inputs, float** outputs, int frames, int channel);
+    VX_FX_CLONES void Run(float** inputs, float** outputs, int frames, int channel);
     void LoadTemplate();
     void PlaceLines(uint8_t* area);
     void ReloadSettings();

@@ -42,7 +42,7 @@ class CVxfxPANDsp : public FxFamilyDsp<CVxfxPANDsp, CVxfxModParamDsp, FxModPanSt
     friend Skeleton;
 
     template <bool kAdd>
-    void Run(float** inputs, float** outputs, int frames, int channel);
+    VX_FX_CLONES void Run(float** inputs, float** outputs, int frames, int channel);
     void LoadTemplate();
     void PlaceLines(uint8_t* area);
     void ReloadSettings();

@@ -61,7 +61,7 @@ class CVxfxPHASERDsp : public FxFamilyDsp<CVxfxPHASERDsp, CVxfxModParamDsp, FxPh
     friend Skeleton;
 
     template <bool kAdd>
-    void Run(float** inputs, float** outputs, int frames, int channel);
+    VX_FX_CLONES void Run(float** inputs, float** outputs, int frames, int channel);
     void LoadTemplate();
     void PlaceLines(uint8_t* area);
     void ReloadSettings();

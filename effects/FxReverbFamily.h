@@ -156,7 +156,7 @@ class CVxfxREVDsp : public FxFamilyDsp<CVxfxREVDsp, CVxfxTableParamDsp, FxReverb
     friend Skeleton;
 
     template <bool kAdd>
-    void Run(float** inputs, float** outputs, int frames, int channel);
+    VX_FX_CLONES void Run(float** inputs, float** outputs, int frames, int channel);
     void LoadTemplate();
     void PlaceLines(uint8_t* area);
     void ClearMemory();

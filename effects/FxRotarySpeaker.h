@@ -77,7 +77,7 @@ class CVxfxRotaryDsp : public FxFamilyDsp<CVxfxRotaryDsp, CVxfxDriveDsp, FxRotar
     friend Skeleton;
 
     template <bool kAdd>
-    void Run(float** inputs, float** outputs, int frames, int channel);
+    VX_FX_CLONES void Run(float** inputs, float** outputs, int frames, int channel);
     template <bool kAdd, bool kDelayRotary>
     void RunRotor(float** inputs, float** outputs, int frames, int channel);
     void LoadTemplate();

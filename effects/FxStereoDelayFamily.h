@@ -92,7 +92,7 @@ class CVxfxFIXDLY1Dsp : public FxFamilyDsp<CVxfxFIXDLY1Dsp, CVxfxTableParamDsp, 
     friend Skeleton;
 
     template <bool kAdd>
-    void Run(float** inputs, float** outputs, int frames, int channel);
+    VX_FX_CLONES void Run(float** inputs, float** outputs, int frames, int channel);
     void LoadTemplate();
     void PlaceLines(uint8_t* area);
     void ReloadSettings();

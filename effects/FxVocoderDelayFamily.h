@@ -48,7 +48,7 @@ class CVxfxVCDLYDsp : public FxFamilyDsp<CVxfxVCDLYDsp, CVxfxVocoderDsp, FxVocod
     friend Skeleton;
 
     template <bool kAdd>
-    void Run(float** inputs, float** outputs, int frames, int channel);
+    VX_FX_CLONES void Run(float** inputs, float** outputs, int frames, int channel);
     void LoadTemplate();
     void PlaceLines(uint8_t* area);
     void ReloadSettings();

@@ -160,7 +160,7 @@ class CVxfxVCDRDsp : public FxFamilyDsp<CVxfxVCDRDsp, CVxfxVocoderDsp, FxSmallVo
     friend Skeleton;
 
     template <bool kAdd>
-    void Run(float** inputs, float** outputs, int frames, int channel);
+    VX_FX_CLONES void Run(float** inputs, float** outputs, int frames, int channel);
     void LoadTemplate();
     void PlaceLines(uint8_t* area);
     void ReloadSettings();

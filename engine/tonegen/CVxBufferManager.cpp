@@ -7,7 +7,8 @@ CVxBufferManager::CVxBufferManager(int channels)
 
 const float* CVxBufferManager::page(int channel, int p) const {
     if (channel < 0 || channel >= channels_ || p < 0 || p >= kPages) return nullptr;
-    return pages_.data() + (size_t(channel) * kPages + size_t(p)) * kPageLength;
+    const int stored = (firstPage_ + p) % kPages;
+    return pages_.data() + (size_t(channel) * kPages + size_t(stored)) * kPageLength;
 }
 
 float* CVxBufferManager::page(int channel, int p) {

@@ -18,7 +18,8 @@ class CVxBufferManager {
     // Page p (0 = being written) of a channel; nullptr for a channel outside the manager.
     float* page(int channel, int p);
     const float* page(int channel, int p) const;
-    // Appends frames samples of every channel (blocks[c] for channel c); pages shift when page 0 fills.
+    // Appends frames samples of every channel (blocks[c] for channel c); pages shift when page 0 fills
+    // (the oldest page's storage becomes page 0, starting as a copy of the page it follows).
     void Append(const float* const* blocks, int frames);
     // The four pages of a channel, page 0 (being written) first; all null for a channel outside.
     struct Pages {
@@ -30,5 +31,6 @@ class CVxBufferManager {
     int channels_;
     int writePosition_ = 0;
     int pageLength_ = kPageLength;
-    std::vector<float> pages_;  // channels x pages x page length
+    int firstPage_ = 0;         // where page 0 of every channel is stored; page p follows it cyclically
+    std::vector<float> pages_;  // channels x stored pages x page length
 };

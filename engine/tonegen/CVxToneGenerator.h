@@ -24,6 +24,7 @@
 class CVxHost;
 // The four bus sums of one sample, four lanes wide (the voice loop's own type).
 struct BusAccumulators;
+struct LaneBlockSignal;
 
 class CVxToneGenerator {
   public:
@@ -344,7 +345,9 @@ class CVxToneGenerator {
     // ---- Sound state of every voice and the render helpers ----
     LaneSound sound_[kPoolSize];
     template <bool kPartial>
-    void RenderLaneBlock(VoiceBlock& b, BusAccumulators& acc);
+    void RenderLaneSignal(VoiceBlock& b, LaneBlockSignal& out);
+    template <bool kPartial>
+    void RenderLaneFilter(VoiceBlock& b, const LaneBlockSignal& in, BusAccumulators& acc);
     void HardSyncSiblings(VoiceBlock& b, int lane, float* value0);
     void FlushScope(VoiceBlock& b, uint32_t lanes, int frames);
     void SetupLaneModulation(int voice);

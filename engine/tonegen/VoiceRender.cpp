@@ -51,7 +51,9 @@ inline bool WrapOrPark(VoiceBlock& b, int slot, int lane) {
     const int end = b.slotEnd[slot][lane], loopStart = b.slotLoopStart[slot][lane];
     int& pos = b.slotPosition[slot][lane];
     if (b.slotLoops[slot][lane] && loopStart < end) {
-        pos = loopStart + (pos - end) % (end - loopStart);
+        // Nearly always the step passed the end by less than a loop: no division then.
+        const int past = pos - end, length = end - loopStart;
+        pos = loopStart + (past < length ? past : past % length);
         return true;
     }
     pos = kParked;
@@ -92,6 +94,25 @@ VX_LANES LaneF ReadAndAdvance(VoiceBlock& b, int slot, const int16_t* mem, LaneI
     return value;
 }
 
+// A slot that sits parked in every lane of `lanes` (a sequence lane between crossfades) reads the parking
+// zeros and is parked again after its step: its fraction is all that moves. Does just that and answers
+// true; answers false, touching nothing, when a lane of `lanes` is not parked, loops or would leave the
+// parking place. Lanes outside `keep` keep their fraction.
+template <bool kPartial>
+VX_LANES bool AdvanceParkedSlot(VoiceBlock& b, int slot, uint32_t lanes, LaneI keep) {
+    const LaneI before = LoadLanes(b.slotPosition[slot]);
+    const LaneI end = LoadLanes(b.slotEnd[slot]);
+    const LaneF x = LoadLanes(b.slotFraction[slot]);
+    const LaneF t = LoadLanes(b.slotIncrement[slot]) + x;
+    const LaneI whole = __builtin_convertvector(t, LaneI);
+    const LaneI loops = (LoadLanes(b.slotLoops[slot]) != 0) & (LoadLanes(b.slotLoopStart[slot]) < end);
+    const LaneI stays = (before == SplatI(kParked)) & (before + whole >= end) & ~loops;
+    if ((LaneBits(stays) & lanes) != lanes) return false;
+    const LaneF fraction = t - __builtin_convertvector(whole, LaneF);
+    StoreLanes(b.slotFraction[slot], kPartial ? Choose(keep, fraction, x) : fraction);
+    return true;
+}
+
 // A slewed row one sample on, stored for the lanes in `keep`; answers the new values.
 template <bool kPartial>
 VX_LANES LaneF SlewRow(float* current, const float* target, const float* step, LaneI keep) {
@@ -114,12 +135,16 @@ __attribute__((always_inline)) inline LaneF SequenceSignal(VoiceBlock& b, const 
         SlewRow<kPartial>(b.crossfadeGain[1], b.crossfadeGainTarget[1], b.crossfadeGainStep[1], seq);
     const LaneF mix = SlewRow<kPartial>(b.mixValue, b.mixTarget, b.mixStep, seq);
     alignas(32) float value1[kVoiceLanes];
-    StoreLanes(value1, ReadAndAdvance<kPartial>(b, 1, mem, seq));
-    uint32_t reached = LaneBits(LoadLanes(b.slotPosition[1]) >= LoadLanes(b.slotEnd[1])) & seqLanes;
-    if (reached) reached = ParkOneShots(b, 1, reached, value1);
-    if (reached) {
-        for (int lane = 0; lane < kVoiceLanes; ++lane)
-            if (((reached >> lane) & 1u) && !WrapOrPark(b, 1, lane)) value1[lane] = 0.0f;
+    if (AdvanceParkedSlot<kPartial>(b, 1, seqLanes, seq)) {
+        StoreLanes(value1, SplatF(0.0f));
+    } else {
+        StoreLanes(value1, ReadAndAdvance<kPartial>(b, 1, mem, seq));
+        uint32_t reached = LaneBits(LoadLanes(b.slotPosition[1]) >= LoadLanes(b.slotEnd[1])) & seqLanes;
+        if (reached) reached = ParkOneShots(b, 1, reached, value1);
+        for (; reached; reached &= reached - 1) {
+            const int lane = __builtin_ctz(reached);
+            if (!WrapOrPark(b, 1, lane)) value1[lane] = 0.0f;
+        }
     }
     const LaneF a0 = gain0 * LoadLanes(b.slotLevel[0]) * xf0 * LoadLanes(value0);
     const LaneF a1 = gain1 * LoadLanes(b.slotLevel[1]) * xf1 * LoadLanes(value1);
@@ -187,21 +212,24 @@ void CVxToneGenerator::Render(int /*reserved*/, float** buses, int frames) {
     }
 }
 
-// One sample of the lanes of a block, computed together: slews, wave reads with loops and hard sync, the
-// two-wave crossfade, the resonance allpass and four filter stages, the exciter, the amplitude, the bus gains
-// (into the bus accumulators) and the oscilloscope channels. kPartial: some lanes are silent; their state is
-// left exactly as it was.
+// What the first half of a lane block's sample hands to the second: the voice signal and the slewed
+// filter, allpass and amplitude values.
+struct LaneBlockSignal {
+    LaneF signal, g, ap, amp;
+};
+
+// The first half of one sample of the lanes of a block: slews, wave reads with loops and hard sync, the
+// two-wave crossfade. kPartial: some lanes are silent; their state is left exactly as it was.
 template <bool kPartial>
-__attribute__((always_inline)) inline void CVxToneGenerator::RenderLaneBlock(VoiceBlock& b,
-                                                                             BusAccumulators& acc) {
+__attribute__((always_inline)) inline void CVxToneGenerator::RenderLaneSignal(VoiceBlock& b,
+                                                                              LaneBlockSignal& out) {
     const int16_t* mem = WaveMemory;
     const uint32_t active = b.laneMask & kAllLanes;
     const LaneI on = LaneSelect(active);
-    const LaneF zero = SplatF(0.0f);
     // Slews.
-    const LaneF g = SlewRow<kPartial>(b.filterCoef, b.filterCoefTarget, b.filterCoefStep, on);
-    const LaneF ap = SlewRow<kPartial>(b.allpassCoef, b.allpassCoefTarget, b.allpassCoefStep, on);
-    const LaneF amp = SlewRow<kPartial>(b.amplitude, b.amplitudeTarget, b.amplitudeStep, on);
+    out.g = SlewRow<kPartial>(b.filterCoef, b.filterCoefTarget, b.filterCoefStep, on);
+    out.ap = SlewRow<kPartial>(b.allpassCoef, b.allpassCoefTarget, b.allpassCoefStep, on);
+    out.amp = SlewRow<kPartial>(b.amplitude, b.amplitudeTarget, b.amplitudeStep, on);
     const LaneF gain0 = SlewRow<kPartial>(b.slotGain[0], b.slotGainTarget[0], b.slotGainStep[0], on);
     const LaneF gain1 = SlewRow<kPartial>(b.slotGain[1], b.slotGainTarget[1], b.slotGainStep[1], on);
     SlewRow<kPartial>(b.env1Output, b.env1OutputTarget, b.env1OutputStep, on);
@@ -211,24 +239,27 @@ __attribute__((always_inline)) inline void CVxToneGenerator::RenderLaneBlock(Voi
     // from its loop start in this sample, as every later voice does).
     alignas(32) float value0[kVoiceLanes];
     StoreLanes(value0, ReadAndAdvance<kPartial>(b, 0, mem, on));
-    uint32_t reached = LaneBits(LoadLanes(b.slotPosition[0]) >= LoadLanes(b.slotEnd[0])) & active;
-    uint32_t wrapping = active;
+    const uint32_t reached = LaneBits(LoadLanes(b.slotPosition[0]) >= LoadLanes(b.slotEnd[0])) & active;
     if (reached) {
-        // One-shots park together; the loops wrap lane by lane (a wrap may hard-sync a later lane).
-        const uint32_t loops = ParkOneShots(b, 0, reached, value0);
-        wrapping = active & ~(reached & ~loops);
-        reached = loops;
-    }
-    if (reached) {
-        for (int lane = 0; lane < kVoiceLanes; ++lane) {
-            if (!((wrapping >> lane) & 1u) || b.slotPosition[0][lane] < b.slotEnd[0][lane]) continue;
+        // One-shots park together; the loops wrap lane by lane, visiting only the lanes at their end. A
+        // wrap may hard-sync a later lane: restarted below its end it is passed over, pushed to its end
+        // by the restart's step it wraps in its turn.
+        uint32_t due = ParkOneShots(b, 0, reached, value0);
+        const uint32_t wrapping = active & ~(reached & ~due);
+        while (due) {
+            const int lane = __builtin_ctz(due);
+            due &= due - 1;
+            if (b.slotPosition[0][lane] < b.slotEnd[0][lane]) continue;
             if (!WrapOrPark(b, 0, lane)) {
                 value0[lane] = 0.0f;
                 continue;
             }
             if (b.playsOscA[lane] && b.oscCount[lane] > 1 &&
-                vx::ConstProgramData(b.programData[lane]).hardSync())
+                vx::ConstProgramData(b.programData[lane]).hardSync()) {
                 HardSyncSiblings(b, lane, value0);
+                const uint32_t later = wrapping & ~((2u << lane) - 1u);
+                due |= LaneBits(LoadLanes(b.slotPosition[0]) >= LoadLanes(b.slotEnd[0])) & later;
+            }
         }
     }
     LaneF signal = gain0 * LoadLanes(value0);
@@ -240,12 +271,24 @@ __attribute__((always_inline)) inline void CVxToneGenerator::RenderLaneBlock(Voi
     else if (seqLanes)
         signal = Choose(LaneSelect(seqLanes), SequenceSignal<true>(b, mem, gain0, gain1, value0, seqLanes),
                         signal);
+    out.signal = signal;
+}
 
+// The second half: the resonance allpass and four filter stages, the exciter, the amplitude, the bus gains
+// (into the bus accumulators) and the oscilloscope channels. It reads and writes only the block's own
+// filter state and output, so the halves of all blocks may run as two passes.
+template <bool kPartial>
+__attribute__((always_inline)) inline void CVxToneGenerator::RenderLaneFilter(VoiceBlock& b,
+                                                                              const LaneBlockSignal& in,
+                                                                              BusAccumulators& acc) {
+    const uint32_t active = b.laneMask & kAllLanes;
+    const LaneI on = LaneSelect(active);
+    const LaneF g = in.g, ap = in.ap;
     // Filter: the resonance allpass on the last fourth-stage output, then four one-pole stages.
     const LaneF apState = LoadLanes(b.allpassState);
     const LaneF w1 = LoadLanes(b.filterStage[3]) - ap * apState;
     const LaneF y = ap * w1 + apState;
-    LaneF x = LoadLanes(b.filterInputGain) * signal - LoadLanes(b.resonanceGain) * y;
+    LaneF x = LoadLanes(b.filterInputGain) * in.signal - LoadLanes(b.resonanceGain) * y;
     x = MinLanes(MaxLanes(x, SplatF(-32767.0f)), SplatF(32767.0f));
     LaneF stages[4];
     for (int st = 0; st < 4; ++st) {
@@ -265,8 +308,8 @@ __attribute__((always_inline)) inline void CVxToneGenerator::RenderLaneBlock(Voi
     // Amplitude, buses and the oscilloscope channels. The accumulators take each four-lane half in lane
     // order, and only halves with a sounding lane, so every bus sums its voices in the same order and
     // groups of four whatever the block width.
-    LaneF k = out * amp;
-    if (kPartial) k = Choose(on, k, zero);
+    LaneF k = out * in.amp;
+    if (kPartial) k = Choose(on, k, SplatF(0.0f));
     for (int c = 0; c < 4; ++c) {
         const uint32_t lanes = c < 2 ? active : b.busCDLanes & active;
         if (!lanes) continue;
@@ -277,16 +320,28 @@ __attribute__((always_inline)) inline void CVxToneGenerator::RenderLaneBlock(Voi
     StoreLanes(b.scopeOut[renderSample_ & (kBlockFrames - 1)], k);
 }
 
+// One sample of every sounding block, in two passes: first the signals of all blocks in block order (a
+// hard-sync wrap may restart a later block's slot), then their filters, whose long dependency chains are
+// independent from block to block and so overlap in the processor.
 VX_RENDER_CLONES void CVxToneGenerator::RenderVoices() {
     BusAccumulators acc;
     if (WaveMemory) {
+        LaneBlockSignal signals[kVoiceBlocks];
         for (int blk = 0; blk < blocksInUse_; ++blk) {
             VoiceBlock& b = blocks_[blk];
             if (!b.laneMask) continue;
             if (b.laneMask == kAllLanes)
-                RenderLaneBlock<false>(b, acc);
+                RenderLaneSignal<false>(b, signals[blk]);
             else
-                RenderLaneBlock<true>(b, acc);
+                RenderLaneSignal<true>(b, signals[blk]);
+        }
+        for (int blk = 0; blk < blocksInUse_; ++blk) {
+            VoiceBlock& b = blocks_[blk];
+            if (!b.laneMask) continue;
+            if (b.laneMask == kAllLanes)
+                RenderLaneFilter<false>(b, signals[blk], acc);
+            else
+                RenderLaneFilter<true>(b, signals[blk], acc);
             // The lanes that sounded: the scope rows of their halves are flushed at the end of the engine
             // block.
             lanesRendered_[blk] |= b.laneMask;

@@ -260,6 +260,31 @@ TEST(OscilloscopeHistory, PagesShiftWhenPageZeroFills) {
     EXPECT_EQ(m.GetChannel(5).page[0], nullptr);
 }
 
+// Many shifts (the pages' storage goes round more than once): every page holds the samples of its place in
+// the history, and page 0 past the write position still holds what the previous page 0 held there.
+TEST(OscilloscopeHistory, PagesKeepTheirOrderOverManyShifts) {
+    CVxBufferManager m(3);
+    constexpr int kTotal = 512 * 9 + 200;
+    std::vector<float> a(kTotal);
+    for (int i = 0; i < kTotal; ++i) a[size_t(i)] = float(i + 1);
+    for (int at = 0; at < kTotal; at += 100) {
+        const float* blocks[3] = {a.data() + at, nullptr, a.data() + at};
+        m.Append(blocks, std::min(100, kTotal - at));
+    }
+    ASSERT_EQ(m.writePosition(), 200);
+    for (int channel : {0, 2}) {
+        const auto pages = m.GetChannel(channel);
+        const int page0Start = 512 * 9;
+        for (int i = 0; i < 200; ++i) ASSERT_EQ(pages.page[0][i], float(page0Start + i + 1)) << i;
+        for (int i = 200; i < 512; ++i) ASSERT_EQ(pages.page[0][i], float(page0Start - 512 + i + 1)) << i;
+        for (int p = 1; p < CVxBufferManager::kPages; ++p)
+            for (int i = 0; i < 512; ++i)
+                ASSERT_EQ(pages.page[p][i], float(page0Start - 512 * p + i + 1)) << p;
+    }
+    // A channel without a block keeps its zeros on every page.
+    for (int p = 0; p < CVxBufferManager::kPages; ++p) EXPECT_EQ(m.GetChannel(1).page[p][300], 0.0f);
+}
+
 TEST_F(WaveSequence, ModWheelPlacesTheSequencePosition) {
     SetSteps(0, {StepSpec{kSawWave, 24}, StepSpec{kSineWave, 24}, StepSpec{kSawWave, 24}});
     vx::WaveSeqHeader h = Osc(0).waveSeq().header();

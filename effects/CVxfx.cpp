@@ -1,5 +1,6 @@
 #include "effects/CVxfx.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -414,8 +415,11 @@ void CVxfx::Run(float** buses, float** outputs, int frames, bool replacing) {
     FinishBlock();
 }
 
+// The sample loops step their ramps in local copies, written back after the loop: the buffers' stores
+// could otherwise alias the ramps and make each step wait for the previous one's store.
 void CVxfx::PrepareInputs(float** buses, int frames, bool serial) {
-    Ramp* g = mixer_->routing;
+    Ramp g[4];
+    std::copy(mixer_->routing, mixer_->routing + 4, g);
     float* b[8];
     for (int c = 0; c < 8; ++c) b[c] = buffers_[c];
     for (int n = 0; n < frames; ++n) {
@@ -432,6 +436,7 @@ void CVxfx::PrepareInputs(float** buses, int frames, bool serial) {
             b[3][n] = g[3].current * d;
         }
     }
+    std::copy(g, g + 4, mixer_->routing);
 }
 
 template <bool kAdd>
@@ -475,7 +480,8 @@ void CVxfx::ProcessSerial(float** buses, float** outputs, int frames) {
     PrepareInputs(buses, frames, true);
     float** b = buffers_;
     current_[0]->ProcessReplacing(b, b, frames, 0);
-    Ramp* k = mixer_->mix;
+    Ramp k[4];
+    std::copy(mixer_->mix, mixer_->mix + 4, k);
     for (int n = 0; n < frames; ++n) {
         for (int i = 0; i < 4; ++i) Advance(k[i]);
         b[2][n] = k[0].current;
@@ -483,6 +489,7 @@ void CVxfx::ProcessSerial(float** buses, float** outputs, int frames) {
         b[0][n] = FxClampUnit(b[0][n] + k[1].current * b[6][n]);
         b[1][n] = FxClampUnit(b[1][n] + k[3].current * b[7][n]);
     }
+    std::copy(k, k + 4, mixer_->mix);
     current_[1]->ProcessReplacing(b, b, frames, 0);
     Ramp& level = mixer_->level;
     float gain = outputGain_;

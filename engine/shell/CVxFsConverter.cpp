@@ -39,6 +39,44 @@ inline Lanes4 SoftClipLanes(Lanes4 x) {
     return z * CVxFsConverter::kClipGain - z;
 }
 
+// Where one output frame reads: the history frame of its first tap, its phase rows and the blend between
+// them.
+struct FramePhase {
+    const float* src;
+    const float* coef;
+    float mu;
+};
+
+__attribute__((always_inline)) inline FramePhase PhaseAt(const float* history,
+                                                         const float (*pairs)[CVxFsConverter::kTaps][8],
+                                                         float d) {
+    constexpr int kPhases = CVxFsConverter::kPhases;
+    const int base = int(d);
+    const float f = (d - float(base)) * float(kPhases);
+    const int k = std::min(int(f), kPhases - 1);
+    return {history + size_t(base) * 4, pairs[k][0], f - float(k)};
+}
+
+// The product of tap t: four channels of one history frame times rows k (lanes 0..3) and k + 1 (4..7).
+__attribute__((always_inline)) inline Lanes8 TapProduct(const FramePhase& p, int t) {
+    Lanes4 frame;
+    std::memcpy(&frame, p.src + 4 * t, sizeof frame);
+    Lanes8 c;
+    std::memcpy(&c, p.coef + 8 * t, sizeof c);
+    return c * __builtin_shufflevector(frame, frame, 0, 1, 2, 3, 0, 1, 2, 3);
+}
+
+// The two rows' sums blended by the position between them, clamped to [-1, 1] lane by lane as std::clamp
+// does, stored as one output frame.
+__attribute__((always_inline)) inline void StoreFrame(Lanes8 sum, float mu, float* out) {
+    const Lanes4 a = __builtin_shufflevector(sum, sum, 0, 1, 2, 3);
+    const Lanes4 b = __builtin_shufflevector(sum, sum, 4, 5, 6, 7);
+    Lanes4 v = a + (b - a) * mu;
+    const Lanes4 lo = {-1.0f, -1.0f, -1.0f, -1.0f}, hi = {1.0f, 1.0f, 1.0f, 1.0f};
+    v = v < lo ? lo : (hi < v ? hi : v);
+    std::memcpy(out, &v, sizeof v);
+}
+
 // On x86-64 the interpolator is also built for AVX2 and chosen at load time (one eight-lane product per
 // tap); the default build serves every other processor with the same sums.
 #if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
@@ -48,39 +86,35 @@ inline Lanes4 SoftClipLanes(Lanes4 x) {
 #endif
 
 // Interpolates frames output frames of all four channels into out (frame-major), starting at read
-// position pos and stepping by ratio; answers the read position after them.
+// position pos and stepping by ratio; answers the read position after them. Each frame's taps are summed
+// in tap order, one long chain of additions; two frames are summed side by side so that two independent
+// chains keep the processor busy.
 VX_CONVERTER_CLONES float InterpolateFrames(const float* history,
                                             const float (*pairs)[CVxFsConverter::kTaps][8], float pos,
                                             float ratio, int frames, float* out) {
-    constexpr int kPhases = CVxFsConverter::kPhases;
     constexpr int kTaps = CVxFsConverter::kTaps;
-    for (int i = 0; i < frames; ++i) {
-        const float d = pos;
-        const int base = int(d);
-        const float f = (d - float(base)) * float(kPhases);
-        const int k = std::min(int(f), kPhases - 1);
-        const float mu = f - float(k);
-        const float* src = history + size_t(base) * 4;
-        const float* coef = pairs[k][0];
-        // Lanes 0..3: row k of the four channels; lanes 4..7: row k + 1.
-        Lanes8 sum = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+    int i = 0;
+    for (; i + 1 < frames; i += 2) {
+        const FramePhase p0 = PhaseAt(history, pairs, pos);
+        pos += ratio;
+        const FramePhase p1 = PhaseAt(history, pairs, pos);
+        pos += ratio;
+        Lanes8 sum0 = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f}, sum1 = sum0;
 #pragma GCC unroll 24
         for (int t = 0; t < kTaps; ++t) {
-            Lanes4 frame;
-            std::memcpy(&frame, src + 4 * t, sizeof frame);
-            Lanes8 c;
-            std::memcpy(&c, coef + 8 * t, sizeof c);
-            const Lanes8 s = __builtin_shufflevector(frame, frame, 0, 1, 2, 3, 0, 1, 2, 3);
-            sum = sum + c * s;
+            sum0 = sum0 + TapProduct(p0, t);
+            sum1 = sum1 + TapProduct(p1, t);
         }
-        const Lanes4 a = __builtin_shufflevector(sum, sum, 0, 1, 2, 3);
-        const Lanes4 b = __builtin_shufflevector(sum, sum, 4, 5, 6, 7);
-        Lanes4 v = a + (b - a) * mu;
-        // std::clamp to [-1, 1], lane by lane.
-        const Lanes4 lo = {-1.0f, -1.0f, -1.0f, -1.0f}, hi = {1.0f, 1.0f, 1.0f, 1.0f};
-        v = v < lo ? lo : (hi < v ? hi : v);
-        std::memcpy(out + 4 * i, &v, sizeof v);
+        StoreFrame(sum0, p0.mu, out + 4 * i);
+        StoreFrame(sum1, p1.mu, out + 4 * i + 4);
+    }
+    if (i < frames) {
+        const FramePhase p = PhaseAt(history, pairs, pos);
         pos += ratio;
+        Lanes8 sum = {0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
+#pragma GCC unroll 24
+        for (int t = 0; t < kTaps; ++t) sum = sum + TapProduct(p, t);
+        StoreFrame(sum, p.mu, out + 4 * i);
     }
     return pos;
 }

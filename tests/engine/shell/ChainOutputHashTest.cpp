@@ -91,7 +91,8 @@ TEST(ChainOutput, EachCaseRendersBitForBitAsBefore) {
         vst.processEvents(&events);
 
         std::vector<float> buf(size_t(4 * c.slice));
-        float* outs[4] = {&buf[0], &buf[size_t(c.slice)], &buf[size_t(2 * c.slice)], &buf[size_t(3 * c.slice)]};
+        float* outs[4] = {&buf[0], &buf[size_t(c.slice)], &buf[size_t(2 * c.slice)],
+                          &buf[size_t(3 * c.slice)]};
         uint64_t hash = 1469598103934665603ull;
         float peak = 0.0f;
         for (int done = 0; done < 22050; done += c.slice) {  // half a second

@@ -67,7 +67,8 @@ void BuildQuadPatch(vx::PerformanceData perf, bool hardSync) {
             st.setPrev(uint32_t(s - 1));
             st.setLoopMark(0xFFFF);
             // Even steps: a single-cycle wave; odd steps: a sampled wave of kind 3 or 4.
-            st.setWaveWord(s % 2 == 0 ? uint32_t(40 + s + o) : uint32_t((3 + s / 2 % 2) << 10 | (32 + 5 * s + o)));
+            st.setWaveWord(s % 2 == 0 ? uint32_t(40 + s + o)
+                                      : uint32_t((3 + s / 2 % 2) << 10 | (32 + 5 * s + o)));
             st.setCrossfade(6 + o);
             st.setDuration(3 + s);
             st.setU8(vx::WaveSeqStep::kLevel, 99);
@@ -77,8 +78,8 @@ void BuildQuadPatch(vx::PerformanceData perf, bool hardSync) {
 
 struct Case {
     const char* name;
-    int voices;    // the voice count set
-    int notes;     // quad notes started together (four voices each)
+    int voices;  // the voice count set
+    int notes;   // quad notes started together (four voices each)
     bool hardSync;
 };
 
@@ -135,8 +136,9 @@ TEST(VoiceOutput, EachCaseRendersBitForBitAsBefore) {
             for (int p = 0; p < CVxBufferManager::kPages; ++p)
                 scopeHash = HashFloats(history.page(ch, p), size_t(history.pageLength()), scopeHash);
         if (print) {
-            std::printf("    {0x%016llxull, 0x%016llxull},  // %s\n", static_cast<unsigned long long>(busHash),
-                        static_cast<unsigned long long>(scopeHash), c.name);
+            std::printf("    {0x%016llxull, 0x%016llxull},  // %s\n",
+                        static_cast<unsigned long long>(busHash), static_cast<unsigned long long>(scopeHash),
+                        c.name);
         } else {
             EXPECT_EQ(busHash, kExpected[index][0]);
             EXPECT_EQ(scopeHash, kExpected[index][1]);

@@ -35,6 +35,33 @@ function(vx_unity_build target)
   endif()
 endfunction()
 
+# Under the sanitizers the interface side (pages, their kit, the window and drawing layers, files, the app's
+# glue and the demo tool) is compiled at a lighter optimisation than the audio side: its code runs per touch
+# and per frame, not per sample, and -O2 with the sanitizers' checks costs it most of its compile time. What
+# renders sound (engine/, effects/, content/, platform/audio, the app's audio and host glue) keeps -O2, so
+# the sanitized audio tests stay quick. Release builds are not touched.
+set(VX_LIGHT_OPTIMISATION "-O1" CACHE STRING
+    "Optimisation of the interface side under the sanitizers (empty: as the build type says)")
+set(VX_LIGHT_FOLDERS ui files ivelmorantix tools/vx_uidemo app/backend app/midi platform/uikit platform/graphics
+    platform/services)
+
+# The library or tool of the current folder at VX_LIGHT_OPTIMISATION when the folder is (under) one of
+# VX_LIGHT_FOLDERS. -O1 rather than -O0: -O0 saves a little more compile time but makes the sanitized
+# programs about 40 % larger, which their links and every test process's start pay back.
+
+function(vx_light_optimisation target)
+  if(NOT (VX_SANITIZE AND VX_LIGHT_OPTIMISATION))
+    return()
+  endif()
+  file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  foreach(light ${VX_LIGHT_FOLDERS})
+    if(folder STREQUAL light OR folder MATCHES "^${light}/")
+      target_compile_options(${target} PRIVATE ${VX_LIGHT_OPTIMISATION})
+      return()
+    endif()
+  endforeach()
+endfunction()
+
 # vx_library(NAME [UNITY] [DEPS public deps...] [PRIVATE_DEPS deps...] [SOURCES extra sources...]
 #            [EXCLUDE files...])
 # A static library of the *.cpp files of the current folder (not its subfolders), less the EXCLUDE ones
@@ -56,6 +83,7 @@ function(vx_library name)
     if(A_UNITY)
       vx_unity_build(${name})
     endif()
+    vx_light_optimisation(${name})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
@@ -121,6 +149,7 @@ function(vx_tool name)
   if(A_UNITY)
     vx_unity_build(${name})
   endif()
+  vx_light_optimisation(${name})
 endfunction()
 
 # vx_bench(NAME DEPS ...): a Google Benchmark program from the *.cpp of the current bench folder.

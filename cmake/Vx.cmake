@@ -23,6 +23,7 @@ endfunction()
 option(VX_UNITY_BUILD "Compile test programs and the libraries that ask for it as unity builds" ON)
 # Eight files a unit: a few times the memory of one file, so that a 2-core machine still builds it.
 set(VX_UNITY_BATCH 8)
+set(VX_TEST_UNITY_BATCH 24)
 
 function(vx_unity_build target)
   if(VX_UNITY_BUILD)
@@ -113,6 +114,11 @@ function(vx_test name)
   # A unity build unless the folder says NO_UNITY (files whose anonymous namespaces share a name).
   if(NOT A_NO_UNITY)
     vx_unity_build(${name})
+    # Test code at -O0 takes a fraction of a library unit's memory: a whole test program in one unit reads
+    # GoogleTest and the shared headers once.
+    if(VX_UNITY_BUILD)
+      set_target_properties(${name} PROPERTIES UNITY_BUILD_BATCH_SIZE ${VX_TEST_UNITY_BATCH})
+    endif()
   endif()
   if(NOT A_TIMEOUT)
     set(A_TIMEOUT 600)

@@ -8,10 +8,9 @@
 #include <vector>
 
 #include "engine/records/PerformanceData.h"
-#include "engine/records/ProgramStructure.h"
 #include "engine/tonegen/CVxToneGenerator.h"
 #include "tests/support/alloc/AllocationCounter.h"
-#include "tests/support/engine/PlainPerformance.h"
+#include "tests/support/engine/QuadPatch.h"
 
 namespace {
 
@@ -28,39 +27,7 @@ struct Rig {
     float* buses[4] = {block[0], block[1], block[2], block[3]};
 
     Rig(int voices, int notes) {
-        vx::PerformanceData perf(bytes.data());
-        SetUpOnePart(perf, 50);
-        vx::ProgramData prog = perf.program(0);
-        prog.setStructure(int8_t(vx::kStructureQuad));
-        prog.setHardSync(1);
-        for (int o = 0; o < 4; ++o) {
-            vx::OscData osc = prog.osc(o);
-            osc.setPitchSlope(50);
-            osc.setLevel(99);
-            for (int i = 0; i < 4; ++i) osc.setU8(size_t(38 + i), 99);
-            osc.setU8(37, 20);
-            osc.setFilterCutoff(60);
-            osc.setFilterResonanceByte(0x80 | 80);  // resonance mode
-            osc.setU8(6, 60);                       // LFO 1 rate
-            osc.setU8(7, 99);                       // LFO 1 amount
-            osc.setU8(48, kModLfo1);                // pitch source 1: LFO 1
-            osc.setU8(49, 20);
-            vx::WaveSeqData seq = osc.waveSeq();
-            seq.clearEmpty();
-            vx::WaveSeqHeader h = seq.header();
-            h.setFirst(1);
-            h.setStartLink(1);
-            for (int s = 1; s <= 4; ++s) {
-                vx::WaveSeqStep st = seq.slot(s);
-                st.setNext(uint32_t(s < 4 ? s + 1 : 0));
-                st.setPrev(uint32_t(s - 1));
-                st.setLoopMark(0xFFFF);
-                st.setWaveWord(uint32_t(32 + s));
-                st.setCrossfade(6);
-                st.setDuration(4);
-                st.setU8(vx::WaveSeqStep::kLevel, 99);
-            }
-        }
+        BuildQuadPatch(vx::PerformanceData(bytes.data()));
         tg->SetPerformance(bytes.data());
         tg->SetVoiceCount(voices < 4 ? 4 : voices);
         for (int n = 0; n < notes; ++n) tg->PostMidiEvent(0x90, 30 + n % 80, 100, 0, false);

@@ -16,22 +16,15 @@
 #include "effects/FxDenormals.h"
 #include "effects/FxTypeRegistry.h"
 #include "effects/harness/FxHarness.h"
+#include "tests/support/FloatHash.h"
 
 namespace {
 
 constexpr size_t kFrames = 4096;
 
-uint64_t Hash(const FxStereo& s, uint64_t h = 1469598103934665603ull) {
-    for (const std::vector<float>* channel : {&s.left, &s.right})
-        for (float v : *channel) {
-            uint32_t bits;
-            std::memcpy(&bits, &v, sizeof bits);
-            for (int b = 0; b < 4; ++b) {
-                h ^= (bits >> (8 * b)) & 0xFF;
-                h *= 1099511628211ull;
-            }
-        }
-    return h;
+uint64_t Hash(const FxStereo& s, uint64_t h = vx::test::kFloatHashSeed) {
+    h = vx::test::HashFloats(s.left.data(), s.left.size(), h);
+    return vx::test::HashFloats(s.right.data(), s.right.size(), h);
 }
 
 // The added path: the effect's Process adds onto a constant already in the outputs.

@@ -20,6 +20,7 @@
 #include "engine/host/CVxHost.h"
 #include "engine/shell/CVXCore.h"
 #include "engine/shell/CVXVst.h"
+#include "tests/support/FloatHash.h"
 
 namespace chain_output_hash_test {
 
@@ -44,18 +45,6 @@ constexpr uint64_t kExpected[] = {
     0x57e0c46c61da0974ull,  // bank 1, flanger and plate, odd slices
 };
 static_assert(sizeof kExpected / sizeof kExpected[0] == sizeof kCases / sizeof kCases[0]);
-
-uint64_t HashFloats(const float* x, size_t n, uint64_t h) {
-    for (size_t i = 0; i < n; ++i) {
-        uint32_t bits;
-        std::memcpy(&bits, &x[i], sizeof bits);
-        for (int b = 0; b < 4; ++b) {
-            h ^= (bits >> (8 * b)) & 0xFF;
-            h *= 1099511628211ull;
-        }
-    }
-    return h;
-}
 
 CVXCore& Core() {
     static const std::unique_ptr<CVXCore> core = std::make_unique<CVXCore>(32);
@@ -93,11 +82,11 @@ TEST(ChainOutput, EachCaseRendersBitForBitAsBefore) {
         std::vector<float> buf(size_t(4 * c.slice));
         float* outs[4] = {&buf[0], &buf[size_t(c.slice)], &buf[size_t(2 * c.slice)],
                           &buf[size_t(3 * c.slice)]};
-        uint64_t hash = 1469598103934665603ull;
+        uint64_t hash = vx::test::kFloatHashSeed;
         float peak = 0.0f;
         for (int done = 0; done < 22050; done += c.slice) {  // half a second
             vst.processReplacing(nullptr, outs, c.slice);
-            hash = HashFloats(buf.data(), buf.size(), hash);
+            hash = vx::test::HashFloats(buf.data(), buf.size(), hash);
             for (float v : buf) peak = std::max(peak, std::fabs(v));
         }
         EXPECT_GT(peak, 0.01f) << "the case made no sound";

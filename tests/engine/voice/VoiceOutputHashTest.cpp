@@ -14,67 +14,15 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <vector>
 
 #include "engine/records/PerformanceData.h"
-#include "engine/records/ProgramStructure.h"
 #include "engine/tonegen/CVxToneGenerator.h"
-#include "tests/support/engine/PlainPerformance.h"
+#include "tests/support/FloatHash.h"
+#include "tests/support/engine/QuadPatch.h"
 
 namespace voice_output_hash_test {
-
-uint64_t HashFloats(const float* x, size_t n, uint64_t h) {
-    for (size_t i = 0; i < n; ++i) {
-        uint32_t bits;
-        std::memcpy(&bits, &x[i], sizeof bits);
-        for (int b = 0; b < 4; ++b) {
-            h ^= (bits >> (8 * b)) & 0xFF;
-            h *= 1099511628211ull;
-        }
-    }
-    return h;
-}
-
-// The quad patch: every oscillator a four-step crossfading sequence whose waves alternate between a
-// single-cycle wave and a sampled one, the filter resonant, hard sync on, LFO 1 on pitch.
-void BuildQuadPatch(vx::PerformanceData perf, bool hardSync) {
-    SetUpOnePart(perf, 50);
-    vx::ProgramData prog = perf.program(0);
-    prog.setStructure(int8_t(vx::kStructureQuad));
-    prog.setHardSync(hardSync ? 1 : 0);
-    for (int o = 0; o < 4; ++o) {
-        vx::OscData osc = prog.osc(o);
-        osc.setPitchSlope(50);
-        osc.setLevel(99);
-        for (int i = 0; i < 4; ++i) osc.setU8(size_t(38 + i), 99);
-        osc.setU8(37, 20);
-        osc.setFilterCutoff(60 + 5 * o);
-        osc.setFilterResonanceByte(0x80 | 80);  // resonance mode
-        osc.setU8(6, 60);                       // LFO 1 rate
-        osc.setU8(7, 99);                       // LFO 1 amount
-        osc.setU8(48, kModLfo1);                // pitch source 1: LFO 1
-        osc.setU8(49, 20);
-        vx::WaveSeqData seq = osc.waveSeq();
-        seq.clearEmpty();
-        vx::WaveSeqHeader h = seq.header();
-        h.setFirst(1);
-        h.setStartLink(1);
-        for (int s = 1; s <= 4; ++s) {
-            vx::WaveSeqStep st = seq.slot(s);
-            st.setNext(uint32_t(s < 4 ? s + 1 : 0));
-            st.setPrev(uint32_t(s - 1));
-            st.setLoopMark(0xFFFF);
-            // Even steps: a single-cycle wave; odd steps: a sampled wave of kind 3 or 4.
-            st.setWaveWord(s % 2 == 0 ? uint32_t(40 + s + o)
-                                      : uint32_t((3 + s / 2 % 2) << 10 | (32 + 5 * s + o)));
-            st.setCrossfade(6 + o);
-            st.setDuration(3 + s);
-            st.setU8(vx::WaveSeqStep::kLevel, 99);
-        }
-    }
-}
 
 struct Case {
     const char* name;
@@ -109,13 +57,13 @@ TEST(VoiceOutput, EachCaseRendersBitForBitAsBefore) {
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
         std::vector<uint8_t> bytes(vx::PerformanceData::kSize, 0);
-        BuildQuadPatch(vx::PerformanceData(bytes.data()), c.hardSync);
+        BuildQuadPatch(vx::PerformanceData(bytes.data()), {.hardSync = c.hardSync, .varied = true});
         auto tg = std::make_unique<CVxToneGenerator>();
         tg->SetPerformance(bytes.data());
         tg->SetVoiceCount(c.voices);
         float block[4][32] = {};
         float* buses[4] = {block[0], block[1], block[2], block[3]};
-        uint64_t busHash = 1469598103934665603ull;
+        uint64_t busHash = vx::test::kFloatHashSeed;
         float peak = 0.0f;
         // Notes start in a staggered way and some end early, so lanes fall silent and start mid-block.
         for (int i = 0; i < 700; ++i) {
@@ -125,16 +73,17 @@ TEST(VoiceOutput, EachCaseRendersBitForBitAsBefore) {
             const int frames = i % 5 == 4 ? 17 : 32;  // a short block now and then
             tg->Render(0, buses, frames);
             for (int b = 0; b < 4; ++b) {
-                busHash = HashFloats(block[b], size_t(frames), busHash);
+                busHash = vx::test::HashFloats(block[b], size_t(frames), busHash);
                 for (int k = 0; k < frames; ++k) peak = std::max(peak, std::fabs(block[b][k]));
             }
         }
         EXPECT_GT(peak, 0.01f) << "the case made no sound";
         const CVxBufferManager& history = *tg->bufferManager();
-        uint64_t scopeHash = 1469598103934665603ull;
+        uint64_t scopeHash = vx::test::kFloatHashSeed;
         for (int ch = 0; ch < history.channelCount(); ++ch)
             for (int p = 0; p < CVxBufferManager::kPages; ++p)
-                scopeHash = HashFloats(history.page(ch, p), size_t(history.pageLength()), scopeHash);
+                scopeHash =
+                    vx::test::HashFloats(history.page(ch, p), size_t(history.pageLength()), scopeHash);
         if (print) {
             std::printf("    {0x%016llxull, 0x%016llxull},  // %s\n",
                         static_cast<unsigned long long>(busHash), static_cast<unsigned long long>(scopeHash),

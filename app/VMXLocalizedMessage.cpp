@@ -17,8 +17,8 @@ constexpr const char* kEnglish[VMXLocalizedMessage::kMessageCount] = {
     "Import from Velmorantix",
     "Import .fxb files via iTunes.",
     "Import syx files via iTunes.",
-    "Performance, Patch and Wave sequence sounds will be loaded to the User Card, and the Global settings of "
-    "VELMORANTIX will be loaded to the settings. Do you want to continue?",
+    ("Performance, Patch and Wave sequence sounds will be loaded to the User Card, and the Global "
+     "settings of VELMORANTIX will be loaded to the settings. Do you want to continue?"),
     "The Combination sounds will be loaded to the User Card. Do you want to continue?",
     "The Program sounds will be loaded to the User Card. Do you want to continue?",
     "The Global settings of R5 will be loaded to the rO5\u2019s settings. Do you want to continue?",

@@ -65,7 +65,7 @@ class UINavigationController : public UIViewController {
     bool isTransitioning() const { return transition_ != nullptr; }
 
     // Its own size when set, else the top page's plus the bar.
-    CGSize preferredContentSize() const;
+    CGSize preferredContentSize() const override;
     void preferredContentSizeDidChangeForChildContentContainer(UIViewController* child) override;
 
     void loadView() override;

@@ -162,7 +162,7 @@ void KeyboardControlView::layoutKeyboardViewAnimated(bool animated) {
             baseView_->addSubview(label);
         }
         UILabel* label = octaveLabels_[index].get();
-        char text[8];
+        char text[16];
         std::snprintf(text, sizeof text, "C%d", n / 12 - 1);
         label->setText(text);
         const CGRect r = getKeyboardRect(n);

@@ -98,7 +98,7 @@ void registerKeyboardPageImages() {
         images.registerImage("VortaBase", {375, 320}, paintVortaBase);
         images.registerImage("VectorBase", {164, 164}, paintVectorBase);
         for (int level = 0; level <= 80; level += 20) {
-            char name[8];
+            char name[16];
             std::snprintf(name, sizeof name, "VP%02d", level);
             images.registerImage(name, {kVortaTileWidth, kVortaTileHeight},
                                  [level](CGContextRef c, CGSize s) { paintTile(c, s, level / 80.0); });

@@ -65,7 +65,7 @@ struct KeyboardPage {
         KeyboardControlView* k = keys->keyboardView();
         const CGRect r = k->getKeyboardRect(note);
         return window(k, {r.origin.x + k->baseView()->frame().origin.x + r.size.width / 2,
-                          r.size.height > 200 ? 230 : 80});
+                          r.size.height > 200 ? 230.0 : 80.0});
     }
     void touch(UITouchPhase phase, int id, CGPoint p) {
         time = std::max(time, page.host.now()) + 0.02;
@@ -310,7 +310,9 @@ TEST(KeyboardPage, ClosingLeavesNothingSoundingAndNothingTicking) {
         std::weak_ptr<UIViewController> gone = k.keys;
         k.close();
         const Bytes sent = k.take();
-        if (!c.lastSent.empty()) EXPECT_EQ(sent, c.lastSent) << c.name;
+        if (!c.lastSent.empty()) {
+            EXPECT_EQ(sent, c.lastSent) << c.name;
+        }
         for (const auto& m : sent) EXPECT_NE(m[0] & 0xF0, 0x90) << c.name;
         EXPECT_FALSE(k.keys->fadeTimerRunning()) << c.name;
         k.keys.reset();

@@ -43,7 +43,7 @@ struct Keyboard : ::testing::Test {
     CGPoint on(int note) const {
         const CGRect r = keys->getKeyboardRect(note);
         const double x = r.origin.x + keys->baseView()->frame().origin.x + r.size.width / 2;
-        return {x, r.size.height > 200 ? 230 : 80};
+        return {x, r.size.height > 200 ? 230.0 : 80.0};
     }
     void finger(UITouchPhase phase, int id, CGPoint p) {
         host.inject({time, phase, id, p.x, p.y});

@@ -69,10 +69,13 @@ void playAndCheck(MiniKeyboardStage& s, const ScriptCase& c) {
         EXPECT_GE(stamp, stepStart[step]);
         EXPECT_LE(q[i].time, after);
         EXPECT_GE(q[i].time, before);
-        if (step + 1 < stepStart.size()) EXPECT_LT(stamp, stepStart[step + 1]);
+        if (step + 1 < stepStart.size()) {
+            EXPECT_LT(stamp, stepStart[step + 1]);
+        }
         for (size_t j = 0; j < i; ++j)
-            if (c.sent[j].step == c.sent[i].step)
+            if (c.sent[j].step == c.sent[i].step) {
                 EXPECT_EQ(q[i].time - q[j].time, uint64_t(c.sent[i].plus - c.sent[j].plus));
+            }
     }
     for (int note = 0; note < 128; ++note) {
         R5ScaledKeyView* key = MiniKeyboardStage::keyOf(s.keys(), note);
@@ -313,7 +316,9 @@ TEST(ScaledKeyboardPad, AKeyHeldThroughAScaleChangeIsReleasedAsPlayed) {
         EXPECT_EQ(s.keys()->noteCount(60), 1);
         s.touchLater(0.1, UITouchPhaseEnded, 1, held);
         EXPECT_EQ(s.queuedBytes(), (std::vector<Bytes>{{kOn, 60, 100}, {kOff, 60, 0}}));
-        if (key) EXPECT_FALSE(key->keyDown());
+        if (key) {
+            EXPECT_FALSE(key->keyDown());
+        }
     }
 }
 

@@ -211,7 +211,9 @@ TEST_F(EnvelopeTest, SelectingAPointLightsItPutsItOnTopAndFirst) {
         EXPECT_EQ(env->orders(), c.order) << c.mode << "/" << c.point;
         EXPECT_EQ(recorder.log, std::vector<std::string>{"point"});
         for (int p = 0; p < 5; ++p) EXPECT_EQ(env->getEnvelopeLabel(p)->isOn(), p == c.point);
-        if (c.point >= 0) EXPECT_EQ(env->subviews().back().get(), env->getEnvelopeLabel(c.point));
+        if (c.point >= 0) {
+            EXPECT_EQ(env->subviews().back().get(), env->getEnvelopeLabel(c.point));
+        }
     }
     // Without a selection the start button lies on top, the release button lowest.
     EXPECT_EQ(env->subviews().back().get(), env->startLabel());

@@ -187,8 +187,12 @@ TEST(OscillatorTabPage, ColumnsKeepAToDAfterTheCurrentOscillatorMoves) {
             }
         }
         // The pages are those the patch pages make for the kind (container type = kind + 3).
-        for (const auto& column : pages)
-            EXPECT_EQ(typeid(*column), typeid(*makePatchContentPage(OscTabTypeLfo + 3)));
+        const auto lfoPage = makePatchContentPage(OscTabTypeLfo + 3);
+        const UIViewController& expected = *lfoPage;
+        for (const auto& column : pages) {
+            const UIViewController& made = *column;
+            EXPECT_EQ(typeid(made), typeid(expected));
+        }
     }
 }
 

@@ -68,7 +68,9 @@ struct Stage {
         if (!shown) return {};
         for (int type = 0; type < kWaveCompositContentTypeCount; ++type) {
             const auto made = makePatchContentPage(type);
-            if (made && typeid(*made) == typeid(*shown)) return patchContentName(type);
+            if (!made) continue;
+            const UIViewController& page = *made;
+            if (typeid(page) == typeid(*shown)) return patchContentName(type);
         }
         return {};
     }
@@ -136,7 +138,9 @@ TEST(PatchContainer, EachTypeShowsItsPageForTheCurrentOscillator) {
         EXPECT_EQ(s.contentName(), patchContentName(type));
         auto* page = dynamic_cast<OscEditingPage*>(s.container->mainViewController());
         ASSERT_NE(page, nullptr) << type;
-        if (patchContentFollowsOsc(type)) EXPECT_EQ(page->oscIndex(), 2) << type;
+        if (patchContentFollowsOsc(type)) {
+            EXPECT_EQ(page->oscIndex(), 2) << type;
+        }
         EXPECT_EQ(s.contentChildren(), 1);
     }
     // A type without a page keeps what is shown.

@@ -22,8 +22,8 @@ using Page = VMXModulationViewController;
 
 // The page's slots are the positions of the shared LFO index table.
 static_assert(Page::kSlotCount == kLfoControlPositionCount && Page::kLfoCount == kLfoCount);
-static_assert(Page::SlotRate == LfoControlRate && Page::SlotShape == LfoControlShape &&
-              Page::SlotRateModAmount == LfoControlRateModAmount);
+static_assert(int{Page::SlotRate} == int{LfoControlRate} && int{Page::SlotShape} == int{LfoControlShape} &&
+              int{Page::SlotRateModAmount} == int{LfoControlRateModAmount});
 
 constexpr const char* kEnvKnobCaptions[3] = {"VELOCITY", "ATTACK VELO", "KEYBOARD"};
 constexpr const char* kPointTexts[Page::kEnvPointCount] = {"START", "ATTACK", "DECAY", "SUSTAIN", "RELEASE"};

@@ -53,7 +53,9 @@ TEST(CardBoxProjection, TheBoxShowsItsFrontThenTurnsEdgeOnThenShowsItsBack) {
         std::vector<CardBoxSide> sides;
         for (size_t i = 0; i < faces.size(); ++i) {
             sides.push_back(faces[i].side);
-            if (i > 0) EXPECT_GE(faces[i - 1].distance, faces[i].distance);
+            if (i > 0) {
+                EXPECT_GE(faces[i - 1].distance, faces[i].distance);
+            }
         }
         if (c.angle == kPi / 2) {
             // Edge-on the face seen is the thin side that carries on from the front's right edge.

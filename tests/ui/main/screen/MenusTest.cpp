@@ -118,7 +118,9 @@ TEST(PageJumpMenu, AChoiceAsksForItsPageAndCloses) {
         ASSERT_EQ(requests.infos.size(), 1u);
         EXPECT_EQ(requests.infos[0].getInt(VMXHostScreenTransitionPageInfo, -1), c.page);
         EXPECT_EQ(requests.infos[0].contains(VMXHostScreenTransitionType), c.type >= 0);
-        if (c.type >= 0) EXPECT_EQ(requests.infos[0].getInt(VMXHostScreenTransitionType), c.type);
+        if (c.type >= 0) {
+            EXPECT_EQ(requests.infos[0].getInt(VMXHostScreenTransitionType), c.type);
+        }
         s.settle();
         EXPECT_EQ(s.header()->presentedViewController(), nullptr);
         EXPECT_EQ(s.header()->currentPage(), c.page);
@@ -156,7 +158,9 @@ TEST(PhoneMenu, ItsRowsPushTheirScreensWithTheBarShown) {
         auto* menu = dynamic_cast<VMXIphoneMenuViewController*>(nav->topViewController());
         ASSERT_NE(menu, nullptr);
         EXPECT_TRUE(nav->isNavigationBarHidden());
-        if (c.row == 0) EXPECT_TRUE(writeScreen(s.page.host, "phone-menu"));
+        if (c.row == 0) {
+            EXPECT_TRUE(writeScreen(s.page.host, "phone-menu"));
+        }
         s.tap(menu->tableView()->cellForRowAtIndexPath(NSIndexPath::indexPathForRow(c.row, 0)).get());
         s.settle();
         ASSERT_EQ(nav->viewControllers().size(), 2u);

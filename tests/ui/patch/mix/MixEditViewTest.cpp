@@ -103,7 +103,9 @@ TEST(MixEditView, SelectionPutsThePointFirstThenTheOthersAscending) {
         // The selected marker on top, marker 0 above the other unselected ones.
         const auto& subviews = e.view->subviews();
         EXPECT_EQ(subviews.back().get(), e.view->marker(p));
-        if (p != 0) EXPECT_EQ(subviews[subviews.size() - 2].get(), e.view->marker(0));
+        if (p != 0) {
+            EXPECT_EQ(subviews[subviews.size() - 2].get(), e.view->marker(0));
+        }
     }
     for (int other : {-1, 5}) {
         e.view->setPoint(other);

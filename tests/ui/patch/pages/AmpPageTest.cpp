@@ -138,7 +138,9 @@ TEST(AmpPage, PicturesInTheContainerAndInTabColumns) {
     EXPECT_TRUE(test::writeScreen(s.page.host, "amp-page-columns"));
     const CGRect b = pages[0]->view()->bounds();
     for (const auto& sub : pages[0]->view()->subviews())
-        if (!sub->isHidden()) EXPECT_TRUE(CGRectContainsRect(b, sub->frame())) << sub->frame().origin.y;
+        if (!sub->isHidden()) {
+            EXPECT_TRUE(CGRectContainsRect(b, sub->frame())) << sub->frame().origin.y;
+        }
 }
 
 }  // namespace amp_page_test

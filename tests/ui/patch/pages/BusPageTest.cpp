@@ -106,7 +106,9 @@ TEST(BusPage, EachKnobWritesItsOwnAmountOfThePagesOscillatorOnly) {
         ASSERT_FALSE(s.oscWrites.empty());
         for (int index : s.oscWrites) EXPECT_EQ(index, c.index);
         for (int osc = 0; osc < 4; ++osc)
-            if (osc != s.bus()->oscIndex()) EXPECT_EQ(s.param(c.index, osc), 0) << osc;
+            if (osc != s.bus()->oscIndex()) {
+                EXPECT_EQ(s.param(c.index, osc), 0) << osc;
+            }
     }
 }
 

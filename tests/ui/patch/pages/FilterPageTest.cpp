@@ -125,7 +125,9 @@ TEST(FilterPage, PicturesInTheContainerAndInTabColumns) {
     EXPECT_TRUE(test::writeScreen(s.page.host, "filter-page-columns"));
     const CGRect b = pages[0]->view()->bounds();
     for (const auto& sub : pages[0]->view()->subviews())
-        if (!sub->isHidden()) EXPECT_TRUE(CGRectContainsRect(b, sub->frame())) << sub->frame().origin.y;
+        if (!sub->isHidden()) {
+            EXPECT_TRUE(CGRectContainsRect(b, sub->frame())) << sub->frame().origin.y;
+        }
 }
 
 }  // namespace filter_page_test

@@ -204,7 +204,9 @@ TEST(OscPitchPage, PicturesInTheContainerAndInTabColumns) {
     // Inside its column every control stays within the page.
     const CGRect b = pages[0]->view()->bounds();
     for (const auto& sub : pages[0]->view()->subviews())
-        if (!sub->isHidden()) EXPECT_TRUE(CGRectContainsRect(b, sub->frame())) << sub->frame().origin.y;
+        if (!sub->isHidden()) {
+            EXPECT_TRUE(CGRectContainsRect(b, sub->frame())) << sub->frame().origin.y;
+        }
 }
 
 }  // namespace osc_pitch_page_test

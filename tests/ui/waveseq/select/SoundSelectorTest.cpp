@@ -21,11 +21,16 @@ using test::FieldBrowser;
 // A grid in a page on the real engine, filling the browser's sound area, with a backend client of its
 // own whose usage reports land in an in-memory service.
 struct GridPage {
+    static VMXParseEnvironment environmentOf(std::shared_ptr<InMemoryBackendTransport> transport) {
+        VMXParseEnvironment env;
+        env.transport = std::move(transport);
+        return env;
+    }
     explicit GridPage(const DeviceProfile& profile = DeviceProfile::tablet(), int64_t type = 0)
         : page(profile),
           browser(page),
           service(std::make_shared<InMemoryBackendTransport>(mainQueuePoster())),
-          parse(std::make_unique<VMXParse>(VMXParseEnvironment{service})),
+          parse(std::make_unique<VMXParse>(environmentOf(service))),
           installed(parse.get()) {
         parse->setIsEnabled(true);
         browser.type = type;

@@ -60,8 +60,12 @@ TEST(StepSliderView, ASweepWritesEveryColumnItCrossesInTheShownParameter) {
                 EXPECT_EQ(f.step(s, c.written), c.written == StepParamId::Level ? 5 : 0) << s;
             }
         }
-        if (c.written == StepParamId::Level) EXPECT_GT(f.step(4, StepParamId::Level), 50);
-        if (c.written == StepParamId::Coarse) EXPECT_GT(f.step(4, StepParamId::Coarse), 15);
+        if (c.written == StepParamId::Level) {
+            EXPECT_GT(f.step(4, StepParamId::Level), 50);
+        }
+        if (c.written == StepParamId::Coarse) {
+            EXPECT_GT(f.step(4, StepParamId::Coarse), 15);
+        }
     }
 }
 

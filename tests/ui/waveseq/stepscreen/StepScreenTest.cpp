@@ -42,7 +42,9 @@ TEST(StepScreenRows, EachPartGivesOneRowPerOscillatorItsStructurePlays) {
         // The part's cell is as high as its rows, 1 pt in at top and bottom; the unused parts' are hidden.
         VMXPartOscCellView2* cell = f.screen->scrollBarContents()[3].get();
         EXPECT_EQ(cell->isHidden(), n == 0);
-        if (n > 0) EXPECT_NEAR(cell->frame().size.height, f.screen->contentFullHeight() * n - 2, 1e-3);
+        if (n > 0) {
+            EXPECT_NEAR(cell->frame().size.height, f.screen->contentFullHeight() * n - 2, 1e-3);
+        }
         EXPECT_TRUE(f.screen->scrollBarContents()[0]->isHidden());
         for (int r = 0; r < n; ++r) {
             VMXPartOscViewController* row = f.row(r);

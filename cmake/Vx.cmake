@@ -92,6 +92,42 @@ function(vx_library name)
   endif()
 endfunction()
 
+# Every test program reads GoogleTest, GoogleMock and much of the standard library, which under clang was
+# about half of a test unit's front end (two and a half CPU-seconds a unit): one precompiled header of them,
+# built once by vx_test_pch with the test programs' flags, serves all test programs. Clang accepts it with
+# the programs' own extra -D definitions (only a macro defined differently would reject it). Project headers
+# stay out of it: a change to one would rebuild every test.
+option(VX_TEST_PCH "Test programs share one precompiled header of GoogleTest and the standard library (clang)"
+       ON)
+set(VX_TEST_PCH_HEADERS <gtest/gtest.h> <gmock/gmock.h> <algorithm> <array> <atomic> <chrono> <cmath> <cstdint>
+    <cstring> <filesystem> <fstream> <functional> <map> <memory> <optional> <set> <sstream> <string>
+    <string_view> <thread> <tuple> <utility> <vector>)
+
+# The compile options of test code: under the sanitizers the test code itself gains nothing from
+# optimisation (the code under test keeps -O2), and -O0 compiles the assertion-heavy test files in about
+# 40 % less time than -O1.
+function(vx_test_compile_options target)
+  # Every test program compiles with -pthread (some get it from their libraries' packages anyway), so that
+  # one precompiled header serves them all.
+  target_compile_options(${target} PRIVATE -pthread)
+  if(VX_SANITIZE)
+    target_compile_options(${target} PRIVATE -O0)
+  endif()
+endfunction()
+
+# The target that builds the shared precompiled header, made with the first test program.
+function(vx_test_pch_target)
+  if(TARGET vx_test_pch)
+    return()
+  endif()
+  set(src ${PROJECT_BINARY_DIR}/vx_test_pch.cpp)
+  file(CONFIGURE OUTPUT ${src} CONTENT "// Builds the test programs' shared precompiled header.\n")
+  add_library(vx_test_pch OBJECT ${src})
+  target_link_libraries(vx_test_pch PRIVATE GTest::gtest GTest::gmock)
+  vx_test_compile_options(vx_test_pch)
+  target_precompile_headers(vx_test_pch PRIVATE ${VX_TEST_PCH_HEADERS})
+endfunction()
+
 # vx_test(NAME LABEL label DEPS libs... [SOURCES extra...])
 # One GoogleTest program from the *.cpp files of the current test folder, registered with CTest (a few
 # cases to an entry) under the given label (one label per top folder: engine, effects, platform, app, files,
@@ -106,10 +142,10 @@ function(vx_test name)
   target_compile_definitions(${name} PRIVATE
     VX_RESOURCE_BUILD_DIR="${VX_RESOURCE_BUILD_DIR}" VX_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     VX_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}" VX_TEST_OUT_DIR="${CMAKE_CURRENT_BINARY_DIR}")
-  # Under the sanitizers the test code itself gains nothing from optimisation (the code under test keeps
-  # -O2): -O0 compiles the assertion-heavy test files in about 40 % less time than -O1.
-  if(VX_SANITIZE)
-    target_compile_options(${name} PRIVATE -O0)
+  vx_test_compile_options(${name})
+  if(VX_TEST_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    vx_test_pch_target()
+    target_precompile_headers(${name} REUSE_FROM vx_test_pch)
   endif()
   # A unity build unless the folder says NO_UNITY (files whose anonymous namespaces share a name).
   if(NOT A_NO_UNITY)

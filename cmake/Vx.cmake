@@ -85,6 +85,7 @@ function(vx_library name)
       vx_unity_build(${name})
     endif()
     vx_light_optimisation(${name})
+    vx_use_shared_pch(${name} CODE)
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR} ${PROJECT_BINARY_DIR}/generated)
@@ -92,40 +93,50 @@ function(vx_library name)
   endif()
 endfunction()
 
-# Every test program reads GoogleTest, GoogleMock and much of the standard library, which under clang was
-# about half of a test unit's front end (two and a half CPU-seconds a unit): one precompiled header of them,
-# built once by vx_test_pch with the test programs' flags, serves all test programs. Clang accepts it with
-# the programs' own extra -D definitions (only a macro defined differently would reject it). Project headers
-# stay out of it: a change to one would rebuild every test.
-option(VX_TEST_PCH "Test programs share one precompiled header of GoogleTest and the standard library (clang)"
-       ON)
-set(VX_TEST_PCH_HEADERS <gtest/gtest.h> <gmock/gmock.h> <algorithm> <array> <atomic> <chrono> <cmath> <cstdint>
-    <cstring> <filesystem> <fstream> <functional> <map> <memory> <optional> <set> <sstream> <string>
-    <string_view> <thread> <tuple> <utility> <vector>)
+# Shared precompiled headers (clang): every unit of the project reads much of the standard library, and every
+# test program GoogleTest and GoogleMock too; under clang that was about a second of a library unit's front
+# end and two and a half of a test unit's. One precompiled header of them, built once with the flags of its
+# users, serves all libraries and tools (vx_code_pch) and one all test programs (vx_test_pch). Clang takes
+# a header built at -O2 in a unit at -O1, and with the unit's own extra -D definitions (only a macro defined
+# differently would reject it). Project headers stay out: a change to one would rebuild everything.
+option(VX_PCH "Libraries, tools and test programs share precompiled headers of outside headers (clang)" ON)
+set(VX_PCH_STD_HEADERS <algorithm> <array> <atomic> <chrono> <cmath> <cstdint> <cstring> <filesystem>
+    <fstream> <functional> <map> <memory> <mutex> <optional> <set> <sstream> <string> <string_view> <thread>
+    <tuple> <unordered_map> <utility> <vector>)
 
 # The compile options of test code: under the sanitizers the test code itself gains nothing from
 # optimisation (the code under test keeps -O2), and -O0 compiles the assertion-heavy test files in about
 # 40 % less time than -O1.
 function(vx_test_compile_options target)
-  # Every test program compiles with -pthread (some get it from their libraries' packages anyway), so that
-  # one precompiled header serves them all.
-  target_compile_options(${target} PRIVATE -pthread)
   if(VX_SANITIZE)
     target_compile_options(${target} PRIVATE -O0)
   endif()
 endfunction()
 
-# The target that builds the shared precompiled header, made with the first test program.
-function(vx_test_pch_target)
-  if(TARGET vx_test_pch)
+# vx_use_shared_pch(TARGET CODE|TEST): the target reads the shared precompiled header of its kind, which is
+# made with the first target that asks for it.
+function(vx_use_shared_pch target kind)
+  if(NOT (VX_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang"))
     return()
   endif()
-  set(src ${PROJECT_BINARY_DIR}/vx_test_pch.cpp)
-  file(CONFIGURE OUTPUT ${src} CONTENT "// Builds the test programs' shared precompiled header.\n")
-  add_library(vx_test_pch OBJECT ${src})
-  target_link_libraries(vx_test_pch PRIVATE GTest::gtest GTest::gmock)
-  vx_test_compile_options(vx_test_pch)
-  target_precompile_headers(vx_test_pch PRIVATE ${VX_TEST_PCH_HEADERS})
+  string(TOLOWER ${kind} kind)
+  set(pch vx_${kind}_pch)
+  # Every user compiles with -pthread (many get it from their packages anyway): the header records it.
+  target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-pthread>)
+  if(NOT TARGET ${pch})
+    set(src ${PROJECT_BINARY_DIR}/${pch}.cpp)
+    file(CONFIGURE OUTPUT ${src} CONTENT "// Builds a shared precompiled header.\n")
+    add_library(${pch} OBJECT ${src})
+    target_compile_options(${pch} PRIVATE -pthread)
+    set(headers ${VX_PCH_STD_HEADERS})
+    if(kind STREQUAL "test")
+      target_link_libraries(${pch} PRIVATE GTest::gtest GTest::gmock)
+      vx_test_compile_options(${pch})
+      list(PREPEND headers <gtest/gtest.h> <gmock/gmock.h>)
+    endif()
+    target_precompile_headers(${pch} PRIVATE ${headers})
+  endif()
+  target_precompile_headers(${target} REUSE_FROM ${pch})
 endfunction()
 
 # vx_test(NAME LABEL label DEPS libs... [SOURCES extra...])
@@ -143,10 +154,7 @@ function(vx_test name)
     VX_RESOURCE_BUILD_DIR="${VX_RESOURCE_BUILD_DIR}" VX_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     VX_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}" VX_TEST_OUT_DIR="${CMAKE_CURRENT_BINARY_DIR}")
   vx_test_compile_options(${name})
-  if(VX_TEST_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
-    vx_test_pch_target()
-    target_precompile_headers(${name} REUSE_FROM vx_test_pch)
-  endif()
+  vx_use_shared_pch(${name} TEST)
   # A unity build unless the folder says NO_UNITY (files whose anonymous namespaces share a name).
   if(NOT A_NO_UNITY)
     vx_unity_build(${name})
@@ -192,6 +200,7 @@ function(vx_tool name)
     vx_unity_build(${name})
   endif()
   vx_light_optimisation(${name})
+  vx_use_shared_pch(${name} CODE)
 endfunction()
 
 # vx_bench(NAME DEPS ...): a Google Benchmark program from the *.cpp of the current bench folder.

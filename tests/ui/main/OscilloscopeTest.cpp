@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "TracePixels.h"
+#include "platform/uikit/DisplayState.h"
 #include "platform/uikit/HeadlessHost.h"
 #include "ui/main/shared/VMXMultiOscilloscopeView.h"
 
@@ -172,6 +173,32 @@ TEST(ScopeDrawing, APartRowShowsTheSumOfItsFourOscillatorsClamped) {
     ASSERT_NE(s.scope->getBuffer(2, 0), nullptr);
     EXPECT_EQ(s.scope->getBuffer(8, 0), nullptr);
     EXPECT_EQ(s.scope->getBuffer(0, 4), nullptr);
+}
+
+// The window is redrawn whole for a frame: a frame whose traces are those already asked for asks nothing.
+TEST(ScopeFrames, AFrameAsksForARedrawOnlyWhenItsTracesChanged) {
+    ScopeOnWindow s;
+    struct Step {
+        const char* what;
+        std::vector<float> channel3;
+        bool redraw;
+    };
+    const std::vector<Step> steps = {
+        {"first frame, silence", std::vector<float>(kPage, 0.0f), true},
+        {"silence again", std::vector<float>(kPage, 0.0f), false},
+        {"a sine", sine(64, 0), true},
+        {"the sine in another phase: the same trace", sine(64, 21), false},
+        {"a louder sine", sine(64, 0, 0.8f), true},
+        {"silence", std::vector<float>(kPage, 0.0f), true},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        s.channels[3] = step.channel3;
+        s.host.render();
+        const uint64_t before = DisplayState::generation();
+        s.scope->renderAndUpdate();
+        EXPECT_EQ(DisplayState::generation() != before, step.redraw);
+    }
 }
 
 TEST(ScopeFrames, ThirtyASecondOnlyWhileWantedAndVisible) {

@@ -78,7 +78,8 @@ class VMXMultiOscilloscopeView : public UIView {
     int framesRendered() const { return framesRendered_; }
     void setSampleSource(SampleSource source) { source_ = std::move(source); }
 
-    // One frame of the display link: drawView, then a redraw is asked for.
+    // One frame of the display link: drawView, then a redraw is asked for when the traces differ from
+    // those the last redraw was asked for.
     void renderAndUpdate();
     // Copies the engine's channels and picks each trace's start (the first frame sets initted_oscilloscope).
     void drawView(double forTime);
@@ -127,6 +128,9 @@ class VMXMultiOscilloscopeView : public UIView {
     std::array<float, kChannels> triggerMemory_{};
     std::array<float, kChannels * kTraceLength> traces_{};  // what the frame draws, trace by trace
     std::array<bool, kChannels> traceReady_{};
+    // The traces of the last frame that asked for a redraw.
+    std::array<float, kChannels * kTraceLength> askedTraces_{};
+    std::array<bool, kChannels> askedReady_{};
 };
 
 }  // namespace vx

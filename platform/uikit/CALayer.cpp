@@ -33,6 +33,17 @@ CALayer::~CALayer() {
 
 void CALayer::changed() { DisplayState::markChanged(); }
 
+namespace {
+// Stores a drawn property; true when the value is new. Setting a value the layer already has (a timer
+// that sets its colours every tick) asks for no frame: the host redraws the whole window for one.
+template <class T>
+bool store(T& field, const T& value) {
+    if (field == value) return false;
+    field = value;
+    return true;
+}
+}  // namespace
+
 void CALayer::setBounds(const CGRect& b) {
     if (b == model_.bounds) return;
     const bool resized = !(b.size == model_.bounds.size);
@@ -48,13 +59,11 @@ void CALayer::setPosition(CGPoint p) {
 }
 
 void CALayer::setAnchorPoint(CGPoint p) {
-    model_.anchorPoint = p;
-    changed();
+    if (store(model_.anchorPoint, p)) changed();
 }
 
 void CALayer::setAffineTransform(const CGAffineTransform& t) {
-    model_.transform = t;
-    changed();
+    if (store(model_.transform, t)) changed();
 }
 
 CGAffineTransform CALayer::transformToSuperlayer(const LayerProps& p) {
@@ -80,48 +89,37 @@ void CALayer::setFrame(const CGRect& f) {
 }
 
 void CALayer::setOpacity(float o) {
-    model_.opacity = std::clamp(static_cast<double>(o), 0.0, 1.0);
-    changed();
+    if (store(model_.opacity, std::clamp(static_cast<double>(o), 0.0, 1.0))) changed();
 }
 void CALayer::setHidden(bool h) {
-    hidden_ = h;
-    changed();
+    if (store(hidden_, h)) changed();
 }
 void CALayer::setMasksToBounds(bool m) {
-    masksToBounds_ = m;
-    changed();
+    if (store(masksToBounds_, m)) changed();
 }
 void CALayer::setBackgroundColor(const UIColor& c) {
-    model_.backgroundColor = c;
-    changed();
+    if (store(model_.backgroundColor, c)) changed();
 }
 void CALayer::setCornerRadius(double r) {
-    model_.cornerRadius = std::max(0.0, r);
-    changed();
+    if (store(model_.cornerRadius, std::max(0.0, r))) changed();
 }
 void CALayer::setBorderWidth(double w) {
-    model_.borderWidth = std::max(0.0, w);
-    changed();
+    if (store(model_.borderWidth, std::max(0.0, w))) changed();
 }
 void CALayer::setBorderColor(const UIColor& c) {
-    model_.borderColor = c;
-    changed();
+    if (store(model_.borderColor, c)) changed();
 }
 void CALayer::setShadowColor(const UIColor& c) {
-    model_.shadowColor = c;
-    changed();
+    if (store(model_.shadowColor, c)) changed();
 }
 void CALayer::setShadowOpacity(float o) {
-    model_.shadowOpacity = std::clamp(static_cast<double>(o), 0.0, 1.0);
-    changed();
+    if (store(model_.shadowOpacity, std::clamp(static_cast<double>(o), 0.0, 1.0))) changed();
 }
 void CALayer::setShadowOffset(CGSize o) {
-    model_.shadowOffset = o;
-    changed();
+    if (store(model_.shadowOffset, o)) changed();
 }
 void CALayer::setShadowRadius(double r) {
-    model_.shadowRadius = std::max(0.0, r);
-    changed();
+    if (store(model_.shadowRadius, std::max(0.0, r))) changed();
 }
 void CALayer::setZPosition(double z) {
     if (z == zPosition_) return;

@@ -45,10 +45,12 @@ void UILabel::setHighlightedTextColor(const UIColor& c) {
     textChanged();
 }
 void UILabel::setHighlighted(bool h) {
+    if (h == highlighted_) return;
     highlighted_ = h;
     textChanged();
 }
 void UILabel::setEnabled(bool e) {
+    if (e == enabled_) return;
     enabled_ = e;
     textChanged();
 }

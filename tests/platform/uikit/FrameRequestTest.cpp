@@ -12,30 +12,33 @@
 
 namespace {
 
+using Layer = CALayer;
+using Label = UILabel;
+
 struct Setter {
     const char* what;
-    std::function<void(CALayer&, UILabel&, bool second)> set;  // second: the other value
+    std::function<void(Layer&, Label&, bool second)> set;  // second: the other value
 };
 
 TEST(FrameRequest, ASetterAsksForAFrameOnlyWhenTheValueChanges) {
     const UIColor red = UIColor::redColor(), blue = UIColor::blueColor();
     const std::vector<Setter> setters = {
-        {"background colour", [&](CALayer& l, UILabel&, bool b) { l.setBackgroundColor(b ? blue : red); }},
-        {"border colour", [&](CALayer& l, UILabel&, bool b) { l.setBorderColor(b ? blue : red); }},
-        {"shadow colour", [&](CALayer& l, UILabel&, bool b) { l.setShadowColor(b ? blue : red); }},
-        {"opacity", [](CALayer& l, UILabel&, bool b) { l.setOpacity(b ? 0.25f : 0.5f); }},
-        {"shadow opacity", [](CALayer& l, UILabel&, bool b) { l.setShadowOpacity(b ? 0.25f : 0.5f); }},
-        {"hidden", [](CALayer& l, UILabel&, bool b) { l.setHidden(!b); }},
-        {"masks to bounds", [](CALayer& l, UILabel&, bool b) { l.setMasksToBounds(!b); }},
-        {"corner radius", [](CALayer& l, UILabel&, bool b) { l.setCornerRadius(b ? 4 : 8); }},
-        {"border width", [](CALayer& l, UILabel&, bool b) { l.setBorderWidth(b ? 1 : 2); }},
-        {"shadow radius", [](CALayer& l, UILabel&, bool b) { l.setShadowRadius(b ? 5 : 7); }},
-        {"shadow offset", [](CALayer& l, UILabel&, bool b) { l.setShadowOffset({b ? 1.0 : 2.0, 1}); }},
-        {"anchor point", [](CALayer& l, UILabel&, bool b) { l.setAnchorPoint({b ? 0.0 : 1.0, 0.5}); }},
+        {"background colour", [&](Layer& l, Label&, bool b) { l.setBackgroundColor(b ? blue : red); }},
+        {"border colour", [&](Layer& l, Label&, bool b) { l.setBorderColor(b ? blue : red); }},
+        {"shadow colour", [&](Layer& l, Label&, bool b) { l.setShadowColor(b ? blue : red); }},
+        {"opacity", [](Layer& l, Label&, bool b) { l.setOpacity(b ? 0.25f : 0.5f); }},
+        {"shadow opacity", [](Layer& l, Label&, bool b) { l.setShadowOpacity(b ? 0.25f : 0.5f); }},
+        {"hidden", [](Layer& l, Label&, bool b) { l.setHidden(!b); }},
+        {"masks to bounds", [](Layer& l, Label&, bool b) { l.setMasksToBounds(!b); }},
+        {"corner radius", [](Layer& l, Label&, bool b) { l.setCornerRadius(b ? 4 : 8); }},
+        {"border width", [](Layer& l, Label&, bool b) { l.setBorderWidth(b ? 1 : 2); }},
+        {"shadow radius", [](Layer& l, Label&, bool b) { l.setShadowRadius(b ? 5 : 7); }},
+        {"shadow offset", [](Layer& l, Label&, bool b) { l.setShadowOffset(CGSizeMake(b ? 1 : 2, 1)); }},
+        {"anchor point", [](Layer& l, Label&, bool b) { l.setAnchorPoint(CGPointMake(b ? 0 : 1, 0.5)); }},
         {"transform",
-         [](CALayer& l, UILabel&, bool b) { l.setAffineTransform(CGAffineTransformMakeScale(b ? 2 : 3, 1)); }},
-        {"label highlighted", [](CALayer&, UILabel& t, bool b) { t.setHighlighted(!b); }},
-        {"label enabled", [](CALayer&, UILabel& t, bool b) { t.setEnabled(b); }},
+         [](Layer& l, Label&, bool b) { l.setAffineTransform(CGAffineTransformMakeScale(b ? 2 : 3, 1)); }},
+        {"label highlighted", [](Layer&, Label& t, bool b) { t.setHighlighted(!b); }},
+        {"label enabled", [](Layer&, Label& t, bool b) { t.setEnabled(b); }},
     };
     for (const Setter& s : setters) {
         SCOPED_TRACE(s.what);

@@ -8,16 +8,13 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/base/TargetClones.h"
+
 // The sample loops of the effects (every family's Run and the processor's routing passes) are also built
-// for processors with a fused multiply-add instruction and chosen at load time: there the ramps' std::fma
-// is one instruction instead of a library call that makes the loop save its registers, and std::trunc
-// one rounding instruction. A hardware fused multiply-add rounds exactly as the library does, and
-// contraction stays off in both builds, so both give the same samples.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define VX_FX_CLONES __attribute__((target_clones("fma", "default")))
-#else
-#define VX_FX_CLONES
-#endif
+// for processors with a fused multiply-add instruction: there the ramps' std::fma is one instruction
+// instead of a library call that makes the loop save its registers, and std::trunc one rounding
+// instruction. A hardware fused multiply-add rounds exactly as the library does.
+#define VX_FX_CLONES VX_TARGET_CLONES("fma")
 
 constexpr float kFxSampleRate = 31250.0f;
 constexpr float kFxUnity = 0.998046875f;            // 511/512, the grid's "unity"

@@ -8,11 +8,12 @@
 #include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <utility>
 #include <vector>
 
 #include "engine/host/CVxHost.h"
 #include "engine/shell/CVXCore.h"
-#include "engine/shell/CVXVst.h"
+#include "engine/shell/InstrumentSession.h"
 
 namespace {
 
@@ -28,11 +29,8 @@ double ThreadCpuSeconds() {
 void WholeChain(benchmark::State& state) {
     const int slice = int(state.range(0));
     CVXCore core(32);
-    CVXVst vst(nullptr, &core);
-    core.setInstrument(&vst);
-    SuspendPlugin(&vst);
-    vst.setSampleRate(44100.0f);
-    vst.resume();
+    InstrumentSession session(core, 44100);
+    CVXVst& vst = session.vst();
     core.setBank(3);
     core.setProgram(0, 0);
     // Both effect slots busy: a chorus into a large hall.
@@ -40,12 +38,7 @@ void WholeChain(benchmark::State& state) {
     core.host()->SetEffectSetupParam(EffectSetupParamId::Fx2Type, kHallType);
     std::vector<vst::VstMidiEvent> notes;
     for (int k = 0; k < 32; ++k) notes.push_back(vst::MakeMidiEvent(0x90, 36 + k * 2 % 60, 100, 0));
-    std::vector<vst::VstEvent*> ptrs;
-    for (auto& n : notes) ptrs.push_back(&n);
-    vst::VstEvents events;
-    events.numEvents = int(ptrs.size());
-    events.events = ptrs.data();
-    vst.processEvents(&events);
+    session.sendMidi(std::move(notes));
 
     std::vector<float> buf(size_t(4 * slice));
     float* outs[4] = {&buf[0], &buf[size_t(slice)], &buf[size_t(2 * slice)], &buf[size_t(3 * slice)]};

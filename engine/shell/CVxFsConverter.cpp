@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/base/TargetClones.h"
+
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
@@ -77,13 +79,8 @@ __attribute__((always_inline)) inline void StoreFrame(Lanes8 sum, float mu, floa
     std::memcpy(out, &v, sizeof v);
 }
 
-// On x86-64 the interpolator is also built for AVX2 and chosen at load time (one eight-lane product per
-// tap); the default build serves every other processor with the same sums.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define VX_CONVERTER_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define VX_CONVERTER_CLONES
-#endif
+// The interpolator is also built for AVX2 (one eight-lane product per tap).
+#define VX_CONVERTER_CLONES VX_TARGET_CLONES("avx2")
 
 // Interpolates frames output frames of all four channels into out (frame-major), starting at read
 // position pos and stepping by ratio; answers the read position after them. Each frame's taps are summed

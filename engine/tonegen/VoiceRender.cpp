@@ -8,18 +8,13 @@
 #include <xmmintrin.h>
 #endif
 
+#include "engine/base/TargetClones.h"
 #include "engine/records/ProgramData.h"
 #include "engine/tonegen/CVxToneGenerator.h"
 #include "engine/tonegen/LaneVector.h"
 
-// On x86-64 the voice routine is also built for AVX2 and chosen at load time (three-operand forms and
-// one-instruction blends); the default build serves every other processor. No fused multiply-add is formed
-// (floating-point contraction is off), so both give the same samples.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
-#define VX_RENDER_CLONES __attribute__((target_clones("avx2", "default")))
-#else
-#define VX_RENDER_CLONES
-#endif
+// The voice routine is also built for AVX2 (three-operand forms and one-instruction blends).
+#define VX_RENDER_CLONES VX_TARGET_CLONES("avx2")
 
 struct BusAccumulators {
     QuadF bus[4] = {};

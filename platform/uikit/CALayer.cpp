@@ -53,9 +53,7 @@ void CALayer::setBounds(const CGRect& b) {
 }
 
 void CALayer::setPosition(CGPoint p) {
-    if (p == model_.position) return;
-    model_.position = p;
-    changed();
+    if (store(model_.position, p)) changed();
 }
 
 void CALayer::setAnchorPoint(CGPoint p) {
@@ -122,9 +120,7 @@ void CALayer::setShadowRadius(double r) {
     if (store(model_.shadowRadius, std::max(0.0, r))) changed();
 }
 void CALayer::setZPosition(double z) {
-    if (z == zPosition_) return;
-    zPosition_ = z;
-    changed();
+    if (store(zPosition_, z)) changed();
 }
 
 std::vector<std::shared_ptr<CALayer>> CALayer::sublayersInDrawingOrder() const {

@@ -2,36 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "engine/shell/CVXCore.h"
-#include "engine/shell/CVXVst.h"
-#include "platform/vst/VstEvents.h"
+#include "engine/shell/InstrumentSession.h"
 
 namespace {
 
 constexpr int kMaxSlice = 65534;
 constexpr int kOutputs = 4;
-
-// Connects an instrument to the core for the length of a render, as the app's host object does, and
-// disconnects it again so the core outlives it cleanly.
-class InstrumentSession {
-  public:
-    InstrumentSession(CVXCore& core, int rate) : core_(core), vst_(nullptr, &core) {
-        core_.setInstrument(&vst_);
-        SuspendPlugin(&vst_);
-        vst_.setSampleRate(float(rate));
-        vst_.resume();
-    }
-    ~InstrumentSession() {
-        core_.setInstrument(nullptr);
-        core_.removeListener(&vst_);
-    }
-    CVXVst& vst() { return vst_; }
-
-  private:
-    CVXCore& core_;
-    CVXVst vst_;
-};
 
 }  // namespace
 
@@ -55,25 +35,16 @@ bool RenderAtHostRate(CVXCore& core, const std::vector<NoteEvent>& events, doubl
     std::vector<float> channels(size_t(kOutputs) * size_t(slice));
     float* outputs[kOutputs];
     for (int c = 0; c < kOutputs; ++c) outputs[c] = &channels[size_t(c) * size_t(slice)];
-    // The events of one slice, with their offsets into it.
-    std::vector<vst::VstMidiEvent> midi;
-    std::vector<vst::VstEvent*> list;
     size_t next = 0;
     for (long t = 0; t < total; t += slice) {
-        midi.clear();
+        // The events of this slice, with their offsets into it.
+        std::vector<vst::VstMidiEvent> midi;
         while (next < events.size() && EventSample(events[next], rate) < t + slice) {
             const NoteEvent& e = events[next++];
             midi.push_back(
                 vst::MakeMidiEvent(e.status, e.d1, e.d2, int(std::max(0L, EventSample(e, rate) - t))));
         }
-        if (!midi.empty()) {
-            list.clear();
-            for (vst::VstMidiEvent& m : midi) list.push_back(&m);
-            vst::VstEvents block;
-            block.numEvents = int32_t(list.size());
-            block.events = list.data();
-            session.vst().processEvents(&block);
-        }
+        session.sendMidi(std::move(midi));
         session.vst().processReplacing(nullptr, outputs, slice);
         const long n = std::min<long>(slice, total - t);
         std::copy(outputs[0], outputs[0] + n, out.left.begin() + t);

@@ -15,11 +15,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/host/CVxHost.h"
 #include "engine/shell/CVXCore.h"
-#include "engine/shell/CVXVst.h"
+#include "engine/shell/InstrumentSession.h"
 #include "tests/support/FloatHash.h"
 
 namespace chain_output_hash_test {
@@ -60,11 +61,8 @@ TEST(ChainOutput, EachCaseRendersBitForBitAsBefore) {
     int index = 0;
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.name);
-        CVXVst vst(nullptr, &core);
-        core.setInstrument(&vst);
-        SuspendPlugin(&vst);
-        vst.setSampleRate(44100.0f);
-        vst.resume();
+        InstrumentSession session(core, 44100);
+        CVXVst& vst = session.vst();
         core.setBank(c.bank);
         core.setProgram(0, c.program);
         core.host()->SetEffectSetupParam(EffectSetupParamId::Fx1Type, c.fx1);
@@ -72,12 +70,7 @@ TEST(ChainOutput, EachCaseRendersBitForBitAsBefore) {
         std::vector<vst::VstMidiEvent> notes;
         for (int k = 0; k < c.notes; ++k)
             notes.push_back(vst::MakeMidiEvent(0x90, 36 + k * 2 % 60, 70 + k % 50, k % 7));
-        std::vector<vst::VstEvent*> list;
-        for (auto& n : notes) list.push_back(&n);
-        vst::VstEvents events;
-        events.numEvents = int(list.size());
-        events.events = list.data();
-        vst.processEvents(&events);
+        session.sendMidi(std::move(notes));
 
         std::vector<float> buf(size_t(4 * c.slice));
         float* outs[4] = {&buf[0], &buf[size_t(c.slice)], &buf[size_t(2 * c.slice)],
@@ -95,8 +88,6 @@ TEST(ChainOutput, EachCaseRendersBitForBitAsBefore) {
         else
             EXPECT_EQ(hash, kExpected[index]);
         vst.suspend();  // the held notes end here, not in the next case
-        core.setInstrument(nullptr);
-        core.removeListener(&vst);
         ++index;
     }
 }

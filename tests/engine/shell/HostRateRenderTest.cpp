@@ -11,7 +11,7 @@
 
 #include "SharedCoreSuite.h"
 #include "engine/shell/CVXCore.h"
-#include "engine/shell/CVXVst.h"
+#include "engine/shell/InstrumentSession.h"
 #include "tests/support/engine/SequenceRig.h"
 #include "tools/vx_render/EngineRateRender.h"
 #include "tools/vx_render/HostRateRender.h"
@@ -44,20 +44,11 @@ class HostRateRender : public SharedCoreSuite {};
 TEST_F(HostRateRender, NoteAt44100MeasuresItsPitch) {
     CVXCore& core = SharedCoreSuite::core();
     core.setChunkProvider(nullptr);
-    CVXVst vst(nullptr, &core);
-    core.setInstrument(&vst);
-    SuspendPlugin(&vst);
-    vst.setSampleRate(44100.0f);
-    vst.resume();
+    InstrumentSession session(core, 44100);
+    CVXVst& vst = session.vst();
     core.setBank(0);
     core.setProgram(0, 0);
-
-    vst::VstMidiEvent on = vst::MakeMidiEvent(0x90, 69, 110, 10);
-    vst::VstEvent* list[1] = {&on};
-    vst::VstEvents events;
-    events.numEvents = 1;
-    events.events = list;
-    vst.processEvents(&events);
+    session.sendMidi({vst::MakeMidiEvent(0x90, 69, 110, 10)});
 
     std::vector<float> left;
     std::vector<float> buf(4 * 512);
@@ -74,8 +65,6 @@ TEST_F(HostRateRender, NoteAt44100MeasuresItsPitch) {
     const double period = StrongestPeriod(tail, 70, 140);
     EXPECT_NEAR(44100.0 / period, 440.0, 440.0 * 0.01);
     vst.suspend();  // the held note ends here, not in the next test
-    core.setInstrument(nullptr);
-    core.removeListener(&vst);
 }
 
 // vx_render --rate R --slice S: slices that are not whole engine blocks, the WAV at the host rate.

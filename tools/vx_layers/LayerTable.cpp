@@ -66,7 +66,8 @@ constexpr Names kContentFactoryUses[] = {"content", "effects", "engine/records"}
 
 // ---- app/ and files/ ----
 constexpr Names kFilesUses[] = {"platform/foundation"};
-constexpr Names kAppUses[] = {"files", "app/backend", "engine/shell", "platform/foundation"};
+// The session object owns the play scale of the keyboards: the scale model sits below it, with no views.
+constexpr Names kAppUses[] = {"files", "app/backend", "app/scale", "engine/shell", "platform/foundation"};
 constexpr Names kAppAudioUses[] = {"app", "platform/audio"};
 constexpr Names kAppMidiUses[] = {"platform/midi", "platform/foundation"};
 constexpr Names kAppHostUses[] = {"app/audio", "app/midi", "app", "engine/shell"};
@@ -135,6 +136,7 @@ constexpr LayerRule kRules[] = {
     {"app/midi", kAppMidiUses, kNothing},
     {"app/host", kAppHostUses, kNothing},
     {"app/backend", kBackendUses, kNothing},
+    {"app/scale", kOnFoundation, kNothing},  // the play scale and its notifications: no views, no engine
 
     {"ui/kit", kKitUses, kNothing},
     {"ui/kit/gallery", kOnKit, kNothing},

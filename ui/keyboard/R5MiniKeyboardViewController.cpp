@@ -4,11 +4,11 @@
 
 #include "app/host/AppEnvironment.h"
 #include "app/host/HostNotifications.h"
+#include "app/scale/ScaleHost.h"
+#include "app/scale/ScaleNotifications.h"
 #include "engine/host/CVxHost.h"
 #include "platform/uikit/DeviceProfile.h"
 #include "ui/keyboard/MiniKeyboardImages.h"
-#include "ui/keyboard/scale/ScaleHost.h"
-#include "ui/keyboard/scale/ScaleNotifications.h"
 #include "ui/kit/KitDrawnImages.h"
 #include "ui/kit/VMXUIFactory.h"
 

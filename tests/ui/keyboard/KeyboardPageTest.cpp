@@ -8,14 +8,14 @@
 
 #include "app/host/HostNotifications.h"
 #include "app/host/VstiWrapper.h"
+#include "app/scale/KeyboardScaleType.h"
+#include "app/scale/ScaleHost.h"
+#include "app/scale/ScaleHostEventListener.h"
 #include "engine/host/CVxHost.h"
 #include "platform/foundation/HostTime.h"
 #include "tests/support/EnginePage.h"
 #include "tests/support/Screens.h"
 #include "ui/keyboard/R5KeyboardViewController.h"
-#include "ui/keyboard/scale/KeyboardScaleType.h"
-#include "ui/keyboard/scale/ScaleHost.h"
-#include "ui/keyboard/scale/ScaleHostEventListener.h"
 #include "ui/kit/ModWheelControl.h"
 #include "ui/main/shared/VMXJoyStick.h"
 

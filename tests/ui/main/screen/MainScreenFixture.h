@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "tests/support/EnginePage.h"
+#include "tests/support/EnvGuard.h"
 #include "ui/main/screen/VMXHeaderViewController.h"
 #include "ui/main/screen/VMXMainViewController.h"
 #include "ui/main/shared/NavigationRequests.h"
@@ -31,6 +32,9 @@ inline CGRect windowFrame(UIView* view) { return view->convertRectToView(view->b
 
 struct MainScreen {
     explicit MainScreen(const DeviceProfile& profile = DeviceProfile::tablet()) : page(profile) {
+        // The session object whose play scale the keyboards take keeps its folders in the test's own home.
+        home.set("XDG_DATA_HOME", VX_TEST_OUT_DIR "/main-screen-home/data");
+        home.set("XDG_CONFIG_HOME", VX_TEST_OUT_DIR "/main-screen-home/config");
         main = std::make_shared<VMXMainViewController>();
         page.show(main);
         settle();
@@ -62,6 +66,7 @@ struct MainScreen {
     VMXHeaderViewController* header() const { return main->headerViewController(); }
     UIViewController* current() const { return main->currentPageViewController(); }
 
+    EnvGuard home;  // first: restored once the screen and its engine are gone
     EnginePage page;
     std::shared_ptr<VMXMainViewController> main;
 };

@@ -2,6 +2,7 @@
 // commands it was sent.
 #pragma once
 
+#include <thread>
 #include <vector>
 
 #include "platform/audio/AudioOutput.h"
@@ -20,6 +21,12 @@ class FakeHostOutput final : public vx::AudioOutput {
     bool controlHostTransport(vx::HostTransportCommand command) override {
         commands.push_back(command);
         return transport.available;
+    }
+
+    // What the JACK client's watcher does when the host goes or comes: told on a thread of its own.
+    void tellHostChangeFromAnotherThread() {
+        std::thread watcher([this] { deviceEvent(vx::AudioDeviceEvent::HostConnectionChanged); });
+        watcher.join();
     }
 
     vx::HostTransport transport;

@@ -152,8 +152,9 @@ bool IPhoneAudioIO::setBufferSize(uint32_t frames) {
 
 void IPhoneAudioIO::applyBufferSize() {
     // A stream's buffer size is fixed when it opens: reopen an open output asked for another size,
-    // running again if it ran.
-    if (output_ && openedFrames_ != bufferFrames_) {
+    // running again if it ran. Not on JACK, whose server alone sets the period: reopening would change
+    // nothing there, and while the server is gone it would lose the client that waits for its return.
+    if (output_ && openedFrames_ != bufferFrames_ && output_->backend() != vx::AudioBackend::Jack) {
         const bool wasRunning = output_->isRunning();
         output_->stop();
         output_.reset();

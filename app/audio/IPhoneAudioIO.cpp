@@ -259,7 +259,8 @@ void IPhoneAudioIO::deviceEventArrived(vx::AudioDeviceEvent event) {
         case vx::AudioDeviceEvent::PeriodChanged:
             vx::NotificationCenter::defaultCenter().post(
                 AVAudioSessionRouteChangeNotification, session_.get(),
-                {{AVAudioSessionRouteChangeReasonKey, AVAudioSessionRouteChangeReasonRouteConfigurationChange}});
+                {{AVAudioSessionRouteChangeReasonKey,
+                  AVAudioSessionRouteChangeReasonRouteConfigurationChange}});
             return;
     }
 }

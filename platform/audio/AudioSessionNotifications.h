@@ -3,11 +3,11 @@
 // device starts running at another period; nothing here interrupts audio, so no interruption is posted
 // (the session still observes it, as on the phone).
 //
-//   center.post(AVAudioSessionRouteChangeNotification, &session,
-//               {{AVAudioSessionRouteChangeReasonKey, AVAudioSessionRouteChangeReasonRouteConfigurationChange}});
+//   token = center.addObserver(AVAudioSessionRouteChangeNotification, &session, [this](auto&) { ... });
 #pragma once
 
-inline constexpr const char* AVAudioSessionInterruptionNotification = "AVAudioSessionInterruptionNotification";
+inline constexpr const char* AVAudioSessionInterruptionNotification =
+    "AVAudioSessionInterruptionNotification";
 // User info: the interruption type, 1 began, 0 ended.
 inline constexpr const char* AVAudioSessionInterruptionTypeKey = "AVAudioSessionInterruptionTypeKey";
 inline constexpr const char* AVAudioSessionRouteChangeNotification = "AVAudioSessionRouteChangeNotification";

@@ -26,7 +26,8 @@
 // playback and MIDI connections asked for, writes one line and tells the observers (ServerBack).
 // Ports appearing or going away anywhere in the graph are told as PortsChanged, and a new period
 // size (another client called jack_set_buffer_size) as BufferSizeChanged, also from the watcher
-// thread. The sample rate changes only with a new server: it is read again before ServerBack. The JACK library's own messages are not shown: what matters is said here.
+// thread. The sample rate changes only with a new server: it is read again before ServerBack. The JACK
+// library's own messages are not shown: what matters is said here.
 #pragma once
 
 #include <atomic>

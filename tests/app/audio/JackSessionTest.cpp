@@ -43,7 +43,8 @@ TEST(JackAudioSession, APeriodChangeAndALostServerReachTheOutputOnTheMainQueue) 
     EXPECT_EQ(io.latency(), 23'219'954u);
     int routeChanges = 0;
     vx::ObserverToken token = vx::NotificationCenter::defaultCenter().addObserver(
-        AVAudioSessionRouteChangeNotification, &io.session(), [&](const vx::Notification&) { ++routeChanges; });
+        AVAudioSessionRouteChangeNotification, &io.session(),
+        [&](const vx::Notification&) { ++routeChanges; });
 
     {
         JackMidiOut other("vx-test-period");

@@ -211,7 +211,8 @@ void eventsWhileTheMainThreadResetsTheOutput() {
     }
     server.stop();
     queue.runPending();
-    check(offMain == 0 && listener.offMain.load() == 0, "device events reach the app on the main thread only");
+    check(offMain == 0 && listener.offMain.load() == 0,
+          "device events reach the app on the main thread only");
     check(routeChanges > 0, "new periods arrive as route changes");
     check(hostChanges > 0, "the host's comings and goings are announced");
     check(listener.renders.load() > 0, "audio was rendered meanwhile");
@@ -256,7 +257,8 @@ void eventsOfARealServer() {
     io.setFailureLog(nullptr);
     io.setListener(&listener);
     vx::ObserverToken route = vx::NotificationCenter::defaultCenter().addObserver(
-        AVAudioSessionRouteChangeNotification, &io.session(), [&](const vx::Notification&) { ++routeChanges; });
+        AVAudioSessionRouteChangeNotification, &io.session(),
+        [&](const vx::Notification&) { ++routeChanges; });
     check(io.open() && io.output()->backend() == vx::AudioBackend::Jack, "the output opens on JACK");
     io.start();
     std::atomic<bool> quit{false};

@@ -4,9 +4,6 @@
 // started again when the server is back).
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <functional>
-
 #include "FakeAudio.h"
 #include "app/audio/IPhoneAudioIO.h"
 #include "platform/audio/AudioSessionNotifications.h"
@@ -14,19 +11,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "tests/support/JackServer.h"
 #include "tests/support/JackTestClients.h"
-
-namespace {
-
-bool pumpUntil(vx::MainQueue& queue, const std::function<bool()>& done, double seconds = 30.0) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (done()) return true;
-        queue.runOnce(0.02);
-    }
-    return done();
-}
-
-}  // namespace
+#include "tests/support/PumpUntil.h"
 
 TEST(JackAudioSession, APeriodChangeAndALostServerReachTheOutputOnTheMainQueue) {
     JackServer server("audio-session");

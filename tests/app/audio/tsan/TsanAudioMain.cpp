@@ -25,17 +25,9 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "tests/support/JackServer.h"
 #include "tests/support/JackTestClients.h"
+#include "tests/support/PlainCheck.h"
 
 namespace {
-
-int failures = 0;
-
-void check(bool ok, const char* what) {
-    if (!ok) {
-        std::fprintf(stderr, "FAILED: %s\n", what);
-        ++failures;
-    }
-}
 
 class FakeDevice;
 
@@ -299,6 +291,6 @@ int main() {
     eventsWhileTheMainThreadResetsTheOutput();
     eventsAfterTheOutputIsGone();
     eventsOfARealServer();
-    std::printf("%s\n", failures ? "audio session threads: FAILED" : "audio session threads: ok");
-    return failures ? 1 : 0;
+    std::printf("%s\n", checkFailures() ? "audio session threads: FAILED" : "audio session threads: ok");
+    return checkFailures() ? 1 : 0;
 }

@@ -9,6 +9,7 @@
 
 #include "app/R5AppGlobal.h"
 #include "app/VMXLocalizedMessage.h"
+#include "app/host/VstiWrapper.h"
 #include "engine/host/CVxHost.h"
 #include "ivelmorantix/HeadlessApp.h"
 #include "platform/audio/FileAudioSink.h"
@@ -311,11 +312,13 @@ TEST_F(LaunchFixture, AHostGoingAwayInTheBackgroundStopsTheAudioOnceTheMainQueue
     EXPECT_FALSE(io_->isRunning());
     EXPECT_FALSE(io_->session().isActive());
 
-    output->transport.available = true;  // the server is back
-    output->tellHostChangeFromAnotherThread();
+    output->transport.available = true;  // the server is back, at another rate
+    output->tellHostChangeFromAnotherThread(48000.0);
+    EXPECT_EQ(app().environment().wrapper()->sampleRate(), 44100.0f) << "not on the watcher's thread";
     app().host().runPending();
     EXPECT_TRUE(io_->isRunning());
     EXPECT_TRUE(io_->session().isActive());
+    EXPECT_EQ(app().environment().wrapper()->sampleRate(), 48000.0f);
 }
 
 TEST_F(LaunchFixture, WithBackgroundAudioOnTheAudioKeepsPlayingAndIsNotRestarted) {

@@ -23,9 +23,13 @@ class FakeHostOutput final : public vx::AudioOutput {
         return transport.available;
     }
 
-    // What the JACK client's watcher does when the host goes or comes: told on a thread of its own.
-    void tellHostChangeFromAnotherThread() {
-        std::thread watcher([this] { deviceEvent(vx::AudioDeviceEvent::HostConnectionChanged); });
+    // What the JACK client's watcher does when the host goes or comes (a server that comes back may run
+    // at another rate): told on a thread of its own.
+    void tellHostChangeFromAnotherThread(double sampleRate = 0.0) {
+        std::thread watcher([this, sampleRate] {
+            if (sampleRate > 0.0) setFormat(sampleRate, bufferFrames());
+            deviceEvent(vx::AudioDeviceEvent::HostConnectionChanged);
+        });
         watcher.join();
     }
 

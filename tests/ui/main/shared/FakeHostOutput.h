@@ -2,6 +2,7 @@
 // commands it was sent.
 #pragma once
 
+#include <thread>
 #include <vector>
 
 #include "platform/audio/AudioOutput.h"
@@ -20,6 +21,16 @@ class FakeHostOutput final : public vx::AudioOutput {
     bool controlHostTransport(vx::HostTransportCommand command) override {
         commands.push_back(command);
         return transport.available;
+    }
+
+    // What the JACK client's watcher does when the host goes or comes (a server that comes back may run
+    // at another rate): told on a thread of its own.
+    void tellHostChangeFromAnotherThread(double sampleRate = 0.0) {
+        std::thread watcher([this, sampleRate] {
+            if (sampleRate > 0.0) setFormat(sampleRate, bufferFrames());
+            deviceEvent(vx::AudioDeviceEvent::HostConnectionChanged);
+        });
+        watcher.join();
     }
 
     vx::HostTransport transport;

@@ -8,6 +8,7 @@
 #include "app/host/HostNotifications.h"
 #include "engine/host/CVxHost.h"
 #include "engine/shell/CVXCore.h"
+#include "files/pages/ProgramWritePopover.h"
 #include "files/pages/VMXFileMenuViewController.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/uikit/DeviceProfile.h"
@@ -23,7 +24,6 @@
 #include "ui/main/screen/VMXIphoneMenuViewController.h"
 #include "ui/main/screen/VMXTransitionMenuViewController.h"
 #include "ui/main/shared/NavigationRequests.h"
-#include "ui/waveseq/editor/WaveSeqWriteDialog.h"
 
 namespace vx {
 
@@ -372,8 +372,8 @@ void VMXHeaderViewController::presentPopover(const std::shared_ptr<UIViewControl
 }
 
 void VMXHeaderViewController::writeButtonPushed(UIControl* sender) {
-    auto dialog = makeWaveSeqWriteDialog(0, retrieveCurrentBankIndex(), retrieveCurrentProgramIndex());
-    presentPopover(inNavigation(dialog), sender, CGSizeZero, UIColorTavo::popoverBackgroundColor());
+    presentProgramWriteDialog(this, sender, this, kWriteModePerformance, retrieveCurrentBankIndex(),
+                              retrieveCurrentProgramIndex());
 }
 
 void VMXHeaderViewController::screenButtonPushed(UIControl* sender) {

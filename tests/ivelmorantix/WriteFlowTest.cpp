@@ -73,11 +73,23 @@ class WriteFlow : public testing::Test {
         settle(0.5);
     }
 
-    // The dialog a WRITE control opened on `presenter`, or null.
-    vx::VMXProgramWriteViewController* writeDialog(UIViewController* presenter) {
+    // Taps a WRITE control; the dialog it opened on `presenter` (null when none), checked for its mode and
+    // the slot it marks.
+    vx::VMXProgramWriteViewController* openWriteDialog(UIViewController* presenter, UIButton* write, int mode,
+                                                       int markedBank, int markedSlot) {
+        tap(write);
         auto* popover = dynamic_cast<vx::ProgramWritePopover*>(presenter->presentedViewController());
-        return popover ? dynamic_cast<vx::VMXProgramWriteViewController*>(popover->topViewController())
-                       : nullptr;
+        auto* dialog = popover
+                           ? dynamic_cast<vx::VMXProgramWriteViewController*>(popover->topViewController())
+                           : nullptr;
+        if (dialog == nullptr) {
+            ADD_FAILURE() << "no write dialog";
+            return nullptr;
+        }
+        EXPECT_EQ(dialog->mode(), mode);
+        EXPECT_EQ(dialog->tableView()->indexPathForSelectedRow(),
+                  NSIndexPath::indexPathForRow(markedSlot, markedBank - 18));
+        return dialog;
     }
     // A tap on the slot, then the name typed over the proposed one and confirmed with Return.
     void writeAt(vx::VMXProgramWriteViewController* dialog, int bank, int slot, const std::string& name) {
@@ -123,14 +135,9 @@ TEST_F(WriteFlow, HeaderWriteStoresTheEditedPerformanceInAUserBankThatANewLaunch
         ASSERT_TRUE(engine().SetPartParam(kPart, int(PartParamId::Transpose), 5));
         settle();
         vx::VMXHeaderViewController* header = main()->headerViewController();
-        tap(header->writeButton());
-        vx::VMXProgramWriteViewController* dialog = writeDialog(header);
+        vx::VMXProgramWriteViewController* dialog =
+            openWriteDialog(header, header->writeButton(), vx::kWriteModePerformance, 19, 7);
         ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(dialog->mode(), vx::kWriteModePerformance);
-        const auto marked = dialog->tableView()->indexPathForSelectedRow();
-        ASSERT_TRUE(marked.has_value());
-        EXPECT_EQ(marked->section(), 1);  // USER 2
-        EXPECT_EQ(marked->row(), 7);
         EXPECT_TRUE(vx::test::writeScreen(app_->host(), "write-from-header"));
 
         writeAt(dialog, 20, 12, "Night Drive");
@@ -156,14 +163,9 @@ TEST_F(WriteFlow, EditorWriteStoresTheOscillatorsSequenceInAUserBankThatANewLaun
     const int steps = engine().GetStepCount(kPart, kOsc);
     vx::VMXWaveSeqEditViewController* editor = openWaveSeqEditor();
     ASSERT_NE(editor, nullptr);
-    tap(editor->writeButton());
-    vx::VMXProgramWriteViewController* dialog = writeDialog(editor);
+    vx::VMXProgramWriteViewController* dialog =
+        openWriteDialog(editor, editor->writeButton(), vx::kWriteModeWaveSeq, 18, 4);
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->mode(), vx::kWriteModeWaveSeq);
-    const auto marked = dialog->tableView()->indexPathForSelectedRow();
-    ASSERT_TRUE(marked.has_value());
-    EXPECT_EQ(marked->section(), 0);  // USER 1
-    EXPECT_EQ(marked->row(), 4);
     EXPECT_TRUE(vx::test::writeScreen(app_->host(), "write-from-editor"));
 
     writeAt(dialog, 20, 9, "Pulse Seq");

@@ -190,6 +190,9 @@ bool IPhoneAudioIO::sendRemoteControlEvent(uint32_t event) {
                                                      : vx::HostTransportCommand::Start);
         case kRemoteControlRewind:
             return output_->controlHostTransport(vx::HostTransportCommand::Rewind);
+        case kRemoteControlToggleRecord:
+            return output_->hostTransport().records &&
+                   output_->controlHostTransport(vx::HostTransportCommand::ToggleRecord);
         default:
             return false;
     }

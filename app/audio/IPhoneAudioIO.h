@@ -79,9 +79,9 @@ class IPhoneAudioIO : public AudioIO {
     static constexpr uint32_t kRemoteControlTogglePlayPause = 1;
     static constexpr uint32_t kRemoteControlToggleRecord = 2;
     static constexpr uint32_t kRemoteControlRewind = 3;
-    // Play/pause starts or stops the host's transport as it stands now, rewind moves it to frame 0;
-    // the JACK transport does not record, so that event (and any other) changes nothing. False when
-    // nothing was sent.
+    // Play/pause starts or stops the host's transport as it stands now, rewind moves it to frame 0, record
+    // toggles the record mode of a transport that has one (the JACK transport has none); any other event
+    // changes nothing. False when nothing was sent.
     bool sendRemoteControlEvent(uint32_t event);
     float cpuLoad() const;
     float maxCpuLoad() const;

@@ -33,11 +33,13 @@ struct HostTransport {
     bool available = false;  // a host reports a transport at all
     bool playing = false;
     bool hasTempo = false;
-    double tempo = 0.0;  // beats per minute, when hasTempo
+    double tempo = 0.0;    // beats per minute, when hasTempo
+    bool records = false;  // the transport has a record mode (JACK's has none)
+    bool recording = false;
 };
 
 // What the app may ask of an inter-app host's transport.
-enum class HostTransportCommand { Start, Stop, Rewind };
+enum class HostTransportCommand { Start, Stop, Rewind, ToggleRecord };
 
 // What a backend tells of its device from a thread of its own.
 enum class AudioDeviceEvent {

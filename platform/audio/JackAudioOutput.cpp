@@ -64,6 +64,8 @@ bool JackAudioOutput::controlHostTransport(HostTransportCommand command) {
             return client_->stopTransport();
         case HostTransportCommand::Rewind:
             return client_->locateTransport(0);
+        case HostTransportCommand::ToggleRecord:
+            return false;  // the JACK transport does not record
     }
     return false;
 }

@@ -276,7 +276,7 @@ TEST_F(LaunchFixture, WithAnInterAppHostTheAudioKeepsPlayingInTheBackgroundAndTh
     UIView* bar = main->headerViewController()->iaaTransportView();
     ASSERT_NE(bar, nullptr);
     app().host().window()->layoutIfNeeded();
-    EXPECT_EQ(bar->frame().size, CGSizeMake(220, 50));
+    EXPECT_EQ(bar->frame().size, CGSizeMake(110, 50));  // rewind and play: JACK has no record mode
     EXPECT_EQ(CGRectGetMaxX(bar->frame()),
               CGRectGetMaxX(main->headerViewController()->view()->bounds()) - 10);
     EXPECT_TRUE(vx::test::writeScreen(app().host(), "launch-with-host"));

@@ -81,6 +81,9 @@ constexpr Names kPageUses[] = {"ui/shared",   "ui/*/shared", "ui/waveseq/select"
                                "app/backend", "files"};
 constexpr Names kExtrasUses[] = {"ui/shared",   "ui/*/shared", "ui/kit",           "app/host",
                                  "app/backend", "files",       "platform/services"};
+// The write dialog of the file pages, a page of the same level: the pages' WRITE controls (the wave-sequence
+// editor's) open it, and it needs nothing of theirs.
+constexpr Names kWriteDialog[] = {"files/pages/ProgramWritePopover.h"};
 // Menus: above the pages they open (the settings menu pushes the keyboard's tempo and user-scale pages).
 constexpr Names kMenuUses[] = {"ui/*",        "ui/patch/mix", "ui/patch/pages", "ui/extras",
                                "files/pages", "ui/shared",    "ui/*/shared",    "ui/kit",
@@ -143,7 +146,7 @@ constexpr LayerRule kRules[] = {
     {"ui/shared", kSharedViewsUses, kNothing},
     {"ui/*/shared", kSharedViewsUses, kNothing},
     {"ui/waveseq/select", kSharedViewsUses, kNothing},  // the sound browser's strip and grid
-    {"ui/*", kPageUses, kNothing},
+    {"ui/*", kPageUses, kNothing, kWriteDialog},
     {"ui/extras", kExtrasUses, kNothing},
     {"files/pages", kPageUses, kNothing},
     {"ui/patch/mix", kPageUses, kNothing},

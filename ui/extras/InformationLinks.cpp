@@ -9,22 +9,24 @@ namespace vx {
 
 namespace {
 
-// The bundle page of each link, English and Japanese editions ("name.html"); nullptr: no page.
+// The bundle page of each link, English and Japanese editions ("name.html"), and its section there
+// (nullptr: the top); nullptr pages: no page.
 struct LinkPage {
     InformationLink link;
     const char* english;
     const char* japanese;
+    const char* section;
 };
 
 constexpr LinkPage kLinkPages[] = {
-    {InformationLink::ProductPage, "guide-en", "guide-ja"},
-    {InformationLink::Manual, "guide-en", "guide-ja"},
-    {InformationLink::OriginalManual, nullptr, nullptr},
-    {InformationLink::Faq, "guide-en", "guide-ja"},
-    {InformationLink::Review, nullptr, nullptr},
-    {InformationLink::Newsletter, nullptr, nullptr},
-    {InformationLink::Facebook, nullptr, nullptr},
-    {InformationLink::Twitter, nullptr, nullptr},
+    {InformationLink::ProductPage, "guide-en", "guide-ja", nullptr},
+    {InformationLink::Manual, "guide-en", "guide-ja", "sounds"},
+    {InformationLink::OriginalManual, "guide-en", "guide-ja", "instrument"},
+    {InformationLink::Faq, "guide-en", "guide-ja", "questions"},
+    {InformationLink::Review, nullptr, nullptr, nullptr},
+    {InformationLink::Newsletter, nullptr, nullptr, nullptr},
+    {InformationLink::Facebook, nullptr, nullptr, nullptr},
+    {InformationLink::Twitter, nullptr, nullptr, nullptr},
 };
 
 }  // namespace
@@ -38,7 +40,10 @@ std::optional<std::string> informationLinkAddress(InformationLink link, bool jap
         if (!path) return std::nullopt;
         std::error_code ec;
         auto absolute = std::filesystem::absolute(*path, ec);
-        return ec ? std::nullopt : std::optional<std::string>(fileURLForPath(absolute.lexically_normal()));
+        if (ec) return std::nullopt;
+        std::string address = fileURLForPath(absolute.lexically_normal());
+        if (page.section) address += std::string("#") + page.section;
+        return address;
     }
     return std::nullopt;
 }

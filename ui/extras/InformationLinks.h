@@ -1,11 +1,11 @@
-// Where the information screen's rows lead, all in one table: only pages of our own. The product page,
-// the manual and the FAQ open the short guide shipped with the app (resources/guide-en.html and
-// guide-ja.html, by language); the rows we have no page for (the instrument's original manual, the
-// newsletter, the two networks, the review page) and the store pages have no address: nullopt, and the
-// row does nothing.
+// Where the information screen's rows lead, all in one table: only pages of our own. The product page, the
+// manual, the original instrument's manual and the FAQ open the short guide shipped with the app
+// (resources/guide-en.html and guide-ja.html, by language), at their section of it; the rows we have no
+// page for (the review page, the newsletter, the two networks) and the store pages have no address:
+// nullopt, and the screen does not show them.
 //
-//   auto manual = vx::informationLinkAddress(vx::InformationLink::Manual, japanese);  //
-//   file://.../guide-ja.html
+//   auto faq = vx::informationLinkAddress(vx::InformationLink::Faq, japanese);
+//   // file://.../guide-ja.html#questions
 #pragma once
 
 #include <optional>

@@ -125,7 +125,18 @@ void TAInfoViewController::viewDidLoad() {
 
 void TAInfoViewController::reloadInformation() {
     content_ = TAVInformationDecoder::retrieve();
+    findShownLinkRows();
     if (tableView_) tableView_->reloadData();
+}
+
+void TAInfoViewController::findShownLinkRows() {
+    const bool japanese = isPreferredLanguageJapanese();
+    shownAppInfoRows_.clear();
+    for (size_t i = 0; i < std::size(kAppInfoRows); ++i)
+        if (informationLinkAddress(kAppInfoRows[i].link, japanese)) shownAppInfoRows_.push_back(i);
+    shownFollowUsRows_.clear();
+    for (size_t i = 0; i < std::size(kFollowUsRows); ++i)
+        if (informationLinkAddress(kFollowUsRows[i].link, japanese)) shownFollowUsRows_.push_back(i);
 }
 
 bool TAInfoViewController::isPreferredLanguageJapanese() const {
@@ -152,9 +163,9 @@ int TAInfoViewController::numberOfSectionsInTableView(UITableView*) { return kSe
 int TAInfoViewController::tableViewNumberOfRowsInSection(UITableView*, int section) {
     switch (section) {
         case 0:
-            return kAppInfoRowCount;
+            return 1 + static_cast<int>(shownAppInfoRows_.size());
         case 2:
-            return kFollowUsRowCount;
+            return static_cast<int>(shownFollowUsRows_.size());
         case 1:
         case 3: {
             const auto* rows = rowsOfSection(section);
@@ -171,13 +182,16 @@ std::string TAInfoViewController::tableViewTitleForHeaderInSection(UITableView*,
 
 std::shared_ptr<UIView> TAInfoViewController::tableViewViewForHeaderInSection(UITableView* tableView,
                                                                               int section) {
+    if (section == 2 && shownFollowUsRows_.empty()) return nullptr;
     auto header = std::make_shared<AboutTableHeaderView>(
         CGRectMake(0, 0, tableView ? tableView->bounds().size.width : 0, kHeaderHeight));
     header->setHeaderLabel(titleForHeaderInSection(section));
     return header;
 }
 
-double TAInfoViewController::tableViewHeightForHeaderInSection(UITableView*, int) { return kHeaderHeight; }
+double TAInfoViewController::tableViewHeightForHeaderInSection(UITableView*, int section) {
+    return section == 2 && shownFollowUsRows_.empty() ? 0 : kHeaderHeight;
+}
 
 double TAInfoViewController::tableViewHeightForRowAtIndexPath(UITableView* tableView, NSIndexPath indexPath) {
     const double rowHeight = tableView->rowHeight();
@@ -255,8 +269,8 @@ void TAInfoViewController::configureInfoCell(TavoiAppTableViewCell* cell, NSInde
     cell->setTrailingControl(nullptr, 0, 0, {});
     const bool japanese = isPreferredLanguageJapanese();
     const auto index = static_cast<size_t>(row - 1);
-    cell->textLabel()->setText(index < std::size(kAppInfoRows) ? kAppInfoRows[index].text.pick(japanese)
-                                                               : "");
+    cell->textLabel()->setText(
+        index < shownAppInfoRows_.size() ? kAppInfoRows[shownAppInfoRows_[index]].text.pick(japanese) : "");
     cell->detailTextLabel()->setText("");
     cell->setAccessoryType(UITableViewCellAccessoryDisclosureIndicator);
     cell->imageView()->setImage(nullptr);
@@ -272,13 +286,16 @@ void TAInfoViewController::configureAppCell(TavoiAppTableViewCell* cell, NSIndex
     cell->textLabel()->setText(r.text);
     cell->detailTextLabel()->setText(r.detail);
     configureJumpButton(cell->button(), installed);
+    // A program neither found nor sold anywhere has nothing for its button to do.
+    if (indexPath.section() == 3)
+        cell->button()->setHidden(!installed && !appStorePageAddress(std::to_string(r.appid)));
     cell->imageView()->setImage(imageOrNil(r.icon));
 }
 
 void TAInfoViewController::configureLinkCell(TavoiAppTableViewCell* cell, NSIndexPath indexPath) {
     const auto index = static_cast<size_t>(indexPath.row());
-    if (indexPath.row() < 0 || index >= std::size(kFollowUsRows)) return;
-    const FollowUsRow& row = kFollowUsRows[index];
+    if (indexPath.row() < 0 || index >= shownFollowUsRows_.size()) return;
+    const FollowUsRow& row = kFollowUsRows[shownFollowUsRows_[index]];
     cell->textLabel()->setText(row.text.pick(isPreferredLanguageJapanese()));
     cell->detailTextLabel()->setText(row.detail);
     cell->imageView()->setImage(UIImage::imageNamed(row.image));
@@ -293,9 +310,9 @@ void TAInfoViewController::tableViewDidSelectRowAtIndexPath(UITableView* tableVi
 }
 
 void TAInfoViewController::selectAppInfoCell(int row) {
-    if (row < 1 || row >= kAppInfoRowCount) return;
+    if (row < 1 || static_cast<size_t>(row - 1) >= shownAppInfoRows_.size()) return;
     const bool japanese = isPreferredLanguageJapanese();
-    const AppInfoRow& target = kAppInfoRows[row - 1];
+    const AppInfoRow& target = kAppInfoRows[shownAppInfoRows_[static_cast<size_t>(row - 1)]];
     const auto address = informationLinkAddress(target.link, japanese);
     // The review page opens only when the system can open it; the others are handed over as they are.
     if (target.link == InformationLink::Review &&
@@ -305,9 +322,9 @@ void TAInfoViewController::selectAppInfoCell(int row) {
 }
 
 void TAInfoViewController::selectFollowUsCell(int row) {
-    if (row < 0 || row >= kFollowUsRowCount) return;
+    if (row < 0 || static_cast<size_t>(row) >= shownFollowUsRows_.size()) return;
     const bool japanese = isPreferredLanguageJapanese();
-    const FollowUsRow& target = kFollowUsRows[row];
+    const FollowUsRow& target = kFollowUsRows[shownFollowUsRows_[static_cast<size_t>(row)]];
     presentWebView(informationLinkAddress(target.link, japanese), target.text.pick(japanese));
 }
 

@@ -2,8 +2,9 @@
 // with its product page, manuals, FAQ and review rows; the controllers that play it (the second list of
 // the app-information table, TAVInformationDecoder); the news rows; and the companion programs (the
 // table's fourth list), each with a button that reads "Installed" when the program is found and "App
-// Store" otherwise. Rows with a page of ours open it through UIApplication (InformationLinks.h); rows
-// without one do nothing.
+// Store" when a store sells it. Rows with a page of ours open it through UIApplication
+// (InformationLinks.h); a row without one, or a store button without a store page, is not shown, and the
+// news section without rows shows no header either.
 //
 //   auto info = std::make_shared<vx::TAInfoViewController>();
 //   info->setPreferredContentSize({350, 560});
@@ -17,6 +18,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/uikit/UITableView.h"
 #include "platform/uikit/UIViewController.h"
@@ -33,6 +35,7 @@ class TAInfoViewController : public UIViewController,
                              public UITableViewDelegate {
   public:
     static constexpr int kSectionCount = 4;
+    // The fixed rows there are; only those with a page of ours show.
     static constexpr int kAppInfoRowCount = 6;
     static constexpr int kFollowUsRowCount = 3;
     static constexpr double kPadRowHeight = 78;
@@ -89,6 +92,10 @@ class TAInfoViewController : public UIViewController,
   private:
     // The rows of section 1 or 3: the table's second or fourth list, none when it has no such list.
     const std::vector<tavo::vmxapp::InformationCellContent>* rowsOfSection(int section) const;
+    // The fixed rows shown (indices into their tables): those whose link leads to a page of ours.
+    void findShownLinkRows();
+
+    std::vector<size_t> shownAppInfoRows_, shownFollowUsRows_;
 
     std::shared_ptr<UITableView> tableView_;
     tavo::vmxapp::InformationTableContent content_;

@@ -139,6 +139,8 @@ TEST(PartList, EachAppearanceBuildsEightNewRowsFromTheEngine) {
     EXPECT_EQ(l.list->bands().size(), 8u);  // the bands are moved, not made again
 }
 
+// The MIDI row's SUS and the strip's sustain toggle show one state for one part: lit while the pedal holds
+// the part's notes (switch 0).
 TEST(PartList, MidiRowWritesAndShowsSustainAsTheStripDoes) {
     ListPage l(PartListContentTypeMidi, CGSizeMake(1024, 570));
     VMXPartMIDIViewController* row = l.midiRow(2);
@@ -156,6 +158,32 @@ TEST(PartList, MidiRowWritesAndShowsSustainAsTheStripDoes) {
     EXPECT_EQ(partParam(l.page, 2, PartParamId::SustainSwitch), 0);
     tapView(l.page, row->sustainButton());  // off
     EXPECT_EQ(partParam(l.page, 2, PartParamId::SustainSwitch), 1);
+}
+
+// The toggle lit means what it says: the pedal holds the part's notes. Only part 0 takes the note; the
+// pedal goes down, the key comes up, and seconds later the part still sounds only with SUS on.
+TEST(PartList, MidiRowsSustainOnHoldsThePartsNotesOnThePedal) {
+    for (bool on : {true, false}) {
+        SCOPED_TRACE(on ? "SUS on" : "SUS off");
+        ListPage l(PartListContentTypeMidi, CGSizeMake(1024, 570));
+        for (int part = 1; part < 8; ++part)
+            setPart(l.page, part, {{PartParamId::KeyZoneLow, 0}, {PartParamId::KeyZoneHigh, 0}});
+        VMXPartMIDIViewController* row = l.midiRow(0);
+        if (row->sustainButton()->isOn() != on) tapView(l.page, row->sustainButton());
+        ASSERT_EQ(row->sustainButton()->isOn(), on);
+        l.page.send({0x90, 60, 110});
+        l.page.render(20);
+        l.page.send({0xB0, 64, 127});  // the pedal down
+        l.page.send({0x80, 60, 0});
+        l.page.render(260);  // three seconds: an unheld note has died away
+        l.page.resetPeak();
+        l.page.render(10);
+        if (on)
+            EXPECT_GT(l.page.peak(), 0.01f);
+        else
+            EXPECT_LT(l.page.peak(), 0.001f);
+        l.page.send({0xB0, 64, 0});
+    }
 }
 
 TEST(PartList, MidiRowButtonsAndControlsWriteThePart) {

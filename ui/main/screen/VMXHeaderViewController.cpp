@@ -1,5 +1,6 @@
 #include "ui/main/screen/VMXHeaderViewController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -8,6 +9,7 @@
 #include "app/host/HostNotifications.h"
 #include "engine/host/CVxHost.h"
 #include "engine/shell/CVXCore.h"
+#include "files/pages/ProgramWritePopover.h"
 #include "files/pages/VMXFileMenuViewController.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/uikit/DeviceProfile.h"
@@ -23,7 +25,6 @@
 #include "ui/main/screen/VMXIphoneMenuViewController.h"
 #include "ui/main/screen/VMXTransitionMenuViewController.h"
 #include "ui/main/shared/NavigationRequests.h"
-#include "ui/waveseq/editor/WaveSeqWriteDialog.h"
 
 namespace vx {
 
@@ -36,6 +37,7 @@ constexpr double kCaptionOverhang = 4;
 constexpr CGRect kPhonePageButtonFrame{{12, 13}, {62, 23}};
 constexpr double kPageButtonWidth = 62, kPageButtonHeight = 23;
 constexpr double kPhoneMenuX = 93;
+constexpr double kTransportGap = 4;  // between INC and a transport bar that would reach it
 
 std::shared_ptr<UINavigationController> inNavigation(const std::shared_ptr<UIViewController>& root) {
     return std::make_shared<UINavigationController>(root);
@@ -169,6 +171,8 @@ void VMXHeaderViewController::setUpPerformanceBrowserControl() {
 void VMXHeaderViewController::viewWillLayoutSubviews() {
     layoutProgramDisplay();
     backgroundImageView_->setFrame(CGRectMake(0, 0, view()->bounds().size.width, kHeaderImageHeight));
+    // The view may have come while the bar had another size (before the main screen's first layout).
+    if (iaaTransportView_) iaaTransportView_->setFrame(iaaTransportViewFrame());
 }
 
 void VMXHeaderViewController::layoutProgramDisplay() {
@@ -372,8 +376,8 @@ void VMXHeaderViewController::presentPopover(const std::shared_ptr<UIViewControl
 }
 
 void VMXHeaderViewController::writeButtonPushed(UIControl* sender) {
-    auto dialog = makeWaveSeqWriteDialog(0, retrieveCurrentBankIndex(), retrieveCurrentProgramIndex());
-    presentPopover(inNavigation(dialog), sender, CGSizeZero, UIColorTavo::popoverBackgroundColor());
+    presentProgramWriteDialog(this, sender, this, kWriteModePerformance, retrieveCurrentBankIndex(),
+                              retrieveCurrentProgramIndex());
 }
 
 void VMXHeaderViewController::screenButtonPushed(UIControl* sender) {
@@ -412,16 +416,33 @@ UIModalPresentationStyle VMXHeaderViewController::adaptivePresentationStyleForPr
 void VMXHeaderViewController::movedToForeground() {
     if (InterAppTransportPanel::interAppAudioAvailable() && iaaTransportViewShouldAppear_) {
         if (iaaTransportView_) return;
-        const CGRect b = view()->bounds();
-        const CGRect frame =
-            isTablet() ? CGRectMake(CGRectGetMaxX(b) - 230, CGRectGetMidY(b) - 25, 220, 50)
-                       : CGRectMake(CGRectGetMaxX(b) - 164, CGRectGetMidY(b) - 25, 160, b.size.height - 4);
-        iaaTransportView_ = InterAppTransportPanel::makeView(frame);
-        if (iaaTransportView_) view()->addSubview(iaaTransportView_);
+        iaaTransportView_ = InterAppTransportPanel::makeView(iaaTransportViewFrame());
+        if (!iaaTransportView_) return;
+        iaaTransportView_->setFrame(iaaTransportViewFrame());  // now as wide as its buttons need
+        view()->addSubview(iaaTransportView_);
     } else if (iaaTransportView_) {
         iaaTransportView_->removeFromSuperview();
         iaaTransportView_.reset();
     }
+}
+
+CGRect VMXHeaderViewController::iaaTransportViewFrame() {
+    const CGRect b = view()->bounds();
+    CGRect full = isTablet()
+                      ? CGRectMake(CGRectGetMaxX(b) - 230, CGRectGetMidY(b) - 25, 220, 50)
+                      : CGRectMake(CGRectGetMaxX(b) - 164, CGRectGetMidY(b) - 25, 160, b.size.height - 4);
+    // Never past the bar's top or bottom (the smallest phone's bar is the tallest in its own coordinates).
+    const double top = std::max(CGRectGetMinY(full), CGRectGetMinY(b));
+    const double bottom = std::min(CGRectGetMaxY(full), CGRectGetMaxY(b));
+    full.origin.y = top;
+    full.size.height = std::max(bottom - top, 0.0);
+    double width = full.size.width;
+    if (iaaTransportView_) width = std::min(width, iaaTransportView_->sizeThatFits(full.size).width);
+    // A narrow phone's bar leaves INC its room.
+    if (incPerfButton_)
+        width = std::min(width, CGRectGetMaxX(full) - CGRectGetMaxX(incPerfButton_->frame()) - kTransportGap);
+    width = std::max(width, 0.0);
+    return CGRectMake(CGRectGetMaxX(full) - width, full.origin.y, width, full.size.height);
 }
 
 void VMXHeaderViewController::iaaTransportStatusChanged(const Notification& notification) {

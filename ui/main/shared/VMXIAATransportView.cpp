@@ -9,6 +9,7 @@
 namespace {
 
 constexpr double kButtonSide = 44;
+constexpr int kButtonCount = 4;
 constexpr double kButtonX[] = {8, 60, 112, 172};
 constexpr double kAppImageInset = 4;
 
@@ -147,15 +148,42 @@ void VMXIAATransportView::setupOutlets() {
     updateAppIcon();
 }
 
+std::vector<std::shared_ptr<UIButton>> VMXIAATransportView::shownButtons() const {
+    std::vector<std::shared_ptr<UIButton>> shown;
+    for (const auto& button : {rewindButton_, playButton_, recordButton_, appButton_})
+        if (!button->isHidden()) shown.push_back(button);
+    return shown;
+}
+
+CGSize VMXIAATransportView::sizeThatFits(CGSize size) const {
+    return {size.width / kButtonCount * double(shownButtons().size()), size.height};
+}
+
 void VMXIAATransportView::layoutSubviews() {
+    const auto shown = shownButtons();
+    if (shown.empty()) return;
     const double w = bounds().size.width, h = bounds().size.height;
-    const double column = w / 4;
+    const double column = w / double(shown.size());
     const double side = std::min(column, h);
-    CGRect frame = CGRectMake(w / 8 - side / 2, (h - side) / 2, side, side);
-    for (const auto& button : {rewindButton_, playButton_, recordButton_, appButton_}) {
+    CGRect frame = CGRectMake(column / 2 - side / 2, (h - side) / 2, side, side);
+    for (const auto& button : shown) {
         button->setFrame(frame);
         frame.origin.x += column;
     }
+}
+
+bool VMXIAATransportView::hostRecords() const {
+    return outputUnit_ && outputUnit_->output() && outputUnit_->output()->hostTransport().records;
+}
+
+void VMXIAATransportView::updateShownButtons() {
+    const bool hideRecord = !hostRecords();
+    const bool hideApp = appButton_->imageForState(UIControlStateNormal) == nullptr;
+    if (recordButton_->isHidden() == hideRecord && appButton_->isHidden() == hideApp) return;
+    recordButton_->setHidden(hideRecord);
+    appButton_->setHidden(hideApp);
+    setNeedsLayout();
+    if (UIView* holder = superview()) holder->setNeedsLayout();
 }
 
 bool VMXIAATransportView::iaaStateConnected() const {
@@ -192,7 +220,7 @@ void VMXIAATransportView::goToHost() {}
 void VMXIAATransportView::pollHostState() {
     if (!outputUnit_ || !outputUnit_->output()) return;
     const vx::HostTransport t = outputUnit_->output()->hostTransport();
-    const std::pair<bool, bool> now{t.available, t.playing};
+    const std::array<bool, 4> now{t.available, t.playing, t.records, t.recording};
     if (lastReported_ == now) return;
     lastReported_ = now;
     audioUnitPropertyChangedListener(kHostTransportStateProperty);
@@ -215,7 +243,7 @@ void VMXIAATransportView::getHostCallBackInfo() {
         const vx::HostTransport t = io->output() ? io->output()->hostTransport() : vx::HostTransport{};
         if (!t.available) return false;
         if (isPlaying) *isPlaying = t.playing;
-        if (isRecording) *isRecording = false;  // the transport does not record
+        if (isRecording) *isRecording = t.records && t.recording;
         if (sampleTime) *sampleTime = 0;
         return true;
     }};
@@ -236,9 +264,13 @@ void VMXIAATransportView::updateStatefromTransportCallBack() {
 void VMXIAATransportView::updateTransportControls() {
     recordButton_->setSelected(recording_);
     playButton_->setSelected(playing_);
+    updateShownButtons();
 }
 
-// No host gives an icon here: the host button shows no image.
-void VMXIAATransportView::updateAppIcon() { appButton_->setImage(nullptr, UIControlStateNormal); }
+// No host gives an icon here: the host button shows no image, and so does not show.
+void VMXIAATransportView::updateAppIcon() {
+    appButton_->setImage(nullptr, UIControlStateNormal);
+    updateShownButtons();
+}
 
 void VMXIAATransportView::iaaStateChanged(const vx::Notification&) { updateAppIcon(); }

@@ -6,17 +6,21 @@
 //   header->addSubview(bar);
 //
 // The buttons act on touch down and only while a host is connected: rewind moves the transport to its
-// start, play/pause starts or stops it. They never change their own look: the play button shows pause
-// only once the host reports its transport rolling, which the bar learns by asking every 0.1 s while it
-// exists (the timer dies with the bar), and reads it through the host's callback record, fetched once.
-// JACK has no recording transport, no host icon and no host app to
-// bring to the front: record stays off, the host button has no image and does nothing.
+// start, play/pause starts or stops it, record toggles the record mode. They never change their own look:
+// the play button shows pause only once the host reports its transport rolling, which the bar learns by
+// asking every 0.1 s while it exists (the timer dies with the bar), and reads it through the host's
+// callback record, fetched once.
+// A button shows only where it can act: record on a transport with a record mode, the host button when the
+// host gives an icon to show. The JACK transport has neither, so its bar holds rewind and play. The shown
+// buttons are centred in equal columns; sizeThatFits() gives a bar of the same column width.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
@@ -44,6 +48,10 @@ class VMXIAATransportView : public UIView {
     ~VMXIAATransportView() override;
 
     void layoutSubviews() override;
+    // The width that gives each shown button the column it would have in a bar of `size` holding all four.
+    CGSize sizeThatFits(CGSize size) const override;
+    // The buttons that can act now, left to right.
+    std::vector<std::shared_ptr<UIButton>> shownButtons() const;
 
     void rewindAction(UIControl* sender);
     void togglePlayback(UIControl* sender);
@@ -80,12 +88,16 @@ class VMXIAATransportView : public UIView {
     void setupOutlets();
     // The poll: tells the listener when the host's reported transport differs from the last report.
     void pollHostState();
+    // Whether the host's transport has a record mode.
+    bool hostRecords() const;
+    // Shows the buttons that can act and hides the others; a change asks the bar and its holder to lay out.
+    void updateShownButtons();
 
     bool recording_ = false;
     bool playing_ = false;
     IPhoneAudioIO* outputUnit_ = nullptr;
     std::optional<HostCallbackInfo> callBackInfo_;
-    std::optional<std::pair<bool, bool>> lastReported_;  // (available, playing)
+    std::optional<std::array<bool, 4>> lastReported_;  // available, playing, records, recording
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::shared_ptr<UIButton> rewindButton_, playButton_, recordButton_, appButton_;
     vx::ObserverToken connectionObserver_;

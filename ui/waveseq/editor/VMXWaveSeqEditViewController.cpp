@@ -11,13 +11,11 @@
 #include "engine/host/CVxHost.h"
 #include "engine/host/ParamIds.h"
 #include "engine/records/WaveSeqParams.h"
+#include "files/pages/ProgramWritePopover.h"
 #include "platform/uikit/DeviceProfile.h"
-#include "platform/uikit/UINavigationController.h"
 #include "ui/kit/VMXUIFactory.h"
 #include "ui/main/shared/NavigationRequests.h"
-#include "ui/main/shared/PopoverMenus.h"
 #include "ui/waveseq/editor/VMXWaveSeqScrollBarCell.h"
-#include "ui/waveseq/editor/WaveSeqWriteDialog.h"
 
 namespace vx {
 
@@ -25,7 +23,6 @@ namespace {
 
 constexpr double kTabletRulerHeight = 36, kPhoneRulerHeight = 28;
 constexpr double kBarHeightTablet = 44, kBarHeightPhone = 34;
-constexpr int kWriteDialogWaveSeqMode = 2;
 
 bool isPhone() { return DeviceProfile::current().idiom != UIUserInterfaceIdiomPad; }
 
@@ -513,10 +510,7 @@ void VMXWaveSeqEditViewController::writeButtonPushed(UIControl* sender) {
     if (!h) return;
     const int bank = h->GetOscParam(currentPart(), int(oscIndex_), OscParamId::WaveBank);
     const int index = h->GetOscParam(currentPart(), int(oscIndex_), OscParamId::WaveNumber);
-    auto dialog = makeWaveSeqWriteDialog(kWriteDialogWaveSeqMode, bank, index);
-    auto navigation = std::make_shared<UINavigationController>(dialog);
-    writePopover_ = navigation;
-    presentPopoverMenu(this, navigation, sender, {0, 0}, this);
+    writePopover_ = presentProgramWriteDialog(this, sender, this, kWriteModeWaveSeq, bank, index);
 }
 
 UIModalPresentationStyle VMXWaveSeqEditViewController::adaptivePresentationStyleForPresentationController(

@@ -10,7 +10,9 @@
 #include "app/host/HostNotifications.h"
 #include "engine/host/CVxHost.h"
 #include "engine/shell/CVXCore.h"
+#include "files/pages/ProgramWritePopover.h"
 #include "files/pages/VMXFileMenuViewController.h"
+#include "files/pages/VMXProgramWriteViewController.h"
 #include "platform/uikit/UIApplicationNotifications.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UITableView.h"
@@ -267,7 +269,10 @@ TEST(HeaderBar, EachButtonOpensItsPopoverFromItself) {
         {"write",
          true,
          &VMXHeaderViewController::writeButton,
-         [&](UIViewController* c) { return root(c) != nullptr; },
+         [&](UIViewController* c) {
+             auto* write = dynamic_cast<VMXProgramWriteViewController*>(root(c));
+             return write != nullptr && write->mode() == kWriteModePerformance;
+         },
          {0, 0}},
         {"page (phone)",
          false,

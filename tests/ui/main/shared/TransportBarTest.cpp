@@ -1,6 +1,6 @@
-// The transport bar: its layout, the commands its buttons send to the inter-app host, the host state it
-// shows only once its 0.1-s poll has seen it, and its timer's end with the bar; then the same on a real
-// JACK transport (a dummy server of the test's own).
+// The transport bar: the buttons it shows and their layout, the commands its buttons send to the inter-app
+// host, the host state it shows only once its 0.1-s poll has seen it, and its timer's end with the bar;
+// then the same on a real JACK transport (a dummy server of the test's own).
 #include <gtest/gtest.h>
 #include <jack/jack.h>
 #include <jack/transport.h>
@@ -58,28 +58,51 @@ std::unique_ptr<IPhoneAudioIO> openFakeHost(FakeHostOutput*& output) {
 
 }  // namespace
 
-TEST(TransportBar, ButtonsAreCentredInFourEqualColumns) {
+// A button shows only where it can act: record on a transport with a record mode, the host button with
+// the host's icon. The shown buttons are centred in equal columns, each as wide as a column of the bar
+// holding all four, which is what the bar asks for.
+TEST(TransportBar, ShowsTheButtonsThatCanActCentredInEqualColumns) {
     struct Case {
+        const char* what;
         CGSize bar;
+        bool records, icon;
+        size_t shown;
         double side, column;
     } cases[] = {
-        {{220, 50}, 50, 55},  // the tablet header's bar
-        {{160, 40}, 40, 40},  // the phone's: no gaps between the buttons
-        {{220, 40}, 40, 55},
+        {"every button, the tablet's bar", {220, 50}, true, true, 4, 50, 55},
+        {"every button, the phone's bar: no gaps", {160, 40}, true, true, 4, 40, 40},
+        {"a transport that records, no icon", {220, 40}, true, false, 3, 40, 220.0 / 3},
+        {"the JACK transport: rewind and play", {220, 50}, false, false, 2, 50, 110},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.bar.width << " x " << c.bar.height);
-        VMXIAATransportView bar(CGRectMake(0, 0, c.bar.width, c.bar.height), nullptr);
+        SCOPED_TRACE(c.what);
+        FakeHostOutput* host = nullptr;
+        auto io = openFakeHost(host);
+        host->transport.records = c.records;
+        VMXIAATransportView bar(CGRectMake(0, 0, c.bar.width, c.bar.height), io.get());
+        if (c.icon) {
+            UIGraphicsBeginImageContextWithOptions(CGSizeMake(4, 4), false, 1);
+            bar.appButton()->setImage(UIGraphicsGetImageFromCurrentImageContext(), UIControlStateNormal);
+            UIGraphicsEndImageContext();
+            bar.updateTransportControls();
+        }
+        EXPECT_EQ(bar.recordButton()->isHidden(), !c.records);
+        EXPECT_EQ(bar.appButton()->isHidden(), !c.icon);
         bar.layoutSubviews();
-        const std::shared_ptr<UIButton> buttons[] = {bar.rewindButton(), bar.playButton(), bar.recordButton(),
-                                                     bar.appButton()};
-        for (int i = 0; i < 4; ++i) {
-            const CGRect f = buttons[i]->frame();
+        const auto shown = bar.shownButtons();
+        ASSERT_EQ(shown.size(), c.shown);
+        EXPECT_EQ(shown[0], bar.rewindButton());
+        EXPECT_EQ(shown[1], bar.playButton());
+        for (size_t i = 0; i < shown.size(); ++i) {
+            const CGRect f = shown[i]->frame();
             EXPECT_DOUBLE_EQ(f.size.width, c.side);
             EXPECT_DOUBLE_EQ(f.size.height, c.side);
-            EXPECT_DOUBLE_EQ(CGRectGetMidX(f), c.column * (i + 0.5)) << "button " << i;
+            EXPECT_DOUBLE_EQ(CGRectGetMidX(f), c.column * (double(i) + 0.5)) << "button " << i;
             EXPECT_DOUBLE_EQ(CGRectGetMidY(f), c.bar.height / 2) << "button " << i;
         }
+        const CGSize fits = bar.sizeThatFits(c.bar);
+        EXPECT_DOUBLE_EQ(fits.width, c.bar.width / 4 * double(c.shown));
+        EXPECT_DOUBLE_EQ(fits.height, c.bar.height);
     }
 }
 
@@ -107,11 +130,12 @@ TEST(TransportBar, ButtonsSendCommandsAndShowOnlyWhatTheHostReports) {
     EXPECT_TRUE(bar.playButton()->isSelected());
     host->transport.playing = true;
 
-    // Play again stops a rolling transport; rewind goes to the start; record has nothing to drive.
+    // Play again stops a rolling transport; rewind goes to the start. Record and the host button have
+    // nothing to drive here and do not show.
     stage.press(bar.playButton());
     stage.press(bar.rewindButton());
-    stage.press(bar.recordButton());
-    stage.press(bar.appButton());
+    EXPECT_TRUE(bar.recordButton()->isHidden());
+    EXPECT_TRUE(bar.appButton()->isHidden());
     EXPECT_EQ(host->commands, (std::vector<Command>{Command::Start, Command::Stop, Command::Rewind}));
     stage.host.advance(VMXIAATransportView::kStatePollSeconds);
     EXPECT_TRUE(bar.playButton()->isSelected()) << "the host still reports rolling";
@@ -119,6 +143,25 @@ TEST(TransportBar, ButtonsSendCommandsAndShowOnlyWhatTheHostReports) {
     host->transport.playing = false;
     stage.host.advance(VMXIAATransportView::kStatePollSeconds);
     EXPECT_FALSE(bar.playButton()->isSelected());
+}
+
+TEST(TransportBar, ATransportWithARecordModeShowsRecordWhichTogglesItAndShowsTheHostsState) {
+    FakeHostOutput* host = nullptr;
+    auto io = openFakeHost(host);
+    BarStage stage(io.get());
+    VMXIAATransportView& bar = *stage.bar;
+    EXPECT_TRUE(bar.recordButton()->isHidden());
+    host->transport.records = true;  // the host now offers its record mode: the next poll shows record
+    stage.host.advance(VMXIAATransportView::kStatePollSeconds);
+    ASSERT_FALSE(bar.recordButton()->isHidden());
+    stage.host.window()->layoutIfNeeded();
+    stage.press(bar.recordButton());
+    EXPECT_EQ(host->commands, std::vector<Command>{Command::ToggleRecord});
+    EXPECT_FALSE(bar.recordButton()->isSelected()) << "the bar waits for the host";
+    host->transport.recording = true;
+    stage.host.advance(VMXIAATransportView::kStatePollSeconds);
+    EXPECT_TRUE(bar.recordButton()->isSelected());
+    EXPECT_TRUE(bar.recording());
 }
 
 TEST(TransportBar, WithoutAHostButtonsDoNothingAndStateChangesAreIgnored) {
@@ -152,6 +195,7 @@ TEST(TransportBar, EveryConnectionChangeAsksForTheHostIconAgain) {
     vx::NotificationCenter::defaultCenter().post(kInterAppAudioChangedNotification);
     EXPECT_EQ(stage.bar->appButton()->imageForState(UIControlStateNormal), nullptr)
         << "the JACK transport gives no icon";
+    EXPECT_TRUE(stage.bar->appButton()->isHidden());
 }
 
 TEST(TransportBar, ItsPollDiesWithIt) {
@@ -171,7 +215,10 @@ TEST(TransportBar, DrawsItsSymbols) {
     auto io = openFakeHost(host);
     BarStage stage(io.get());
     host->transport.playing = true;  // the pause symbol
+    host->transport.records = true;  // and the record symbol, lit
+    host->transport.recording = true;
     stage.host.advance(VMXIAATransportView::kStatePollSeconds);
+    stage.host.window()->layoutIfNeeded();
     EXPECT_TRUE(vx::test::writeScreen(stage.host, "transport-bar"));
 }
 
@@ -217,7 +264,8 @@ TEST(TransportBarOnJack, PlayStartsTheTransportAndRewindLocatesItsStart) {
     ASSERT_TRUE(waitFor([&] { return !io.output()->hostTransport().playing; }));
     stage.host.advance(VMXIAATransportView::kStatePollSeconds);
     EXPECT_FALSE(stage.bar->playButton()->isSelected());
-    EXPECT_FALSE(stage.bar->recordButton()->isSelected());
+    EXPECT_TRUE(stage.bar->recordButton()->isHidden()) << "the JACK transport has no record mode";
+    EXPECT_TRUE(stage.bar->appButton()->isHidden());
 
     jack_client_close(observer);
     stage.bar.reset();

@@ -3,6 +3,7 @@
 #include "engine/host/CVxHost.h"
 #include "engine/host/ParamIds.h"
 #include "files/pages/VMXProgramWriteViewController.h"
+#include "ui/main/shared/EngineAccess.h"
 #include "ui/main/shared/PopoverMenus.h"
 #include "ui/patch/shared/VMXWaveViewController.h"
 
@@ -22,7 +23,7 @@ void PatchWritePopover::viewDidDisappear(bool animated) {
 std::shared_ptr<PatchWritePopover> presentPatchWriteDialog(UIViewController* presenter, UIView* anchor,
                                                            UIPopoverPresentationControllerDelegate* delegate,
                                                            std::function<void()> closed) {
-    CVxHost* host = VMXWaveViewController::getHost();
+    CVxHost* host = engineHost();
     if (host == nullptr) return nullptr;
     const int part = VMXWaveViewController::currentPart();
     auto dialog = std::make_shared<VMXProgramWriteViewController>();

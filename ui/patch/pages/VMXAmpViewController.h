@@ -24,7 +24,6 @@
 #include "ui/kit/VMXTableViewController.h"
 #include "ui/kit/VMXToggleButton.h"
 #include "ui/patch/shared/EnvelopePoints.h"
-#include "ui/patch/shared/OscPageObservers.h"
 #include "ui/patch/shared/VMXWaveViewController.h"
 
 namespace vx {
@@ -65,9 +64,6 @@ class VMXAmpViewController : public VMXWaveViewController,
 
     void loadView() override;
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewDidAppear(bool animated) override;
-    void viewDidDisappear(bool animated) override;
     void viewDidLayoutSubviews() override;
 
     // Refresh (also the handler of every notification the page observes).
@@ -111,7 +107,6 @@ class VMXAmpViewController : public VMXWaveViewController,
     std::array<std::shared_ptr<VMXToggleButton>, kPointCount> selectors_;
     std::vector<std::shared_ptr<UILabel>> labels_;
     std::shared_ptr<VMXTableViewController> list_;  // the open "MOD SRC" list
-    OscPageObservers observers_{*this, [this](bool animated) { updateUIAnimated(animated); }};
 };
 
 }  // namespace vx

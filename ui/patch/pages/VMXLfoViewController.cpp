@@ -48,10 +48,12 @@ const char* syncText(bool on) { return on ? "ENABLED" : "DISABLED"; }
 
 }  // namespace lfo_page
 
-VMXLfoViewController::VMXLfoViewController() = default;
+VMXLfoViewController::VMXLfoViewController() {
+    // No delayed first refresh: the values are put in place before the page is seen.
+    followEngine([this](bool animated) { refreshFromEngine(animated); }, FirstRefresh::None);
+}
 
 VMXLfoViewController::~VMXLfoViewController() {
-    observers_.stop();
     // The list may outlive the page (the window holds its popover): it must not call back.
     if (list_) {
         list_->setDelegate(nullptr);
@@ -148,14 +150,8 @@ void VMXLfoViewController::styleSizedToggles() {
 // ---- life cycle ----
 
 void VMXLfoViewController::viewWillAppear(bool animated) {
-    VMXWaveViewController::viewWillAppear(animated);
-    updateUI();  // the values are in place before the page is seen
-    observers_.start();
-}
-
-void VMXLfoViewController::viewDidDisappear(bool animated) {
-    VMXWaveViewController::viewDidDisappear(animated);
-    observers_.stop();
+    VMXWaveViewController::viewWillAppear(animated);  // observing from here on
+    updateUI();                                       // the values are in place before the page is seen
 }
 
 void VMXLfoViewController::refreshFromEngine(bool animated) {

@@ -26,7 +26,6 @@
 #include "ui/kit/VMXTableViewController.h"
 #include "ui/kit/VMXToggleButton.h"
 #include "ui/patch/pages/ModulationParams.h"
-#include "ui/patch/shared/OscPageObservers.h"
 #include "ui/patch/shared/VMXWaveViewController.h"
 
 namespace vx {
@@ -73,7 +72,6 @@ class VMXLfoViewController : public VMXWaveViewController,
     void loadView() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
-    void viewDidDisappear(bool animated) override;
     void viewDidLayoutSubviews() override;
 
     void updateUI() { updateUIAnimated(false); }
@@ -112,7 +110,6 @@ class VMXLfoViewController : public VMXWaveViewController,
     std::shared_ptr<VMXToggleButton> syncButton_;
     std::vector<std::shared_ptr<UILabel>> labels_;
     std::shared_ptr<VMXTableViewController> list_;
-    OscPageObservers observers_{*this, [this](bool animated) { refreshFromEngine(animated); }};
 };
 
 }  // namespace vx

@@ -6,6 +6,7 @@
 #include "engine/host/ParamIds.h"
 #include "ui/kit/VMXUIFactory.h"
 #include "ui/kit/VMXWaveParamNames.h"
+#include "ui/main/shared/EngineAccess.h"
 #include "ui/main/shared/PopoverMenus.h"
 #include "ui/patch/pages/ModulationParams.h"
 #include "ui/patch/shared/EnvelopePoints.h"
@@ -70,7 +71,9 @@ std::shared_ptr<UILabel> makeLabel(const char* text, NSTextAlignment alignment =
 
 namespace modpage = modulation_page;
 
-VMXModulationViewController::VMXModulationViewController() = default;
+VMXModulationViewController::VMXModulationViewController() {
+    followEngine([this](bool animated) { updateUIAnimated(animated); });
+}
 
 VMXModulationViewController::~VMXModulationViewController() {
     // The list may outlive the page (the window holds its popover): it must not call back.
@@ -94,8 +97,6 @@ int VMXModulationViewController::lfoParam(int slot) const {
 VMXRotaryKnob* VMXModulationViewController::lfoKnob(int slot) const {
     return slot >= 0 && slot < kSlotCount ? lfoKnobs_[size_t(slot)].get() : nullptr;
 }
-
-CVxHost* VMXModulationViewController::host() const { return VMXWaveViewController::getHost(); }
 
 // ---- the views (what the interface file holds) ----
 
@@ -146,7 +147,7 @@ void VMXModulationViewController::loadView() {
 }
 
 void VMXModulationViewController::viewDidLoad() {
-    UIViewController::viewDidLoad();
+    OscEditingPage::viewDidLoad();
     whichLfo_ = 0;
     UIView* root = view();
     root->setBackgroundColor(VMXUIFactory::paneBackgroundColor());
@@ -211,7 +212,7 @@ void VMXModulationViewController::viewDidLoad() {
     syncEnableButton_->addTarget(
         this, [this](UIControl* c) { toggleButtonValueChanged(c); }, UIControlEventValueChanged);
 
-    curtainView_ = addCurtain(root);  // last, over everything the page holds
+    setCurtainView(addCurtain(root));  // last, over everything the page holds
 }
 
 // The shape and sync toggles place their mark and text by their size: styled at load and again at each
@@ -225,29 +226,12 @@ void VMXModulationViewController::restyleToggles() {
                                        NSTextAlignmentRight);
 }
 
-// ---- life cycle ----
-
-void VMXModulationViewController::viewWillAppear(bool animated) {
-    UIViewController::viewWillAppear(animated);
-    observers_.start();
-}
-
-void VMXModulationViewController::viewDidAppear(bool animated) {
-    UIViewController::viewDidAppear(animated);
-    observers_.refreshSoon();
-}
-
-void VMXModulationViewController::viewDidDisappear(bool animated) {
-    UIViewController::viewDidDisappear(animated);
-    observers_.stop();
-}
-
 // ---- refresh ----
 
 void VMXModulationViewController::updateUIAnimated(bool animated) {
     if (!host() || !isViewLoaded()) return;
     const int osc = oscIndex();
-    curtainView_->setHidden(currentPartIsUsed());
+    curtainView()->setHidden(currentPartIsUsed());
     showOscKnobs(osc, envKnobs_, animated);
     updateEnvToggles();
     updateEnvelopeAnimated(animated);

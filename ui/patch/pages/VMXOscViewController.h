@@ -26,7 +26,6 @@
 #include "ui/kit/VMXTableViewController.h"
 #include "ui/kit/VMXToggleButton.h"
 #include "ui/patch/shared/EnvelopePoints.h"
-#include "ui/patch/shared/OscPageObservers.h"
 #include "ui/patch/shared/VMXWaveViewController.h"
 
 namespace vx {
@@ -65,7 +64,6 @@ class VMXOscViewController : public VMXWaveViewController,
     void loadView() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
-    void viewDidAppear(bool animated) override;
     void viewDidDisappear(bool animated) override;
     void viewDidLayoutSubviews() override;
 
@@ -114,8 +112,7 @@ class VMXOscViewController : public VMXWaveViewController,
     std::shared_ptr<VMXEnvelopeEditView> rampEditView_;
     std::vector<std::shared_ptr<UILabel>> labels_;
     std::shared_ptr<VMXTableViewController> list_;  // the open "MOD SRC" list
-    OscPageObservers observers_{*this, [this](bool animated) { updateUIAnimated(animated); }};
-    ObserverToken waveToken_;  // a wave chosen elsewhere
+    ObserverToken waveToken_;                       // a wave chosen elsewhere
 };
 
 }  // namespace vx

@@ -93,24 +93,11 @@ void VMXAmpPanViewController::loadView() {
                          output::leftCaption(i) ? NSTextAlignmentLeft : NSTextAlignmentCenter));
     const double side =
         forProfile(output::kTablet, output::kPhone).knob;  // the value label is laid out at this size
-    for (auto& knob : knobs_) {
-        knob = std::make_shared<VMXRotaryKnob>(CGRectMake(0, 0, side, side));
-        root->addSubview(knob);
-    }
-    for (auto& button : modButtons_) {
-        button = std::make_shared<UIButton>(CGRectMake(0, 0, 140, 30));
-        root->addSubview(button);
-    }
-    ampEnvelopeView_ = std::make_shared<VMXEnvelopeEditView>(CGRectMake(0, 0, 300, 160));
-    root->addSubview(ampEnvelopeView_);
-    for (auto& toggle : envToggles_) {
-        toggle = std::make_shared<VMXToggleButton>(CGRectMake(0, 0, 70, 22));
-        root->addSubview(toggle);
-    }
-    for (auto& toggle : busToggles_) {
-        toggle = std::make_shared<VMXToggleButton>(CGRectMake(0, 0, 80, 24));
-        root->addSubview(toggle);
-    }
+    addOutlets(root, knobs_, CGRectMake(0, 0, side, side));
+    addOutlets(root, modButtons_, CGRectMake(0, 0, 140, 30));
+    ampEnvelopeView_ = addOutlet<VMXEnvelopeEditView>(root, CGRectMake(0, 0, 300, 160));
+    addOutlets(root, envToggles_, CGRectMake(0, 0, 70, 22));
+    addOutlets(root, busToggles_, CGRectMake(0, 0, 80, 24));
 }
 
 void VMXAmpPanViewController::viewDidLoad() {
@@ -212,8 +199,7 @@ void VMXAmpPanViewController::toggleButtonValueChanged(UIControl* sender) {
 }
 
 void VMXAmpPanViewController::modSourceButtonPushed(UIControl* button) {
-    if (button && host())
-        presentPopoverMenu(this, modList_.open(oscIndex(), button->tag(), this), button, CGSizeZero, this);
+    if (button && host()) presentModSourceList(button, button->tag(), this);
 }
 
 void VMXAmpPanViewController::envButtonPushed(UIControl* toggle) {
@@ -232,11 +218,6 @@ void VMXAmpPanViewController::levelChanged(VMXEnvelopeEditView* view, int point)
 
 void VMXAmpPanViewController::vmxTableViewControllerValueSelected(VMXTableViewController* list) {
     if (list) writeOscParam(oscIndex(), list->tag(), list->value());
-}
-
-UIModalPresentationStyle VMXAmpPanViewController::adaptivePresentationStyleForPresentationController(
-    UIPresentationController*) {
-    return UIModalPresentationNone;
 }
 
 // ---- layout ----

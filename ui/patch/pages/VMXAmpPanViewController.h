@@ -19,7 +19,6 @@
 
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
-#include "platform/uikit/UIPopoverPresentationController.h"
 #include "ui/kit/VMXEnvelopeEditView.h"
 #include "ui/kit/VMXRotaryKnob.h"
 #include "ui/kit/VMXTableViewController.h"
@@ -32,8 +31,7 @@ namespace vx {
 
 class VMXAmpPanViewController : public OscEditingPage,
                                 public VMXEnvelopeEditViewDelegate,
-                                public VMXTableViewControllerDelegate,
-                                public UIPopoverPresentationControllerDelegate {
+                                public VMXTableViewControllerDelegate {
   public:
     static constexpr const char* kNibName = "VMXAmpPanViewController";
     // The knobs, in the order they are set up and refreshed.
@@ -69,8 +67,6 @@ class VMXAmpPanViewController : public OscEditingPage,
     VMXToggleButton* busDToggle() const { return busToggle(3); }
     const std::vector<std::shared_ptr<UILabel>>& titleLabels() const { return titleLabels_; }
     const std::vector<std::shared_ptr<UILabel>>& paramLabels() const { return paramLabels_; }
-    // The list last presented (it lives as long as its popover).
-    VMXTableViewController* list() const { return modList_.list(); }
 
     void loadView() override;
     void viewDidLoad() override;
@@ -93,8 +89,6 @@ class VMXAmpPanViewController : public OscEditingPage,
     void timeChanged(VMXEnvelopeEditView* view, int point) override;
     void levelChanged(VMXEnvelopeEditView* view, int point) override;
     void vmxTableViewControllerValueSelected(VMXTableViewController* list) override;
-    UIModalPresentationStyle adaptivePresentationStyleForPresentationController(
-        UIPresentationController* controller) override;
 
   private:
     void setupOutlets();
@@ -106,7 +100,6 @@ class VMXAmpPanViewController : public OscEditingPage,
     std::array<std::shared_ptr<VMXToggleButton>, PointCount> envToggles_;
     std::array<std::shared_ptr<VMXToggleButton>, kBusSwitchCount> busToggles_;
     std::vector<std::shared_ptr<UILabel>> titleLabels_, paramLabels_;
-    ModSourceListHolder modList_;
 };
 
 }  // namespace vx

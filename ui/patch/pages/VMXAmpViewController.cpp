@@ -39,7 +39,6 @@ VMXAmpViewController::VMXAmpViewController() {
 }
 
 VMXAmpViewController::~VMXAmpViewController() {
-    forgetModSourceList(list_);
     if (ampEnvelopeView_) ampEnvelopeView_->setDelegate(nullptr);
 }
 
@@ -114,9 +113,7 @@ void VMXAmpViewController::knobValueChanged(UIControl* sender) {
 
 void VMXAmpViewController::modSourceButtonPushed(UIControl* button) {
     if (!button) return;
-    forgetModSourceList(list_);
-    list_ = makeModSourceList(oscIndex(), button->tag(), this);
-    presentPopoverMenu(this, list_, button, {}, this);
+    presentModSourceList(button, button->tag(), this);
 }
 
 void VMXAmpViewController::vmxTableViewControllerValueSelected(VMXTableViewController* list) {

@@ -18,7 +18,6 @@
 #include "engine/host/ParamIds.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
-#include "platform/uikit/UIPopoverPresentationController.h"
 #include "ui/kit/VMXEnvelopeEditView.h"
 #include "ui/kit/VMXRotaryKnob.h"
 #include "ui/kit/VMXTableViewController.h"
@@ -30,8 +29,7 @@ namespace vx {
 
 class VMXAmpViewController : public VMXWaveViewController,
                              public VMXEnvelopeEditViewDelegate,
-                             public VMXTableViewControllerDelegate,
-                             public UIPopoverPresentationControllerDelegate {
+                             public VMXTableViewControllerDelegate {
   public:
     static constexpr const char* kNibName = "VMXAmpViewController";
     static constexpr int kPointCount = 5;
@@ -106,7 +104,6 @@ class VMXAmpViewController : public VMXWaveViewController,
     std::shared_ptr<VMXEnvelopeEditView> ampEnvelopeView_;
     std::array<std::shared_ptr<VMXToggleButton>, kPointCount> selectors_;
     std::vector<std::shared_ptr<UILabel>> labels_;
-    std::shared_ptr<VMXTableViewController> list_;  // the open "MOD SRC" list
 };
 
 }  // namespace vx

@@ -36,7 +36,7 @@ VMXFilterViewController::VMXFilterViewController() {
         .setRefreshesForAnyOsc(true);
 }
 
-VMXFilterViewController::~VMXFilterViewController() { forgetModSourceList(list_); }
+VMXFilterViewController::~VMXFilterViewController() = default;
 
 // ---- the views (what the interface file holds) ----
 
@@ -120,9 +120,7 @@ void VMXFilterViewController::toggleButtonValueChanged(UIControl* sender) {
 
 void VMXFilterViewController::modSourceButtonPushed(UIControl* button) {
     if (!button) return;
-    forgetModSourceList(list_);
-    list_ = makeModSourceList(oscIndex(), button->tag(), this);
-    presentPopoverMenu(this, list_, button, {}, this);
+    presentModSourceList(button, button->tag(), this);
 }
 
 // The choice shows at once, and again when the engine's notification arrives.

@@ -17,7 +17,6 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
-#include "platform/uikit/UIPopoverPresentationController.h"
 #include "ui/kit/VMXRotaryKnob.h"
 #include "ui/kit/VMXTableViewController.h"
 #include "ui/kit/VMXToggleButton.h"
@@ -25,9 +24,7 @@
 
 namespace vx {
 
-class VMXFilterViewController : public VMXWaveViewController,
-                                public VMXTableViewControllerDelegate,
-                                public UIPopoverPresentationControllerDelegate {
+class VMXFilterViewController : public VMXWaveViewController, public VMXTableViewControllerDelegate {
   public:
     static constexpr const char* kNibName = "VMXFilterViewController";
 
@@ -76,7 +73,6 @@ class VMXFilterViewController : public VMXWaveViewController,
     std::shared_ptr<VMXToggleButton> excitorButton_, resonanceButton_;
     std::shared_ptr<UILabel> resoLabel_;
     std::vector<std::shared_ptr<UILabel>> labels_;
-    std::shared_ptr<VMXTableViewController> list_;  // the open "MOD SRC" list
 };
 
 }  // namespace vx

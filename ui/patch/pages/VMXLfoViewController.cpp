@@ -53,13 +53,7 @@ VMXLfoViewController::VMXLfoViewController() {
     followEngine([this](bool animated) { refreshFromEngine(animated); }, FirstRefresh::None);
 }
 
-VMXLfoViewController::~VMXLfoViewController() {
-    // The list may outlive the page (the window holds its popover): it must not call back.
-    if (list_) {
-        list_->setDelegate(nullptr);
-        if (auto* pop = list_->popoverPresentationController()) pop->setDelegate(nullptr);
-    }
-}
+VMXLfoViewController::~VMXLfoViewController() = default;
 
 VMXRotaryKnob* VMXLfoViewController::knob(int position) const {
     return position >= 0 && position < kLfoControlPositionCount ? knobs_[size_t(position)].get() : nullptr;
@@ -221,20 +215,13 @@ void VMXLfoViewController::toggleButtonValueChanged(UIControl* sender) {
 
 void VMXLfoViewController::modSourceButtonPushed(UIControl* button) {
     if (!button || param(button->tag()) < 0) return;
-    if (list_) list_->setDelegate(nullptr);
-    list_ = makeModSourceList(oscIndex(), param(button->tag()), this);
-    presentPopoverMenu(this, list_, button, CGSizeZero, this);
+    presentModSourceList(button, param(button->tag()), this);
 }
 
 void VMXLfoViewController::vmxTableViewControllerValueSelected(VMXTableViewController* list) {
     if (!list) return;
     setProgramValueParameter(list->tag(), list->value());
     updateUI();
-}
-
-UIModalPresentationStyle VMXLfoViewController::adaptivePresentationStyleForPresentationController(
-    UIPresentationController*) {
-    return UIModalPresentationNone;  // the list stays a popover on a phone
 }
 
 // ---- layout ----

@@ -76,11 +76,6 @@ VMXModulationViewController::VMXModulationViewController() {
 }
 
 VMXModulationViewController::~VMXModulationViewController() {
-    // The list may outlive the page (the window holds its popover): it must not call back.
-    if (list_) {
-        list_->setDelegate(nullptr);
-        if (auto* pop = list_->popoverPresentationController()) pop->setDelegate(nullptr);
-    }
     if (ampEnvelopeView_) ampEnvelopeView_->setDelegate(nullptr);
 }
 
@@ -110,39 +105,21 @@ void VMXModulationViewController::loadView() {
     titleLabels_.push_back(modpage::makeLabel("ENVELOPE 1", NSTextAlignmentLeft));
     root->addSubview(titleLabels_.back());
 
-    ampEnvelopeView_ = std::make_shared<VMXEnvelopeEditView>(CGRectMake(0, 0, 300, 160));
-    root->addSubview(ampEnvelopeView_);
-    for (auto& toggle : envToggles_) {
-        toggle = std::make_shared<VMXToggleButton>(CGRectMake(0, 0, 56, 22));
-        root->addSubview(toggle);
-    }
-    for (auto& knob : envKnobs_) {
-        knob = std::make_shared<VMXRotaryKnob>(CGRectMake(0, 0, 60, 60));
-        root->addSubview(knob);
-    }
+    ampEnvelopeView_ = addOutlet<VMXEnvelopeEditView>(root, CGRectMake(0, 0, 300, 160));
+    addOutlets(root, envToggles_, CGRectMake(0, 0, 56, 22));
+    addOutlets(root, envKnobs_, CGRectMake(0, 0, 60, 60));
     for (const char* text : modpage::kEnvKnobCaptions) paramLabels_.push_back(modpage::makeLabel(text));
 
-    for (auto& tab : lfoButtons_) {
-        tab = std::make_shared<VMXToggleButton>(CGRectMake(0, 0, 100, 28));
-        root->addSubview(tab);
-    }
-    for (int slot : modpage::kLfoKnobSlots) {
-        lfoKnobs_[size_t(slot)] = std::make_shared<VMXRotaryKnob>(CGRectMake(0, 0, 60, 60));
-        root->addSubview(lfoKnobs_[size_t(slot)]);
-    }
+    addOutlets(root, lfoButtons_, CGRectMake(0, 0, 100, 28));
+    for (int slot : modpage::kLfoKnobSlots)
+        lfoKnobs_[size_t(slot)] = addOutlet<VMXRotaryKnob>(root, CGRectMake(0, 0, 60, 60));
     for (const char* text : modpage::kLfoKnobCaptions) paramLabels_.push_back(modpage::makeLabel(text));
-    for (auto& toggle : shapeButtons_) {
-        toggle = std::make_shared<VMXToggleButton>(CGRectMake(0, 0, 60, 26));
-        root->addSubview(toggle);
-    }
-    syncEnableButton_ = std::make_shared<VMXToggleButton>(CGRectMake(0, 0, 100, 26));
-    root->addSubview(syncEnableButton_);
+    addOutlets(root, shapeButtons_, CGRectMake(0, 0, 60, 26));
+    syncEnableButton_ = addOutlet<VMXToggleButton>(root, CGRectMake(0, 0, 100, 26));
     for (const char* text : {"SHAPE", "SYNC", "RATE MOD", "DEPTH MOD"})
         paramLabels_.push_back(modpage::makeLabel(text, NSTextAlignmentLeft));
-    rateModSource_ = std::make_shared<UIButton>(CGRectMake(0, 0, 140, 30));
-    depthModSource_ = std::make_shared<UIButton>(CGRectMake(0, 0, 140, 30));
-    root->addSubview(rateModSource_);
-    root->addSubview(depthModSource_);
+    rateModSource_ = addOutlet<UIButton>(root, CGRectMake(0, 0, 140, 30));
+    depthModSource_ = addOutlet<UIButton>(root, CGRectMake(0, 0, 140, 30));
     for (const auto& label : paramLabels_) root->addSubview(label);
 }
 
@@ -308,18 +285,11 @@ void VMXModulationViewController::lfoSelectButtonPushed(UIControl* sender) {
 // The list writes to the source parameter of the LFO shown when it opened.
 void VMXModulationViewController::modSourceButtonPushed(UIControl* button) {
     if (!button || !host()) return;
-    if (list_) list_->setDelegate(nullptr);
-    list_ = makeModSourceList(oscIndex(), lfoParam(button->tag()), this);
-    presentPopoverMenu(this, list_, button, {}, this);
+    presentModSourceList(button, lfoParam(button->tag()), this);
 }
 
 void VMXModulationViewController::vmxTableViewControllerValueSelected(VMXTableViewController* list) {
     if (list) writeOscParam(oscIndex(), list->tag(), list->value());
-}
-
-UIModalPresentationStyle VMXModulationViewController::adaptivePresentationStyleForPresentationController(
-    UIPresentationController*) {
-    return UIModalPresentationNone;
 }
 
 void VMXModulationViewController::envButtonPushed(UIControl* sender) {

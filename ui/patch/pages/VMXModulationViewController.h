@@ -24,7 +24,6 @@
 
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
-#include "platform/uikit/UIPopoverPresentationController.h"
 #include "ui/kit/VMXEnvelopeEditView.h"
 #include "ui/kit/VMXRotaryKnob.h"
 #include "ui/kit/VMXTableViewController.h"
@@ -36,8 +35,7 @@ namespace vx {
 
 class VMXModulationViewController : public OscEditingPage,
                                     public VMXEnvelopeEditViewDelegate,
-                                    public VMXTableViewControllerDelegate,
-                                    public UIPopoverPresentationControllerDelegate {
+                                    public VMXTableViewControllerDelegate {
   public:
     static constexpr const char* kNibName = "VMXModulationViewController";
     static constexpr int kLfoCount = 2;
@@ -102,8 +100,6 @@ class VMXModulationViewController : public OscEditingPage,
     VMXToggleButton* syncEnableButton() const { return syncEnableButton_.get(); }
     const std::vector<std::shared_ptr<UILabel>>& titleLabels() const { return titleLabels_; }
     const std::vector<std::shared_ptr<UILabel>>& paramLabels() const { return paramLabels_; }
-    // The list last presented (it lives as long as its popover).
-    VMXTableViewController* list() const { return list_.get(); }
 
     void loadView() override;
     void viewDidLoad() override;
@@ -129,8 +125,6 @@ class VMXModulationViewController : public OscEditingPage,
     void levelChanged(VMXEnvelopeEditView* view, int point) override;
     // VMXTableViewControllerDelegate.
     void vmxTableViewControllerValueSelected(VMXTableViewController* list) override;
-    UIModalPresentationStyle adaptivePresentationStyleForPresentationController(
-        UIPresentationController* controller) override;
 
   private:
     void layoutEnvelope(CGRect area, bool phone);
@@ -148,7 +142,6 @@ class VMXModulationViewController : public OscEditingPage,
     std::shared_ptr<VMXToggleButton> syncEnableButton_;
     std::vector<std::shared_ptr<UILabel>> titleLabels_, paramLabels_;
     std::shared_ptr<UIView> envFrame_, lfoFrame_;
-    std::shared_ptr<VMXTableViewController> list_;
 };
 
 }  // namespace vx

@@ -36,7 +36,6 @@ VMXOscViewController::VMXOscViewController() {
 }
 
 VMXOscViewController::~VMXOscViewController() {
-    forgetModSourceList(list_);
     if (rampEditView_) rampEditView_->setDelegate(nullptr);
 }
 
@@ -136,9 +135,7 @@ void VMXOscViewController::knobValueChanged(UIControl* sender) {
 
 void VMXOscViewController::modSourceButtonPushed(UIControl* button) {
     if (!button) return;
-    forgetModSourceList(list_);
-    list_ = makeModSourceList(oscIndex(), button->tag(), this);
-    presentPopoverMenu(this, list_, button, {}, this);
+    presentModSourceList(button, button->tag(), this);
 }
 
 void VMXOscViewController::vmxTableViewControllerValueSelected(VMXTableViewController* list) {

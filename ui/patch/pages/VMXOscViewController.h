@@ -20,7 +20,6 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
-#include "platform/uikit/UIPopoverPresentationController.h"
 #include "ui/kit/VMXEnvelopeEditView.h"
 #include "ui/kit/VMXRotaryKnob.h"
 #include "ui/kit/VMXTableViewController.h"
@@ -32,8 +31,7 @@ namespace vx {
 
 class VMXOscViewController : public VMXWaveViewController,
                              public VMXEnvelopeEditViewDelegate,
-                             public VMXTableViewControllerDelegate,
-                             public UIPopoverPresentationControllerDelegate {
+                             public VMXTableViewControllerDelegate {
   public:
     static constexpr const char* kNibName = "VMXOscViewController";
     static constexpr int kRampAmountPoint = 0;  // "A": its level is the ramp's start amount
@@ -111,8 +109,7 @@ class VMXOscViewController : public VMXWaveViewController,
     std::shared_ptr<UIButton> waveSeqEditButton_;
     std::shared_ptr<VMXEnvelopeEditView> rampEditView_;
     std::vector<std::shared_ptr<UILabel>> labels_;
-    std::shared_ptr<VMXTableViewController> list_;  // the open "MOD SRC" list
-    ObserverToken waveToken_;                       // a wave chosen elsewhere
+    ObserverToken waveToken_;  // a wave chosen elsewhere
 };
 
 }  // namespace vx

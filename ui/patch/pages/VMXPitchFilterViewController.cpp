@@ -104,24 +104,12 @@ void VMXPitchFilterViewController::loadView() {
     resoLabel_ = addPageLabel(root, "Resonance", NSTextAlignmentCenter);
     const double side =
         forProfile(tone::kTablet, tone::kPhone).knob;  // the value label is laid out at this size
-    for (auto& knob : knobs_) {
-        knob = std::make_shared<VMXRotaryKnob>(CGRectMake(0, 0, side, side));
-        root->addSubview(knob);
-    }
-    for (auto& button : modButtons_) {
-        button = std::make_shared<UIButton>(CGRectMake(0, 0, 140, 30));
-        root->addSubview(button);
-    }
-    pitchEGView_ = std::make_shared<VMXEnvelopeEditView>(CGRectMake(0, 0, 240, 160));
-    root->addSubview(pitchEGView_);
-    for (auto& toggle : envToggles_) {
-        toggle = std::make_shared<VMXToggleButton>(CGRectMake(0, 0, 70, 22));
-        root->addSubview(toggle);
-    }
-    filterExcitorToggle_ = std::make_shared<VMXToggleButton>(CGRectMake(0, 0, 120, 24));
-    filterResonanceToggle_ = std::make_shared<VMXToggleButton>(CGRectMake(0, 0, 120, 24));
-    root->addSubview(filterExcitorToggle_);
-    root->addSubview(filterResonanceToggle_);
+    addOutlets(root, knobs_, CGRectMake(0, 0, side, side));
+    addOutlets(root, modButtons_, CGRectMake(0, 0, 140, 30));
+    pitchEGView_ = addOutlet<VMXEnvelopeEditView>(root, CGRectMake(0, 0, 240, 160));
+    addOutlets(root, envToggles_, CGRectMake(0, 0, 70, 22));
+    filterExcitorToggle_ = addOutlet<VMXToggleButton>(root, CGRectMake(0, 0, 120, 24));
+    filterResonanceToggle_ = addOutlet<VMXToggleButton>(root, CGRectMake(0, 0, 120, 24));
 }
 
 void VMXPitchFilterViewController::viewDidLoad() {
@@ -241,8 +229,7 @@ void VMXPitchFilterViewController::toggleButtonValueChanged(UIControl* sender) {
 }
 
 void VMXPitchFilterViewController::modSourceButtonPushed(UIControl* button) {
-    if (button && host())
-        presentPopoverMenu(this, modList_.open(oscIndex(), button->tag(), this), button, CGSizeZero, this);
+    if (button && host()) presentModSourceList(button, button->tag(), this);
 }
 
 void VMXPitchFilterViewController::envButtonPushed(UIControl* toggle) {
@@ -261,11 +248,6 @@ void VMXPitchFilterViewController::levelChanged(VMXEnvelopeEditView* view, int p
 
 void VMXPitchFilterViewController::vmxTableViewControllerValueSelected(VMXTableViewController* list) {
     if (list) setProgramValueParameter(list->tag(), list->value());
-}
-
-UIModalPresentationStyle VMXPitchFilterViewController::adaptivePresentationStyleForPresentationController(
-    UIPresentationController*) {
-    return UIModalPresentationNone;
 }
 
 // ---- layout ----

@@ -18,7 +18,6 @@
 
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
-#include "platform/uikit/UIPopoverPresentationController.h"
 #include "ui/kit/VMXEnvelopeEditView.h"
 #include "ui/kit/VMXRotaryKnob.h"
 #include "ui/kit/VMXTableViewController.h"
@@ -30,8 +29,7 @@ namespace vx {
 
 class VMXPitchFilterViewController : public OscEditingPage,
                                      public VMXEnvelopeEditViewDelegate,
-                                     public VMXTableViewControllerDelegate,
-                                     public UIPopoverPresentationControllerDelegate {
+                                     public VMXTableViewControllerDelegate {
   public:
     static constexpr const char* kNibName = "VMXPitchFilterViewController";
     // The knobs, in the order they are set up and refreshed.
@@ -88,8 +86,6 @@ class VMXPitchFilterViewController : public OscEditingPage,
     UILabel* resoLabel() const { return resoLabel_.get(); }
     const std::vector<std::shared_ptr<UILabel>>& sectionLabels() const { return sectionLabels_; }
     const std::vector<std::shared_ptr<UILabel>>& paramLabels() const { return paramLabels_; }
-    // The list last presented (it lives as long as its popover).
-    VMXTableViewController* list() const { return modList_.list(); }
 
     void loadView() override;
     void viewDidLoad() override;
@@ -113,8 +109,6 @@ class VMXPitchFilterViewController : public OscEditingPage,
     void timeChanged(VMXEnvelopeEditView* view, int point) override;
     void levelChanged(VMXEnvelopeEditView* view, int point) override;
     void vmxTableViewControllerValueSelected(VMXTableViewController* list) override;
-    UIModalPresentationStyle adaptivePresentationStyleForPresentationController(
-        UIPresentationController* controller) override;
 
   private:
     void setupOutlets();
@@ -128,7 +122,6 @@ class VMXPitchFilterViewController : public OscEditingPage,
     std::shared_ptr<VMXToggleButton> filterExcitorToggle_, filterResonanceToggle_;
     std::shared_ptr<UILabel> resoLabel_;
     std::vector<std::shared_ptr<UILabel>> sectionLabels_, paramLabels_;
-    ModSourceListHolder modList_;
 };
 
 }  // namespace vx

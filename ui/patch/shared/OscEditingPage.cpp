@@ -1,6 +1,7 @@
 #include "ui/patch/shared/OscEditingPage.h"
 
 #include "ui/main/shared/EngineAccess.h"
+#include "ui/main/shared/PopoverMenus.h"
 
 namespace vx {
 
@@ -31,6 +32,16 @@ void OscEditingPage::viewDidAppear(bool animated) {
 void OscEditingPage::viewDidDisappear(bool animated) {
     UIViewController::viewDidDisappear(animated);
     if (observers_) observers_->stop();
+}
+
+void OscEditingPage::presentModSourceList(UIView* anchor, int param,
+                                          VMXTableViewControllerDelegate* delegate) {
+    presentPopoverMenu(this, modSourceList_.open(oscIndex(), param, delegate), anchor, CGSizeZero, this);
+}
+
+UIModalPresentationStyle OscEditingPage::adaptivePresentationStyleForPresentationController(
+    UIPresentationController*) {
+    return UIModalPresentationNone;
 }
 
 }  // namespace vx

@@ -4,12 +4,16 @@
 //   - the oscillator the page edits; creators set it, and a page made for one fixed oscillator (a column
 //     A..D of the oscillator tab pages) is told to keep it and then ignores VMXHostCurrentOscDidChanged;
 //   - the curtain the page lays over itself (made by the page, last, with addCurtain);
+//   - the "MOD SRC" list the page opens from a modulation-source button (the one last opened; a list may
+//     outlive the page in its popover and then calls nobody) and the delegate of its popover: no
+//     adaptation, a list stays a popover on a phone;
 //   - for a page that redraws through OscPageObservers, that life cycle: observing from viewWillAppear,
 //     the first refresh 0.1 s after viewDidAppear (or at once, or none), nothing from viewDidDisappear.
 //
 //   class VMXAmpPanViewController : public OscEditingPage, ... {
 //       VMXAmpPanViewController() { followEngine([this](bool animated) { updateUIAnimated(animated); }); }
 //       void viewDidLoad() override { ...; setCurtainView(addCurtain(view())); }
+//       void modSourceButtonPushed(UIControl* button) { presentModSourceList(button, button->tag(), this); }
 //   };
 //   if (auto* oscPage = dynamic_cast<vx::OscEditingPage*>(page.get())) {
 //       oscPage->setOscIndex(column);
@@ -21,14 +25,17 @@
 
 #include <memory>
 
+#include "platform/uikit/UIPopoverPresentationController.h"
 #include "platform/uikit/UIViewController.h"
+#include "ui/kit/VMXTableViewController.h"
+#include "ui/patch/shared/ModSourceList.h"
 #include "ui/patch/shared/OscPageObservers.h"
 
 class CVxHost;
 
 namespace vx {
 
-class OscEditingPage : public UIViewController {
+class OscEditingPage : public UIViewController, public UIPopoverPresentationControllerDelegate {
   public:
     // When the refresh of a page that follows the engine first comes after it appeared.
     enum class FirstRefresh { Delayed, AtAppear, None };
@@ -52,6 +59,16 @@ class OscEditingPage : public UIViewController {
     void viewDidAppear(bool animated) override;
     void viewDidDisappear(bool animated) override;
 
+    // Opens the "MOD SRC" list of the source parameter `param` (of this page's oscillator) as a popover
+    // from `anchor`; the list tells the choice to `delegate`, and the list opened before forgets it.
+    void presentModSourceList(UIView* anchor, int param, VMXTableViewControllerDelegate* delegate);
+    // The list last opened (it lives as long as its popover); nullptr before the first.
+    VMXTableViewController* modSourceList() const { return modSourceList_.list(); }
+
+    // UIPopoverPresentationControllerDelegate: no adaptation, a list stays a popover on a phone.
+    UIModalPresentationStyle adaptivePresentationStyleForPresentationController(
+        UIPresentationController* controller) override;
+
   protected:
     OscEditingPage();
     // The page redraws through OscPageObservers with `refresh` while on screen (see OscPageObservers.h);
@@ -65,6 +82,7 @@ class OscEditingPage : public UIViewController {
     int oscIndex_ = 0;
     bool keepsOsc_ = false;
     std::shared_ptr<UIView> curtainView_;
+    ModSourceListHolder modSourceList_;
     std::unique_ptr<OscPageObservers> observers_;
     FirstRefresh firstRefresh_ = FirstRefresh::Delayed;
 };

@@ -16,7 +16,6 @@ namespace {
 
 using test::partParam;
 using test::setPart;
-using test::tapView;
 
 // The page alone at a given size at the top left of the window.
 class PageHolder : public UIViewController {
@@ -152,9 +151,9 @@ TEST(PartList, MidiRowWritesAndShowsSustainAsTheStripDoes) {
         EXPECT_EQ(row->sustainButton()->isOn(), sustain == 0);
         EXPECT_EQ(strip->sustainButton()->isOn(), row->sustainButton()->isOn());
     }
-    tapView(l.page, row->sustainButton());  // on
+    l.page.tap(row->sustainButton());  // on
     EXPECT_EQ(partParam(l.page, 2, PartParamId::SustainSwitch), 0);
-    tapView(l.page, row->sustainButton());  // off
+    l.page.tap(row->sustainButton());  // off
     EXPECT_EQ(partParam(l.page, 2, PartParamId::SustainSwitch), 1);
 }
 
@@ -164,9 +163,9 @@ TEST(PartList, MidiRowButtonsAndControlsWriteThePart) {
     setPart(l.page, 5, {{PartParamId::Mode, 0x40 | (3 << 2) | 1}});
     EXPECT_EQ(row->voiceModeButton()->titleForState(UIControlStateNormal), "UNI LEGATO");
     EXPECT_EQ(row->keyPriorityButton()->titleForState(UIControlStateNormal), "HI");
-    tapView(l.page, row->voiceModeButton());
+    l.page.tap(row->voiceModeButton());
     EXPECT_EQ(partParam(l.page, 5, PartParamId::Mode), 0x40 | (1 << 2) | 1);
-    tapView(l.page, row->keyPriorityButton());
+    l.page.tap(row->keyPriorityButton());
     EXPECT_EQ(partParam(l.page, 5, PartParamId::Mode), 0x40 | (1 << 2) | 2);
     EXPECT_EQ(row->keyPriorityButton()->titleForState(UIControlStateNormal), "LAST");
 

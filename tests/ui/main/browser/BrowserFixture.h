@@ -1,5 +1,6 @@
-// What the browser tests share: the browser as the main screen opens it (the stand-in stage on the real
-// engine), requests as the pages post them, and the close reports counted.
+// What the browser tests share: the browser as the main screen opens it (the browser's stage, without the
+// rest of the main screen, on the real engine), requests as the pages post them, and the close reports
+// counted.
 #pragma once
 
 #include <gtest/gtest.h>

@@ -76,7 +76,9 @@ constexpr Names kBackendUses[] = {"files", "platform/services"};
 // ---- ui/, from the bottom up ----
 constexpr Names kKitUses[] = {"platform/uikit"};
 constexpr Names kOnKit[] = {"ui/kit"};
-constexpr Names kSharedViewsUses[] = {"ui/kit", "app/host", "app/backend", "files"};
+constexpr Names kEngineRoadUses[] = {"ui/kit", "app/host", "app/backend", "files"};
+// The other shared views reach the engine by the road in ui/main/shared (EngineAccess.h), as the pages do.
+constexpr Names kSharedViewsUses[] = {"ui/main/shared", "ui/kit", "app/host", "app/backend", "files"};
 constexpr Names kPageUses[] = {"ui/shared",   "ui/*/shared", "ui/waveseq/select", "ui/kit", "app/host",
                                "app/backend", "files"};
 constexpr Names kExtrasUses[] = {"ui/shared",   "ui/*/shared", "ui/kit",           "app/host",
@@ -144,6 +146,7 @@ constexpr LayerRule kRules[] = {
     {"ui/kit", kKitUses, kNothing},
     {"ui/kit/gallery", kOnKit, kNothing},
     {"ui/shared", kSharedViewsUses, kNothing},
+    {"ui/main/shared", kEngineRoadUses, kNothing},  // with the one road from a view to the engine
     {"ui/*/shared", kSharedViewsUses, kNothing},
     {"ui/waveseq/select", kSharedViewsUses, kNothing},  // the sound browser's strip and grid
     {"ui/*", kPageUses, kNothing, kWriteDialog},

@@ -5,12 +5,11 @@
 #include <cstdio>
 #include <initializer_list>
 
-#include "app/host/AppEnvironment.h"
-#include "engine/host/CVxHost.h"
 #include "platform/foundation/HostTime.h"
 #include "platform/uikit/UIGestureRecognizer.h"
 #include "ui/extras/paddleControl.h"
 #include "ui/kit/VMXUIFactory.h"
+#include "ui/main/shared/EngineAccess.h"
 
 namespace vx {
 
@@ -146,13 +145,9 @@ int PongViewController::noteForPosition(CGPoint position) {
 }
 
 void PongViewController::playNote(int note, int velocity) {
-    AppEnvironment* environment = AppEnvironment::sharedInstance();
-    if (!environment) return;
-    const CVxHost* host = environment->host();
-    const int channel = host ? (host->GetGlobalMidiChannel() & 0x0F) : 0;
-    const auto status = static_cast<uint8_t>((velocity == 0 ? 0x80 : 0x90) | channel);
-    environment->sendMidi(hostTimeNow(), {status, static_cast<uint8_t>(std::clamp(note, 0, 127)),
-                                          static_cast<uint8_t>(std::clamp(velocity, 0, 127))});
+    const auto status = static_cast<uint8_t>((velocity == 0 ? 0x80 : 0x90) | engineMidiChannel());
+    sendEngineMidi(hostTimeNow(), {status, static_cast<uint8_t>(std::clamp(note, 0, 127)),
+                                   static_cast<uint8_t>(std::clamp(velocity, 0, 127))});
 }
 
 void PongViewController::hitNoteFor(paddleControl* paddle) {

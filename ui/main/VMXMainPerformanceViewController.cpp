@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/host/AppEnvironment.h"
 #include "app/host/HostNotifications.h"
 #include "engine/host/CVxHost.h"
 #include "engine/host/ParamIds.h"
@@ -114,7 +113,7 @@ void VMXMainPerformanceViewController::joyStickValueChanged(UIControl*) {
     if (host == nullptr) return;
     const int cx = host->GetControllerAssign(kJoystickXSlot);
     const int cy = host->GetControllerAssign(kJoystickYSlot);
-    const uint8_t status = uint8_t(0xB0 | (host->GetGlobalMidiChannel() & 0x0F));
+    const uint8_t status = uint8_t(0xB0 | engineMidiChannel());
     sendMidi({status, uint8_t(cx & 0x7F), uint8_t(joystickView_->xValue() & 0x7F)});
     sendMidi({status, uint8_t(cy & 0x7F), uint8_t(joystickView_->yValue() & 0x7F)});
 }
@@ -129,7 +128,7 @@ void VMXMainPerformanceViewController::ResetJoyStickValue() {
 void VMXMainPerformanceViewController::performanceParamModified(const Notification&) { ResetJoyStickValue(); }
 
 void VMXMainPerformanceViewController::sendMidi(const std::vector<uint8_t>& message) {
-    if (AppEnvironment* environment = AppEnvironment::sharedInstance()) environment->sendMidi(0, message);
+    sendEngineMidi(0, message);
 }
 
 }  // namespace vx

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "app/host/HostNotifications.h"
-#include "engine/host/CVxHost.h"
 #include "engine/host/ParamIds.h"
 #include "ui/kit/VMXKnobValueFormatter.h"
 #include "ui/kit/VMXToggleButton.h"
@@ -11,10 +10,8 @@
 #include "ui/kit/VMXUIFactory.h"
 #include "ui/kit/VMXValueSlider.h"
 #include "ui/main/PartMidiRowLayout.h"
-#include "ui/main/shared/EngineAccess.h"
 #include "ui/main/shared/LayoutIdiom.h"
 #include "ui/main/shared/PartControls.h"
-#include "ui/main/shared/PartModeWord.h"
 #include "ui/main/shared/PartParameterTexts.h"
 
 namespace vx {
@@ -103,52 +100,9 @@ void VMXPartMIDIViewController::viewDidAppear(bool) { updateUIAnimated(true); }
 
 void VMXPartMIDIViewController::viewDidDisappear(bool) { observers_.clear(); }
 
+// Sustain on: the pedal holds the part's notes (switch 0), as on the part strip.
 void VMXPartMIDIViewController::updateUIAnimated(bool animated) {
-    CVxHost* host = engineHost();
-    if (host == nullptr || !sustainButton_) return;
-    const auto get = [&](int index) { return host->GetPartParam(partIndex_, index); };
-    transposeSlider_->setValue(get(PartParamId::Transpose), animated);
-    detuneSlider_->setValue(get(PartParamId::Detune), animated);
-    keyzoneTraveler_->setLowerValue(get(PartParamId::KeyZoneLow), animated);
-    keyzoneTraveler_->setUpperValue(get(PartParamId::KeyZoneHigh), animated);
-    velocityTraveler_->setLowerValue(get(PartParamId::VelocityZoneLow), animated);
-    velocityTraveler_->setUpperValue(get(PartParamId::VelocityZoneHigh), animated);
-    // Sustain on: the pedal holds the part's notes (switch 0), as on the part strip.
-    sustainButton_->setIsOn(get(PartParamId::SustainSwitch) == 0, animated);
-    const int mode = get(PartParamId::Mode);
-    voiceModeButton_->setTitle(voiceModeString(translateValueToVoiceMode(mode)), UIControlStateNormal);
-    keyPriorityButton_->setTitle(keyPriorityString(translateValueToKeyPriority(mode)), UIControlStateNormal);
-}
-
-void VMXPartMIDIViewController::setPartParameter(int index, int value) {
-    if (CVxHost* host = engineHost()) host->SetPartParam(partIndex_, index, value);
-}
-
-void VMXPartMIDIViewController::sliderValueChanged(UIControl* sender) {
-    auto* slider = static_cast<VMXValueSlider*>(sender);
-    setPartParameter(slider->tag(), slider->value());
-}
-
-void VMXPartMIDIViewController::travelerValueChanged(UIControl* sender) {
-    auto* traveler = static_cast<VMXTraveler*>(sender);
-    setPartParameter(traveler->tag(), traveler->lowerValue());
-    setPartParameter(traveler->tag() + 1, traveler->upperValue());
-}
-
-void VMXPartMIDIViewController::toggleValueChanged(UIControl* sender) {
-    setPartParameter(PartParamId::SustainSwitch, static_cast<VMXToggleButton*>(sender)->isOn() ? 0 : 1);
-}
-
-void VMXPartMIDIViewController::buttonPushed(UIControl* sender) {
-    CVxHost* host = engineHost();
-    if (host == nullptr) return;
-    const int word = host->GetPartParam(partIndex_, PartParamId::Mode);
-    int voiceMode = translateValueToVoiceMode(word), keyPriority = translateValueToKeyPriority(word);
-    if (sender == voiceModeButton_.get())
-        voiceMode = nextVoiceMode(voiceMode);
-    else if (sender == keyPriorityButton_.get())
-        keyPriority = nextKeyPriority(keyPriority);
-    setPartParameter(PartParamId::Mode, combineModeParameterVoiceMode(voiceMode, keyPriority, word));
+    updateMidiColumnsAnimated(animated, false);
 }
 
 void VMXPartMIDIViewController::performanceDidChange(const Notification&) { updateUIAnimated(true); }
@@ -163,17 +117,8 @@ void VMXPartMIDIViewController::midiEventDidReached(const Notification& notifica
         keyzoneTraveler_->removeInput(note);
 }
 
-int VMXPartMIDIViewController::translateValueToVoiceMode(int modeWord) { return voiceModeOf(modeWord); }
-int VMXPartMIDIViewController::translateValueToKeyPriority(int modeWord) { return keyPriorityOf(modeWord); }
-int VMXPartMIDIViewController::combineModeParameterVoiceMode(int voiceMode, int andKeyPriority,
-                                                             int andCurrent) {
-    return combineModeWord(voiceMode, andKeyPriority, andCurrent);
-}
 std::string VMXPartMIDIViewController::voiceModeString(int voiceMode) {
     return voiceModeName(voiceMode, false);
-}
-std::string VMXPartMIDIViewController::keyPriorityString(int keyPriority) {
-    return keyPriorityName(keyPriority);
 }
 
 }  // namespace vx

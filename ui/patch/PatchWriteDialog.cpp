@@ -2,6 +2,7 @@
 
 #include "engine/host/CVxHost.h"
 #include "engine/host/ParamIds.h"
+#include "ui/main/shared/EngineAccess.h"
 #include "ui/patch/shared/VMXWaveViewController.h"
 
 namespace vx {
@@ -9,7 +10,7 @@ namespace vx {
 std::shared_ptr<PatchWritePopover> presentPatchWriteDialog(UIViewController* presenter, UIView* anchor,
                                                            UIPopoverPresentationControllerDelegate* delegate,
                                                            std::function<void()> closed) {
-    CVxHost* host = VMXWaveViewController::getHost();
+    CVxHost* host = engineHost();
     if (host == nullptr) return nullptr;
     const int part = VMXWaveViewController::currentPart();
     return presentProgramWriteDialog(presenter, anchor, delegate, kPatchWriteMode,

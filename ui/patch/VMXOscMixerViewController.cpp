@@ -9,6 +9,7 @@
 #include "engine/host/ParamIds.h"
 #include "platform/uikit/DeviceProfile.h"
 #include "ui/kit/VMXUIFactory.h"
+#include "ui/main/shared/EngineAccess.h"
 #include "ui/main/shared/NavigationRequests.h"
 #include "ui/main/shared/ScreenPage.h"
 #include "ui/patch/shared/VMXWaveViewController.h"
@@ -41,7 +42,7 @@ constexpr Metrics kPhone{6, 13, 24, 80, 100, 18, 30, 44, 52, 14};
 bool isPhone() { return DeviceProfile::current().idiom != UIUserInterfaceIdiomPad; }
 const Metrics& metrics() { return isPhone() ? kPhone : kTablet; }
 
-CVxHost* host() { return VMXWaveViewController::getHost(); }
+CVxHost* host() { return engineHost(); }
 int currentPart() { return VMXWaveViewController::currentPart(); }
 
 std::string waveName(CVxHost* h, int part, int osc) {

@@ -5,6 +5,7 @@
 #include "engine/host/ParamIds.h"
 #include "platform/uikit/DeviceProfile.h"
 #include "ui/kit/VMXUIFactory.h"
+#include "ui/main/shared/EngineAccess.h"
 #include "ui/patch/PatchContentPages.h"
 #include "ui/patch/shared/VMXWaveViewController.h"
 
@@ -157,12 +158,12 @@ void VMXPartViewController::showOsc(int osc, bool animated) {
 void VMXPartViewController::oscButtonPushed(UIControl* tab) {
     const int osc = tab->tag();
     showOsc(osc, true);
-    if (CVxHost* host = VMXWaveViewController::getHost()) host->SetCurrentOsc(osc);
+    if (CVxHost* host = engineHost()) host->SetCurrentOsc(osc);
     updateUI();
 }
 
 void VMXPartViewController::updateUI() {
-    CVxHost* host = VMXWaveViewController::getHost();
+    CVxHost* host = engineHost();
     if (host == nullptr || !isViewLoaded()) return;
     const int part = VMXWaveViewController::currentPart();
     const int structure = host->GetProgramParam(part, ProgramParamId::Structure);

@@ -2,6 +2,7 @@
 
 #include "app/host/HostNotifications.h"
 #include "ui/kit/VMXUIFactory.h"
+#include "ui/main/shared/EngineAccess.h"
 #include "ui/main/shared/NavigationRequests.h"
 #include "ui/patch/PatchDrawnImages.h"
 #include "ui/patch/PatchWriteDialog.h"
@@ -126,9 +127,8 @@ void VMXSubmenuViewController::updateUI() {
              patchButton_.get(), ampButton_.get(), modButton_.get(), pitchButton_.get(), waveSeqButton_.get(),
              morphButton_.get(), writePatchButton_.get(), patchNameBackgroundView_.get()})
         v->setHidden(patchControlsHidden);
-    patchButton_->setTitle(
-        patchNameText(VMXWaveViewController::getHost(), VMXWaveViewController::currentPart()),
-        UIControlStateNormal);
+    patchButton_->setTitle(patchNameText(engineHost(), VMXWaveViewController::currentPart()),
+                           UIControlStateNormal);
 }
 
 void VMXSubmenuViewController::buttonPushed(UIControl* sender) {

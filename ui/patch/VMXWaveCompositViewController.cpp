@@ -4,6 +4,7 @@
 #include "engine/host/CVxHost.h"
 #include "platform/uikit/DeviceProfile.h"
 #include "ui/kit/VMXUIFactory.h"
+#include "ui/main/shared/EngineAccess.h"
 #include "ui/main/shared/NavigationRequests.h"
 #include "ui/patch/PatchWriteDialog.h"
 #include "ui/patch/shared/PatchNameText.h"
@@ -241,7 +242,7 @@ CGRect VMXWaveCompositViewController::oscButtonRect(int i) {
 
 void VMXWaveCompositViewController::updateUI() {
     if (isTablet() || !oscSegmentedControl_) return;
-    CVxHost* host = VMXWaveViewController::getHost();
+    CVxHost* host = engineHost();
     if (host == nullptr) return;
     const int part = VMXWaveViewController::currentPart();
     for (int i = 0; i < oscSegmentedControl_->numberOfSegments(); ++i)
@@ -260,12 +261,11 @@ void VMXWaveCompositViewController::writeButtonPushed(UIControl* sender) {
 
 void VMXWaveCompositViewController::oscSegmentedControlValueChanged(UIControl* control) {
     auto* segments = static_cast<UISegmentedControl*>(control);
-    if (CVxHost* host = VMXWaveViewController::getHost())
-        host->SetCurrentOsc(segments->selectedSegmentIndex());
+    if (CVxHost* host = engineHost()) host->SetCurrentOsc(segments->selectedSegmentIndex());
 }
 
 void VMXWaveCompositViewController::oscButtonPushed(UIControl* sender) {
-    if (CVxHost* host = VMXWaveViewController::getHost()) host->SetCurrentOsc(sender->tag());
+    if (CVxHost* host = engineHost()) host->SetCurrentOsc(sender->tag());
 }
 
 UIModalPresentationStyle VMXWaveCompositViewController::adaptivePresentationStyleForPresentationController(

@@ -93,9 +93,9 @@ TEST(OscillatorRows, ATapReportsThePartsChannel) {
     b.board->scrollView()->setContentOffset(
         {0, b.board->scrollView()->contentSize().height - b.board->scrollView()->bounds().size.height});
     b.page.host.window()->layoutIfNeeded();
-    test::tapView(b.page, b.row(7)->subViews()[3].get());
+    b.page.tap(b.row(7)->subViews()[3].get());
     EXPECT_EQ(b.board->lastTappedChannel(), 31);
-    test::tapView(b.page, b.row(7)->subViews()[1].get());
+    b.page.tap(b.row(7)->subViews()[1].get());
     EXPECT_EQ(b.board->lastTappedChannel(), 29);
 }
 

@@ -16,7 +16,6 @@ namespace {
 
 using test::partParam;
 using test::setPart;
-using test::tapView;
 
 // The page alone at a given size at the top left of the window.
 class PageHolder : public UIViewController {
@@ -154,9 +153,9 @@ TEST(PartList, MidiRowWritesAndShowsSustainAsTheStripDoes) {
         EXPECT_EQ(row->sustainButton()->isOn(), sustain == 0);
         EXPECT_EQ(strip->sustainButton()->isOn(), row->sustainButton()->isOn());
     }
-    tapView(l.page, row->sustainButton());  // on
+    l.page.tap(row->sustainButton());  // on
     EXPECT_EQ(partParam(l.page, 2, PartParamId::SustainSwitch), 0);
-    tapView(l.page, row->sustainButton());  // off
+    l.page.tap(row->sustainButton());  // off
     EXPECT_EQ(partParam(l.page, 2, PartParamId::SustainSwitch), 1);
 }
 
@@ -169,7 +168,7 @@ TEST(PartList, MidiRowsSustainOnHoldsThePartsNotesOnThePedal) {
         for (int part = 1; part < 8; ++part)
             setPart(l.page, part, {{PartParamId::KeyZoneLow, 0}, {PartParamId::KeyZoneHigh, 0}});
         VMXPartMIDIViewController* row = l.midiRow(0);
-        if (row->sustainButton()->isOn() != on) tapView(l.page, row->sustainButton());
+        if (row->sustainButton()->isOn() != on) l.page.tap(row->sustainButton());
         ASSERT_EQ(row->sustainButton()->isOn(), on);
         l.page.send({0x90, 60, 110});
         l.page.render(20);
@@ -192,9 +191,9 @@ TEST(PartList, MidiRowButtonsAndControlsWriteThePart) {
     setPart(l.page, 5, {{PartParamId::Mode, 0x40 | (3 << 2) | 1}});
     EXPECT_EQ(row->voiceModeButton()->titleForState(UIControlStateNormal), "UNI LEGATO");
     EXPECT_EQ(row->keyPriorityButton()->titleForState(UIControlStateNormal), "HI");
-    tapView(l.page, row->voiceModeButton());
+    l.page.tap(row->voiceModeButton());
     EXPECT_EQ(partParam(l.page, 5, PartParamId::Mode), 0x40 | (1 << 2) | 1);
-    tapView(l.page, row->keyPriorityButton());
+    l.page.tap(row->keyPriorityButton());
     EXPECT_EQ(partParam(l.page, 5, PartParamId::Mode), 0x40 | (1 << 2) | 2);
     EXPECT_EQ(row->keyPriorityButton()->titleForState(UIControlStateNormal), "LAST");
 

@@ -17,7 +17,6 @@ namespace {
 
 using test::partParam;
 using test::setPart;
-using test::tapView;
 
 constexpr double kPopoverSettles = 0.5;
 
@@ -85,7 +84,7 @@ TEST(PartStripMenus, RootKeyAndScaleMenusWriteAndStayOpen) {
         StripMenus s(DeviceProfile::fromSetting(c.profile));
         const int parameter = c.scale ? PartParamId::Scale : PartParamId::RootKey;
         setPart(s.page, 2, {{parameter, c.current}});
-        tapView(s.page, c.scale ? s.strip->scaleButton() : s.strip->keyButton());
+        s.page.tap(c.scale ? s.strip->scaleButton() : s.strip->keyButton());
         s.page.host.advance(kPopoverSettles);
         VMXTableViewController* menu = shownMenu(s.strip.get());
         ASSERT_NE(menu, nullptr);
@@ -220,7 +219,7 @@ TEST_P(PartListMenuScreen, ScaleMenuOpen) {
     page.show(std::make_shared<PageStageController>(list, PageStageController::Place::WidePage));
     page.host.advance(0.5);
     auto* strip = static_cast<VMXPartParameterViewController*>(list->partViewControllers()[2].get());
-    tapView(page, strip->scaleButton());
+    page.tap(strip->scaleButton());
     page.host.advance(kPopoverSettles);
     ASSERT_NE(shownMenu(strip), nullptr);
     EXPECT_TRUE(test::writeScreen(page.host, "part-list-scale-menu"));

@@ -97,11 +97,11 @@ TEST(PartOverview, TappingAnotherPartMovesTheHighlightAndRefillsTheBoxes) {
     Overview* v = o.overview();
     // The selected part again: nothing happens, not even a refill.
     v->partLevel()->setText("kept");
-    test::tapView(o.page, v->partButtons()[0].get());
+    o.page.tap(v->partButtons()[0].get());
     EXPECT_EQ(v->selectedPartNumber(), 0);
     EXPECT_EQ(v->partLevel()->text(), "kept");
 
-    test::tapView(o.page, v->partButtons()[4].get());
+    o.page.tap(v->partButtons()[4].get());
     EXPECT_EQ(v->selectedPartNumber(), 4);
     EXPECT_EQ(v->partLabels()[4]->textColor(), UIColor::whiteColor());
     EXPECT_EQ(v->partLabels()[0]->textColor(), UIColor::blackColor());
@@ -161,7 +161,7 @@ TEST_P(PartOverviewScreen, SecondPartSelected) {
     auto container = std::make_shared<VMXPerformanceEditorViewController>();
     page.show(std::make_shared<PageStageController>(container, PageStageController::Place::WidePage));
     page.host.window()->layoutIfNeeded();
-    test::tapView(page, container->partVc()->partButtons()[1].get());
+    page.tap(container->partVc()->partButtons()[1].get());
     EXPECT_EQ(container->partVc()->selectedPartNumber(), 1);
     EXPECT_TRUE(test::writeScreen(page.host, "part-overview-page"));
 }

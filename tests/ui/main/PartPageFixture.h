@@ -1,5 +1,5 @@
-// What the part page tests share: touches on a view's centre, the engine's part parameters, and a
-// container that stacks part strips as the step screen's mixer does.
+// What the part page tests share: the engine's part parameters, and a container that stacks part strips
+// as the step screen's mixer does.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,18 +13,6 @@
 #include "ui/main/shared/VMXPartParameterViewController.h"
 
 namespace vx::test {
-
-inline CGPoint centreInWindow(UIView* view) {
-    const CGRect b = view->bounds();
-    return view->convertPointToView(CGPointMake(CGRectGetMidX(b), CGRectGetMidY(b)), nullptr);
-}
-
-// A tap on the view's centre after a layout pass; the engine's notifications are delivered after it.
-inline void tapView(EnginePage& page, UIView* view) {
-    page.host.window()->layoutIfNeeded();
-    page.host.tap(centreInWindow(view));
-    page.host.runPending();
-}
 
 // Writes part parameters into the engine and lets the pages hear of it.
 inline void setPart(EnginePage& page, int part, std::initializer_list<std::pair<int, int>> values) {

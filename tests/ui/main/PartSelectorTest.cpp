@@ -108,14 +108,14 @@ TEST(PartSelector, ATouchMakesAnotherPartWithAProgramCurrent) {
     const int current = s.page.engine()->settings().currentPart;
     EXPECT_TRUE(s.selector->partButtons()[size_t(current)]->isSelected());
     EXPECT_FALSE(s.selector->partButtons()[6]->isEnabled());
-    test::tapView(s.page, s.selector->partButtons()[size_t(current)].get());
+    s.page.tap(s.selector->partButtons()[size_t(current)].get());
     s.selector->trackButtonPushed(s.selector->partButtons()[6].get());  // the disabled bar, called anyway
     s.page.host.runPending();
     EXPECT_EQ(reports, 0);
     EXPECT_EQ(s.page.engine()->settings().currentPart, current);
 
     const int other = current == 3 ? 4 : 3;
-    test::tapView(s.page, s.selector->partButtons()[size_t(other)].get());
+    s.page.tap(s.selector->partButtons()[size_t(other)].get());
     EXPECT_EQ(reports, 1);
     EXPECT_EQ(s.page.engine()->settings().currentPart, other);
     EXPECT_TRUE(s.selector->partButtons()[size_t(other)]->isSelected());

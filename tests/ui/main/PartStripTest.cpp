@@ -16,7 +16,6 @@ namespace {
 
 using test::partParam;
 using test::setPart;
-using test::tapView;
 
 // One strip filling the window, part `part` playing a program.
 struct StripPage {
@@ -60,7 +59,7 @@ TEST(PartStrip, ModeButtonsStepTheModeWordAndKeepItsHighBits) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.word);
         setPart(s.page, s.part(), {{PartParamId::Mode, c.word}});
-        tapView(s.page, c.voiceButton ? s.strip->voiceModeButton() : s.strip->keyPriorityButton());
+        s.page.tap(c.voiceButton ? s.strip->voiceModeButton() : s.strip->keyPriorityButton());
         EXPECT_EQ(partParam(s.page, s.part(), PartParamId::Mode), c.expected);
     }
     // The titles follow the engine's report.
@@ -73,10 +72,10 @@ TEST(PartStrip, SustainIsOnWhenThePedalHoldsThePart) {
     s.strip->setMode(PartParameterRowModeMidi);
     setPart(s.page, s.part(), {{PartParamId::SustainSwitch, 0}});
     EXPECT_TRUE(s.strip->sustainButton()->isOn());
-    tapView(s.page, s.strip->sustainButton());
+    s.page.tap(s.strip->sustainButton());
     EXPECT_EQ(partParam(s.page, s.part(), PartParamId::SustainSwitch), 1);
     EXPECT_FALSE(s.strip->sustainButton()->isOn());
-    tapView(s.page, s.strip->sustainButton());
+    s.page.tap(s.strip->sustainButton());
     EXPECT_EQ(partParam(s.page, s.part(), PartParamId::SustainSwitch), 0);
 }
 
@@ -120,9 +119,9 @@ TEST(PartStrip, ShowsTheEnginesValuesInBothColumnSets) {
 TEST(PartStrip, TouchesWriteValuesIntoTheEngine) {
     StripPage s(1);
     setPart(s.page, 1, {{PartParamId::Active, 1}});
-    tapView(s.page, s.strip->activationButton());
+    s.page.tap(s.strip->activationButton());
     EXPECT_EQ(partParam(s.page, 1, PartParamId::Active), 0);
-    tapView(s.page, s.strip->muteButton());
+    s.page.tap(s.strip->muteButton());
     EXPECT_EQ(s.engine()->settings().muteMask, 0x02);
     EXPECT_TRUE(s.strip->muteButton()->isOn());
     // A drag to the right on the level slider raises the level.
@@ -141,7 +140,7 @@ TEST(PartStrip, SoloOnOnePartMutesTheOthersAndEveryStripRedraws) {
     auto stack = std::make_shared<test::StripStackController>(8, 8);
     page.show(stack);
     page.host.advance(0.5);
-    tapView(page, stack->strips[3]->soloButton());
+    page.tap(stack->strips[3]->soloButton());
     EXPECT_EQ(page.engine()->settings().soloMask, 0x08);
     EXPECT_EQ(page.engine()->settings().muteMask, 0xF7);
     for (int part = 0; part < 8; ++part) {
@@ -150,7 +149,7 @@ TEST(PartStrip, SoloOnOnePartMutesTheOthersAndEveryStripRedraws) {
         EXPECT_EQ(stack->strips[size_t(part)]->muteButton()->isOn(), part != 3);
     }
     // Solo off again: nothing is muted.
-    tapView(page, stack->strips[3]->soloButton());
+    page.tap(stack->strips[3]->soloButton());
     EXPECT_EQ(page.engine()->settings().soloMask, 0);
     EXPECT_EQ(page.engine()->settings().muteMask, 0);
     for (auto& strip : stack->strips) EXPECT_FALSE(strip->muteButton()->isOn());
@@ -160,7 +159,7 @@ TEST(PartStrip, APartWithoutAProgramShowsDashesAndCannotBeEdited) {
     StripPage s(5);
     RecordingDelegate delegate;
     s.strip->setDelegate(&delegate);
-    tapView(s.page, s.strip->partEditButton());
+    s.page.tap(s.strip->partEditButton());
     EXPECT_EQ(delegate.parts, std::vector<int>{5});
 
     setPart(s.page, 5, {{PartParamId::Program, -1}});
@@ -177,7 +176,7 @@ TEST(PartStrip, TheProgramNameAsksForThePartsProgramBrowser) {
     std::vector<Dictionary> requests;
     auto token = NotificationCenter::defaultCenter().addObserver(
         VMXHostBrowserButtonPushed, nullptr, [&](const Notification& n) { requests.push_back(n.userInfo); });
-    tapView(s.page, s.strip->patchNameButton());
+    s.page.tap(s.strip->patchNameButton());
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].getInt(VMXHostBrowserTypeInfo, -1), BrowserTypePatch);
     EXPECT_EQ(requests[0].getInt(VMXHostBrowserTypePatchPartInfo, -1), 6);

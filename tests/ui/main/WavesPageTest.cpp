@@ -102,7 +102,7 @@ TEST(WavesPage, ABoxAsksForTheWaveBrowserOfItsOscillator) {
     std::vector<Dictionary> requests;
     auto observer = NotificationCenter::defaultCenter().addObserver(
         VMXHostBrowserButtonPushed, nullptr, [&](const Notification& n) { requests.push_back(n.userInfo); });
-    test::tapView(w.page, w.cell(5)->subViews()[2].get());
+    w.page.tap(w.cell(5)->subViews()[2].get());
     ASSERT_EQ(requests.size(), 1u);
     EXPECT_EQ(requests[0].getInt(VMXHostBrowserTypeInfo), BrowserTypeWave);
     EXPECT_EQ(requests[0].getInt(VMXHostBrowserTypePatchPartInfo), 5);

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "app/audio/VMXAudioSession.h"
-#include "app/host/AppEnvironment.h"
 #include "app/host/HostNotifications.h"
 #include "engine/host/CVxHost.h"
 #include "engine/shell/CVXCore.h"
@@ -24,6 +23,7 @@
 #include "ui/main/screen/MainScreenImages.h"
 #include "ui/main/screen/VMXIphoneMenuViewController.h"
 #include "ui/main/screen/VMXTransitionMenuViewController.h"
+#include "ui/main/shared/EngineAccess.h"
 #include "ui/main/shared/NavigationRequests.h"
 
 namespace vx {
@@ -254,10 +254,7 @@ void VMXHeaderViewController::setCurrentPage(int page) {
     currentPage_ = page;
 }
 
-CVXCore* VMXHeaderViewController::retrieveCore() const {
-    AppEnvironment* env = AppEnvironment::sharedInstance();
-    return env != nullptr ? env->core() : nullptr;
-}
+CVXCore* VMXHeaderViewController::retrieveCore() const { return engineCore(); }
 
 int VMXHeaderViewController::retrieveCurrentBankIndex() const {
     CVXCore* core = retrieveCore();
@@ -270,9 +267,9 @@ int VMXHeaderViewController::retrieveCurrentProgramIndex() const {
 }
 
 std::string VMXHeaderViewController::retrievePerformanceName(int, int) const {
-    AppEnvironment* env = AppEnvironment::sharedInstance();
+    CVxHost* host = engineHost();
     char name[16] = {};
-    if (env == nullptr || env->host() == nullptr || !env->host()->GetEditPerformanceName(name)) return {};
+    if (host == nullptr || !host->GetEditPerformanceName(name)) return {};
     return std::string(name, strnlen(name, sizeof(name)));
 }
 
@@ -305,16 +302,12 @@ void VMXHeaderViewController::progButtonPushed(int delta) {
 }
 
 void VMXHeaderViewController::sendProgramChange(int bank, int index) {
-    AppEnvironment* env = AppEnvironment::sharedInstance();
-    const int channel =
-        env != nullptr && env->host() != nullptr ? env->host()->GetGlobalMidiChannel() & 0x0F : 0;
+    const int channel = engineMidiChannel();
     sendMidi({uint8_t(0xB0 | channel), 32, uint8_t(bank & 0x7F)});
     sendMidi({uint8_t(0xC0 | channel), uint8_t(index & 0x7F)});
 }
 
-void VMXHeaderViewController::sendMidi(const std::vector<uint8_t>& message) {
-    if (AppEnvironment* env = AppEnvironment::sharedInstance()) env->sendMidi(0, message);
-}
+void VMXHeaderViewController::sendMidi(const std::vector<uint8_t>& message) { sendEngineMidi(0, message); }
 
 // ---------------------------------------------------------------------------------------------------------
 // RANDOM

@@ -20,7 +20,6 @@
 #include "ui/main/shared/MixerToggleImages.h"
 #include "ui/main/shared/NavigationRequests.h"
 #include "ui/main/shared/PartControls.h"
-#include "ui/main/shared/PartModeWord.h"
 #include "ui/main/shared/PartParameterTexts.h"
 #include "ui/main/shared/PartStripLayout.h"
 #include "ui/main/shared/PopoverMenus.h"
@@ -317,7 +316,7 @@ void VMXPartParameterViewController::viewDidDisappear(bool) { observers_.clear()
 void VMXPartParameterViewController::updateUIAnimated(bool animated) {
     CVxHost* host = engineHost();
     if (host == nullptr || !patchNameButton_) return;
-    const int part = partIndex_;
+    const int part = partIndex();
     const auto get = [&](int index) { return host->GetPartParam(part, index); };
 
     std::string title = kNoProgramTitle;
@@ -337,17 +336,7 @@ void VMXPartParameterViewController::updateUIAnimated(bool animated) {
     activationButton_->setIsOn(get(PartParamId::Active) != 0, false);
     updateSoloMute();
 
-    transposeSlider_->setValue(get(PartParamId::Transpose), animated);
-    detuneSlider_->setValue(get(PartParamId::Detune), animated);
-    keyzoneTraveler_->setLowerValue(get(PartParamId::KeyZoneLow), animated);
-    keyzoneTraveler_->setUpperValue(get(PartParamId::KeyZoneHigh), animated);
-    velocityTraveler_->setLowerValue(get(PartParamId::VelocityZoneLow), animated);
-    velocityTraveler_->setUpperValue(get(PartParamId::VelocityZoneHigh), animated);
-    sustainButton_->setIsOn(get(PartParamId::SustainSwitch) == 0, animated);
-
-    const int mode = get(PartParamId::Mode);
-    voiceModeButton_->setTitle(voiceModeString(translateValueToVoiceMode(mode)), UIControlStateNormal);
-    keyPriorityButton_->setTitle(keyPriorityString(translateValueToKeyPriority(mode)), UIControlStateNormal);
+    updateMidiColumnsAnimated(animated, !tablet_);
 }
 
 void VMXPartParameterViewController::updateVisiblity() {
@@ -365,7 +354,7 @@ void VMXPartParameterViewController::updateVisiblity() {
 
     CVxHost* host = engineHost();
     if (host == nullptr) return;
-    const auto get = [&](int index) { return host->GetPartParam(partIndex_, index); };
+    const auto get = [&](int index) { return host->GetPartParam(partIndex(), index); };
     if (midi) {
         // The sliders rise from 0 and the zones open from their middles.
         for (VMXValueSlider* slider : {transposeSlider_.get(), detuneSlider_.get()}) {
@@ -390,7 +379,7 @@ void VMXPartParameterViewController::updateVisiblity() {
 void VMXPartParameterViewController::updateSoloMute() {
     CVxHost* host = engineHost();
     if (host == nullptr || !muteButton_) return;
-    const int bit = 1 << partIndex_;
+    const int bit = 1 << partIndex();
     muteButton_->setIsOn((host->settings().muteMask & bit) != 0);
     soloButton_->setIsOn((host->settings().soloMask & bit) != 0);
 }
@@ -398,58 +387,26 @@ void VMXPartParameterViewController::updateSoloMute() {
 // ---------------------------------------------------------------------------------------------------------
 // Writing the engine
 
-void VMXPartParameterViewController::setPartParameter(int index, int value) {
-    if (CVxHost* host = engineHost()) host->SetPartParam(partIndex_, index, value);
-}
-
-void VMXPartParameterViewController::sliderValueChanged(UIControl* sender) {
-    auto* slider = static_cast<VMXValueSlider*>(sender);
-    setPartParameter(slider->tag(), slider->value());
-}
-
-void VMXPartParameterViewController::travelerValueChanged(UIControl* sender) {
-    auto* traveler = static_cast<VMXTraveler*>(sender);
-    setPartParameter(traveler->tag(), traveler->lowerValue());
-    setPartParameter(traveler->tag() + 1, traveler->upperValue());
-}
-
-void VMXPartParameterViewController::toggleValueChanged(UIControl* sender) {
-    // Sustain on: the pedal holds the part's notes (0); off: the part ignores the pedal (1).
-    setPartParameter(PartParamId::SustainSwitch, static_cast<VMXToggleButton*>(sender)->isOn() ? 0 : 1);
-}
-
 void VMXPartParameterViewController::activityButtonPushed(UIControl* sender) {
     setPartParameter(PartParamId::Active, static_cast<VMXToggleButton*>(sender)->isOn() ? 1 : 0);
 }
 
 void VMXPartParameterViewController::muteButtonPushed(UIControl*) {
-    if (CVxHost* host = engineHost()) host->SetMuteMask(host->settings().muteMask ^ (1 << partIndex_));
+    if (CVxHost* host = engineHost()) host->SetMuteMask(host->settings().muteMask ^ (1 << partIndex()));
 }
 
 void VMXPartParameterViewController::soloButtonPushed(UIControl*) {
-    if (CVxHost* host = engineHost()) host->SetSoloMask(host->settings().soloMask ^ (1 << partIndex_));
+    if (CVxHost* host = engineHost()) host->SetSoloMask(host->settings().soloMask ^ (1 << partIndex()));
 }
 
 void VMXPartParameterViewController::patchButtonPushed(UIControl*) {
-    requestBrowser(BrowserTypePatch, partIndex_);
-}
-
-void VMXPartParameterViewController::buttonPushed(UIControl* sender) {
-    CVxHost* host = engineHost();
-    if (host == nullptr) return;
-    const int word = host->GetPartParam(partIndex_, PartParamId::Mode);
-    int voiceMode = translateValueToVoiceMode(word), keyPriority = translateValueToKeyPriority(word);
-    if (sender == keyPriorityButton_.get())
-        keyPriority = nextKeyPriority(keyPriority);
-    else if (sender == voiceModeButton_.get())
-        voiceMode = nextVoiceMode(voiceMode);
-    setPartParameter(PartParamId::Mode, combineModeParameterVoiceMode(voiceMode, keyPriority, word));
+    requestBrowser(BrowserTypePatch, partIndex());
 }
 
 void VMXPartParameterViewController::partEditButtonPushed(UIControl*) {
     CVxHost* host = engineHost();
-    if (host == nullptr || !host->IsPartUsed(partIndex_)) return;
-    if (delegate_) delegate_->vmxPartParameterViewController(this, partIndex_);
+    if (host == nullptr || !host->IsPartUsed(partIndex())) return;
+    if (delegate_) delegate_->vmxPartParameterViewController(this, partIndex());
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -469,7 +426,7 @@ void VMXPartParameterViewController::keyButtonPushed(UIControl*) {
     CVxHost* host = engineHost();
     if (host == nullptr) return;
     auto menu = makeValueMenu(kRootKeyMenuTag, "ROOT NOTES", kRootKeyCount, rootKeyName,
-                              host->GetPartParam(partIndex_, PartParamId::RootKey));
+                              host->GetPartParam(partIndex(), PartParamId::RootKey));
     presentPopoverMenu(this, menu, keyButton_.get(), valueMenuSize(), this);
 }
 
@@ -477,7 +434,7 @@ void VMXPartParameterViewController::scaleButtonPushed(UIControl*) {
     CVxHost* host = engineHost();
     if (host == nullptr) return;
     auto menu = makeValueMenu(kScaleMenuTag, "SCALES", kScaleCount, scaleName,
-                              host->GetPartParam(partIndex_, PartParamId::Scale));
+                              host->GetPartParam(partIndex(), PartParamId::Scale));
     presentPopoverMenu(this, menu, scaleButton_.get(), valueMenuSize(), this);
 }
 
@@ -522,7 +479,7 @@ UIModalPresentationStyle VMXPartParameterViewController::adaptivePresentationSty
 // Notifications
 
 void VMXPartParameterViewController::patchParameterChanged(const Notification& notification) {
-    if (notification.userInfo.getInt(VMXModifiedPart, -1) == partIndex_) updateUI();
+    if (notification.userInfo.getInt(VMXModifiedPart, -1) == partIndex()) updateUI();
 }
 
 void VMXPartParameterViewController::performanceParameterChanged(const Notification&) {
@@ -531,7 +488,7 @@ void VMXPartParameterViewController::performanceParameterChanged(const Notificat
 
 void VMXPartParameterViewController::midiEventDidReached(const Notification& notification) {
     CVxHost* host = engineHost();
-    if (host == nullptr || !host->IsPartUsed(partIndex_) || mode_ != PartParameterRowModeMidi) return;
+    if (host == nullptr || !host->IsPartUsed(partIndex()) || mode_ != PartParameterRowModeMidi) return;
     const Dictionary& info = notification.userInfo;
     const int type = info.getInt(VMXHostEventMIDIType, kHostMidiControlChange);
     const int note = info.getInt(VMXHostEventMIDIData1), velocity = info.getInt(VMXHostEventMIDIData2);
@@ -558,17 +515,6 @@ std::string VMXPartParameterViewController::scaleString(int scale) { return scal
 std::string VMXPartParameterViewController::rootKeyString(int key) { return rootKeyName(key); }
 std::string VMXPartParameterViewController::voiceModeString(int voiceMode) const {
     return voiceModeName(voiceMode, !tablet_);
-}
-std::string VMXPartParameterViewController::keyPriorityString(int keyPriority) {
-    return keyPriorityName(keyPriority);
-}
-int VMXPartParameterViewController::translateValueToVoiceMode(int modeWord) { return voiceModeOf(modeWord); }
-int VMXPartParameterViewController::translateValueToKeyPriority(int modeWord) {
-    return keyPriorityOf(modeWord);
-}
-int VMXPartParameterViewController::combineModeParameterVoiceMode(int voiceMode, int andKeyPriority,
-                                                                  int currentWord) {
-    return combineModeWord(voiceMode, andKeyPriority, currentWord);
 }
 
 }  // namespace vx

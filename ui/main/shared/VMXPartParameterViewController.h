@@ -22,13 +22,12 @@
 #include "platform/uikit/UIGestureRecognizer.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIPopoverPresentationController.h"
-#include "platform/uikit/UIViewController.h"
 #include "ui/kit/VMXTableViewController.h"
+#include "ui/main/shared/PartRowViewController.h"
 
 namespace vx {
 
 class VMXToggleButton;
-class VMXTraveler;
 class VMXValueSlider;
 class VMXPartParameterViewController;
 
@@ -43,7 +42,7 @@ class VMXPartParameterViewControllerDelegate {
                                                 int partEditButtonPushed) = 0;
 };
 
-class VMXPartParameterViewController : public UIViewController,
+class VMXPartParameterViewController : public PartRowViewController,
                                        public VMXTableViewControllerDelegate,
                                        public UIPopoverPresentationControllerDelegate {
   public:
@@ -63,8 +62,6 @@ class VMXPartParameterViewController : public UIViewController,
     VMXPartParameterViewController();
     ~VMXPartParameterViewController() override;
 
-    int partIndex() const { return partIndex_; }
-    void setPartIndex(int part) { partIndex_ = part; }
     PartParameterRowMode mode() const { return mode_; }
     // A new mode shows its columns (updateVisiblity); the mode the strip has already does nothing.
     void setMode(int mode);
@@ -81,19 +78,14 @@ class VMXPartParameterViewController : public UIViewController,
     void updateVisiblity();
     // Mute and solo toggles from the engine's masks.
     void updateSoloMute();
-    void setPartParameter(int index, int value);
 
-    // Control actions.
-    void sliderValueChanged(UIControl* sender);
-    void travelerValueChanged(UIControl* sender);
-    void toggleValueChanged(UIControl* sender);
+    // Control actions (those of the MIDI columns are PartRowViewController's).
     void activityButtonPushed(UIControl* sender);
     void muteButtonPushed(UIControl* sender);
     void soloButtonPushed(UIControl* sender);
     void patchButtonPushed(UIControl* sender);
     void keyButtonPushed(UIControl* sender);
     void scaleButtonPushed(UIControl* sender);
-    void buttonPushed(UIControl* sender);
     void partEditButtonPushed(UIControl* sender);
     void longPress(UIGestureRecognizer* recognizer);
 
@@ -113,10 +105,6 @@ class VMXPartParameterViewController : public UIViewController,
     static std::string scaleString(int scale);
     static std::string rootKeyString(int key);
     std::string voiceModeString(int voiceMode) const;  // short names on a phone
-    static std::string keyPriorityString(int keyPriority);
-    static int translateValueToVoiceMode(int modeWord);
-    static int translateValueToKeyPriority(int modeWord);
-    static int combineModeParameterVoiceMode(int voiceMode, int andKeyPriority, int currentWord);
 
     // Outlets.
     UIButton* patchNameButton() const { return patchNameButton_.get(); }
@@ -129,13 +117,6 @@ class VMXPartParameterViewController : public UIViewController,
     VMXValueSlider* delaySlider() const { return delaySlider_.get(); }
     UIButton* scaleButton() const { return scaleButton_.get(); }
     UIButton* keyButton() const { return keyButton_.get(); }
-    VMXValueSlider* transposeSlider() const { return transposeSlider_.get(); }
-    VMXValueSlider* detuneSlider() const { return detuneSlider_.get(); }
-    VMXTraveler* keyzoneTraveler() const { return keyzoneTraveler_.get(); }
-    VMXTraveler* velocityTraveler() const { return velocityTraveler_.get(); }
-    UIButton* voiceModeButton() const { return voiceModeButton_.get(); }
-    UIButton* keyPriorityButton() const { return keyPriorityButton_.get(); }
-    VMXToggleButton* sustainButton() const { return sustainButton_.get(); }
     const std::vector<std::shared_ptr<UILabel>>& mixerLabels() const { return mixerLabels_; }
     const std::vector<std::shared_ptr<UILabel>>& midiLabels() const { return midiLabels_; }
     UILabel* velocityZoneLabel() const { return velocityZoneLabel_; }
@@ -155,18 +136,15 @@ class VMXPartParameterViewController : public UIViewController,
     std::shared_ptr<VMXTableViewController> makeValueMenu(int tag, const char* title, int count,
                                                           std::string (*name)(int), int current);
     bool tablet_ = true;
-    int partIndex_ = 0;
     PartParameterRowMode mode_ = PartParameterRowModeMixer;
     VMXPartParameterViewControllerDelegate* delegate_ = nullptr;
     bool showsCaptions_ = true;
     std::vector<HeldNote> noteArray_;
     std::vector<ObserverToken> observers_;
 
-    std::shared_ptr<UIButton> patchNameButton_, partEditButton_, scaleButton_, keyButton_, voiceModeButton_,
-        keyPriorityButton_;
-    std::shared_ptr<VMXToggleButton> activationButton_, muteButton_, soloButton_, sustainButton_;
-    std::shared_ptr<VMXValueSlider> levelSlider_, busSlider_, delaySlider_, transposeSlider_, detuneSlider_;
-    std::shared_ptr<VMXTraveler> keyzoneTraveler_, velocityTraveler_;
+    std::shared_ptr<UIButton> patchNameButton_, partEditButton_, scaleButton_, keyButton_;
+    std::shared_ptr<VMXToggleButton> activationButton_, muteButton_, soloButton_;
+    std::shared_ptr<VMXValueSlider> levelSlider_, busSlider_, delaySlider_;
     std::vector<std::shared_ptr<UILabel>> mixerLabels_, midiLabels_;
     UILabel* velocityZoneLabel_ = nullptr;
     std::shared_ptr<UILongPressGestureRecognizer> longPress_;

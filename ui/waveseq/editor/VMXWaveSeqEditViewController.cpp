@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/host/AppEnvironment.h"
 #include "app/host/HostNotifications.h"
 #include "engine/host/CVxHost.h"
 #include "engine/host/ParamIds.h"
@@ -14,6 +13,7 @@
 #include "files/pages/ProgramWritePopover.h"
 #include "platform/uikit/DeviceProfile.h"
 #include "ui/kit/VMXUIFactory.h"
+#include "ui/main/shared/EngineAccess.h"
 #include "ui/main/shared/NavigationRequests.h"
 #include "ui/waveseq/editor/VMXWaveSeqScrollBarCell.h"
 
@@ -68,10 +68,7 @@ VMXWaveSeqEditViewController::~VMXWaveSeqEditViewController() {
     if (rulerLongPress_) rulerLongPress_->removeTarget(this);
 }
 
-CVxHost* VMXWaveSeqEditViewController::host() const {
-    AppEnvironment* environment = AppEnvironment::sharedInstance();
-    return environment ? environment->host() : nullptr;
-}
+CVxHost* VMXWaveSeqEditViewController::host() const { return engineHost(); }
 
 int VMXWaveSeqEditViewController::currentPart() const {
     CVxHost* h = host();

@@ -3,8 +3,8 @@
 #include "engine/host/CVxHost.h"
 #include "engine/shell/CVXCore.h"
 #include "platform/uikit/DeviceProfile.h"
+#include "ui/main/shared/EngineAccess.h"
 #include "ui/waveseq/select/CardTables.h"
-#include "ui/waveseq/select/SelectEngine.h"
 
 namespace vx {
 
@@ -18,7 +18,7 @@ std::string displayName(const char* buffer) { return CVXCore::MakeDisplayName(bu
 }  // namespace
 
 std::string R5SoundCell::retrievePerformanceName(int card, int number) {
-    CVXCore* core = selectCore();
+    CVXCore* core = engineCore();
     if (!core) return "";
     char buffer[kNameBufferSize] = {};
     core->getBankProgramName(card, number, buffer, kNameBufferSize - 1);
@@ -26,7 +26,7 @@ std::string R5SoundCell::retrievePerformanceName(int card, int number) {
 }
 
 std::string R5SoundCell::retrievePatchName(int card, int number) {
-    CVxHost* host = selectHost();
+    CVxHost* host = engineHost();
     if (!host) return "";
     char buffer[kNameBufferSize] = {};
     host->GetProgramName(card, number, buffer);
@@ -34,7 +34,7 @@ std::string R5SoundCell::retrievePatchName(int card, int number) {
 }
 
 std::string R5SoundCell::retrieveWaveName(int card, int number) {
-    CVxHost* host = selectHost();
+    CVxHost* host = engineHost();
     if (!host) return "";
     char buffer[kNameBufferSize] = {};
     host->GetWaveName(card, number, buffer);

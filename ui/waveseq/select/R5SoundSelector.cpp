@@ -10,10 +10,10 @@
 #include "engine/host/ParamIds.h"
 #include "engine/shell/CVXCore.h"
 #include "platform/uikit/UILabel.h"
+#include "ui/main/shared/EngineAccess.h"
 #include "ui/waveseq/select/CardTables.h"
 #include "ui/waveseq/select/R5ProgramBrowserProtocol.h"
 #include "ui/waveseq/select/R5SoundCell.h"
-#include "ui/waveseq/select/SelectEngine.h"
 #include "ui/waveseq/select/SelectLayout.h"
 #include "ui/waveseq/select/soundSelectorDelegate.h"
 
@@ -61,7 +61,7 @@ void R5SoundSelector::updateUI() {
         switch (browser->browserType()) {
             case 0:
                 count = kPerformancesPerCard;
-                if (CVXCore* core = selectCore()) count = core->getNumPrograms();
+                if (CVXCore* core = engineCore()) count = core->getNumPrograms();
                 break;
             case 1:
                 count = kProgramsPerCard;
@@ -94,7 +94,7 @@ CGSize R5SoundSelector::collectionViewLayoutSizeForItemAtIndexPath(UICollectionV
 }
 
 void R5SoundSelector::applySound(int card, int number, const std::string& name) {
-    CVXCore* core = selectCore();
+    CVXCore* core = engineCore();
     R5ProgramBrowserProtocol* browser = protocol();
     if (!core || !browser) return;
     CVxHost* host = core->host();

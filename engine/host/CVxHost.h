@@ -117,8 +117,9 @@ class CVxHost : public ToneGeneratorHost {
     void SetOscWaveBank(vx::ProgramData program, int osc, int bank);
     void SetOscWaveNumber(vx::ProgramData program, int osc, int wave);
     // Copies into the oscillator (0..3) the whole wave sequence its source names (wave bank and number: a
-    // bank's sequence, or the pseudo sequence of a single wave), as the SysEx import and the restores do
-    // after pointing an oscillator anew. The name is the instrument's own.
+    // bank's sequence, or the pseudo sequence of a single wave; nothing for a source that names none). Every
+    // re-pointing of an oscillator ends with it: SetOscWaveBank, SetOscWaveNumber, the wave audition, the
+    // SysEx import, the restores. (A placeholder of a name, kept as the system has it.)
     void hoge(vx::ProgramData program, int osc);
     void ApplyEffectSetup();
     static int MapEffectKnob(int effectType, int knob);

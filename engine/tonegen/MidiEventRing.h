@@ -34,7 +34,11 @@ class MidiEventRing {
   private:
     static int Next(int index) { return (index + 1) & (kSize - 1); }
     // Takes the ready head entry (the caller has checked it); answers the count left.
-    int Advance(int read);
+    int Advance(int read) {
+        ready_[read].store(0, std::memory_order_relaxed);
+        read_.store(Next(read), std::memory_order_relaxed);
+        return count_.fetch_sub(1, std::memory_order_acq_rel) - 1;
+    }
 
     MidiQueueEntry entries_[kSize] = {};
     std::atomic<uint8_t> ready_[kSize] = {};
@@ -43,3 +47,22 @@ class MidiEventRing {
     std::atomic<int> count_{0};
     std::atomic<uint32_t> dropped_{0};
 };
+
+// Taking and counting down run every sample of the render loop: inline.
+inline bool MidiEventRing::TakeDue(MidiQueueEntry& out) {
+    if (count_.load(std::memory_order_acquire) <= 0) return false;
+    const int read = read_.load(std::memory_order_relaxed);
+    if (!ready_[read].load(std::memory_order_acquire)) return false;  // a post still being written
+    if (entries_[read].offset > 0) return false;
+    out = entries_[read];
+    Advance(read);
+    return true;
+}
+
+inline void MidiEventRing::CountDown() {
+    const int n = count_.load(std::memory_order_acquire);
+    for (int i = 0, r = read_.load(std::memory_order_relaxed); i < n; ++i, r = Next(r)) {
+        if (!ready_[r].load(std::memory_order_acquire)) break;
+        --entries_[r].offset;
+    }
+}

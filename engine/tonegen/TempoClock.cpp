@@ -34,25 +34,6 @@ void TempoClock::Prepare(int follow, int source) {
     }
 }
 
-int TempoClock::Step(int follow, int source) {
-    int ticks = 0;
-    if (!FollowsMidiClock(follow, source)) {
-        for (; accumulator_ >= 0.0; accumulator_ -= kClockPeriod) ++ticks;
-        accumulator_ += increment_;
-    } else if (midiClockPending_) {
-        accumulator_ = 0.0;
-        midiClockPending_ = 0;
-        tickFraction_ = samplesSinceClock_ == 0 ? 1.0f : 1.0f / float(samplesSinceClock_);
-        lastClockInterval_ = samplesSinceClock_;
-        samplesSinceClock_ = 0;
-        ticks = 1;
-    } else {
-        ++samplesSinceClock_;
-    }
-    ticks_ += uint64_t(ticks);
-    return ticks;
-}
-
 void TempoClock::ReceiveMidiClock(int follow, int source) {
     if (FollowsMidiClock(follow, source)) midiClockPending_ = 1;
 }

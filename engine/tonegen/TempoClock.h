@@ -52,3 +52,23 @@ class TempoClock {
     float tickFraction_ = kFixedTickFraction;
     uint64_t ticks_ = 0;
 };
+
+// Every sample of the render loop: inline.
+inline int TempoClock::Step(int follow, int source) {
+    int ticks = 0;
+    if (!FollowsMidiClock(follow, source)) {
+        for (; accumulator_ >= 0.0; accumulator_ -= kClockPeriod) ++ticks;
+        accumulator_ += increment_;
+    } else if (midiClockPending_) {
+        accumulator_ = 0.0;
+        midiClockPending_ = 0;
+        tickFraction_ = samplesSinceClock_ == 0 ? 1.0f : 1.0f / float(samplesSinceClock_);
+        lastClockInterval_ = samplesSinceClock_;
+        samplesSinceClock_ = 0;
+        ticks = 1;
+    } else {
+        ++samplesSinceClock_;
+    }
+    ticks_ += uint64_t(ticks);
+    return ticks;
+}

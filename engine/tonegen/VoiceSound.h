@@ -4,6 +4,7 @@
 // rows; LaneRender names one lane's entries of those rows for the periodic (per-lane) code.
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "engine/tonegen/VoiceBlock.h"
 #include "engine/tonegen/VoiceEnvelope.h"

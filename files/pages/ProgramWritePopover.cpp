@@ -1,7 +1,7 @@
 #include "files/pages/ProgramWritePopover.h"
 
 #include "files/pages/VMXProgramWriteViewController.h"
-#include "ui/main/shared/PopoverMenus.h"
+#include "ui/shared/PopoverMenus.h"
 
 namespace vx {
 

@@ -14,7 +14,7 @@
 #include "ui/kit/PickerDatasource.h"
 #include "ui/kit/R5DocumentText.h"
 #include "ui/kit/VMXUIFactory.h"
-#include "ui/main/shared/EngineAccess.h"
+#include "ui/shared/EngineAccess.h"
 
 namespace vx {
 

@@ -11,7 +11,7 @@
 #include "files/pages/TrimmedText.h"
 #include "platform/uikit/UINavigationController.h"
 #include "ui/kit/VMXUIFactory.h"
-#include "ui/main/shared/EngineAccess.h"
+#include "ui/shared/EngineAccess.h"
 
 namespace vx {
 

@@ -18,13 +18,13 @@
 #include "tests/support/EnvGuard.h"
 #include "tests/support/PitchMeasure.h"
 #include "tests/support/Screens.h"
-#include "tests/ui/main/shared/FakeHostOutput.h"
+#include "tests/ui/shared/FakeHostOutput.h"
 #include "ui/extras/settings/SettingsBundleLoader.h"
 #include "ui/kit/VMXRotaryKnob.h"
 #include "ui/kit/VMXUIFactory.h"
 #include "ui/main/screen/VMXHeaderViewController.h"
 #include "ui/main/screen/VMXMainViewController.h"
-#include "ui/main/shared/VMXIAATransportView.h"
+#include "ui/shared/VMXIAATransportView.h"
 
 namespace fs = std::filesystem;
 

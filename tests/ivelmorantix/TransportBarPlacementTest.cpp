@@ -11,10 +11,10 @@
 #include "platform/uikit/UIControl.h"
 #include "tests/support/EnvGuard.h"
 #include "tests/support/Screens.h"
-#include "tests/ui/main/shared/FakeHostOutput.h"
+#include "tests/ui/shared/FakeHostOutput.h"
 #include "ui/main/screen/VMXHeaderViewController.h"
 #include "ui/main/screen/VMXMainViewController.h"
-#include "ui/main/shared/VMXIAATransportView.h"
+#include "ui/shared/VMXIAATransportView.h"
 
 namespace fs = std::filesystem;
 

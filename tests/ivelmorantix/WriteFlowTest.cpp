@@ -21,8 +21,8 @@
 #include "tests/support/Screens.h"
 #include "ui/main/screen/VMXHeaderViewController.h"
 #include "ui/main/screen/VMXMainViewController.h"
-#include "ui/main/shared/NavigationRequests.h"
-#include "ui/patch/VMXWaveCompositViewController.h"
+#include "ui/patch/container/VMXWaveCompositViewController.h"
+#include "ui/shared/NavigationRequests.h"
 #include "ui/waveseq/editor/VMXWaveSeqEditViewController.h"
 
 namespace fs = std::filesystem;

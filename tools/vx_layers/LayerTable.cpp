@@ -77,9 +77,9 @@ constexpr Names kBackendUses[] = {"files", "platform/services"};
 constexpr Names kKitUses[] = {"platform/uikit"};
 constexpr Names kOnKit[] = {"ui/kit"};
 constexpr Names kEngineRoadUses[] = {"ui/kit", "app/host", "app/backend", "files"};
-// The other shared views reach the engine by the road in ui/main/shared (EngineAccess.h), as the pages do.
-constexpr Names kSharedViewsUses[] = {"ui/main/shared", "ui/kit", "app/host", "app/backend", "files"};
-constexpr Names kPageUses[] = {"ui/shared",   "ui/*/shared", "ui/waveseq/select", "ui/kit", "app/host",
+// The other shared views reach the engine by the road in ui/shared (EngineAccess.h), as the pages do.
+constexpr Names kSharedViewsUses[] = {"ui/shared", "ui/kit", "app/host", "app/backend", "files"};
+constexpr Names kPageUses[] = {"ui/shared",   "ui/*/shared", "ui/shared/select", "ui/kit", "app/host",
                                "app/backend", "files"};
 constexpr Names kExtrasUses[] = {"ui/shared",   "ui/*/shared", "ui/kit",           "app/host",
                                  "app/backend", "files",       "platform/services"};
@@ -97,8 +97,9 @@ constexpr Names kPatchContainerUses[] = {"ui/*",        "ui/patch/mix", "ui/patc
                                          "app/backend", "files"};
 // The main screen with its page factory, header bar and menus: above every page, menu and overlay it shows.
 constexpr Names kMainScreenUses[] = {
-    "ui/*",        "ui/patch", "ui/main/morph", "ui/extras", "ui/extras/settings", "files/pages", "ui/shared",
-    "ui/*/shared", "ui/kit",   "app/host",      "app/audio", "app/backend",        "files"};
+    "ui/*",        "ui/patch/container", "ui/main/morph", "ui/extras", "ui/extras/settings",
+    "files/pages", "ui/shared",          "ui/*/shared",   "ui/kit",    "app/host",
+    "app/audio",   "app/backend",        "files"};
 
 // ---- tools/: programs and their libraries at the top, on everything else ----
 constexpr Names kToolUses[] = {"ui/...",      "files/...",  "app/...",  "content/...",
@@ -145,16 +146,15 @@ constexpr LayerRule kRules[] = {
 
     {"ui/kit", kKitUses, kNothing},
     {"ui/kit/gallery", kOnKit, kNothing},
-    {"ui/shared", kSharedViewsUses, kNothing},
-    {"ui/main/shared", kEngineRoadUses, kNothing},  // with the one road from a view to the engine
-    {"ui/*/shared", kSharedViewsUses, kNothing},
-    {"ui/waveseq/select", kSharedViewsUses, kNothing},  // the sound browser's strip and grid
+    {"ui/shared", kEngineRoadUses, kNothing},          // with the one road from a view to the engine
+    {"ui/shared/select", kSharedViewsUses, kNothing},  // the sound browser's strip and grid, the card tables
+    {"ui/*/shared", kSharedViewsUses, kNothing},       // what the pages of one group share (ui/patch/shared)
     {"ui/*", kPageUses, kNothing, kWriteDialog},
     {"ui/extras", kExtrasUses, kNothing},
     {"files/pages", kPageUses, kNothing},
     {"ui/patch/mix", kPageUses, kNothing},
     {"ui/patch/pages", kPageUses, kNothing},
-    {"ui/patch", kPatchContainerUses, kNothing},
+    {"ui/patch/container", kPatchContainerUses, kNothing},
     {"ui/extras/settings", kMenuUses, kNothing},
     // The morph page shows the patch pages' wave panels and mix editor: above them, like the menus.
     {"ui/main/morph", kMenuUses, kNothing},

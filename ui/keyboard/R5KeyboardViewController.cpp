@@ -15,9 +15,9 @@
 #include "ui/kit/ModWheelControl.h"
 #include "ui/kit/PickerDatasource.h"
 #include "ui/kit/VMXUIFactory.h"
-#include "ui/main/shared/EngineAccess.h"
-#include "ui/main/shared/PopoverMenus.h"
-#include "ui/main/shared/VMXJoyStick.h"
+#include "ui/shared/EngineAccess.h"
+#include "ui/shared/PopoverMenus.h"
+#include "ui/shared/VMXJoyStick.h"
 
 namespace vx {
 

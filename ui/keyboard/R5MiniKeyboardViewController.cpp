@@ -10,7 +10,7 @@
 #include "ui/keyboard/MiniKeyboardImages.h"
 #include "ui/kit/KitDrawnImages.h"
 #include "ui/kit/VMXUIFactory.h"
-#include "ui/main/shared/EngineAccess.h"
+#include "ui/shared/EngineAccess.h"
 
 namespace vx {
 

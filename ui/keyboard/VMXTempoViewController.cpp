@@ -10,7 +10,7 @@
 #include "ui/kit/VMXSlideValueButton.h"
 #include "ui/kit/VMXToggleButton.h"
 #include "ui/kit/VMXUIFactory.h"
-#include "ui/main/shared/EngineAccess.h"
+#include "ui/shared/EngineAccess.h"
 
 namespace vx {
 

@@ -9,7 +9,7 @@
 #include "InformationScreenFixture.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "tests/support/Screens.h"
-#include "ui/extras/AboutTableHeaderView.h"
+#include "ui/extras/information/AboutTableHeaderView.h"
 
 namespace vx {
 namespace {

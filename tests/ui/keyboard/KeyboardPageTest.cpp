@@ -17,7 +17,7 @@
 #include "tests/support/Screens.h"
 #include "ui/keyboard/R5KeyboardViewController.h"
 #include "ui/kit/ModWheelControl.h"
-#include "ui/main/shared/VMXJoyStick.h"
+#include "ui/shared/VMXJoyStick.h"
 
 namespace vx {
 namespace keyboard_page_test {

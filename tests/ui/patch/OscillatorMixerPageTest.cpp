@@ -14,10 +14,10 @@
 #include "tests/support/PageFixture.h"
 #include "tests/support/Screens.h"
 #include "ui/main/gallery/PageStageController.h"
-#include "ui/main/shared/NavigationRequests.h"
-#include "ui/patch/PatchContentPages.h"
-#include "ui/patch/VMXOscMixerViewController.h"
+#include "ui/patch/container/PatchContentPages.h"
+#include "ui/patch/container/VMXOscMixerViewController.h"
 #include "ui/patch/shared/VMXWaveViewController.h"
+#include "ui/shared/NavigationRequests.h"
 
 namespace vx {
 namespace osc_mixer_page_test {

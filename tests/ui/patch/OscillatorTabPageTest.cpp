@@ -14,8 +14,8 @@
 #include "tests/support/PageFixture.h"
 #include "tests/support/Screens.h"
 #include "ui/main/gallery/PageStageController.h"
-#include "ui/patch/PatchContentPages.h"
-#include "ui/patch/VMXPartViewController.h"
+#include "ui/patch/container/PatchContentPages.h"
+#include "ui/patch/container/VMXPartViewController.h"
 #include "ui/patch/shared/VMXWaveViewController.h"
 
 namespace vx {

@@ -14,10 +14,10 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "tests/support/PageFixture.h"
 #include "tests/support/Screens.h"
-#include "ui/main/shared/NavigationRequests.h"
-#include "ui/patch/PatchWriteDialog.h"
-#include "ui/patch/VMXWaveCompositViewController.h"
+#include "ui/patch/container/PatchWriteDialog.h"
+#include "ui/patch/container/VMXWaveCompositViewController.h"
 #include "ui/patch/mix/VMXMorphEditViewController.h"
+#include "ui/shared/NavigationRequests.h"
 #include "ui/waveseq/editor/VMXWaveSeqEditViewController.h"
 
 namespace vx {

@@ -15,9 +15,9 @@
 #include "platform/graphics/ImageRegistry.h"
 #include "tests/support/PageFixture.h"
 #include "tests/support/Screens.h"
-#include "ui/main/shared/NavigationRequests.h"
-#include "ui/patch/PatchWriteDialog.h"
-#include "ui/patch/VMXSubmenuViewController.h"
+#include "ui/patch/container/PatchWriteDialog.h"
+#include "ui/patch/container/VMXSubmenuViewController.h"
+#include "ui/shared/NavigationRequests.h"
 
 namespace vx {
 namespace {

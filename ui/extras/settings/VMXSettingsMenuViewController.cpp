@@ -18,7 +18,7 @@
 #include "ui/kit/PickerDatasource.h"
 #include "ui/kit/VMXUIFactory.h"
 #include "ui/kit/VMXValueSlider.h"
-#include "ui/main/shared/EngineAccess.h"
+#include "ui/shared/EngineAccess.h"
 
 namespace vx {
 

@@ -8,8 +8,8 @@
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UITableViewCell.h"
 #include "ui/kit/VMXUIFactory.h"
-#include "ui/main/shared/BankNames.h"
-#include "ui/main/shared/EngineAccess.h"
+#include "ui/shared/BankNames.h"
+#include "ui/shared/EngineAccess.h"
 
 namespace vx {
 

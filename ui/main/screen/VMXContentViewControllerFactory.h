@@ -13,13 +13,16 @@
 // The interface's levels, from the bottom up (an include points down only; tools/vx_layers checks it):
 //   ui/kit            controls, theme, formatters, pickers
 //   ui/shared         views several pages share: the road to the engine (EngineAccess.h), the screen's
-//                     page numbers and requests, the part rows, the oscillator page base, the card tables
+//                     page numbers and requests, the part rows; ui/shared/select the card tables and the
+//                     sound grids; ui/patch/shared what the patch pages share (the oscillator page base)
 //   page folders      ui/main/performance, ui/main/browser, ui/main/morph, ui/waveseq/*, ui/patch/pages,
-//                     ui/patch/mix, ui/patch/container, ui/effects, ui/keyboard, ui/extras, files/pages
+//                     ui/patch/mix, ui/patch/container, ui/effects, ui/keyboard, ui/extras/information,
+//                     ui/extras/game, files/pages
 //   menus             ui/extras/settings (above the pages it opens)
 //   the main screen   ui/main/screen: this factory, the header bar, the menus
 //   the program       ivelmorantix/
-// A folder that holds files holds one level only; ui/main, ui/patch and ui/waveseq only group folders.
+// A folder that holds files holds one level only; ui/main, ui/patch, ui/waveseq and ui/extras only group
+// folders.
 //
 // 1. Folder and layer: the page's class in the page folder of its kind, one class to a pair of files
 //    named after it (ui/main/performance/VMXFooViewController.h/.cpp). It includes ui/shared, ui/kit,

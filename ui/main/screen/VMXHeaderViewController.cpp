@@ -14,7 +14,7 @@
 #include "platform/uikit/DeviceProfile.h"
 #include "platform/uikit/UIApplicationNotifications.h"
 #include "platform/uikit/UINavigationController.h"
-#include "ui/extras/TAInfoViewController.h"
+#include "ui/extras/information/TAInfoViewController.h"
 #include "ui/extras/settings/VMXSettingsMenuViewController.h"
 #include "ui/kit/FactoryText.h"
 #include "ui/kit/PickerDatasource.h"
@@ -23,8 +23,8 @@
 #include "ui/main/screen/MainScreenImages.h"
 #include "ui/main/screen/VMXIphoneMenuViewController.h"
 #include "ui/main/screen/VMXTransitionMenuViewController.h"
-#include "ui/main/shared/EngineAccess.h"
-#include "ui/main/shared/NavigationRequests.h"
+#include "ui/shared/EngineAccess.h"
+#include "ui/shared/NavigationRequests.h"
 
 namespace vx {
 

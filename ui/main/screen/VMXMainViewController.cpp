@@ -8,13 +8,13 @@
 #include "ui/keyboard/R5KeyboardViewController.h"
 #include "ui/keyboard/R5MiniKeyboardViewController.h"
 #include "ui/keyboard/chooser/R5ScaleChooserViewController.h"
-#include "ui/main/VMXPartSelectViewController.h"
 #include "ui/main/browser/R5ProgramBrowserViewController.h"
+#include "ui/main/performance/VMXPartSelectViewController.h"
 #include "ui/main/screen/MainScreenImages.h"
 #include "ui/main/screen/VMXContentViewControllerFactory.h"
 #include "ui/main/screen/VMXHeaderViewController.h"
-#include "ui/main/shared/NavigationRequests.h"
-#include "ui/patch/VMXSubmenuViewController.h"
+#include "ui/patch/container/VMXSubmenuViewController.h"
+#include "ui/shared/NavigationRequests.h"
 #include "ui/waveseq/step/VMXMainStepSeqViewController.h"
 
 namespace vx {

@@ -21,9 +21,9 @@
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIPopoverPresentationController.h"
 #include "platform/uikit/UIViewController.h"
-#include "ui/extras/PongViewController.h"
+#include "ui/extras/game/PongViewController.h"
 #include "ui/kit/DeviceType.h"
-#include "ui/main/shared/MainScreenFrames.h"
+#include "ui/shared/MainScreenFrames.h"
 
 namespace vx {
 

@@ -4,9 +4,9 @@
 #include "engine/host/CVxHost.h"
 #include "platform/uikit/DeviceProfile.h"
 #include "ui/kit/VMXUIFactory.h"
-#include "ui/main/shared/EngineAccess.h"
-#include "ui/main/shared/NavigationRequests.h"
 #include "ui/patch/mix/OscWaveName.h"
+#include "ui/shared/EngineAccess.h"
+#include "ui/shared/NavigationRequests.h"
 
 namespace vx {
 

@@ -5,10 +5,10 @@
 #include "app/host/HostNotifications.h"
 #include "engine/host/ParamIds.h"
 #include "ui/kit/VMXUIFactory.h"
-#include "ui/main/shared/EngineAccess.h"
 #include "ui/patch/pages/BusSwitches.h"
 #include "ui/patch/shared/OscParamControls.h"
 #include "ui/patch/shared/OutletArrangement.h"
+#include "ui/shared/EngineAccess.h"
 
 namespace vx {
 

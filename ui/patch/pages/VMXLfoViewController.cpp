@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "ui/kit/VMXUIFactory.h"
-#include "ui/main/shared/PopoverMenus.h"
 #include "ui/patch/shared/OscParamControls.h"
 #include "ui/patch/shared/OutletArrangement.h"
+#include "ui/shared/PopoverMenus.h"
 
 namespace vx {
 

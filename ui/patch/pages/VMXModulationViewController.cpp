@@ -6,14 +6,14 @@
 #include "engine/host/ParamIds.h"
 #include "ui/kit/VMXUIFactory.h"
 #include "ui/kit/VMXWaveParamNames.h"
-#include "ui/main/shared/EngineAccess.h"
-#include "ui/main/shared/PopoverMenus.h"
 #include "ui/patch/pages/ModulationParams.h"
 #include "ui/patch/shared/EnvelopePoints.h"
 #include "ui/patch/shared/ModSourceList.h"
 #include "ui/patch/shared/OscParamControls.h"
 #include "ui/patch/shared/OutletArrangement.h"
 #include "ui/patch/shared/VMXWaveViewController.h"
+#include "ui/shared/EngineAccess.h"
+#include "ui/shared/PopoverMenus.h"
 
 namespace vx {
 

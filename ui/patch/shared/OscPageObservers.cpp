@@ -2,8 +2,8 @@
 
 #include "app/host/HostNotifications.h"
 #include "engine/host/CVxHost.h"
-#include "ui/main/shared/EngineAccess.h"
 #include "ui/patch/shared/OscEditingPage.h"
+#include "ui/shared/EngineAccess.h"
 
 namespace vx {
 

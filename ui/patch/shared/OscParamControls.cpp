@@ -3,8 +3,8 @@
 #include "engine/host/CVxHost.h"
 #include "ui/kit/VMXUIFactory.h"
 #include "ui/kit/VMXWaveParamNames.h"
-#include "ui/main/shared/EngineAccess.h"
 #include "ui/patch/shared/VMXWaveViewController.h"
+#include "ui/shared/EngineAccess.h"
 
 namespace vx {
 

@@ -3,9 +3,9 @@
 #include "app/host/HostNotifications.h"
 #include "engine/host/CVxHost.h"
 #include "ui/kit/VMXWaveParamNames.h"
-#include "ui/main/shared/EngineAccess.h"
 #include "ui/patch/shared/OscParamControls.h"
 #include "ui/patch/shared/PatchPageLook.h"
+#include "ui/shared/EngineAccess.h"
 
 namespace vx {
 

@@ -13,8 +13,8 @@
 #include "files/pages/ProgramWritePopover.h"
 #include "platform/uikit/DeviceProfile.h"
 #include "ui/kit/VMXUIFactory.h"
-#include "ui/main/shared/EngineAccess.h"
-#include "ui/main/shared/NavigationRequests.h"
+#include "ui/shared/EngineAccess.h"
+#include "ui/shared/NavigationRequests.h"
 #include "ui/waveseq/editor/VMXWaveSeqScrollBarCell.h"
 
 namespace vx {

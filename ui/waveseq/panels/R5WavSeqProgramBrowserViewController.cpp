@@ -6,9 +6,9 @@
 #include "engine/shell/CVXCore.h"
 #include "platform/uikit/UIVisualEffectView.h"
 #include "ui/kit/VMXUIFactory.h"
-#include "ui/main/shared/EngineAccess.h"
-#include "ui/main/shared/NavigationRequests.h"
-#include "ui/main/shared/ScreenPage.h"
+#include "ui/shared/EngineAccess.h"
+#include "ui/shared/NavigationRequests.h"
+#include "ui/shared/ScreenPage.h"
 
 namespace vx {
 

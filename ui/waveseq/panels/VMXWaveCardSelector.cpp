@@ -1,9 +1,9 @@
 #include "ui/waveseq/panels/VMXWaveCardSelector.h"
 
 #include "engine/host/CVxHost.h"
-#include "ui/main/shared/EngineAccess.h"
-#include "ui/main/shared/ScreenPage.h"
-#include "ui/waveseq/select/VMXWaveCardCell.h"
+#include "ui/shared/EngineAccess.h"
+#include "ui/shared/ScreenPage.h"
+#include "ui/shared/select/VMXWaveCardCell.h"
 
 namespace vx {
 

@@ -1,9 +1,9 @@
 #include "ui/waveseq/panels/WaveSeqSoundCell.h"
 
 #include "engine/host/CVxHost.h"
-#include "ui/main/shared/EngineAccess.h"
-#include "ui/main/shared/ScreenPage.h"
-#include "ui/waveseq/select/VMXWaveCardTables.h"
+#include "ui/shared/EngineAccess.h"
+#include "ui/shared/ScreenPage.h"
+#include "ui/shared/select/VMXWaveCardTables.h"
 
 namespace vx {
 

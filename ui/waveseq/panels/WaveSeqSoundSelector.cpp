@@ -5,8 +5,8 @@
 #include "engine/host/CVxHost.h"
 #include "engine/host/ParamIds.h"
 #include "platform/uikit/DeviceProfile.h"
-#include "ui/main/shared/EngineAccess.h"
-#include "ui/main/shared/ScreenPage.h"
+#include "ui/shared/EngineAccess.h"
+#include "ui/shared/ScreenPage.h"
 
 namespace vx {
 

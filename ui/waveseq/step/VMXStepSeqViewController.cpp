@@ -13,8 +13,8 @@
 #include "ui/kit/VMXUIFactory.h"
 #include "ui/kit/VMXWaveGroups.h"
 #include "ui/kit/VMXWaveStepFormatter.h"
-#include "ui/main/shared/EngineAccess.h"
-#include "ui/main/shared/LayoutIdiom.h"
+#include "ui/shared/EngineAccess.h"
+#include "ui/shared/LayoutIdiom.h"
 
 namespace vx {
 

@@ -14,7 +14,7 @@
 #include "tests/support/PageFixture.h"
 #include "ui/main/browser/R5ProgramBrowserViewController.h"
 #include "ui/main/browser/gallery/BrowserStageController.h"
-#include "ui/main/shared/NavigationRequests.h"
+#include "ui/shared/NavigationRequests.h"
 
 namespace vx::test {
 

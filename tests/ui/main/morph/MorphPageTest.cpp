@@ -4,7 +4,7 @@
 
 #include "tests/support/EnginePage.h"
 #include "tests/support/Screens.h"
-#include "tests/ui/main/PartPageFixture.h"
+#include "tests/ui/main/performance/PartPageFixture.h"
 #include "ui/main/gallery/PageStageController.h"
 #include "ui/main/morph/VMXPartMorphViewController.h"
 

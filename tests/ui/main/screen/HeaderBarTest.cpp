@@ -18,7 +18,7 @@
 #include "platform/uikit/UITableView.h"
 #include "tests/support/Screens.h"
 #include "tests/ui/main/screen/MainScreenFixture.h"
-#include "ui/extras/TAInfoViewController.h"
+#include "ui/extras/information/TAInfoViewController.h"
 #include "ui/extras/settings/VMXSettingsMenuViewController.h"
 #include "ui/main/browser/R5ProgramBrowserViewController.h"
 #include "ui/main/screen/InterAppTransportPanel.h"

@@ -12,9 +12,9 @@
 #include "tests/support/PageFixture.h"
 #include "tests/support/Screens.h"
 #include "ui/main/gallery/PageStageController.h"
-#include "ui/main/shared/NavigationRequests.h"
 #include "ui/patch/mix/VMXMorphWaveViewController.h"
 #include "ui/patch/mix/gallery/MixPageBoard.h"
+#include "ui/shared/NavigationRequests.h"
 
 namespace vx {
 namespace {

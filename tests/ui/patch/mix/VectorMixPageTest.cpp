@@ -14,8 +14,8 @@
 #include "tests/support/Screens.h"
 #include "ui/kit/VMXWaveParamNames.h"
 #include "ui/main/gallery/PageStageController.h"
-#include "ui/main/shared/NavigationRequests.h"
 #include "ui/patch/mix/gallery/MixPageBoard.h"
+#include "ui/shared/NavigationRequests.h"
 
 namespace vx {
 namespace {

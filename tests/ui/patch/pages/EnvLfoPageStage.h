@@ -13,8 +13,8 @@
 #include "platform/uikit/UIScrollView.h"
 #include "tests/support/PageFixture.h"
 #include "ui/main/gallery/PageStageController.h"
-#include "ui/patch/PatchContentPages.h"
-#include "ui/patch/VMXWaveCompositViewController.h"
+#include "ui/patch/container/PatchContentPages.h"
+#include "ui/patch/container/VMXWaveCompositViewController.h"
 #include "ui/patch/shared/OscEditingPage.h"
 
 namespace vx::env_lfo_stage {

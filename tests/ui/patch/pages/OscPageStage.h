@@ -22,7 +22,7 @@
 #include "tests/support/PageFixture.h"
 #include "ui/kit/VMXEnvelopeEditView.h"
 #include "ui/main/gallery/PageStageController.h"
-#include "ui/patch/VMXWaveCompositViewController.h"
+#include "ui/patch/container/VMXWaveCompositViewController.h"
 #include "ui/patch/pages/gallery/OscColumnsBoard.h"
 
 namespace vx::osc_page_test {

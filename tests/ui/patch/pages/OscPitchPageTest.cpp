@@ -6,8 +6,8 @@
 
 #include "tests/support/Screens.h"
 #include "tests/ui/patch/pages/OscPageStage.h"
-#include "ui/main/shared/NavigationRequests.h"
 #include "ui/patch/pages/VMXOscViewController.h"
+#include "ui/shared/NavigationRequests.h"
 
 namespace vx {
 namespace osc_pitch_page_test {

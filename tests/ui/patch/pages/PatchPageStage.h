@@ -15,7 +15,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "tests/support/PageFixture.h"
 #include "ui/main/gallery/PageStageController.h"
-#include "ui/patch/VMXWaveCompositViewController.h"
+#include "ui/patch/container/VMXWaveCompositViewController.h"
 
 class CVxHost;
 

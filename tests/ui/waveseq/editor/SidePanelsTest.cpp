@@ -6,7 +6,7 @@
 
 #include "EditorFixture.h"
 #include "app/host/HostNotifications.h"
-#include "ui/main/shared/NavigationRequests.h"
+#include "ui/shared/NavigationRequests.h"
 
 namespace vx {
 namespace {

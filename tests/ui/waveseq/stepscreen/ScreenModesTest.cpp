@@ -3,8 +3,8 @@
 #include "StepScreenFixture.h"
 #include "ui/kit/PickerDatasource.h"
 #include "ui/kit/VMXTableViewController.h"
-#include "ui/main/shared/ScreenPage.h"
-#include "ui/main/shared/VMXMultiOscilloscopeView.h"
+#include "ui/shared/ScreenPage.h"
+#include "ui/shared/VMXMultiOscilloscopeView.h"
 
 namespace vx {
 namespace {

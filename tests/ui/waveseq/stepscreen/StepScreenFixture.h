@@ -17,7 +17,7 @@
 #include "tests/support/PageFixture.h"
 #include "tests/support/Screens.h"
 #include "ui/kit/VMXButton.h"
-#include "ui/main/shared/NavigationRequests.h"
+#include "ui/shared/NavigationRequests.h"
 #include "ui/waveseq/step/VMXMainStepSeqViewController.h"
 #include "ui/waveseq/step/VMXPartOscViewController.h"
 

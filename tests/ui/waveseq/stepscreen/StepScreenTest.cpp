@@ -7,7 +7,7 @@
 #include "StepScreenFixture.h"
 #include "app/host/HostNotifications.h"
 #include "platform/uikit/UIImageView.h"
-#include "ui/main/shared/VMXMultiOscilloscopeView.h"
+#include "ui/shared/VMXMultiOscilloscopeView.h"
 #include "ui/waveseq/step/VMXStepSeqViewController.h"
 
 namespace vx {

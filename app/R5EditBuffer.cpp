@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <ctime>
 #include <system_error>
+#include <utility>
 
 #include "app/R5EditState.h"
 #include "app/VMXErrorReporter.h"
@@ -94,12 +95,9 @@ R5EditBuffer& R5EditBuffer::sharedInstance() {
     return *instanceSlot();
 }
 
-R5EditBuffer::SharedInstanceOverride::SharedInstanceOverride(R5EditBuffer* buffer)
-    : previous_(overridingInstance) {
-    overridingInstance = buffer;
+R5EditBuffer* R5EditBuffer::exchangeOverride(R5EditBuffer* instance) {
+    return std::exchange(overridingInstance, instance);
 }
-
-R5EditBuffer::SharedInstanceOverride::~SharedInstanceOverride() { overridingInstance = previous_; }
 
 namespace {
 std::function<CVXCore*()>& sharedCoreSource() {

@@ -26,6 +26,7 @@
 
 #include "app/scale/ScaleHost.h"
 #include "app/scale/ScaleHostEventListener.h"
+#include "platform/foundation/SharedInstanceOverride.h"
 
 class CVXCore;
 class CVxHost;
@@ -58,16 +59,7 @@ class R5EditBuffer {
     // While it lives, sharedInstance() answers `buffer` (a launch of the whole app over files of its own,
     // whose pages must reach the session that the app's delegate saves); the previous answer comes back
     // when it dies. Main thread only.
-    class SharedInstanceOverride {
-      public:
-        explicit SharedInstanceOverride(R5EditBuffer* buffer);
-        ~SharedInstanceOverride();
-        SharedInstanceOverride(const SharedInstanceOverride&) = delete;
-        SharedInstanceOverride& operator=(const SharedInstanceOverride&) = delete;
-
-      private:
-        R5EditBuffer* previous_;
-    };
+    using SharedInstanceOverride = vx::SharedInstanceOverride<R5EditBuffer>;
 
     // How the shared instance finds the engine core. The app environment, which sits above this folder,
     // installs its own answer; until then, and in a program without it, there is no engine.
@@ -145,6 +137,8 @@ class R5EditBuffer {
     static std::filesystem::path keepAside(const std::filesystem::path& path);
 
   private:
+    friend SharedInstanceOverride;
+    static R5EditBuffer* exchangeOverride(R5EditBuffer* instance);  // the previous answer
     // The library restore of loadBackup, steps under the "Loading Library" guard.
     void restoreLibrary();
     // Moves a library of the old location into the empty container; never replaces one there.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <system_error>
+#include <utility>
 
 #include "files/R5ApplicationPaths.h"
 #include "files/VMXAppGroupContainer.h"
@@ -48,11 +49,7 @@ VMXParse& VMXParse::sharedInstance() {
     return instance;
 }
 
-VMXParse::SharedInstanceOverride::SharedInstanceOverride(VMXParse* parse) : previous_(overridingInstance) {
-    overridingInstance = parse;
-}
-
-VMXParse::SharedInstanceOverride::~SharedInstanceOverride() { overridingInstance = previous_; }
+VMXParse* VMXParse::exchangeOverride(VMXParse* parse) { return std::exchange(overridingInstance, parse); }
 
 VMXParse::VMXParse() : VMXParse(VMXParseEnvironment::standard()) {}
 

@@ -12,6 +12,7 @@
 
 #include "app/backend/PopularListFile.h"
 #include "app/backend/ResourceFolder.h"
+#include "platform/foundation/SharedInstanceOverride.h"
 #include "platform/services/BackendTransport.h"
 
 namespace vx {
@@ -47,16 +48,7 @@ class VMXParse {
 
     // Tests: while it lives, sharedInstance() answers `parse` (a client on an in-memory service); the
     // previous answer comes back when it dies. Main thread only.
-    class SharedInstanceOverride {
-      public:
-        explicit SharedInstanceOverride(VMXParse* parse);
-        ~SharedInstanceOverride();
-        SharedInstanceOverride(const SharedInstanceOverride&) = delete;
-        SharedInstanceOverride& operator=(const SharedInstanceOverride&) = delete;
-
-      private:
-        VMXParse* previous_;
-    };
+    using SharedInstanceOverride = vx::SharedInstanceOverride<VMXParse>;
 
     VMXParse();  // the standard environment
     explicit VMXParse(VMXParseEnvironment environment);
@@ -121,6 +113,8 @@ class VMXParse {
     static vx::ResourceList requestedResources();
 
   private:
+    friend SharedInstanceOverride;
+    static VMXParse* exchangeOverride(VMXParse* instance);  // the previous answer
     // Looks up the record of hash and counts it, or creates it with values (and "count" 1).
     void countRecord(const std::string& className, const vx::BackendValue& hash, vx::BackendValues values);
     std::filesystem::path cachePath(bool program) const;

@@ -39,11 +39,8 @@ void AppEnvironment::createInstance(float sampleRate, AppStartupServices* servic
 
 AppEnvironment* AppEnvironment::sharedInstance() { return sharedEnvironment.load(std::memory_order_acquire); }
 
-AppEnvironment::SharedInstanceOverride::SharedInstanceOverride(AppEnvironment* environment)
-    : previous_(sharedEnvironment.exchange(environment, std::memory_order_acq_rel)) {}
-
-AppEnvironment::SharedInstanceOverride::~SharedInstanceOverride() {
-    sharedEnvironment.store(previous_, std::memory_order_release);
+AppEnvironment* AppEnvironment::exchangeOverride(AppEnvironment* environment) {
+    return sharedEnvironment.exchange(environment, std::memory_order_acq_rel);
 }
 
 AppEnvironment::AppEnvironment(float sampleRate)

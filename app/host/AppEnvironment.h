@@ -17,6 +17,7 @@
 
 #include "app/audio/AudioIOListener.h"
 #include "app/midi/MidiInputListener.h"
+#include "platform/foundation/SharedInstanceOverride.h"
 
 class AppStartupServices;
 class CVXCore;
@@ -34,16 +35,7 @@ class AppEnvironment : public AudioIOListener, public MidiInputListener {
 
     // Tests: while it lives, sharedInstance() answers `environment` (a fresh engine per page test, whose
     // notifications go to that test's main queue); the previous answer comes back when it dies.
-    class SharedInstanceOverride {
-      public:
-        explicit SharedInstanceOverride(AppEnvironment* environment);
-        ~SharedInstanceOverride();
-        SharedInstanceOverride(const SharedInstanceOverride&) = delete;
-        SharedInstanceOverride& operator=(const SharedInstanceOverride&) = delete;
-
-      private:
-        AppEnvironment* previous_;
-    };
+    using SharedInstanceOverride = vx::SharedInstanceOverride<AppEnvironment>;
 
     explicit AppEnvironment(float sampleRate);
     // An environment around a wrapper built elsewhere (tests: a fake instrument); null: no wrapper.
@@ -78,6 +70,8 @@ class AppEnvironment : public AudioIOListener, public MidiInputListener {
     void sourceRemoved(uint32_t sourceUniqueId) override;
 
   private:
+    friend SharedInstanceOverride;
+    static AppEnvironment* exchangeOverride(AppEnvironment* instance);  // the previous answer
     float sampleRate_;
     std::atomic<bool> midiInputEnabled_{true};  // switched on the main thread, read on MIDI threads
     std::unique_ptr<VstiWrapper> wrapper_;

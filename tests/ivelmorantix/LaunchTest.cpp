@@ -15,7 +15,7 @@
 #include "platform/audio/FileAudioSink.h"
 #include "platform/uikit/UIAlertController.h"
 #include "platform/uikit/UINavigationBar.h"
-#include "tests/support/EnvGuard.h"
+#include "tests/ivelmorantix/AppHome.h"
 #include "tests/support/PitchMeasure.h"
 #include "tests/support/Screens.h"
 #include "tests/ui/shared/FakeHostOutput.h"
@@ -33,15 +33,7 @@ namespace {
 // The app's folders in a place of the test's own, and an audio output that renders when asked.
 class LaunchFixture : public testing::Test {
   protected:
-    LaunchFixture() {
-        dir_ = fs::path(VX_TEST_OUT_DIR) / "launch" /
-               testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        env_.set("XDG_DATA_HOME", (dir_ / "data").string());
-        env_.set("XDG_CONFIG_HOME", (dir_ / "config").string());
-        io_ = makeOutput();
-    }
+    LaunchFixture() : home_("launch"), dir_(home_.dir()) { io_ = makeOutput(); }
     ~LaunchFixture() override { app_.reset(); }
 
     std::unique_ptr<IPhoneAudioIO> makeOutput(bool opens = true) {
@@ -55,8 +47,8 @@ class LaunchFixture : public testing::Test {
     }
     HeadlessApp& app(DeviceProfile profile = DeviceProfile::tablet()) {
         if (!app_)
-            app_ = std::make_unique<HeadlessApp>(dir_ / "defaults.json",
-                                                 HeadlessApp::Options{profile, io_.get()});
+            app_ =
+                std::make_unique<HeadlessApp>(home_.defaultsFile(), HeadlessApp::Options{profile, io_.get()});
         return *app_;
     }
     size_t countOf(const std::string& step) {
@@ -79,8 +71,8 @@ class LaunchFixture : public testing::Test {
         return dynamic_cast<UIAlertController*>(app().host().window()->presentations().topmost());
     }
 
+    vx::test::AppHome home_;
     fs::path dir_;
-    EnvGuard env_;
     std::unique_ptr<IPhoneAudioIO> io_;
     vx::FileAudioSink* sink_ = nullptr;
     std::unique_ptr<HeadlessApp> app_;

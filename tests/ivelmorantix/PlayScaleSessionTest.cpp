@@ -4,7 +4,6 @@
 // and a new session brings back the defaults.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,15 +12,13 @@
 #include "app/scale/ScaleHost.h"
 #include "ivelmorantix/HeadlessApp.h"
 #include "platform/audio/FileAudioSink.h"
-#include "tests/support/EnvGuard.h"
+#include "tests/ivelmorantix/AppHome.h"
 #include "tests/support/Screens.h"
 #include "ui/keyboard/R5KeyboardViewController.h"
 #include "ui/keyboard/R5MiniKeyboardViewController.h"
 #include "ui/keyboard/R5ScaledKeyView.h"
 #include "ui/keyboard/chooser/R5ScaleChooserViewController.h"
 #include "ui/main/screen/VMXMainViewController.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -38,14 +35,7 @@ constexpr int kKeyE = 4;
 // keyboards send wait in the engine's queue to be read.
 class PlayScaleSession : public testing::Test {
   protected:
-    PlayScaleSession() {
-        dir_ = fs::path(VX_TEST_OUT_DIR) / "play-scale" /
-               testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(dir_);
-        env_.set("XDG_DATA_HOME", (dir_ / "data").string());
-        env_.set("XDG_CONFIG_HOME", (dir_ / "config").string());
-        start();
-    }
+    PlayScaleSession() : home_("play-scale") { start(); }
     ~PlayScaleSession() override { quit(); }
 
     void start() {
@@ -53,7 +43,7 @@ class PlayScaleSession : public testing::Test {
             512, 44100.0f, vx::AudioBackend::Null, [](const vx::AudioOutputSettings& s) {
                 return std::make_unique<vx::FileAudioSink>(s.bufferFrames, 44100.0);
             });
-        app_ = std::make_unique<HeadlessApp>(dir_ / "defaults.json",
+        app_ = std::make_unique<HeadlessApp>(home_.defaultsFile(),
                                              HeadlessApp::Options{DeviceProfile::tablet(), io_.get()});
         ASSERT_TRUE(app_->launch());
         settle();
@@ -70,22 +60,12 @@ class PlayScaleSession : public testing::Test {
         start();
     }
 
-    vx::VMXMainViewController* main() const {
-        return dynamic_cast<vx::VMXMainViewController*>(app_->delegate().window()->rootViewController());
-    }
+    vx::VMXMainViewController* main() const { return vx::test::mainScreen(*app_); }
     R5MiniKeyboardViewController* mini() const { return main()->miniKbdViewController(); }
     ScaleHost* sessionScale() const { return app_->editBuffer().scaleHost(); }
 
-    void settle(double seconds = 1.0) {
-        app_->host().advance(seconds);
-        app_->host().window()->layoutIfNeeded();
-    }
-    void tap(UIView* view) {
-        app_->host().window()->layoutIfNeeded();
-        const CGRect b = view->bounds();
-        app_->host().tap(view->convertPointToView({CGRectGetMidX(b), CGRectGetMidY(b)}, nullptr));
-        settle();
-    }
+    void settle(double seconds = 1.0) { vx::test::settle(*app_, seconds); }
+    void tap(UIView* view) { vx::test::tapCentre(*app_, view); }
     // Taps a row of a chooser list as a finger would, scrolling it into view first.
     void tapRow(UITableView* table, int row) {
         const NSIndexPath p = NSIndexPath::indexPathForRow(row, 0);
@@ -125,8 +105,7 @@ class PlayScaleSession : public testing::Test {
         return {queued[before].bytes[0] & 0xF0, queued[before].bytes[1], queued[before].bytes[2]};
     }
 
-    fs::path dir_;
-    EnvGuard env_;
+    vx::test::AppHome home_;
     std::unique_ptr<IPhoneAudioIO> io_;
     std::unique_ptr<HeadlessApp> app_;
 };

@@ -3,20 +3,17 @@
 // and the smallest phone, with its picture.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <memory>
 
 #include "ivelmorantix/HeadlessApp.h"
 #include "platform/uikit/UIControl.h"
-#include "tests/support/EnvGuard.h"
+#include "tests/ivelmorantix/AppHome.h"
 #include "tests/support/Screens.h"
 #include "tests/ui/shared/FakeHostOutput.h"
 #include "ui/main/screen/VMXHeaderViewController.h"
 #include "ui/main/screen/VMXMainViewController.h"
 #include "ui/shared/VMXIAATransportView.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -46,22 +43,17 @@ DeviceProfile smallestPhone() {
 TEST(TransportBarPlacement, SitsInTheHeaderBarAndCoversNoControlInEachLayout) {
     for (const DeviceProfile& profile : {DeviceProfile::tablet(), DeviceProfile::phone(), smallestPhone()}) {
         SCOPED_TRACE(profile.name);
-        const fs::path dir = fs::path(VX_TEST_OUT_DIR) / "transport-bar" / profile.name;
-        fs::remove_all(dir);
-        EnvGuard env;
-        env.set("XDG_DATA_HOME", (dir / "data").string());
-        env.set("XDG_CONFIG_HOME", (dir / "config").string());
+        vx::test::AppHome home("transport-bar", profile.name);
         IPhoneAudioIO io(512, 44100.0f, vx::AudioBackend::Automatic, [](const vx::AudioOutputSettings&) {
             auto out = std::make_unique<FakeHostOutput>();
             out->transport.available = true;  // a JACK transport: no record mode
             return out;
         });
-        HeadlessApp app(dir / "defaults.json", HeadlessApp::Options{profile, &io});
+        HeadlessApp app(home.defaultsFile(), HeadlessApp::Options{profile, &io});
         ASSERT_TRUE(app.launch());
-        app.host().advance(1.0);
-        app.host().window()->layoutIfNeeded();
+        vx::test::settle(app);
 
-        auto* main = dynamic_cast<vx::VMXMainViewController*>(app.delegate().window()->rootViewController());
+        auto* main = vx::test::mainScreen(app);
         ASSERT_NE(main, nullptr);
         vx::VMXHeaderViewController* header = main->headerViewController();
         auto* bar = dynamic_cast<VMXIAATransportView*>(header->iaaTransportView());

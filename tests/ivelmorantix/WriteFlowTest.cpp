@@ -17,7 +17,7 @@
 #include "ivelmorantix/HeadlessApp.h"
 #include "platform/uikit/UITableView.h"
 #include "platform/uikit/UITextField.h"
-#include "tests/support/EnvGuard.h"
+#include "tests/ivelmorantix/AppHome.h"
 #include "tests/support/Screens.h"
 #include "ui/main/screen/VMXHeaderViewController.h"
 #include "ui/main/screen/VMXMainViewController.h"
@@ -36,20 +36,12 @@ std::string trimmed(const char* text, size_t capacity) { return std::string(text
 // The program launched headless on files of the test's own, relaunched on the same files when asked.
 class WriteFlow : public testing::Test {
   protected:
-    WriteFlow() {
-        dir_ = fs::path(VX_TEST_OUT_DIR) / "write-flow" /
-               testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        env_.set("XDG_DATA_HOME", (dir_ / "data").string());
-        env_.set("XDG_CONFIG_HOME", (dir_ / "config").string());
-        env_.set("LANGUAGE", "en");
-    }
+    WriteFlow() : home_("write-flow") { home_.env.set("LANGUAGE", "en"); }
     ~WriteFlow() override { app_.reset(); }
 
     void launch(const DeviceProfile& profile = DeviceProfile::tablet()) {
         app_.reset();
-        app_ = std::make_unique<HeadlessApp>(dir_ / "defaults.json", HeadlessApp::Options{profile});
+        app_ = std::make_unique<HeadlessApp>(home_.defaultsFile(), HeadlessApp::Options{profile});
         ASSERT_TRUE(app_->launch());
         settle();
     }
@@ -59,19 +51,9 @@ class WriteFlow : public testing::Test {
         launch(profile);
     }
     CVxHost& engine() { return *app_->environment().host(); }
-    vx::VMXMainViewController* main() {
-        return dynamic_cast<vx::VMXMainViewController*>(app_->delegate().window()->rootViewController());
-    }
-    void settle(double seconds = 1.0) {
-        app_->host().advance(seconds);
-        app_->host().window()->layoutIfNeeded();
-    }
-    void tap(UIView* view) {
-        app_->host().window()->layoutIfNeeded();
-        const CGRect b = view->bounds();
-        app_->host().tap(view->convertPointToView({CGRectGetMidX(b), CGRectGetMidY(b)}, nullptr));
-        settle(0.5);
-    }
+    vx::VMXMainViewController* main() { return vx::test::mainScreen(*app_); }
+    void settle(double seconds = 1.0) { vx::test::settle(*app_, seconds); }
+    void tap(UIView* view) { vx::test::tapCentre(*app_, view, 0.5); }
 
     // Taps a WRITE control; the dialog it opened on `presenter` (null when none), checked for its mode and
     // the slot it marks.
@@ -120,15 +102,14 @@ class WriteFlow : public testing::Test {
                          : nullptr;
     }
 
-    fs::path dir_;
-    EnvGuard env_;
+    vx::test::AppHome home_;
     std::unique_ptr<HeadlessApp> app_;
 };
 
 TEST_F(WriteFlow, HeaderWriteStoresTheEditedPerformanceInAUserBankThatANewLaunchFinds) {
     for (const DeviceProfile& profile : {DeviceProfile::tablet(), DeviceProfile::phone()}) {
         SCOPED_TRACE(profile.name);
-        fs::remove_all(dir_);
+        fs::remove_all(home_.dir());  // each layout starts from nothing
         launch(profile);
         // A performance of the second user bank, then an edit that tells the written sound apart.
         ASSERT_TRUE(engine().SelectPerformance(19, 7));

@@ -16,7 +16,6 @@
 #include <memory>
 #include <vector>
 
-#include "bench/interface/FrameDrawer.h"
 #include "engine/host/CVxHost.h"
 #include "engine/records/WaveSeqParams.h"
 #include "ivelmorantix/HeadlessApp.h"
@@ -61,11 +60,9 @@ class PlayingApp {
         app_->launch();
         keys_ = app_->midiSystem().addSource("Keys", "Keyboard");
         app_->midiSystem().deliverNotifications();
-        drawer_ = std::make_unique<FrameDrawer>(app_->host());
         run(60, nullptr);
     }
     ~PlayingApp() {
-        drawer_.reset();
         app_.reset();
         io_.reset();
         fs::remove_all(dir_);
@@ -102,7 +99,7 @@ class PlayingApp {
             sink_->renderFrames(kAudioFramesPerFrame);
             const double start = threadSeconds();
             app_->host().advance(kFrameSeconds);
-            const bool drew = drawer_->drawIfNeeded();
+            const bool drew = app_->host().drawFrame();  // the window host's frame
             if (times) times->push_back(threadSeconds() - start);
             if (times && drew) ++drawn_;
         }
@@ -115,7 +112,6 @@ class PlayingApp {
     std::unique_ptr<IPhoneAudioIO> io_;
     vx::FileAudioSink* sink_ = nullptr;
     std::unique_ptr<HeadlessApp> app_;
-    std::unique_ptr<FrameDrawer> drawer_;
     vx::midi::MidiEndpointRef keys_{};
     int drawn_ = 0;
 };

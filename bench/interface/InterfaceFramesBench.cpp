@@ -6,6 +6,7 @@
 //               <= 0.12 at scale 2; idle, nothing moving, <= 0.005)
 //   p95_ms      the 95th-percentile frame (aim: <= 4 ms at scale 2)
 //   drawn       frames that drew anything
+//   kept_mb     the memory of every kept surface at the end (the window's layers' drawings and blurs)
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -20,6 +21,7 @@
 #include "engine/records/WaveSeqParams.h"
 #include "ivelmorantix/HeadlessApp.h"
 #include "platform/audio/FileAudioSink.h"
+#include "platform/uikit/LayerBacking.h"
 #include "tests/support/EnvGuard.h"
 #include "ui/main/shared/NavigationRequests.h"
 
@@ -124,6 +126,7 @@ void report(benchmark::State& state, std::vector<double> times, int drawn) {
     state.counters["p95_ms"] = times[times.size() * 95 / 100] * 1e3;
     state.counters["max_ms"] = times.back() * 1e3;
     state.counters["drawn"] = drawn;
+    state.counters["kept_mb"] = double(retainedSurfaceBytes()) / 1e6;
 }
 
 // range(0): the page (-1: the main screen as it starts, idle), range(1): the scale.
@@ -136,7 +139,7 @@ void BM_InterfaceWhilePlaying(benchmark::State& state) {
         std::vector<double> times;
         times.reserve(kFrames);
         app.run(kFrames, &times);
-        report(state, std::move(times), app.drawn());
+        report(state, std::move(times), app.drawn());  // while the app lives
     }
 }
 BENCHMARK(BM_InterfaceWhilePlaying)

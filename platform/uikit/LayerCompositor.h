@@ -6,23 +6,18 @@
 //   LayerCompositor compose(cr, CACurrentMediaTime(), PixelRect{0, 0, width, height});
 //   compose.composeContents(window->layer());            // in the window's own coordinates
 //
-// A kept drawing lands on the same pixels a fresh one would: content surfaces lie on whole device pixels,
-// and a masksToBounds clip that cuts into a layer's content is drawn into its surface with it (the
-// surface is then shown through the caller's own clip only), so that cairo covers every edge pixel as it
-// would drawing straight into the frame through the same clips.
+// Each layer's content comes from its kept surface (ContentSurfaces.h), landing on the pixels a fresh
+// drawing would give.
 // A window's frame culls: with cullTo(area), only layers whose last drawn extent (as the window's damage
 // pass left it) meets the area are drawn, and backdrop blurs are kept between frames.
 #pragma once
 
-#include <vector>
-
-#include "platform/graphics/Geometry.h"
+#include "platform/uikit/ContentSurfaces.h"
 #include "platform/uikit/PixelRect.h"
 
 typedef struct _cairo cairo_t;
 class CALayer;
 struct LayerProps;
-struct ContentPlacement;
 
 class LayerCompositor {
   public:
@@ -45,24 +40,8 @@ class LayerCompositor {
     static PixelRect targetOf(cairo_t* cr);
 
   private:
-    // A masksToBounds clip in force: a layer's rounded bounds, their transform to device pixels, the
-    // pixels they touch and the pixels wholly inside them.
-    struct MaskClip {
-        CGRect bounds;
-        double radius;
-        bool rounded;
-        CGAffineTransform toDevice;
-        PixelRect touched, inside;
-    };
-
     void composeShown(CALayer* layer, const LayerProps& shown);
     void composeSublayers(CALayer* layer);
-    void drawContent(CALayer* layer, const LayerProps& shown);
-    bool drawContentStraight(CALayer* layer, const LayerProps& shown);  // true: it drew text
-    bool drawIntoSurface(CALayer* layer, const LayerProps& shown, const CGAffineTransform& toDevice,
-                         const PixelRect& at, const PixelRect* part,
-                         const std::vector<const MaskClip*>& cuts);
-    void showSurface(CALayer* layer, const PixelRect& at, bool throughCallersClipOnly);
     bool culled(const CALayer* layer) const;
 
     cairo_t* cr_;
@@ -71,7 +50,5 @@ class LayerCompositor {
     bool culls_ = false;
     PixelRect cull_;
     bool straight_ = false;
-    std::vector<MaskClip> masks_;
-    bool callerClipKnown_ = false;
-    std::vector<PixelRect> callerClip_;  // device pixels; empty and known: no clip
+    ContentSurfaces content_;
 };

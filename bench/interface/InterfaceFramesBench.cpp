@@ -23,7 +23,7 @@
 #include "platform/audio/FileAudioSink.h"
 #include "platform/uikit/LayerBacking.h"
 #include "tests/support/EnvGuard.h"
-#include "ui/main/shared/NavigationRequests.h"
+#include "ui/shared/NavigationRequests.h"
 
 namespace fs = std::filesystem;
 

@@ -49,6 +49,10 @@ namespace {
 const CGRect kWholeContent = CGRectMake(-1e9, -1e9, 2e9, 2e9);
 }  // namespace
 
+void CALayer::layoutNeededAbove() {
+    for (CALayer* l = superlayer_; l; l = l->superlayer_) l->layoutBelow_ = true;
+}
+
 void CALayer::damageAncestors() {
     for (CALayer* l = superlayer_; l; l = l->superlayer_) l->backing_.descendantsDamaged = true;
 }
@@ -68,7 +72,10 @@ void CALayer::setBounds(const CGRect& b) {
     if (b == model_.bounds) return;
     const bool resized = !(b.size == model_.bounds.size);
     model_.bounds = b;
-    if (resized) needsLayout_ = true;
+    if (resized) {
+        needsLayout_ = true;
+        layoutNeededAbove();
+    }
     changed();
 }
 
@@ -186,6 +193,7 @@ void CALayer::insertSublayerAtIndex(const std::shared_ptr<CALayer>& layer, unsig
     index = std::min<unsigned>(index, static_cast<unsigned>(sublayers_.size()));
     sublayers_.insert(sublayers_.begin() + index, keep);
     keep->superlayer_ = this;
+    if (keep->needsLayout_ || keep->layoutBelow_) keep->layoutNeededAbove();
     keep->changed();
 }
 
@@ -230,6 +238,7 @@ void CALayer::setNeedsDisplayInRect(const CGRect& rect) {
 
 void CALayer::setNeedsLayout() {
     needsLayout_ = true;
+    layoutNeededAbove();
     DisplayState::markChanged();  // a frame lays the tree out; what moves then is damaged
 }
 
@@ -238,6 +247,9 @@ void CALayer::layoutIfNeeded() {
         needsLayout_ = false;
         layoutSublayers();
     }
+    // Nothing below waits for layout: the walk stops here (a frame lays out only the changed branches).
+    if (!layoutBelow_) return;
+    layoutBelow_ = false;
     const auto children = sublayers_;  // layout may change the tree
     for (const auto& s : children)
         if (s->superlayer_ == this) s->layoutIfNeeded();

@@ -197,11 +197,13 @@ class CALayer : public std::enable_shared_from_this<CALayer> {
     void stopAnimation(std::map<std::string, std::shared_ptr<Running>>::iterator it, bool finished);
     void runningAnimationsChanged(int delta);
     void damageAncestors();
+    void layoutNeededAbove();
 
     bool hidden_ = false;
     bool masksToBounds_ = false;
     double zPosition_ = 0;
     bool needsLayout_ = false;
+    bool layoutBelow_ = false;  // a layer under this one needs layout
     UIImageRef contents_;
     std::string name_;
     CALayer* superlayer_ = nullptr;

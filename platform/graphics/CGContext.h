@@ -72,10 +72,24 @@ class CGContext {
     // Counts painting operations (fills, strokes, images, text, gradients, clears) made through it.
     void noteDraw() { ++draws_; }
     unsigned drawCount() const { return draws_; }
+    // Whether text was drawn through it: glyphs are placed on the device's pixels by the whole transform
+    // (position included), so a drawing with text moved by whole pixels may differ from one made there.
+    void noteTextDraw() { text_ = true; }
+    bool drewText() const { return text_; }
+    // Whether the target is one layer's own surface, clear before it draws (a retained drawing): a view
+    // that would draw into a backing of its own draws straight into it, and notes that its drawing is to
+    // be shown through its bounds, as a backing is painted.
+    bool drawsIntoOwnLayer() const { return ownLayer_; }
+    void setDrawsIntoOwnLayer(bool own) { ownLayer_ = own; }
+    void noteShownThroughBounds() { throughBounds_ = true; }
+    bool shownThroughBounds() const { return throughBounds_; }
 
   private:
     cairo_t* cr_;
     unsigned draws_ = 0;
+    bool text_ = false;
+    bool ownLayer_ = false;
+    bool throughBounds_ = false;
     std::vector<State> states_;
 };
 using CGContextRef = CGContext*;

@@ -162,6 +162,7 @@ void drawText(CGContext* context, const std::string& text, const TextStyle& styl
               const UIColor& color) {
     if (!context || text.empty() || !style.font || !color) return;
     context->noteDraw();
+    context->noteTextDraw();
     cairo_t* cr = context->cairo();
     PangoLayout* layout = createTextLayout(cr, text, style, rect.size.width);
     const bool wrapped = wraps(style) && rect.size.width > 0;

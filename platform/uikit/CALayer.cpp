@@ -6,6 +6,7 @@
 #include "platform/foundation/MainQueue.h"
 #include "platform/uikit/CAAnimationGroup.h"
 #include "platform/uikit/DisplayState.h"
+#include "platform/uikit/LayerRegistry.h"
 #include "platform/uikit/UIClock.h"
 
 struct CALayer::Running {
@@ -19,6 +20,17 @@ struct CALayer::Running {
     uint64_t serial = 0;
     bool done = false;  // reached its end but kept (not removed on completion)
     vx::TimerRef timer;
+
+    // Whether it changes what drawShown paints (not only where the layer is or how it is blended).
+    bool changesContent() const {
+        for (const auto& track : tracks) {
+            const std::string& k = track.property.animation->keyPath();
+            if (k == "path" || k == "strokeStart" || k == "strokeEnd" || k == "fillColor" ||
+                k == "strokeColor" || k == "lineWidth")
+                return true;
+        }
+        return false;
+    }
 };
 
 CALayer::CALayer() = default;
@@ -29,26 +41,41 @@ CALayer::~CALayer() {
         if (!r->done) DisplayState::animationEnded();
     }
     for (auto& s : sublayers_) s->superlayer_ = nullptr;
+    LayerRegistry::forget(this);
 }
-
-void CALayer::changed() { DisplayState::markChanged(); }
 
 namespace {
-// Stores a drawn property; true when the value is new. Setting a value the layer already has (a timer
-// that sets its colours every tick) asks for no frame: the host redraws the whole window for one.
-template <class T>
-bool store(T& field, const T& value) {
-    if (field == value) return false;
-    field = value;
-    return true;
-}
+// The whole content of a layer, as a rectangle of its bounds coordinates.
+const CGRect kWholeContent = CGRectMake(-1e9, -1e9, 2e9, 2e9);
 }  // namespace
+
+void CALayer::layoutNeededAbove() {
+    for (CALayer* l = superlayer_; l; l = l->superlayer_) l->layoutBelow_ = true;
+}
+
+void CALayer::damageAncestors() {
+    for (CALayer* l = superlayer_; l; l = l->superlayer_) l->backing_.descendantsDamaged = true;
+}
+
+void CALayer::changed() {
+    backing_.damaged = true;
+    damageAncestors();
+    DisplayState::markChanged();
+}
+
+void CALayer::contentChanged() {
+    backing_.contentStale = kWholeContent;
+    changed();
+}
 
 void CALayer::setBounds(const CGRect& b) {
     if (b == model_.bounds) return;
     const bool resized = !(b.size == model_.bounds.size);
     model_.bounds = b;
-    if (resized) needsLayout_ = true;
+    if (resized) {
+        needsLayout_ = true;
+        layoutNeededAbove();
+    }
     changed();
 }
 
@@ -90,7 +117,9 @@ void CALayer::setOpacity(float o) {
     if (store(model_.opacity, std::clamp(static_cast<double>(o), 0.0, 1.0))) changed();
 }
 void CALayer::setHidden(bool h) {
-    if (store(hidden_, h)) changed();
+    if (!store(hidden_, h)) return;
+    changed();
+    if (h) LayerRegistry::releaseLater(this);
 }
 void CALayer::setMasksToBounds(bool m) {
     if (store(masksToBounds_, m)) changed();
@@ -133,6 +162,14 @@ std::vector<std::shared_ptr<CALayer>> CALayer::sublayersInDrawingOrder() const {
 
 void CALayer::setContents(UIImageRef image) {
     contents_ = std::move(image);
+    contentChanged();
+}
+
+void CALayer::setBackdropBlurRadius(double radius) {
+    radius = std::max(0.0, radius);
+    if (!store(backdropBlurRadius_, radius)) return;
+    LayerRegistry::setBlursBackdrop(this, radius > 0);
+    backing_.backdropStale = true;
     changed();
 }
 
@@ -156,7 +193,8 @@ void CALayer::insertSublayerAtIndex(const std::shared_ptr<CALayer>& layer, unsig
     index = std::min<unsigned>(index, static_cast<unsigned>(sublayers_.size()));
     sublayers_.insert(sublayers_.begin() + index, keep);
     keep->superlayer_ = this;
-    changed();
+    if (keep->needsLayout_ || keep->layoutBelow_) keep->layoutNeededAbove();
+    keep->changed();
 }
 
 void CALayer::insertSublayerBelow(const std::shared_ptr<CALayer>& layer, CALayer* sibling) {
@@ -178,14 +216,30 @@ void CALayer::removeFromSuperlayer() {
     auto& list = parent->sublayers_;
     list.erase(std::remove(list.begin(), list.end(), self), list.end());
     superlayer_ = nullptr;
-    changed();
+    // The parent's window draws again where this subtree was; drawn anew wherever it goes next.
+    parent->backing_.pendingDamage = parent->backing_.pendingDamage.united(backing_.drawnExtent);
+    parent->damageAncestors();
+    backing_.drawnExtent = {};
+    backing_.damaged = true;
+    LayerRegistry::releaseLater(this);
+    DisplayState::markChanged();
 }
 
-void CALayer::setNeedsDisplay() { changed(); }
+void CALayer::setNeedsDisplay() { setNeedsDisplayInRect(kWholeContent); }
+
+void CALayer::setNeedsDisplayInRect(const CGRect& rect) {
+    const CGRect r = CGRectStandardize(rect);
+    if (CGRectIsNull(r) || CGRectIsEmpty(r)) return;
+    backing_.contentStale = CGRectUnion(backing_.contentStale, r);
+    backing_.contentDamage = CGRectUnion(backing_.contentDamage, r);
+    damageAncestors();
+    DisplayState::markChanged();
+}
 
 void CALayer::setNeedsLayout() {
     needsLayout_ = true;
-    changed();
+    layoutNeededAbove();
+    DisplayState::markChanged();  // a frame lays the tree out; what moves then is damaged
 }
 
 void CALayer::layoutIfNeeded() {
@@ -193,6 +247,9 @@ void CALayer::layoutIfNeeded() {
         needsLayout_ = false;
         layoutSublayers();
     }
+    // Nothing below waits for layout: the walk stops here (a frame lays out only the changed branches).
+    if (!layoutBelow_) return;
+    layoutBelow_ = false;
     const auto children = sublayers_;  // layout may change the tree
     for (const auto& s : children)
         if (s->superlayer_ == this) s->layoutIfNeeded();
@@ -205,6 +262,10 @@ void CALayer::layoutSublayers() {
 void CALayer::drawShown(CGContextRef context, const LayerProps&) {
     if (delegate_) delegate_->drawLayerInContext(this, context);
 }
+
+bool CALayer::drawsContent() const { return delegate_ && delegate_->drawsLayerContent(this); }
+
+CGRect CALayer::contentExtent(const LayerProps& shown) const { return shown.bounds; }
 
 namespace {
 // The transform from a layer's bounds coordinates to its root layer's bounds coordinates.
@@ -257,6 +318,7 @@ void CALayer::addAnimation(const std::shared_ptr<CAAnimation>& animation, const 
     }
     animations_[key] = r;
     animationOrder_.push_back(key);
+    runningAnimationsChanged(+1);
     DisplayState::animationStarted();
     if (animation->delegate()) animation->delegate()->animationDidStart(animation.get());
 }
@@ -284,6 +346,8 @@ void CALayer::finishAnimation(const std::string& key, uint64_t serial, bool fini
     // Kept on the layer (filled forwards): tell the delegate once.
     auto r = it->second;
     r->done = true;
+    if (r->changesContent()) contentChanged();  // the end value, shown from now on
+    runningAnimationsChanged(-1);
     DisplayState::animationEnded();
     if (r->animation->delegate()) r->animation->delegate()->animationDidStop(r->animation.get(), finished);
     if (r->animation->completion()) r->animation->completion()(finished);
@@ -295,14 +359,38 @@ void CALayer::stopAnimation(std::map<std::string, std::shared_ptr<Running>>::ite
                           animationOrder_.end());
     animations_.erase(it);
     if (r->timer) r->timer->invalidate();
+    // Shown as the model (or the next animation) says from now on.
+    if (r->changesContent())
+        contentChanged();
+    else
+        changed();
     if (r->done) return;  // already reported
+    runningAnimationsChanged(-1);
     DisplayState::animationEnded();
     // Callbacks last: they may add new animations to this layer.
     if (r->animation->delegate()) r->animation->delegate()->animationDidStop(r->animation.get(), finished);
     if (r->animation->completion()) r->animation->completion()(finished);
 }
 
+void CALayer::runningAnimationsChanged(int delta) {
+    runningAnimations_ += delta;
+    LayerRegistry::setAnimating(this, runningAnimations_ > 0);
+    changed();
+}
+
 LayerProps CALayer::presentation() const { return presentationAt(CACurrentMediaTime()); }
+
+const LayerProps& CALayer::shownAt(double time, LayerProps& scratch) const {
+    if (animations_.empty()) return model_;
+    scratch = presentationAt(time);
+    return scratch;
+}
+
+bool CALayer::animatesContent() const {
+    for (const auto& [key, r] : animations_)
+        if (!r->done && r->changesContent()) return true;
+    return false;
+}
 
 LayerProps CALayer::presentationAt(double time) const {
     LayerProps p = model_;

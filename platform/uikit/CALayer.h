@@ -7,6 +7,8 @@
 // sublayers too, so layers added before a subview lie below it. Animations (CAAnimation.h) change the
 // presentation values only; the model values are what the setters stored. Setting a property never
 // animates by itself (no implicit animations); view animations (UIView.h) and addAnimation do.
+// Drawing is retained (LayerBacking.h): what a layer drew is kept until it changes: a drawn property set
+// to a new value, setNeedsDisplay (setNeedsDisplayInRect: only that part), a running animation.
 #pragma once
 
 #include <map>
@@ -20,6 +22,7 @@
 #include "platform/graphics/UIColor.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/uikit/CAAnimation.h"
+#include "platform/uikit/LayerBacking.h"
 
 class CALayer;
 
@@ -31,6 +34,11 @@ class CALayerDelegate {
         (void)context;
     }
     virtual void layoutSublayersOfLayer(CALayer* layer) { (void)layer; }
+    // Whether drawLayerInContext paints anything now (a layer that paints nothing keeps no surface).
+    virtual bool drawsLayerContent(const CALayer* layer) const {
+        (void)layer;
+        return true;
+    }
 };
 
 // Every animatable value of a layer, model or presentation (shape values are used by CAShapeLayer).
@@ -122,6 +130,7 @@ class CALayer : public std::enable_shared_from_this<CALayer> {
     CALayerDelegate* delegate() const { return delegate_; }
     void setDelegate(CALayerDelegate* d) { delegate_ = d; }
     void setNeedsDisplay();
+    void setNeedsDisplayInRect(const CGRect& rect);  // bounds coordinates
     void setNeedsLayout();
     bool needsLayout() const { return needsLayout_; }
     void layoutIfNeeded();
@@ -130,6 +139,18 @@ class CALayer : public std::enable_shared_from_this<CALayer> {
     // with the values shown now; drawShown takes them from the caller (the renderer).
     void drawInContext(CGContextRef context) { drawShown(context, presentation()); }
     virtual void drawShown(CGContextRef context, const LayerProps& shown);
+    // Whether drawShown paints anything now (the delegate's answer by default), and where it may paint, in
+    // bounds coordinates (the bounds by default).
+    virtual bool drawsContent() const;
+    virtual CGRect contentExtent(const LayerProps& shown) const;
+
+    // Retained drawing (our own, beyond the system's interface): the kept surfaces and what changed.
+    LayerBacking& backing() { return backing_; }
+    const LayerBacking& backing() const { return backing_; }
+    // A blur of what lies behind the layer within its bounds, of this radius in points (0: none); the
+    // background colour is painted over the blur as a tint (UIVisualEffectView's).
+    double backdropBlurRadius() const { return backdropBlurRadius_; }
+    void setBackdropBlurRadius(double radius);
 
     // Coordinates.
     CGPoint convertPointToLayer(CGPoint p, const CALayer* layer) const;
@@ -148,22 +169,41 @@ class CALayer : public std::enable_shared_from_this<CALayer> {
     const LayerProps& model() const { return model_; }
     LayerProps presentation() const;
     LayerProps presentationAt(double time) const;
+    // The values shown at `time`: the model itself (no copy) while no animation is on the layer.
+    const LayerProps& shownAt(double time, LayerProps& scratch) const;
+    // Whether a running animation changes what drawShown paints (a path, stroke or fill).
+    bool animatesContent() const;
     AnimatableValue valueForKeyPath(const std::string& keyPath) const;              // model
     AnimatableValue presentationValueForKeyPath(const std::string& keyPath) const;  // now
 
   protected:
     LayerProps model_;
+    // Stores a drawn property; true when the value is new. Setting a value the layer already has (a timer
+    // that sets its colours every tick) asks for no drawing.
+    template <class T>
+    static bool store(T& field, const T& value) {
+        if (field == value) return false;
+        field = value;
+        return true;
+    }
+    // The layer is drawn differently (its old and new pixels are damaged); contentChanged: its content
+    // must be drawn again too.
     void changed();
+    void contentChanged();
 
   private:
     struct Running;
     void finishAnimation(const std::string& key, uint64_t serial, bool finished);
     void stopAnimation(std::map<std::string, std::shared_ptr<Running>>::iterator it, bool finished);
+    void runningAnimationsChanged(int delta);
+    void damageAncestors();
+    void layoutNeededAbove();
 
     bool hidden_ = false;
     bool masksToBounds_ = false;
     double zPosition_ = 0;
     bool needsLayout_ = false;
+    bool layoutBelow_ = false;  // a layer under this one needs layout
     UIImageRef contents_;
     std::string name_;
     CALayer* superlayer_ = nullptr;
@@ -172,6 +212,9 @@ class CALayer : public std::enable_shared_from_this<CALayer> {
     std::map<std::string, std::shared_ptr<Running>> animations_;
     std::vector<std::string> animationOrder_;
     uint64_t animationSerial_ = 0;
+    int runningAnimations_ = 0;  // added and not yet at their end
+    double backdropBlurRadius_ = 0;
+    LayerBacking backing_;
 };
 
 // Reads/writes one key path of a LayerProps (false for an unknown key or a value of the wrong kind).

@@ -11,37 +11,73 @@ const char* const kCALineJoinMiter = "miter";
 const char* const kCALineJoinRound = "round";
 const char* const kCALineJoinBevel = "bevel";
 
+namespace {
+bool paints(const UIColor& c) { return c && c.alpha() > 0; }
+
+cairo_line_cap_t capOf(const std::string& cap) {
+    return cap == kCALineCapRound    ? CAIRO_LINE_CAP_ROUND
+           : cap == kCALineCapSquare ? CAIRO_LINE_CAP_SQUARE
+                                     : CAIRO_LINE_CAP_BUTT;
+}
+cairo_line_join_t joinOf(const std::string& join) {
+    return join == kCALineJoinRound   ? CAIRO_LINE_JOIN_ROUND
+           : join == kCALineJoinBevel ? CAIRO_LINE_JOIN_BEVEL
+                                      : CAIRO_LINE_JOIN_MITER;
+}
+}  // namespace
+
 void CAShapeLayer::setPath(const UIBezierPath& p) {
-    model_.path = p;
-    changed();
+    if (store(model_.path, p)) contentChanged();
 }
 void CAShapeLayer::setFillColor(const UIColor& c) {
-    model_.fillColor = c;
-    changed();
+    if (store(model_.fillColor, c)) contentChanged();
 }
 void CAShapeLayer::setStrokeColor(const UIColor& c) {
-    model_.strokeColor = c;
-    changed();
+    if (store(model_.strokeColor, c)) contentChanged();
 }
 void CAShapeLayer::setLineWidth(double w) {
-    model_.lineWidth = std::max(0.0, w);
-    changed();
+    if (store(model_.lineWidth, std::max(0.0, w))) contentChanged();
 }
 void CAShapeLayer::setStrokeStart(double s) {
-    model_.strokeStart = std::clamp(s, 0.0, 1.0);
-    changed();
+    if (store(model_.strokeStart, std::clamp(s, 0.0, 1.0))) contentChanged();
 }
 void CAShapeLayer::setStrokeEnd(double e) {
-    model_.strokeEnd = std::clamp(e, 0.0, 1.0);
-    changed();
+    if (store(model_.strokeEnd, std::clamp(e, 0.0, 1.0))) contentChanged();
 }
 void CAShapeLayer::setLineCap(const std::string& c) {
-    lineCap_ = c;
-    changed();
+    if (store(lineCap_, c)) contentChanged();
 }
 void CAShapeLayer::setLineJoin(const std::string& j) {
-    lineJoin_ = j;
-    changed();
+    if (store(lineJoin_, j)) contentChanged();
+}
+
+bool CAShapeLayer::drawsContent() const {
+    return !model_.path.isEmpty() || hasAnimations();  // an animated path may grow from nothing
+}
+
+CGRect CAShapeLayer::contentExtent(const LayerProps& shown) const {
+    if (shown.path.isEmpty()) return CGRectNull;
+    // Measured by cairo as it will draw: the fill and the whole stroke (a trimmed stroke lies inside it).
+    static cairo_surface_t* const scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    cairo_t* cr = cairo_create(scratch);
+    appendPathToCairo(cr, shown.path);
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    CGRect extent = CGRectNull;
+    if (paints(shown.fillColor)) {
+        cairo_fill_extents(cr, &x0, &y0, &x1, &y1);
+        extent = CGRectUnion(extent, CGRectMake(x0, y0, x1 - x0, y1 - y0));
+    }
+    if (paints(shown.strokeColor) && shown.lineWidth > 0) {
+        cairo_set_line_width(cr, shown.lineWidth);
+        cairo_set_line_cap(cr, capOf(lineCap_));
+        cairo_set_line_join(cr, joinOf(lineJoin_));
+        cairo_stroke_extents(cr, &x0, &y0, &x1, &y1);
+        // Square caps where a trimmed stroke ends reach a little beyond the whole path's stroke.
+        const double cap = shown.lineWidth / 2;
+        extent = CGRectUnion(extent, CGRectMake(x0 - cap, y0 - cap, x1 - x0 + 2 * cap, y1 - y0 + 2 * cap));
+    }
+    cairo_destroy(cr);
+    return extent;
 }
 
 void CAShapeLayer::drawShown(CGContextRef context, const LayerProps& shown) {
@@ -64,12 +100,8 @@ void CAShapeLayer::drawShown(CGContextRef context, const LayerProps& shown) {
         const UIColor& s = shown.strokeColor;
         cairo_set_source_rgba(cr, s.red(), s.green(), s.blue(), s.alpha() * alpha);
         cairo_set_line_width(cr, shown.lineWidth);
-        cairo_set_line_cap(cr, lineCap_ == kCALineCapRound    ? CAIRO_LINE_CAP_ROUND
-                               : lineCap_ == kCALineCapSquare ? CAIRO_LINE_CAP_SQUARE
-                                                              : CAIRO_LINE_CAP_BUTT);
-        cairo_set_line_join(cr, lineJoin_ == kCALineJoinRound   ? CAIRO_LINE_JOIN_ROUND
-                                : lineJoin_ == kCALineJoinBevel ? CAIRO_LINE_JOIN_BEVEL
-                                                                : CAIRO_LINE_JOIN_MITER);
+        cairo_set_line_cap(cr, capOf(lineCap_));
+        cairo_set_line_join(cr, joinOf(lineJoin_));
         cairo_stroke(cr);
     }
     cairo_restore(cr);

@@ -34,6 +34,9 @@ class CAShapeLayer : public CALayer {
     void setLineJoin(const std::string& j);
 
     void drawShown(CGContextRef context, const LayerProps& shown) override;
+    bool drawsContent() const override;
+    // The path's filled and stroked area (a stroke may reach beyond the bounds).
+    CGRect contentExtent(const LayerProps& shown) const override;
 
   private:
     std::string lineCap_ = kCALineCapButt;

@@ -1,9 +1,15 @@
 #include "platform/uikit/HeadlessHost.h"
 
+#include <cairo.h>
+
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/foundation/HostTime.h"
 #include "platform/uikit/BundleImages.h"
+#include "platform/uikit/DisplayState.h"
 #include "platform/uikit/ViewRenderer.h"
 
 namespace {
@@ -25,6 +31,7 @@ HeadlessHost::HeadlessHost(const DeviceProfile& profile)
 HeadlessHost::~HeadlessHost() {
     window_.reset();
     queue_.runPending();
+    if (frame_) cairo_surface_destroy(frame_);
     DeviceProfile::setCurrent(previousProfile_);
 }
 
@@ -60,9 +67,63 @@ void HeadlessHost::play(const std::vector<ScriptedTouch>& script) {
     }
 }
 
+bool HeadlessHost::drawFrame() {
+    if (!frame_) {
+        const CGSize size = window_->bounds().size;
+        frame_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32,
+                                            std::max(1, int(std::ceil(size.width * profile_.scale - 1e-9))),
+                                            std::max(1, int(std::ceil(size.height * profile_.scale - 1e-9))));
+    }
+    // As the window host: no frame while nothing changed and no animation runs.
+    if (DisplayState::generation() == drawnGeneration_ && DisplayState::runningAnimations() == 0)
+        return false;
+    window_->layoutIfNeeded();
+    drawnGeneration_ = DisplayState::generation();
+    return !compositor_.drawFrame(window_.get(), frame_, profile_.scale).isEmpty();
+}
+
+namespace {
+// Pixels of a and b (same size) that differ by more than one step in a channel, and where they lie.
+int differingPixels(cairo_surface_t* a, cairo_surface_t* b, PixelRect& where) {
+    const int w = cairo_image_surface_get_width(a), h = cairo_image_surface_get_height(a);
+    const int sa = cairo_image_surface_get_stride(a), sb = cairo_image_surface_get_stride(b);
+    const unsigned char* da = cairo_image_surface_get_data(a);
+    const unsigned char* db = cairo_image_surface_get_data(b);
+    int count = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 4; ++c)
+                if (std::abs(int(da[y * sa + 4 * x + c]) - int(db[y * sb + 4 * x + c])) > 1) {
+                    ++count;
+                    where = where.united({x, y, 1, 1});
+                    break;
+                }
+    return count;
+}
+}  // namespace
+
 UIImageRef HeadlessHost::render() {
     queue_.runPending();
-    return renderViewToImage(window_.get(), profile_.scale);
+    drawFrame();
+    cairo_surface_flush(frame_);
+    cairo_surface_t* copy =
+        cairo_surface_create_similar_image(frame_, CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(frame_),
+                                           cairo_image_surface_get_height(frame_));
+    cairo_t* cr = cairo_create(copy);
+    cairo_set_source_surface(cr, frame_, 0, 0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(copy);
+    if (const char* check = std::getenv("VX_CHECK_RETAINED_FRAMES"); check && *check == '1') {
+        const UIImageRef fresh = renderViewToImage(window_.get(), profile_.scale);
+        PixelRect where;
+        if (const int n = differingPixels(copy, fresh->surface(), where); n > 0)
+            std::fprintf(stderr,
+                         "VX_CHECK_RETAINED_FRAMES: %d pixels differ from a fresh drawing in %d,%d %dx%d\n",
+                         n, where.x, where.y, where.width, where.height);
+    }
+    return std::make_shared<UIImage>(copy, profile_.scale);
 }
 
 bool HeadlessHost::renderToPNG(const std::string& path) {

@@ -11,9 +11,14 @@
 //   host.pressKey(UIKeyCode::Return);
 //   host.scrollWheel({500, 300}, {0, 120});                // 3 notches down over a point
 //   host.renderToPNG("page.png");
+//   host.drawFrame();                                      // what the window host does each frame
 //
 // Events at the same time given together to play() form one event (simultaneous touches). Each event
 // is stamped with its scripted time exactly (a script may repeat a time to produce dt = 0 moves).
+// Frames are drawn as the window host draws them: into one frame kept between frames, only where
+// something changed (WindowCompositor.h). With VX_CHECK_RETAINED_FRAMES=1 in the environment, render()
+// also draws the window anew with nothing kept and names on stderr every frame that differs by more than
+// one step of a colour channel (a view that changed without asking to be drawn again).
 #pragma once
 
 #include <memory>
@@ -24,6 +29,9 @@
 #include "platform/foundation/MainQueue.h"
 #include "platform/uikit/DeviceProfile.h"
 #include "platform/uikit/UIWindow.h"
+#include "platform/uikit/WindowCompositor.h"
+
+typedef struct _cairo_surface cairo_surface_t;
 
 struct ScriptedTouch {
     double time = 0;  // seconds on the host's clock
@@ -59,7 +67,10 @@ class HeadlessHost {
     bool pressKey(UIKeyCode key, unsigned modifiers = 0);
     bool scrollWheel(CGPoint location, CGPoint delta, unsigned modifiers = 0);
 
-    UIImageRef render();  // lays out and draws the window at the profile's scale
+    // Lays out and draws what changed into the host's frame, as the window host does each frame; false
+    // when nothing changed.
+    bool drawFrame();
+    UIImageRef render();  // draws a frame and answers a copy of the window's picture at the profile's scale
     bool renderToPNG(const std::string& path);
 
   private:
@@ -69,4 +80,7 @@ class HeadlessHost {
     vx::MainQueue queue_;
     vx::MainQueue::Installer installer_;
     std::shared_ptr<UIWindow> window_;
+    WindowCompositor compositor_;
+    cairo_surface_t* frame_ = nullptr;
+    uint64_t drawnGeneration_ = ~0ull;
 };

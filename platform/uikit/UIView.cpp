@@ -199,16 +199,16 @@ UIColor UIView::tintColor() const {
 
 void UIView::setTintColor(const UIColor& c) {
     tintColor_ = c;
-    // Tell this view and the subviews that inherit it.
+    // Tell this view and the subviews that inherit it; each may draw with it.
     std::vector<UIView*> stack{this};
     while (!stack.empty()) {
         UIView* v = stack.back();
         stack.pop_back();
         v->tintColorDidChange();
+        v->setNeedsDisplay();
         for (auto& s : v->subviews_)
             if (!s->tintColor_) stack.push_back(s.get());
     }
-    setNeedsDisplay();
 }
 
 // ---- hierarchy ----
@@ -402,19 +402,24 @@ void UIView::setNeedsDisplay() {
     drawsNothing_ = false;  // a drawRect that drew nothing before may draw now
     layer_->setNeedsDisplay();
 }
-void UIView::setNeedsDisplayInRect(const CGRect&) { setNeedsDisplay(); }
+void UIView::setNeedsDisplayInRect(const CGRect& rect) {
+    drawsNothing_ = false;
+    layer_->setNeedsDisplayInRect(rect);
+}
 
 void UIView::drawRect(const CGRect&) { baseDrawRectRan_ = true; }
 
 void UIView::drawLayerInContext(CALayer*, CGContextRef context) {
     if (drawsNothing_) return;
-    // Each view draws into a backing of its own (a cairo group clipped to its bounds), so the clear and
-    // copy blend modes act on this view's drawing only, as on the system's layers.
-    // Views that only paint over what lies beneath (text, fills) draw straight into the frame: a backing of
-    // their own would cost a surface per view per frame.
+    // Each view draws into a backing of its own (a cairo group clipped to its bounds, painted through them),
+    // so the clear and copy blend modes act on this view's drawing only, as on the system's layers: its
+    // layer's own surface serves when the drawing is retained. Views that only paint over what lies
+    // beneath (text, fills) need none.
     cairo_t* cr = context->cairo();
     const CGRect b = bounds();
-    const bool backed = drawsInOwnBacking();
+    const bool ownLayer = context->drawsIntoOwnLayer();
+    const bool backed = drawsInOwnBacking() && !ownLayer;
+    if (drawsInOwnBacking() && ownLayer) context->noteShownThroughBounds();
     cairo_save(cr);
     cairo_rectangle(cr, b.origin.x, b.origin.y, b.size.width, b.size.height);
     cairo_clip(cr);
@@ -424,6 +429,7 @@ void UIView::drawLayerInContext(CALayer*, CGContextRef context) {
     UIGraphicsPushContext(&own);
     drawRect(b);
     UIGraphicsPopContext();
+    if (own.drewText()) context->noteTextDraw();
     if (backed) cairo_pop_group_to_source(cr);
     // A view that only ran the empty default drawRect never draws: skip it from now on.
     if (baseDrawRectRan_ && own.drawCount() == 0)
@@ -432,6 +438,8 @@ void UIView::drawLayerInContext(CALayer*, CGContextRef context) {
         cairo_paint(cr);
     cairo_restore(cr);
 }
+
+bool UIView::drawsLayerContent(const CALayer*) const { return !drawsNothing_; }
 
 void UIView::layoutSublayersOfLayer(CALayer*) {
     UIViewController* c = viewController_;

@@ -11,7 +11,8 @@
 // size autoresizes the subviews (autoresizingMask, proportional sharing of the change among the
 // flexible parts) and asks for layoutSubviews. Drawing: drawRect runs in the view's bounds coordinates
 // with UIGraphicsGetCurrentContext(), clipped to the bounds, in a backing of its own unless the view
-// says it needs none (drawsInOwnBacking); setNeedsDisplay asks for a new frame. Touches: hitTest finds the
+// says it needs none (drawsInOwnBacking); what it drew is kept until setNeedsDisplay (or
+// setNeedsDisplayInRect, for a part) asks for it again. Touches: hitTest finds the
 // deepest view that takes the point (hidden, alpha < 0.01 and user-interaction-off views take none; a
 // view whose hitTest answers nullptr lets the touch through to the views behind it); the default
 // touchesBegan/Moved/Ended/Cancelled pass the touches on to the superview. Hiding or removing a view
@@ -250,6 +251,7 @@ class UIView : public std::enable_shared_from_this<UIView>, public CALayerDelega
 
     // CALayerDelegate: draws the view (drawRect) into its layer.
     void drawLayerInContext(CALayer* layer, CGContextRef context) override;
+    bool drawsLayerContent(const CALayer* layer) const override;  // false once drawRect drew nothing
     void layoutSublayersOfLayer(CALayer* layer) override;
 
   protected:

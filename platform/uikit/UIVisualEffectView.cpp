@@ -11,7 +11,9 @@ UIVisualEffectView::UIVisualEffectView(std::shared_ptr<UIVisualEffect> effect) {
 void UIVisualEffectView::setEffect(std::shared_ptr<UIVisualEffect> effect) {
     effect_ = std::move(effect);
     UIColor tint;
-    if (auto* blur = dynamic_cast<UIBlurEffect*>(effect_.get())) {
+    auto* blur = dynamic_cast<UIBlurEffect*>(effect_.get());
+    layer()->setBackdropBlurRadius(blur ? kBlurRadius : 0);
+    if (blur) {
         switch (blur->style()) {
             case UIBlurEffectStyleDark:
                 tint = UIColor::colorWithWhite(0.11, 0.78);

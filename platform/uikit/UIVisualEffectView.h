@@ -1,6 +1,7 @@
-// UIVisualEffectView with a UIBlurEffect: a translucent panel. There is no blur of what lies behind it
-// here: the dark style is a dark translucent panel, the light styles light ones. Subviews go into
-// contentView, which follows the panel's size.
+// UIVisualEffectView with a UIBlurEffect: frosted glass. What lies behind the view inside its frame is
+// blurred (kBlurRadius points) under a tint of the style, dark for the dark style and light for the light
+// ones; the blur is made again only when what lies behind changes (CALayer::setBackdropBlurRadius).
+// Subviews go into contentView, which follows the panel's size.
 #pragma once
 
 #include <memory>
@@ -32,6 +33,8 @@ class UIBlurEffect : public UIVisualEffect {
 
 class UIVisualEffectView : public UIView {
   public:
+    static constexpr double kBlurRadius = 10;
+
     explicit UIVisualEffectView(std::shared_ptr<UIVisualEffect> effect);
     const std::shared_ptr<UIVisualEffect>& effect() const { return effect_; }
     void setEffect(std::shared_ptr<UIVisualEffect> effect);

@@ -2,93 +2,20 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/uikit/CALayer.h"
+#include "platform/uikit/LayerCompositor.h"
+#include "platform/uikit/UIClock.h"
 #include "platform/uikit/UIView.h"
 
-namespace {
-void roundedRect(cairo_t* cr, const CGRect& r, double radius) {
-    cairo_new_path(cr);
-    appendPathToCairo(cr, UIBezierPath::bezierPathWithRoundedRect(r, radius));
-}
-
-void paintShadow(cairo_t* cr, const LayerProps& p) {
-    const UIColor& c = p.shadowColor;
-    if (!c || p.shadowOpacity <= 0 || !p.backgroundColor || p.backgroundColor.alpha() <= 0) return;
-    const int passes = p.shadowRadius > 0 ? 6 : 1;
-    const CGRect base = CGRectOffset(p.bounds, p.shadowOffset.width, p.shadowOffset.height);
-    for (int i = 0; i < passes; ++i) {
-        // Rings of growing size and falling weight approximate a blur of the shadow radius.
-        const double spread = passes > 1 ? p.shadowRadius * (static_cast<double>(i) / (passes - 1) - 0.5) : 0;
-        const CGRect r = CGRectInset(base, -spread, -spread);
-        if (CGRectIsNull(r)) continue;
-        roundedRect(cr, r, std::max(0.0, p.cornerRadius + spread));
-        cairo_set_source_rgba(cr, c.red(), c.green(), c.blue(), c.alpha() * p.shadowOpacity / passes);
-        cairo_fill(cr);
-    }
-}
-
-void renderContents(cairo_t* cr, CALayer* layer, const LayerProps& p) {
-    const bool group = p.opacity < 1;
-    if (group) cairo_push_group(cr);
-    paintShadow(cr, p);
-    const CGRect b = p.bounds;
-    if (p.backgroundColor && p.backgroundColor.alpha() > 0) {
-        roundedRect(cr, b, p.cornerRadius);
-        const UIColor& c = p.backgroundColor;
-        cairo_set_source_rgba(cr, c.red(), c.green(), c.blue(), c.alpha());
-        cairo_fill(cr);
-    }
-    cairo_save(cr);
-    if (layer->masksToBounds()) {
-        roundedRect(cr, b, p.cornerRadius);
-        cairo_clip(cr);
-    }
-    CGContext context(cr);
-    if (const UIImageRef& img = layer->contents()) img->draw(&context, b);
-    cairo_save(cr);
-    layer->drawShown(&context, p);
-    cairo_restore(cr);
-    for (const auto& s : layer->sublayersInDrawingOrder()) renderLayer(cr, s.get());
-    cairo_restore(cr);
-    if (p.borderWidth > 0 && p.borderColor && p.borderColor.alpha() > 0) {
-        const double w = p.borderWidth;
-        const CGRect inner = CGRectInset(b, w / 2, w / 2);
-        if (!CGRectIsNull(inner)) {
-            roundedRect(cr, inner, std::max(0.0, p.cornerRadius - w / 2));
-            const UIColor& c = p.borderColor;
-            cairo_set_source_rgba(cr, c.red(), c.green(), c.blue(), c.alpha());
-            cairo_set_line_width(cr, w);
-            cairo_stroke(cr);
-        }
-    }
-    if (group) {
-        cairo_pop_group_to_source(cr);
-        cairo_paint_with_alpha(cr, p.opacity);
-    }
-}
-}  // namespace
-
 void renderLayer(cairo_t* cr, CALayer* layer) {
-    if (!layer || layer->isHidden()) return;
-    const LayerProps p = layer->presentation();
-    if (p.opacity <= 0) return;
-    const CGAffineTransform t = CALayer::transformToSuperlayer(p);
-    if (t.a * t.d - t.b * t.c == 0) return;  // scaled to nothing
-    cairo_save(cr);
-    cairo_matrix_t m;
-    cairo_matrix_init(&m, t.a, t.b, t.c, t.d, t.tx, t.ty);
-    cairo_transform(cr, &m);
-    renderContents(cr, layer, p);
-    cairo_restore(cr);
+    LayerCompositor(cr, CACurrentMediaTime(), LayerCompositor::targetOf(cr)).composeLayer(layer);
 }
 
 void renderLayerContents(cairo_t* cr, CALayer* layer) {
-    if (!layer || layer->isHidden()) return;
-    const LayerProps p = layer->presentation();
-    if (p.opacity <= 0) return;
-    renderContents(cr, layer, p);
+    LayerCompositor(cr, CACurrentMediaTime(), LayerCompositor::targetOf(cr)).composeContents(layer);
 }
 
 void renderFrame(cairo_t* cr, UIView* window, double scale) {
@@ -120,7 +47,9 @@ UIImageRef renderViewToImage(UIView* view, double scale, const UIColor& backgrou
     }
     cairo_scale(cr, scale, scale);
     cairo_translate(cr, -b.origin.x, -b.origin.y);
-    renderLayerContents(cr, view->layer());
+    LayerCompositor compose(cr, CACurrentMediaTime(), PixelRect{0, 0, w, h});
+    compose.drawStraight();
+    compose.composeContents(view->layer());
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     return std::make_shared<UIImage>(surface, scale);

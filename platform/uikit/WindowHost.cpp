@@ -6,18 +6,23 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <vector>
 
 #include "platform/foundation/MainQueue.h"
 #include "platform/uikit/BundleImages.h"
 #include "platform/uikit/DisplayState.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIPasteboard.h"
-#include "platform/uikit/ViewRenderer.h"
+#include "platform/uikit/WindowCompositor.h"
 
 struct WindowHost::Impl {
     SDL_Window* sdlWindow = nullptr;
-    SDL_Renderer* renderer = nullptr;
-    SDL_Texture* texture = nullptr;
+    // The window's own pixels (shared with the display server where it can): frames are composed into
+    // them straight when they are 32-bit BGRA as cairo's, else into `frame` and converted.
+    SDL_Surface* windowSurface = nullptr;
+    cairo_surface_t* frame = nullptr;
+    bool framesInPlace = false;
+    WindowCompositor compositor;
     int pixelWidth = 0, pixelHeight = 0;
     double scale = 1;
     CGSize size{};
@@ -27,14 +32,34 @@ struct WindowHost::Impl {
     uint64_t drawnGeneration = ~0ull;
 };
 
+namespace {
+// Frames go into the window's surface: composed in its pixels when they are laid out as cairo's (32-bit,
+// blue first in memory), else into a frame of our own whose changed parts are converted into it.
+bool attachFrame(WindowHost::Impl& d) {
+    if (d.frame) cairo_surface_destroy(d.frame);
+    d.frame = nullptr;
+    d.windowSurface = SDL_GetWindowSurface(d.sdlWindow);
+    if (!d.windowSurface) return false;
+    SDL_Surface* s = d.windowSurface;
+    d.pixelWidth = s->w;
+    d.pixelHeight = s->h;
+    const uint32_t f = s->format->format;
+    d.framesInPlace = (f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888) && !SDL_MUSTLOCK(s);
+    d.frame = d.framesInPlace ? cairo_image_surface_create_for_data(static_cast<unsigned char*>(s->pixels),
+                                                                    CAIRO_FORMAT_ARGB32, s->w, s->h, s->pitch)
+                              : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, s->w, s->h);
+    d.compositor.invalidate();
+    return cairo_surface_status(d.frame) == CAIRO_STATUS_SUCCESS;
+}
+}  // namespace
+
 WindowHost::WindowHost() : impl_(std::make_unique<Impl>()) {}
 
 WindowHost::~WindowHost() {
     vx::MainQueue::main().setWakeHandler(nullptr);
     if (impl_->sdlWindow) UIPasteboard::generalPasteboard().setBackend(nullptr, nullptr);
     window_.reset();
-    if (impl_->texture) SDL_DestroyTexture(impl_->texture);
-    if (impl_->renderer) SDL_DestroyRenderer(impl_->renderer);
+    if (impl_->frame) cairo_surface_destroy(impl_->frame);
     if (impl_->sdlWindow) {
         SDL_DestroyWindow(impl_->sdlWindow);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -61,24 +86,12 @@ bool WindowHost::open(const DeviceProfile& requested, const std::string& title) 
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
-    // Frames are drawn by cairo on the CPU; the software renderer only copies them to the window, and it
-    // needs no GL driver (none under Xvfb).
-    d.renderer = SDL_CreateRenderer(d.sdlWindow, -1, SDL_RENDERER_SOFTWARE);
-    if (!d.renderer) d.renderer = SDL_CreateRenderer(d.sdlWindow, -1, 0);
-    if (!d.renderer) {
+    if (!attachFrame(d)) {
         error_ = std::string("cannot draw into the window: ") + SDL_GetError();
         return false;
     }
-    SDL_GetRendererOutputSize(d.renderer, &d.pixelWidth, &d.pixelHeight);
     d.scale = std::max(1.0, static_cast<double>(d.pixelWidth) / w);
     d.size = {static_cast<double>(w), static_cast<double>(h)};
-    d.texture = SDL_CreateTexture(d.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                  d.pixelWidth, d.pixelHeight);
-    if (!d.texture) {
-        error_ = std::string("cannot make the frame texture: ") + SDL_GetError();
-        return false;
-    }
-    SDL_SetTextureBlendMode(d.texture, SDL_BLENDMODE_NONE);
     DeviceProfile profile = requested;
     profile.scale = d.scale;
     DeviceProfile::setCurrent(profile);
@@ -179,21 +192,27 @@ UIKeyCode keyOf(SDL_Keycode k) {
 
 constexpr double kWheelStep = 40;  // points per wheel notch
 
+// Draws what changed and shows those pixels only.
 void drawFrame(WindowHost::Impl& d, UIWindow* window) {
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(d.texture, nullptr, &pixels, &pitch) != 0) return;
-    cairo_surface_t* surface = cairo_image_surface_create_for_data(
-        static_cast<unsigned char*>(pixels), CAIRO_FORMAT_ARGB32, d.pixelWidth, d.pixelHeight, pitch);
-    cairo_t* cr = cairo_create(surface);
-    renderFrame(cr, window, d.scale);
-    cairo_destroy(cr);
-    cairo_surface_flush(surface);
-    cairo_surface_destroy(surface);
-    SDL_UnlockTexture(d.texture);
-    SDL_RenderClear(d.renderer);
-    SDL_RenderCopy(d.renderer, d.texture, nullptr, nullptr);
-    SDL_RenderPresent(d.renderer);
+    if (!d.frame) return;
+    const DamageRegion& drawn = d.compositor.drawFrame(window, d.frame, d.scale);
+    if (drawn.isEmpty()) return;
+    std::vector<SDL_Rect> rects;
+    for (const PixelRect& r : drawn.rects()) rects.push_back({r.x, r.y, r.width, r.height});
+    SDL_Surface* s = d.windowSurface;
+    if (!d.framesInPlace) {
+        if (SDL_LockSurface(s) != 0) return;
+        const int stride = cairo_image_surface_get_stride(d.frame);
+        const unsigned char* pixels = cairo_image_surface_get_data(d.frame);
+        for (const SDL_Rect& r : rects)
+            SDL_ConvertPixels(
+                r.w, r.h, SDL_PIXELFORMAT_ARGB8888, pixels + r.y * stride + r.x * 4, stride,
+                s->format->format,
+                static_cast<unsigned char*>(s->pixels) + r.y * s->pitch + r.x * s->format->BytesPerPixel,
+                s->pitch);
+        SDL_UnlockSurface(s);
+    }
+    SDL_UpdateWindowSurfaceRects(d.sdlWindow, rects.data(), static_cast<int>(rects.size()));
 }
 }  // namespace
 
@@ -221,6 +240,9 @@ int WindowHost::run(double maxSeconds) {
                     window_->cancelAllTouches();
                     d.mouseDown = false;
                 } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
+                    SDL_UpdateWindowSurface(d.sdlWindow);  // the pixels are still ours: shown again
+                } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    attachFrame(d);  // a new surface, drawn whole
                     d.drawnGeneration = ~0ull;
                 }
                 break;

@@ -162,7 +162,7 @@ bool VMXMultiOscilloscopeView::preparePartSum(int t, int part) {
 void VMXMultiOscilloscopeView::renderAndUpdate() {
     drawView(displayLink_ ? displayLink_->duration() : 1.0 / kFramesPerSecond);
     // Traces the window already has (silence, a held note whose trigger finds the same cycle) would be
-    // drawn again for nothing: the whole window is redrawn for a frame.
+    // drawn again for nothing.
     if (traces_ == askedTraces_ && traceReady_ == askedReady_) return;
     askedTraces_ = traces_;
     askedReady_ = traceReady_;

@@ -1,5 +1,5 @@
-// When a change asks the host for a frame: a host redraws its whole window for one, so a property set to
-// the value it already has (a timer setting colours every tick) must ask for none.
+// When a change asks the host for a frame: a frame draws again what changed, so a property set to the
+// value it already has (a timer setting colours every tick) must ask for none.
 #include <gtest/gtest.h>
 
 #include <functional>

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "platform/uikit/HeadlessHost.h"
 
 namespace {
@@ -103,6 +105,71 @@ TEST(ViewGeometry, LayoutRunsOnceAfterResizeAndOnRequest) {
     v->setNeedsLayout();
     v->layoutIfNeeded();
     EXPECT_EQ(v->layouts, first + 2);
+}
+
+// A view that resizes its one subview when laid out (so that the subview needs layout in the same pass).
+class ResizingView : public CountingView {
+  public:
+    using CountingView::CountingView;
+    double width = 20;
+    void layoutSubviews() override {
+        CountingView::layoutSubviews();
+        if (!subviews().empty()) subviews()[0]->setFrame(CGRectMake(0, 0, width, 10));
+    }
+};
+
+// The window's layout pass reaches a deep view that asked for layout however the request came about, and
+// leaves every other branch alone.
+TEST(ViewGeometry, LayoutReachesEveryWaitingViewAndOnlyThose) {
+    struct Case {
+        const char* name;
+        std::function<void(CountingView& deep, ResizingView& middle, UIView& window)> ask;
+        int deepLayouts, middleLayouts;
+    };
+    const Case cases[] = {
+        {"a request deep down", [](CountingView& deep, ResizingView&, UIView&) { deep.setNeedsLayout(); }, 1,
+         0},
+        {"a resize deep down",
+         [](CountingView& deep, ResizingView&, UIView&) { deep.setFrame(CGRectMake(0, 0, 33, 10)); }, 1, 0},
+        {"a parent's layout resizing it",
+         [](CountingView&, ResizingView& middle, UIView&) {
+             middle.width = 44;
+             middle.setNeedsLayout();
+         },
+         1, 1},
+        {"a branch moved in while waiting",
+         [](CountingView& deep, ResizingView& middle, UIView& window) {
+             auto holder = std::make_shared<UIView>(CGRectMake(0, 0, 10, 10));
+             middle.removeFromSuperview();
+             holder->addSubview(middle.shared_from_this());
+             deep.setNeedsLayout();  // detached from the window while it asks
+             window.addSubview(holder);
+         },
+         1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessHost host;
+        auto middle = std::make_shared<ResizingView>(CGRectMake(0, 0, 100, 100));
+        auto deep = std::make_shared<CountingView>(CGRectMake(0, 0, 20, 10));
+        auto other = std::make_shared<CountingView>(CGRectMake(0, 0, 100, 100));
+        auto otherChild = std::make_shared<CountingView>(CGRectMake(0, 0, 10, 10));
+        host.window()->addSubview(middle);
+        middle->addSubview(deep);
+        host.window()->addSubview(other);
+        other->addSubview(otherChild);
+        host.window()->layoutIfNeeded();
+        const int deepBefore = deep->layouts, middleBefore = middle->layouts;
+        const int otherBefore = other->layouts, otherChildBefore = otherChild->layouts;
+        c.ask(*deep, *middle, *host.window());
+        host.window()->layoutIfNeeded();
+        EXPECT_EQ(deep->layouts - deepBefore, c.deepLayouts);
+        EXPECT_EQ(middle->layouts - middleBefore, c.middleLayouts);
+        EXPECT_EQ(other->layouts, otherBefore);
+        EXPECT_EQ(otherChild->layouts, otherChildBefore);
+        host.window()->layoutIfNeeded();  // nothing waits any more
+        EXPECT_EQ(deep->layouts - deepBefore, c.deepLayouts);
+    }
 }
 
 TEST(ViewHierarchy, OrderOfSubviewsAndLayers) {

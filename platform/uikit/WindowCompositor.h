@@ -1,0 +1,30 @@
+// A window's frames, drawn where something changed: the damage pass (DamageCollector) finds the pixels
+// that changed, backdrops whose background changed add their whole glass, and only those pixels are
+// composed again (LayerCompositor, every unchanged layer from its kept surface) into the target the host
+// keeps between frames. A frame in which nothing changed draws nothing. After a frame, layers hidden or
+// taken out of the window since keep no surfaces.
+//
+//   WindowCompositor compositor;
+//   window->layoutIfNeeded();
+//   const DamageRegion& drawn = compositor.drawFrame(window, frameSurface, scale);
+//   for (const PixelRect& r : drawn.rects()) ...   // show these pixels of frameSurface
+#pragma once
+
+#include "platform/uikit/DamageRegion.h"
+
+typedef struct _cairo_surface cairo_surface_t;
+class UIWindow;
+
+class WindowCompositor {
+  public:
+    // Draws what changed since the last frame into `target` (an image surface of the window's pixels at
+    // `scale`, kept by the caller); the whole window on the first frame and after invalidate(). Answers
+    // the pixels drawn (none: nothing changed).
+    const DamageRegion& drawFrame(UIWindow* window, cairo_surface_t* target, double scale);
+    // The next frame draws the whole window (the target's pixels were lost or replaced).
+    void invalidate() { whole_ = true; }
+
+  private:
+    bool whole_ = true;
+    DamageRegion drawn_;
+};

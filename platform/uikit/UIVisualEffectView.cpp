@@ -14,7 +14,9 @@ void UIVisualEffectView::setEffect(std::shared_ptr<UIVisualEffect> effect) {
     if (auto* blur = dynamic_cast<UIBlurEffect*>(effect_.get())) {
         switch (blur->style()) {
             case UIBlurEffectStyleDark:
-                tint = UIColor::colorWithWhite(0.11, 0.78);
+                // Nothing behind is blurred here: the panel itself must keep a page's texts behind it from
+                // showing through sharp and crossing its own (a sound browser's list over a page).
+                tint = UIColor::colorWithWhite(0.11, 0.93);
                 break;
             case UIBlurEffectStyleLight:
                 tint = UIColor::colorWithWhite(0.97, 0.82);

@@ -1,6 +1,7 @@
 // UIVisualEffectView with a UIBlurEffect: a translucent panel. There is no blur of what lies behind it
-// here: the dark style is a dark translucent panel, the light styles light ones. Subviews go into
-// contentView, which follows the panel's size.
+// here: the dark style is a dark panel that lets only a shade of what is behind through (so that texts
+// behind do not show sharp through texts on it, as the blur would keep them), the light styles light ones.
+// Subviews go into contentView, which follows the panel's size.
 #pragma once
 
 #include <memory>

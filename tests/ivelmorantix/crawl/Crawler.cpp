@@ -135,6 +135,16 @@ void Crawler::fault(const std::string& line) {
 }
 
 void Crawler::run() {
+    // This layout's pictures of an earlier crawl go: a screen no longer reached leaves none behind.
+    const std::filesystem::path pictures = screensFolder() / "crawl";
+    const std::string suffix = "-" + stage_.profile().name + ".png";
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(pictures, ec)) {
+        const std::string file = entry.path().filename().string();
+        if (file.size() > suffix.size() &&
+            file.compare(file.size() - suffix.size(), suffix.size(), suffix) == 0)
+            std::filesystem::remove(entry.path(), ec);
+    }
     LiveControllers::Tracking tracking;
     initialState_ = stage_.editState();
     discoverPageMenu();
@@ -588,6 +598,7 @@ void Crawler::crawlScreen(const ScreenPath& path, int depth, bool full, const st
 void Crawler::picture(const std::string& name) {
     if (!pictured_.insert(name).second) return;
     report_.screens++;
+    stage_.settle(1.0);  // the page's own entrance (rows that slide in one after another) is over
     const std::filesystem::path folder = screensFolder() / "crawl";
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);

@@ -298,6 +298,8 @@ class CVxToneGenerator {
     int lastClockInterval_ = 0;
     int midiClockPending_ = 0;
     float tickFraction_ = kFixedTickFraction;
+    // Step changes the voice being ticked has made in this tick (see CrossfadeTick).
+    int stepChangesThisTick_ = 0;
     uint64_t clockTicks_ = 0;
 
     // ---- MIDI event queue ----

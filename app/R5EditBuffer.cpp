@@ -28,6 +28,8 @@ std::unique_ptr<R5EditBuffer>& instanceSlot() {
     return instance;
 }
 
+R5EditBuffer* overridingInstance = nullptr;  // a whole-app launch's own session (SharedInstanceOverride)
+
 bool IsRegularFile(const fs::path& path) {
     std::error_code ec;
     return !path.empty() && fs::is_regular_file(path, ec);
@@ -63,6 +65,22 @@ double UsableTempo(double bpm) {
     return std::clamp(bpm, 0.0, 400.0);
 }
 
+// The play scale kept in the editor state. A setting it lacks (a state written by an older version, or
+// damaged) takes a fresh session's value rather than the 0 its getter reads, which would leave a scale of
+// no steps and no octaves.
+vx::ScaleSettings EditorScaleSettings(const R5EditState& state) {
+    const vx::ScaleSettings fresh;
+    const vx::Dictionary& d = state.dict();
+    vx::ScaleSettings s;
+    s.scaleType = d.contains(R5EditState::kScaleTypeKey) ? state.scaleType() : fresh.scaleType;
+    s.key = d.contains(R5EditState::kScaleKeyKey) ? state.scaleKey() : fresh.key;
+    s.octPosition = d.contains(R5EditState::kScalePositionKey) ? state.scalePosition() : fresh.octPosition;
+    s.octRange = d.contains(R5EditState::kScaleRangeKey) ? state.scaleRange() : fresh.octRange;
+    s.scaleSteps = d.contains(R5EditState::kScaleStepsKey) ? state.scaleSteps() : fresh.scaleSteps;
+    s.chordMode = d.contains(R5EditState::kScaleChordKey) ? state.scaleChordMode() : fresh.chordMode;
+    return s;
+}
+
 }  // namespace
 
 void R5EditBuffer::prepareInstance() {
@@ -70,10 +88,18 @@ void R5EditBuffer::prepareInstance() {
 }
 
 R5EditBuffer& R5EditBuffer::sharedInstance() {
+    if (overridingInstance) return *overridingInstance;
     prepareInstance();
     R5EditState::prepareInstance();
     return *instanceSlot();
 }
+
+R5EditBuffer::SharedInstanceOverride::SharedInstanceOverride(R5EditBuffer* buffer)
+    : previous_(overridingInstance) {
+    overridingInstance = buffer;
+}
+
+R5EditBuffer::SharedInstanceOverride::~SharedInstanceOverride() { overridingInstance = previous_; }
 
 namespace {
 std::function<CVXCore*()>& sharedCoreSource() {
@@ -163,13 +189,8 @@ fs::path R5EditBuffer::keepAside(const fs::path& path) {
 // ---- Sessions ----
 
 void R5EditBuffer::initScale() {
-    if (!scaleHost_) return;
-    scaleHost_->SetScaleType(0);
-    scaleHost_->SetKey(0);
-    scaleHost_->SetOctPosition(4);
-    scaleHost_->SetOctRange(2);
-    scaleHost_->SetScaleStep(12);
-    scaleHost_->SetChordMode(0);
+    // The six setters in their order, each reported, so every keyboard shows the fresh scale.
+    if (scaleHost_) scaleHost_->Restore(vx::ScaleSettings{});
 }
 
 void R5EditBuffer::initialize() {
@@ -241,14 +262,8 @@ void R5EditBuffer::setLoadingLibrary(bool loading) {
 
 void R5EditBuffer::applyEditorScaleAndTempo() {
     if (CVxHost* h = host()) h->SetTempo(float(UsableTempo(state_.tempo())));
-    if (!scaleHost_) return;
-    // Stored values are brought into range here, whatever the scale host checks itself.
-    scaleHost_->SetScaleType(std::clamp(state_.scaleType(), 0, ScaleHost::kScaleCount - 1));
-    scaleHost_->SetKey(std::clamp(state_.scaleKey(), 0, 11));
-    scaleHost_->SetOctPosition(std::clamp(state_.scalePosition(), 0, 7));
-    scaleHost_->SetOctRange(std::clamp(state_.scaleRange(), 1, 4));
-    scaleHost_->SetScaleStep(std::clamp(state_.scaleSteps(), 1, ScaleHost::kMaxScaleSteps));
-    scaleHost_->SetChordMode(state_.scaleChordMode() ? 1 : 0);
+    // The six setters in their order, with every stored value brought into range first.
+    if (scaleHost_) scaleHost_->Restore(EditorScaleSettings(state_));
 }
 
 void R5EditBuffer::loadBackup() {
@@ -338,12 +353,13 @@ bool R5EditBuffer::saveBackup() {
 
     if (c) state_.setMainFileName(c->GetCurrentFilePath());
     if (scaleHost_) {
-        state_.setScaleType(scaleHost_->scaleType());
-        state_.setScaleKey(scaleHost_->key());
-        state_.setScalePosition(scaleHost_->octPosition());
-        state_.setScaleRange(scaleHost_->octRange());
-        state_.setScaleSteps(scaleHost_->scaleSteps());
-        state_.setScaleChordMode(scaleHost_->chordMode());
+        const vx::ScaleSettings s = scaleHost_->Settings();  // the steps in use, not the last maximum
+        state_.setScaleType(s.scaleType);
+        state_.setScaleKey(s.key);
+        state_.setScalePosition(s.octPosition);
+        state_.setScaleRange(s.octRange);
+        state_.setScaleSteps(s.scaleSteps);
+        state_.setScaleChordMode(s.chordMode);
     }
     if (h) state_.setTempo(h->GetTempo());
     state_.saveState();

@@ -2,8 +2,9 @@
 // core writes and reads: sessions (Documents/<name>.vmx, a bank file of the whole state), the edit-state
 // backup (Library/EditBuffer/backup.vmxall) and the library of the three user banks (a UserBankFile
 // image) shared with the host app (<container>/vMX/library.cards). Guards the two restores at launch
-// against a crash in the previous launch's restore, and owns the play scale of the keyboards. Main
-// thread only.
+// against a crash in the previous launch's restore, and owns the one play scale of the keyboards, pads and
+// scale chooser: reset for a fresh or new session, stored in the editor state with each backup and
+// restored from it at launch. Main thread only.
 //
 //   R5EditBuffer& b = R5EditBuffer::sharedInstance();
 //   b.loadBackup();                       // once at launch
@@ -23,7 +24,8 @@
 #include <memory>
 #include <string>
 
-#include "app/R5EditBufferStandIns.h"
+#include "app/scale/ScaleHost.h"
+#include "app/scale/ScaleHostEventListener.h"
 
 class CVXCore;
 class CVxHost;
@@ -31,9 +33,9 @@ class R5EditState;
 
 class R5EditBuffer {
   public:
-    using ScaleHost = vx::session_standin::ScaleHost;
-    using ScaleHostListener = vx::session_standin::ScaleHostListener;
-    using ScaleHostEventListener = vx::session_standin::ScaleHostEventListener;
+    using ScaleHost = vx::ScaleHost;
+    using ScaleHostListener = vx::ScaleHostListener;
+    using ScaleHostEventListener = vx::ScaleHostEventListener;
 
     static constexpr const char* kEditBufferFolder = "EditBuffer";
     static constexpr const char* kBackupFileName = "backup.vmxall";
@@ -49,8 +51,23 @@ class R5EditBuffer {
 
     // Creates the single instance if there is none yet.
     static void prepareInstance();
-    // Prepares this instance and the editor state, then returns the instance.
+    // Prepares this instance and the editor state, then returns the instance; while a
+    // SharedInstanceOverride lives, the session object it names.
     static R5EditBuffer& sharedInstance();
+
+    // While it lives, sharedInstance() answers `buffer` (a launch of the whole app over files of its own,
+    // whose pages must reach the session that the app's delegate saves); the previous answer comes back
+    // when it dies. Main thread only.
+    class SharedInstanceOverride {
+      public:
+        explicit SharedInstanceOverride(R5EditBuffer* buffer);
+        ~SharedInstanceOverride();
+        SharedInstanceOverride(const SharedInstanceOverride&) = delete;
+        SharedInstanceOverride& operator=(const SharedInstanceOverride&) = delete;
+
+      private:
+        R5EditBuffer* previous_;
+    };
 
     // How the shared instance finds the engine core. The app environment, which sits above this folder,
     // installs its own answer; until then, and in a program without it, there is no engine.
@@ -84,9 +101,12 @@ class R5EditBuffer {
     // session), the raw edit state otherwise. The path written, or "" when refused or not written.
     std::string saveAs(const std::string& name, const std::string& ext);
 
-    // Restores the editor state, the edit state (backup), tempo, scale and the library, each guarded.
+    // Restores the editor state, the edit state (backup), tempo, scale and the library, each guarded. A
+    // scale setting the editor state lacks takes a fresh session's value; stored values are brought into
+    // range (ScaleHost::Restore).
     void loadBackup();
-    // Writes the backup and the library and stores the editor state; true when both files were written.
+    // Writes the backup and the library and stores the editor state (session path, the play scale with the
+    // steps in use, tempo); true when both files were written.
     bool saveBackup();
     // Writes the user banks to the container's library; true when the file was written.
     bool saveLibrary();
@@ -108,7 +128,10 @@ class R5EditBuffer {
     CVXCore* core() const;
     CVxHost* host() const;
 
+    // The play scale every keyboard, pad and the scale chooser is given; it lives as long as this object.
     ScaleHost* scaleHost() const { return scaleHost_.get(); }
+    // Replacing the host or its listener leaves whoever holds the old one with a dangling pointer: only
+    // before the keyboards are built.
     void setScaleHost(std::unique_ptr<ScaleHost> scaleHost) { scaleHost_ = std::move(scaleHost); }
     ScaleHostListener* scaleHostEventListener() const { return scaleHostEventListener_.get(); }
     void setScaleHostEventListener(std::unique_ptr<ScaleHostListener> listener) {

@@ -125,6 +125,9 @@ void AppDelegate::setupModel() {
     }
     trace("IPhoneAudioIO::sharedInstance");
     audioIO_ = services_.audioIO(kInitialBufferFrames, kSampleRate);
+    // The session follows the life cycle's notifications from now on; it starts in front.
+    if (application.applicationState() == UIApplicationStateBackground)
+        audioIO_->session().appHasGoneInBackground();
     trace("AudioIO::setListener");
     audioIO_->setListener(environment);
     const unsigned frames = R5AppGlobal(*services_.defaults).audioIOBufferSize();

@@ -9,6 +9,7 @@ HeadlessApp::HeadlessApp(const std::filesystem::path& defaultsFile, Options opti
       environment_(AppDelegate::kSampleRate),
       environmentOverride_(&environment_) {
     editBuffer_ = std::make_unique<R5EditBuffer>(editState_, [this] { return environment_.core(); });
+    editBufferOverride_ = std::make_unique<R5EditBuffer::SharedInstanceOverride>(editBuffer_.get());
     audioIO_ = options.audioIO;
     if (!audioIO_) {
         ownAudioIO_ = std::make_unique<IPhoneAudioIO>(AppDelegate::kInitialBufferFrames,
@@ -54,6 +55,7 @@ HeadlessApp::~HeadlessApp() {
     IPhoneAudioIO::setSharedInstance(nullptr);
     ownAudioIO_.reset();
     parseOverride_.reset();
+    editBufferOverride_.reset();
     editBuffer_.reset();
 }
 

@@ -1,7 +1,9 @@
 // HeadlessApp: the whole app launched with no screen, no sound card and no MIDI hardware, for the launch
 // tests and the start-up benchmark: a fresh engine environment (installed as the shared one while it
 // lives), a fake MIDI system, the silent audio output (or one of the caller's), the user defaults and
-// editor state in a file of the caller's, an in-memory backend and a headless window on the fake clock.
+// editor state in a file of the caller's, a session object over them (installed as the shared one while it
+// lives, so the pages reach the session the delegate saves), an in-memory backend and a headless window on
+// the fake clock.
 // The app's files go where $XDG_DATA_HOME points: set it to a folder of the test's own first.
 //
 //   HeadlessApp app(dir / "defaults.json");
@@ -68,6 +70,7 @@ class HeadlessApp {
     AppEnvironment environment_;
     AppEnvironment::SharedInstanceOverride environmentOverride_;
     std::unique_ptr<R5EditBuffer> editBuffer_;
+    std::unique_ptr<R5EditBuffer::SharedInstanceOverride> editBufferOverride_;
     vx::midi::FakeMidiSystem midiSystem_;
     std::unique_ptr<MidiManager> midiManager_;
     std::unique_ptr<IPhoneAudioIO> ownAudioIO_;

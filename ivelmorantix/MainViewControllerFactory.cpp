@@ -7,7 +7,7 @@
 #include "engine/host/CVxHost.h"
 #include "ui/main/screen/InterAppTransportPanel.h"
 #include "ui/main/screen/VMXMainViewController.h"
-#include "ui/main/shared/VMXIAATransportView.h"
+#include "ui/shared/VMXIAATransportView.h"
 
 std::shared_ptr<UIViewController> makeMainViewController() {
     // The header shows the JACK transport bar while the output plays on JACK with its transport.

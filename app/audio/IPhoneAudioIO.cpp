@@ -6,7 +6,9 @@
 
 #include "app/VMXLocalizedMessage.h"
 #include "platform/audio/AudioOutputFactory.h"
+#include "platform/audio/AudioSessionNotifications.h"
 #include "platform/audio/NullAudioOutput.h"
+#include "platform/foundation/NotificationCenter.h"
 
 namespace {
 std::atomic<IPhoneAudioIO*>& sharedSlot() {
@@ -79,7 +81,8 @@ bool IPhoneAudioIO::open() {
     sampleRate_ = static_cast<float>(output_->sampleRate());
     output_->setRenderCallback(&IPhoneAudioIO::renderProc, this);
     output_->setMidiInputCallback(&IPhoneAudioIO::midiInputProc, this);
-    output_->setHostConnectionCallback(&IPhoneAudioIO::propertyListenerProc, this);
+    openCount_.fetch_add(1, std::memory_order_acq_rel);
+    output_->setDeviceEventCallback(&IPhoneAudioIO::propertyListenerProc, this);
     refreshLatency();
     session_->setupAudiobus(output_.get());
     return true;
@@ -149,8 +152,9 @@ bool IPhoneAudioIO::setBufferSize(uint32_t frames) {
 
 void IPhoneAudioIO::applyBufferSize() {
     // A stream's buffer size is fixed when it opens: reopen an open output asked for another size,
-    // running again if it ran.
-    if (output_ && openedFrames_ != bufferFrames_) {
+    // running again if it ran. Not on JACK, whose server alone sets the period: reopening would change
+    // nothing there, and while the server is gone it would lose the client that waits for its return.
+    if (output_ && openedFrames_ != bufferFrames_ && output_->backend() != vx::AudioBackend::Jack) {
         const bool wasRunning = output_->isRunning();
         output_->stop();
         output_.reset();
@@ -168,11 +172,9 @@ void IPhoneAudioIO::refreshLatency() {
     const uint64_t latency = duration * 2;
     if (latency != latency_.load(std::memory_order_acquire)) {
         latency_.store(latency, std::memory_order_release);
-        if (AudioIOListener* l = listener()) {
-            AudioIO* self = this;
-            vx::MainQueue::main().async(
-                [l, self] { l->ioStateChanged(self, kAudioIOStateConfigurationChanged); });
-        }
+        onMainQueue([this] {
+            if (AudioIOListener* l = listener()) l->ioStateChanged(this, kAudioIOStateConfigurationChanged);
+        });
     }
     outputLatency_.store(output_ ? output_->outputLatency() : 0, std::memory_order_release);
 }
@@ -188,6 +190,9 @@ bool IPhoneAudioIO::sendRemoteControlEvent(uint32_t event) {
                                                      : vx::HostTransportCommand::Start);
         case kRemoteControlRewind:
             return output_->controlHostTransport(vx::HostTransportCommand::Rewind);
+        case kRemoteControlToggleRecord:
+            return output_->hostTransport().records &&
+                   output_->controlHostTransport(vx::HostTransportCommand::ToggleRecord);
         default:
             return false;
     }
@@ -234,9 +239,33 @@ void IPhoneAudioIO::midiInputProc(void* context, uint32_t frame, const uint8_t* 
     l->midiFromInput(static_cast<int>(frame), std::span<const uint8_t>(bytes, length));
 }
 
-void IPhoneAudioIO::propertyListenerProc(void* context) {
-    static_cast<IPhoneAudioIO*>(context)->session_->audioUnitPropertyChanged(
-        kAudioUnitPropertyInterAppConnected);
+void IPhoneAudioIO::onMainQueue(std::function<void()> work) const {
+    vx::MainQueue::main().async([alive = std::weak_ptr<const bool>(alive_), work = std::move(work)] {
+        if (!alive.expired()) work();
+    });
+}
+
+void IPhoneAudioIO::propertyListenerProc(void* context, vx::AudioDeviceEvent event) {
+    auto* self = static_cast<IPhoneAudioIO*>(context);
+    const uint64_t device = self->openCount_.load(std::memory_order_acquire);
+    self->onMainQueue([self, device, event] {
+        if (self->output_ && device == self->openCount_.load(std::memory_order_acquire))
+            self->deviceEventArrived(event);
+    });
+}
+
+void IPhoneAudioIO::deviceEventArrived(vx::AudioDeviceEvent event) {
+    switch (event) {
+        case vx::AudioDeviceEvent::HostConnectionChanged:
+            session_->audioUnitPropertyChanged(kAudioUnitPropertyInterAppConnected);
+            return;
+        case vx::AudioDeviceEvent::PeriodChanged:
+            vx::NotificationCenter::defaultCenter().post(
+                AVAudioSessionRouteChangeNotification, session_.get(),
+                {{AVAudioSessionRouteChangeReasonKey,
+                  AVAudioSessionRouteChangeReasonRouteConfigurationChange}});
+            return;
+    }
 }
 
 void IPhoneAudioIO::prepareSlice(uint32_t frames) noexcept {

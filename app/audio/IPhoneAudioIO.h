@@ -9,6 +9,11 @@
 //   io->setBufferSize(R5AppGlobal::sharedInstance().audioIOBufferSize());
 //
 // Tests construct their own with an output factory that hands back a FileAudioSink.
+//
+// Threads: every call here but render and the MIDI procs is the main thread's. What the device tells
+// from a thread of its own (the JACK client's watcher: the host going away or coming back, a new
+// period) is only handed to the main queue there; the session hears it when the queue runs, if this
+// output still exists and the device that told it is still the open one.
 #pragma once
 #include <atomic>
 #include <functional>
@@ -74,9 +79,9 @@ class IPhoneAudioIO : public AudioIO {
     static constexpr uint32_t kRemoteControlTogglePlayPause = 1;
     static constexpr uint32_t kRemoteControlToggleRecord = 2;
     static constexpr uint32_t kRemoteControlRewind = 3;
-    // Play/pause starts or stops the host's transport as it stands now, rewind moves it to frame 0;
-    // the JACK transport does not record, so that event (and any other) changes nothing. False when
-    // nothing was sent.
+    // Play/pause starts or stops the host's transport as it stands now, rewind moves it to frame 0, record
+    // toggles the record mode of a transport that has one (the JACK transport has none); any other event
+    // changes nothing. False when nothing was sent.
     bool sendRemoteControlEvent(uint32_t event);
     float cpuLoad() const;
     float maxCpuLoad() const;
@@ -99,8 +104,12 @@ class IPhoneAudioIO : public AudioIO {
     static void renderProc(void* context, float* interleaved, uint32_t frames, uint64_t hostTime);
     // A message of the output's own MIDI input (render thread), passed to the listener.
     static void midiInputProc(void* context, uint32_t frame, const uint8_t* bytes, size_t length);
-    // The output's host connection changed: the session decides what the output does.
-    static void propertyListenerProc(void* context);
+    // The device changed under the output (its own thread): handed to the main queue.
+    static void propertyListenerProc(void* context, vx::AudioDeviceEvent event);
+    // On the main queue: the session decides what the output does.
+    void deviceEventArrived(vx::AudioDeviceEvent event);
+    // Runs work on the main queue unless this output is gone by then (any thread).
+    void onMainQueue(std::function<void()> work) const;
     void prepareSlice(uint32_t frames) noexcept;
     void reportOpenFailure(const std::string& reason);
 
@@ -124,4 +133,9 @@ class IPhoneAudioIO : public AudioIO {
     std::vector<float*> inputChannels_;
     vx::TimerRef lateRefresh_;
     std::ostream* failureLog_;
+    // Which open() the current device came from: events of a device closed since are dropped.
+    std::atomic<uint64_t> openCount_{0};
+    // Expires with this object; main-queue work checks it before it runs (on the main thread, where
+    // the object is destroyed).
+    const std::shared_ptr<const bool> alive_ = std::make_shared<const bool>(true);
 };

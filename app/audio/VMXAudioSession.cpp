@@ -2,10 +2,23 @@
 
 #include "app/R5AppGlobal.h"
 #include "app/audio/IPhoneAudioIO.h"
+#include "platform/audio/AudioSessionNotifications.h"
+#include "platform/foundation/LifeCycleNotifications.h"
 #include "platform/foundation/MainQueue.h"
-#include "platform/foundation/NotificationCenter.h"
 
-VMXAudioSession::VMXAudioSession() = default;
+VMXAudioSession::VMXAudioSession() {
+    vx::NotificationCenter& center = vx::NotificationCenter::defaultCenter();
+    interruptionObserver_ =
+        center.addObserver(AVAudioSessionInterruptionNotification, this, [this](const vx::Notification& n) {
+            sessionDidInterrupt(n.userInfo.getInt(AVAudioSessionInterruptionTypeKey, -1));
+        });
+    routeChangeObserver_ = center.addObserver(AVAudioSessionRouteChangeNotification, this,
+                                              [this](const vx::Notification&) { sessionRouteDidChange(); });
+    backgroundObserver_ = center.addObserver(UIApplicationDidEnterBackgroundNotification, nullptr,
+                                             [this](const vx::Notification&) { appHasGoneInBackground(); });
+    foregroundObserver_ = center.addObserver(UIApplicationWillEnterForegroundNotification, nullptr,
+                                             [this](const vx::Notification&) { appHasGoneForeground(); });
+}
 
 bool VMXAudioSession::retrieveIAAConnection() const {
     return io_ != nullptr && io_->interAppAudioAvailable();

@@ -1,10 +1,17 @@
-// The audio output's session companion. On this platform there is no system audio session: it sends
-// no interruptions and its category and activation are no-ops, but the output's reactions to an
-// interruption, a route change and an inter-app host (JACK) connecting or going away are kept here,
-// callable by whoever observes such events. Audiobus does not exist here: its stand-in is never
-// connected and never running.
+// The audio output's session companion. On this platform there is no system audio session: its
+// category and activation are no-ops and nothing interrupts audio, but the output's reactions to an
+// interruption, a route change and an inter-app host (JACK) connecting or going away are kept here.
+// Audiobus does not exist here: its stand-in is never connected and never running.
+//
+// It observes, for as long as it lives, the application's did-enter-background and
+// will-enter-foreground notifications (inForeground follows them) and the audio session's interruption
+// and route-change notifications whose object is this session (AudioSessionNotifications.h; its output
+// posts a route change when the device's period changes). Main thread only: the output hands the
+// device's events to the main queue before they reach the session.
 #pragma once
 #include <string>
+
+#include "platform/foundation/NotificationCenter.h"
 
 class IPhoneAudioIO;
 // The inter-app routing client's controller and sender port: no such client exists here.
@@ -25,6 +32,9 @@ inline constexpr int kAudioUnitPropertyInterAppConnected = 101;
 class VMXAudioSession {
   public:
     VMXAudioSession();
+    // Never copied: its observers call back into it.
+    VMXAudioSession(const VMXAudioSession&) = delete;
+    VMXAudioSession& operator=(const VMXAudioSession&) = delete;
 
     bool audioInEnabled() const { return audioInEnabled_; }
     void setAudioInEnabled(bool enabled) { audioInEnabled_ = enabled; }
@@ -33,6 +43,7 @@ class VMXAudioSession {
     IPhoneAudioIO* io() const { return io_; }
     void setIo(IPhoneAudioIO* io) { io_ = io; }
 
+    // The desktop program starts in front; its delegate says so when it launches in the background.
     void appHasGoneInBackground() { inForeground_ = false; }
     void appHasGoneForeground() { inForeground_ = true; }
     void setCategory() {}
@@ -47,6 +58,10 @@ class VMXAudioSession {
 
     void sessionDidInterrupt(int interruptionType);
     void sessionRouteDidChange();
+    // The inter-app host connected or went away (property 101; others are ignored). Connected: the
+    // output is restarted. Gone while in the background: stopped and deactivated, then started again
+    // when background audio is still allowed. Gone while in front: the output keeps running (silent
+    // until a server is back), so that a host going away never stops the app the user is playing.
     void audioUnitPropertyChanged(int propertyId);
     void audiobusConnectionChanged(bool connected);
     // Called once the output opened: remembers the output. The Audiobus stand-in has no controller
@@ -58,7 +73,7 @@ class VMXAudioSession {
     AudiobusSenderPort* auWrapper() const { return nullptr; }
 
     // The name of a route-change reason 0..8; "unknown" for 5 (no such reason) and out of range.
-    // Nothing calls it: no route changes are reported here.
+    // Nothing calls it.
     static std::string rerieveRouteChangeReason(int reason);
 
   private:
@@ -68,6 +83,10 @@ class VMXAudioSession {
     bool active_ = false;
     IPhoneAudioIO* io_ = nullptr;
     vx::AudioOutput* au_ = nullptr;
+    vx::ObserverToken interruptionObserver_;
+    vx::ObserverToken routeChangeObserver_;
+    vx::ObserverToken backgroundObserver_;
+    vx::ObserverToken foregroundObserver_;
 };
 
 // Whether the audio keeps running when the app goes to the background.

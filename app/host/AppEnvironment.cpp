@@ -30,10 +30,10 @@ void AppEnvironment::createInstance(float sampleRate, AppStartupServices* servic
     std::call_once(once, [&] {
         auto* environment = new AppEnvironment(sampleRate);
         sharedEnvironment.store(environment, std::memory_order_release);
-        AppStartupServices& s = services ? *services : standInServices();
-        s.prepareBackendClient();
-        s.fetchBackendResources();
-        s.prepareEditBuffer();
+        if (services == nullptr) return;
+        services->prepareBackendClient();
+        services->fetchBackendResources();
+        services->prepareEditBuffer();
     });
 }
 
@@ -44,11 +44,6 @@ AppEnvironment::SharedInstanceOverride::SharedInstanceOverride(AppEnvironment* e
 
 AppEnvironment::SharedInstanceOverride::~SharedInstanceOverride() {
     sharedEnvironment.store(previous_, std::memory_order_release);
-}
-
-AppStartupServices& AppEnvironment::standInServices() {
-    static RecordingStartupServices standIn;
-    return standIn;
 }
 
 AppEnvironment::AppEnvironment(float sampleRate)

@@ -26,13 +26,11 @@ class VstiWrapper;
 class AppEnvironment : public AudioIOListener, public MidiInputListener {
   public:
     // Once per process: creates the environment (and the engine), then prepares the backend client,
-    // starts its resource download and prepares the session object through `services` (the
-    // recording stand-in when none is given). Later calls do nothing.
+    // starts its resource download and prepares the session object through `services` (none: the
+    // engine alone, as the tools run it). Later calls do nothing.
     static void createInstance(float sampleRate, AppStartupServices* services = nullptr);
     // The environment made by createInstance, or null before it.
     static AppEnvironment* sharedInstance();
-    // The stand-in createInstance uses when given no services.
-    static AppStartupServices& standInServices();
 
     // Tests: while it lives, sharedInstance() answers `environment` (a fresh engine per page test, whose
     // notifications go to that test's main queue); the previous answer comes back when it dies.

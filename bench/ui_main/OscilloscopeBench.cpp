@@ -6,7 +6,7 @@
 
 #include "platform/uikit/HeadlessHost.h"
 #include "platform/uikit/ViewRenderer.h"
-#include "ui/main/shared/VMXMultiOscilloscopeView.h"
+#include "ui/shared/VMXMultiOscilloscopeView.h"
 
 namespace {
 

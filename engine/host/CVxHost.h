@@ -1,7 +1,7 @@
 #pragma once
 // CVxHost: the engine host. Owns the tone generator, the effect processor, the 21 banks of sounds (built
-// from the compiled-in factory tables), the edit performance that is played and edited, and the global
-// settings. Every change is reported to the owner (HostOwner::NotifyEditor).
+// from the compiled-in factory tables by its bank store, BankStore.h), the edit performance that is played
+// and edited, and the global settings. Every change is reported to the owner (HostOwner::NotifyEditor).
 
 #include <array>
 #include <cstdint>
@@ -73,14 +73,13 @@ class CVxHost : public ToneGeneratorHost {
     // ---- Factory conversion and bank store ----
     void ConvertWaveSeqData(uint8_t* hardwareBank, uint8_t* convertedBank, int bank);
     void AppendWaveSeqBank(const uint8_t* convertedBank, std::vector<uint8_t>& list);
+    // Steps of the factory build (BankStore does them): the program banks, the card banks' oscillators
+    // pointed at their own bank, a performance's part programs embedded.
     void BuildProgramBanks();
     void RelinkCardBankPrograms();
-    void CopyOscWaveSeqs(int bank);
-    // One performance record (70,013 bytes, overwritten whole) of a bank as construction stores it: expanded
-    // from the factory table or the initial user performance, card parts relinked, part programs embedded.
-    void BuildPerformance(int bank, int index, uint8_t* record);
-    void RelinkCardBankPerformance(int bank, uint8_t* record);
     void EmbedPartPrograms(uint8_t* record);
+    // Every oscillator of the bank's programs copies the wave sequence it names.
+    void CopyOscWaveSeqs(int bank);
 
     // ---- SysEx dumps of the instrument (CVxHostSysExImport.cpp); nothing is read past the bytes given ----
     // The kind of the message at data, of which `available` bytes may be read, or -1; length is set to 0,
@@ -117,6 +116,10 @@ class CVxHost : public ToneGeneratorHost {
     bool EndAudition();
     void SetOscWaveBank(vx::ProgramData program, int osc, int bank);
     void SetOscWaveNumber(vx::ProgramData program, int osc, int wave);
+    // Copies into the oscillator (0..3) the whole wave sequence its source names (wave bank and number: a
+    // bank's sequence, or the pseudo sequence of a single wave; nothing for a source that names none). Every
+    // re-pointing of an oscillator ends with it: SetOscWaveBank, SetOscWaveNumber, the wave audition, the
+    // SysEx import, the restores. (A placeholder of a name, kept as the system has it.)
     void hoge(vx::ProgramData program, int osc);
     void ApplyEffectSetup();
     static int MapEffectKnob(int effectType, int knob);
@@ -329,6 +332,7 @@ class CVxHost : public ToneGeneratorHost {
 
   private:
     friend class SysExConverter;  // the dump conversion stores into the banks
+    friend class BankStore;       // builds, writes and restores the banks
 
     // A performance stored compressed. The bytes are never written in place (a store replaces them), so
     // hosts may share them.
@@ -336,22 +340,10 @@ class CVxHost : public ToneGeneratorHost {
         std::shared_ptr<const uint8_t[]> data;
         size_t length = 0;
     };
-    // What construction derives from the compiled-in factory tables alone: the same for every host.
-    struct FactoryBanks;
-
-    // The banks from the factory tables: wave sequences, user banks, pseudo sequences, programs and the
-    // stored performances with their names. Worked out by the first host of the process; the others copy it.
-    void BuildFactoryBanks();
-    FactoryBanks SaveFactoryBanks() const;
-    void LoadFactoryBanks(const FactoryBanks& banks);
-
     void Notify(int kind, int a = 0, int b = 0, int c = 0, int d = 0);
     void PostAllSoundOff();
     void BuildInitProgram();
     void BuildInitPerformance();
-    void BuildUserWaveSeqs(int bank);
-    void BuildPseudoWaveSeqs();
-    void BuildInitialSequence(vx::WaveSeqData seq, int bank, int wave);
     void StorePerformance(int bank, int index, const uint8_t* record);
     void DerivePart(int part);
     void DeriveAllParts();
@@ -362,14 +354,6 @@ class CVxHost : public ToneGeneratorHost {
     void RestoreSettingsBlock(const uint8_t* base);
     // The three user banks rebuilt from the oldest bank chunk's compact records and wave-sequence banks.
     void RestoreCompactUserBanks(const uint8_t* chunk);
-    // Banks 18-20 as the bank chunk and the library file hold them: 150 performances from byte 16, then
-    // 105 programs and 96 wave sequences. Init prepares empty areas; Write fills them from the banks;
-    // Restore replaces the banks with them.
-    static void InitUserBankAreas(uint8_t* image);
-    void WriteUserBankAreas(uint8_t* image) const;
-    void RestoreUserBankAreas(const uint8_t* image);
-    // An empty performance: all zero except each part's active flag.
-    static void ClearToEmptyPerformance(uint8_t* record);
     // Copies the sequence or pseudo sequence that (bank, index) names into seq; false when it names none.
     bool CopyWaveSource(int bank, int index, vx::WaveSeqData seq);
     vx::ProgramData PartProgram(int part);

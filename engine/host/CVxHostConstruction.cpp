@@ -1,33 +1,16 @@
-// Construction of the engine host: the 21 banks from the compiled-in factory tables, the user banks, the
-// pseudo wave sequences, the templates and the initial settings.
+// Construction of the engine host (the banks through its bank store), its bank contents, the templates and
+// the initial settings.
 
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
 
 #include "engine/base/Compression.h"
-#include "engine/factory/FactoryTables.h"
+#include "engine/host/BankStore.h"
 #include "engine/host/CVxHost.h"
 #include "engine/host/RecordSizes.h"
 
 using namespace vx;
-
-namespace {
-
-constexpr int kTemplateBank = 6;  // program 9 of bank 6 seeds the user banks
-constexpr int kTemplateProgram = 9;
-
-}  // namespace
-
-struct CVxHost::FactoryBanks {
-    std::array<std::array<StoredPerformance, kPerformancesPerBank>, kBankCount> performanceStore;
-    std::array<std::vector<uint8_t>, kBankCount> programBanks;
-    std::array<std::vector<uint8_t>, kBankCount> waveSeqBanks;
-    std::vector<uint8_t> pseudoWaveSeqs;
-    std::array<std::vector<std::string>, kBankCount> performanceNames;
-    uint8_t tooLongWaveSeqFlag = 0;
-    std::array<std::array<uint8_t, 11>, 32> tooLongWaveSeqNames{};
-};
 
 unsigned CVxHost::TimeSeed() { return static_cast<unsigned>(std::time(nullptr)); }
 
@@ -53,15 +36,8 @@ CVxHost::CVxHost(HostOwner* owner, int voiceCount, SeedSource seedSource)
     SetBlockSize(kInitialBlockSize);
     SetSampleRate(kInitialSampleRate);
 
-    // 4..10. The banks from the factory tables: built once per process, copied by every later host (the
-    // expansion of a thousand performances is most of a host's construction).
-    bool built = false;
-    static const FactoryBanks factory = [&] {
-        BuildFactoryBanks();
-        built = true;
-        return SaveFactoryBanks();
-    }();
-    if (!built) LoadFactoryBanks(factory);
+    // 4..10. The banks from the factory tables: built once per process, copied by every later host.
+    BankStore(*this).LoadFactoryBanks();
 
     // 11. Templates.
     BuildInitProgram();
@@ -115,70 +91,6 @@ CVxHost::CVxHost(HostOwner* owner, int voiceCount, SeedSource seedSource)
 }
 
 CVxHost::~CVxHost() = default;
-
-// ---------------------------------------------------------------------------------------------------------
-// The factory banks
-
-void CVxHost::BuildFactoryBanks() {
-    // Wave sequences of banks 0..16 from the hardware tables (banks 0 and 1 share table 0), bank 17's
-    // from its converted table.
-    {
-        std::vector<uint8_t> hardware(HardwareWaveSeqBank::kSize);
-        std::vector<uint8_t> converted(ConvertedWaveSeqBank::kSize);
-        for (int b = 0; b <= kLastCardBank; ++b) {
-            const uint8_t* table = FactoryHardwareWaveSeqTable(b <= 1 ? 0 : b - 1);
-            std::memcpy(hardware.data(), table, hardware.size());
-            ConvertWaveSeqData(hardware.data(), converted.data(), b);
-        }
-        AppendWaveSeqBank(FactoryZarWaveSeqTable(), waveSeqBanks[kZarBank]);
-    }
-
-    // The user banks' initial sequences.
-    for (int b = kFirstUserBank; b <= kLastUserBank; ++b) BuildUserWaveSeqs(b);
-
-    // One pseudo sequence for every single wave.
-    BuildPseudoWaveSeqs();
-
-    // Programs, card relinks, the oscillators' copies of their wave sequences.
-    BuildProgramBanks();
-    RelinkCardBankPrograms();
-    for (int b = 0; b < kBankCount; ++b) CopyOscWaveSeqs(b);
-
-    // Performances, one at a time in one record: expanded, completed, named and stored compressed.
-    std::vector<uint8_t> record(kPerfSize);
-    for (int b = 0; b < kBankCount; ++b) {
-        performanceNames[size_t(b)].clear();
-        for (int i = 0; i < kPerformancesPerBank; ++i) {
-            BuildPerformance(b, i, record.data());
-            RelinkCardBankPerformance(b, record.data());
-            EmbedPartPrograms(record.data());
-            performanceNames[size_t(b)].push_back(ConstPerformanceData(record.data()).name());
-            StorePerformance(b, i, record.data());
-        }
-    }
-}
-
-CVxHost::FactoryBanks CVxHost::SaveFactoryBanks() const {
-    FactoryBanks banks;
-    banks.performanceStore = performanceStore;
-    banks.programBanks = programBanks;
-    banks.waveSeqBanks = waveSeqBanks;
-    banks.pseudoWaveSeqs = pseudoWaveSeqs;
-    banks.performanceNames = performanceNames;
-    banks.tooLongWaveSeqFlag = tooLongWaveSeqFlag;
-    std::memcpy(banks.tooLongWaveSeqNames.data(), tooLongWaveSeqNames, sizeof tooLongWaveSeqNames);
-    return banks;
-}
-
-void CVxHost::LoadFactoryBanks(const FactoryBanks& banks) {
-    performanceStore = banks.performanceStore;
-    programBanks = banks.programBanks;
-    waveSeqBanks = banks.waveSeqBanks;
-    pseudoWaveSeqs = banks.pseudoWaveSeqs;
-    performanceNames = banks.performanceNames;
-    tooLongWaveSeqFlag = banks.tooLongWaveSeqFlag;
-    std::memcpy(tooLongWaveSeqNames, banks.tooLongWaveSeqNames.data(), sizeof tooLongWaveSeqNames);
-}
 
 void CVxHost::Notify(int kind, int a, int b, int c, int d) {
     if (owner_ != nullptr) owner_->NotifyEditor(kind, a, b, c, d);
@@ -238,69 +150,13 @@ void CVxHost::StorePerformance(int bank, int index, const uint8_t* record) {
 }
 
 // ---------------------------------------------------------------------------------------------------------
-// Wave sequences of the user banks and the pseudo sequences
+// Steps of the factory build, and the oscillators' wave sequences
 
-void CVxHost::BuildInitialSequence(WaveSeqData seq, int bank, int wave) {
-    seq.clearEmpty();
-    seq.header().setLoopRepeats(127);
-    InsertWaveSeqStep(seq.header(), seq.slots(), 1, bank, wave, 500, 0, 99, 0, 0);
-}
+void CVxHost::BuildProgramBanks() { BankStore(*this).BuildProgramBanks(); }
 
-void CVxHost::BuildUserWaveSeqs(int bank) {
-    std::vector<uint8_t>& list = waveSeqBanks[size_t(bank)];
-    list.assign(size_t(kWaveSeqsPerBank) * kSeqSize, 0);
-    static const char kName[11] = {'I', 'n', 'i', 't', ' ', 'W', 'a', 'v', 'e', 'S', 'e'};
-    for (int i = 0; i < kWaveSeqsPerBank; ++i) {
-        WaveSeqData seq(list.data() + size_t(i) * kSeqSize);
-        // The user bank has no waves of its own: its initial sequences play internal wave 32.
-        BuildInitialSequence(seq, kInternalWaveBank, kFirstSingleWave);
-        std::memcpy(seq.data() + WaveSeqData::kName, kName, sizeof kName);
-    }
-}
+void CVxHost::RelinkCardBankPrograms() { BankStore(*this).RelinkCardBankPrograms(); }
 
-void CVxHost::BuildPseudoWaveSeqs() {
-    for (const WaveGroup& g : kWaveGroups) {
-        for (int w = kFirstSingleWave; w < g.waveCount; ++w) {
-            WaveSeqData seq = PseudoWaveSeq(PseudoWaveSeqIndex(g.bank, w));
-            BuildInitialSequence(seq, g.bank, w);
-            char name[11];
-            GetWaveName(g.bank, w, name);
-            std::memcpy(seq.data() + WaveSeqData::kName, name, sizeof name);
-        }
-    }
-}
-
-// ---------------------------------------------------------------------------------------------------------
-// Programs
-
-void CVxHost::BuildProgramBanks() {
-    for (int b = 0; b < kBankCount; ++b)
-        programBanks[size_t(b)].assign(size_t(kProgramsPerBank) * kProgSize, 0);
-    for (int b = 0; b < kFactoryTableBanks; ++b) {
-        const uint8_t* table = FactoryProgramTable(b);
-        for (int p = 0; p < kProgramsPerBank; ++p)
-            ExpandCompactProgram(ConstCompactProgram(table + size_t(p) * CompactProgram::kSize),
-                                 BankProgram(b, p));
-    }
-    for (int b = kFirstUserBank; b <= kLastUserBank; ++b)
-        for (int p = 0; p < kProgramsPerBank; ++p)
-            std::memcpy(BankProgram(b, p).data(), BankProgram(kTemplateBank, kTemplateProgram).data(),
-                        kProgSize);
-}
-
-void CVxHost::RelinkCardBankPrograms() {
-    for (int b = kFirstCardBank; b <= kLastCardBank; ++b) {
-        for (int p = 0; p < kProgramsPerBank; ++p) {
-            ProgramData program = BankProgram(b, p);
-            for (int n = 0; n < kOscCount; ++n) {
-                if (program.osc(n).waveBankByte() == 3 && program.oscBankKind(n) == 0) {
-                    program.setOscBankKind(n, 3);
-                    program.osc(n).setWaveBankByte(b - kFirstCardBank);
-                }
-            }
-        }
-    }
-}
+void CVxHost::EmbedPartPrograms(uint8_t* record) { BankStore(*this).EmbedPartPrograms(record); }
 
 bool CVxHost::CopyWaveSource(int bank, int index, WaveSeqData seq) {
     const vx::WaveSource src = ResolveWaveSource(bank, index);
@@ -319,59 +175,6 @@ void CVxHost::CopyOscWaveSeqs(int bank) {
         for (int n = 0; n < kOscCount; ++n)
             CopyWaveSource(GetOscWaveBank(program, n), GetOscWaveNumber(program.osc(n)),
                            program.osc(n).waveSeq());
-    }
-}
-
-// ---------------------------------------------------------------------------------------------------------
-// Performances
-
-void CVxHost::BuildPerformance(int bank, int index, uint8_t* record) {
-    std::memset(record, 0, kPerfSize);
-    PerformanceData perf(record);
-    if (bank < kFactoryTableBanks) {
-        const uint8_t* table = FactoryPerformanceTable(bank);
-        ExpandCompactPerformance(ConstCompactPerformance(table + size_t(index) * CompactPerformance::kSize),
-                                 perf);
-        return;
-    }
-    static const char kName[16] = {'I', 'n', 'i', 't', ' ', 'P', 'r', 'o', 'g', 'r', 'a', 'm', 0, 0, 0, 0};
-    std::memcpy(perf.data(), kName, sizeof kName);
-    perf.effectSetup()[0] = 2;
-    perf.effectSetup()[1] = 2;
-    for (int k = 0; k < PerformanceData::kPartCount; ++k) {
-        PartData part = perf.part(k);
-        part.setBankByte(k == 0 ? 7 : 0);
-        part.setMode(0xF6);
-        part.setProgram(k == 0 ? 0 : -1);
-        part.setLevel(99);
-        part.setBus(104);
-        part.setKeyLow(0);
-        part.setKeyHigh(127);
-        part.setVelocityLow(0);
-        part.setVelocityHigh(127);
-        part.setActive(k == 0 ? 1 : 0);
-    }
-}
-
-void CVxHost::RelinkCardBankPerformance(int bank, uint8_t* record) {
-    if (bank < kFirstCardBank || bank > kLastCardBank) return;
-    PerformanceData perf(record);
-    for (int k = 0; k < PerformanceData::kPartCount; ++k) {
-        PartData part = perf.part(k);
-        if (part.bankByte() == 3 && part.bankKind() == 0) {
-            part.setBankKind(3);
-            part.setBankByte(bank - kFirstCardBank);
-        }
-    }
-}
-
-void CVxHost::EmbedPartPrograms(uint8_t* record) {
-    PerformanceData perf(record);
-    for (int k = 0; k < PerformanceData::kPartCount; ++k) {
-        PartData part = perf.part(k);
-        if (!part.isUsed()) continue;
-        ProgramData program = BankProgram(GetPartBank(part), part.u8(PartData::kProgram));
-        if (program.valid()) std::memcpy(perf.program(k).data(), program.data(), kProgSize);
     }
 }
 

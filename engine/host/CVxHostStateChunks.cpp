@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/base/Compression.h"
+#include "engine/host/BankStore.h"
 #include "engine/host/CVxHost.h"
 #include "engine/host/HostEngineLock.h"
 #include "engine/host/RecordSizes.h"
@@ -132,61 +132,10 @@ int CVxHost::GetProgramChunk(void** data) {
     return int(kStateChunkSize);
 }
 
-void CVxHost::ClearToEmptyPerformance(uint8_t* record) {
-    std::memset(record, 0, kPerfSize);
-    PerformanceData perf(record);
-    for (int k = 0; k < kPartCount; ++k) perf.part(k).data()[L::kPartActiveByte] = 1;
-}
-
-void CVxHost::InitUserBankAreas(uint8_t* image) {
-    for (int i = 0; i < kUserBankCount * kPerformancesPerBank; ++i)
-        ClearToEmptyPerformance(image + L::kBankPerformances + kPerfSize * size_t(i));
-    std::memset(image + L::kBankPrograms, 0, kProgSize * size_t(kUserBankCount * kProgramsPerBank));
-    for (int i = 0; i < kUserBankCount * kWaveSeqsPerBank; ++i)
-        WaveSeqData(image + L::kBankWaveSeqs + kSeqSize * size_t(i)).clearEmpty();
-}
-
 void CVxHost::InitBankChunkBuffer(uint8_t* chunk) {
     std::memset(chunk, 0, L::kBankChunkSize);
-    InitUserBankAreas(chunk);
-    ClearToEmptyPerformance(chunk + L::kBankBodyShift + L::kEditPerformance);
-}
-
-void CVxHost::WriteUserBankAreas(uint8_t* image) const {
-    for (int b = 0; b < kUserBankCount; ++b) {
-        const int bank = kChunkFirstUserBank + b;
-        for (int i = 0; i < kPerformancesPerBank; ++i) {
-            const StoredPerformance& e = performanceStore[size_t(bank)][size_t(i)];
-            uint8_t* slot = image + L::kBankPerformances + kPerfSize * size_t(b * kPerformancesPerBank + i);
-            if (e.data) DecompressBuffer(e.data.get(), e.length, slot, kPerfSize, kCompressionLz4);
-        }
-        const std::vector<uint8_t>& programs = programBanks[size_t(bank)];
-        std::memcpy(image + L::kBankPrograms + kProgSize * size_t(b * kProgramsPerBank), programs.data(),
-                    std::min(programs.size(), kProgSize * kProgramsPerBank));
-        const std::vector<uint8_t>& seqs = waveSeqBanks[size_t(bank)];
-        std::memcpy(image + L::kBankWaveSeqs + kSeqSize * size_t(b * kWaveSeqsPerBank), seqs.data(),
-                    std::min(seqs.size(), kSeqSize * kWaveSeqsPerBank));
-    }
-}
-
-void CVxHost::RestoreUserBankAreas(const uint8_t* image) {
-    for (int b = 0; b < kUserBankCount; ++b) {
-        const int bank = kChunkFirstUserBank + b;
-        std::vector<std::string>& names = performanceNames[size_t(bank)];
-        names.resize(kPerformancesPerBank);
-        for (int i = 0; i < kPerformancesPerBank; ++i) {
-            const uint8_t* rec =
-                image + L::kBankPerformances + kPerfSize * size_t(b * kPerformancesPerBank + i);
-            StorePerformance(bank, i, rec);
-            names[size_t(i)] = ConstPerformanceData(rec).name();
-        }
-        programBanks[size_t(bank)].assign(
-            image + L::kBankPrograms + kProgSize * size_t(b * kProgramsPerBank),
-            image + L::kBankPrograms + kProgSize * size_t((b + 1) * kProgramsPerBank));
-        waveSeqBanks[size_t(bank)].assign(
-            image + L::kBankWaveSeqs + kSeqSize * size_t(b * kWaveSeqsPerBank),
-            image + L::kBankWaveSeqs + kSeqSize * size_t((b + 1) * kWaveSeqsPerBank));
-    }
+    BankStore::InitUserBankAreas(chunk);
+    BankStore::ClearToEmptyPerformance(chunk + L::kBankBodyShift + L::kEditPerformance);
 }
 
 int CVxHost::GetBankChunk(void** data) {
@@ -197,7 +146,7 @@ int CVxHost::GetBankChunk(void** data) {
     }
     uint8_t* chunk = bankChunkBuffer.get();
     L::WriteChunkHeader(chunk, L::kMagic, uint32_t(L::kBankChunkSize));
-    WriteUserBankAreas(chunk);
+    BankStore(*this).WriteUserBankAreas(chunk);
     WriteStateBody(chunk + L::kBankBodyShift, false);
     *data = chunk;
     return int(L::kBankChunkSize);
@@ -329,7 +278,7 @@ bool CVxHost::SetBankChunk(const void* data, int length) {
     if (!HasMagic(chunk, size_t(length))) return false;
     if (size_t(length) == L::kBankChunkSize) {
         if (!AnnouncesLength(chunk, size_t(length))) return false;
-        RestoreUserBankAreas(chunk);
+        BankStore(*this).RestoreUserBankAreas(chunk);
         RestoreStateBody(chunk + L::kBankBodyShift, false);
         Notify(PerformanceDidChange, settings_.currentBank, settings_.currentPerformance);
         return true;

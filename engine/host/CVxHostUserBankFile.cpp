@@ -7,6 +7,7 @@
 
 #include "engine/base/CPfwFile.h"
 #include "engine/base/Compression.h"
+#include "engine/host/BankStore.h"
 #include "engine/host/CVxHost.h"
 #include "engine/host/RecordSizes.h"
 #include "engine/host/StateChunkLayout.h"
@@ -56,7 +57,7 @@ bool CVxHost::LoadUserBankFile(const std::string& path) {
     const int got = file.Read(image.get(), int(L::kLibrarySize));
     file.Close();
     if (got != int(L::kLibrarySize)) return false;
-    RestoreUserBankAreas(image.get());
+    BankStore(*this).RestoreUserBankAreas(image.get());
     return true;
 }
 
@@ -64,9 +65,9 @@ bool CVxHost::SaveUserBankFile(const std::string& path) {
     if (path.empty()) return false;
     std::unique_ptr<uint8_t[]> image = ZeroedImage(L::kLibrarySize);
     if (!image) return false;
-    InitUserBankAreas(image.get());
+    BankStore::InitUserBankAreas(image.get());
     L::WriteChunkHeader(image.get(), L::kLibraryMagic, uint32_t(L::kLibrarySize));
-    WriteUserBankAreas(image.get());
+    BankStore(*this).WriteUserBankAreas(image.get());
     // The file is written beside the old one and replaces it only once complete.
     CPfwFile file;
     if (!file.Open(path.c_str(), CPfwFile::kModeBinaryWrite)) return false;
@@ -84,7 +85,7 @@ int CVxHost::ExportUserBank(int userBank, void* out, int capacity) {
 
     std::vector<uint8_t> scratch(kPerfSize);
     for (int i = 0; i < kPerformancesPerBank; ++i) {
-        ClearToEmptyPerformance(scratch.data());
+        BankStore::ClearToEmptyPerformance(scratch.data());
         const StoredPerformance& e = performanceStore[size_t(bank)][size_t(i)];
         if (e.data) DecompressBuffer(e.data.get(), e.length, scratch.data(), kPerfSize, kCompressionLz4);
         PackCompactPerformance(ConstPerformanceData(scratch.data()),

@@ -52,10 +52,6 @@ void CVxToneGenerator::ApplyRequestedVoiceCount() {
     if (requestedVoiceCount_ != appliedVoiceCount_) SetVoiceCount(requestedVoiceCount_);
 }
 
-void CVxToneGenerator::SetTempo(double bpm) {
-    if (bpm >= 0.0 && bpm <= 400.0) hostTempo_ = bpm;
-}
-
 // The controller reset, All Sound Off, Reset All and the list resets are with the notes.
 
 void CVxToneGenerator::ResetVoiceStates() {
@@ -66,16 +62,6 @@ void CVxToneGenerator::ResetVoiceStates() {
         std::memset(static_cast<void*>(b), 0, sizeof *b);
         std::memcpy(b->bus, bus, sizeof bus);
         for (int lane = 0; lane < kVoiceLanes; ++lane) {
-            b->ampEnvState[lane] = kEnvelopeIdle;
-            b->env1State[lane] = kEnvelopeIdle;
-            for (int r = 0; r < 4; ++r) {
-                b->ampEnvRate[r][lane] = kIdleEnvelopeRate;
-                b->env1Rate[r][lane] = kIdleEnvelopeRate;
-            }
-            for (int l = 0; l < 3; ++l) {
-                b->ampEnvLevel[l][lane] = 1.0f;
-                b->env1Level[l][lane] = 1.0f;
-            }
             b->levelGain[lane] = 1.0f;
             b->vectorMixGain[lane] = 1.0f;
             b->mixValue[lane] = 1.0f;
@@ -95,8 +81,10 @@ void CVxToneGenerator::ResetVoiceStates() {
             }
         }
     }
+    // Both envelopes of every lane idle (the rest of a lane's sound record is set up when a voice starts).
+    for (LaneSound& s : sound_) s.ampEnv = s.env1 = VoiceEnvelope::IdleLane();
     noise_ = 0x5555;
-    ClearMidiQueue();
+    midiRing_.Clear();
 }
 
 void CVxToneGenerator::NextNoise() {

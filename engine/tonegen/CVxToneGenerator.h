@@ -1,10 +1,11 @@
 #pragma once
 // The voice engine: renders the edit performance at 31,250 Hz onto four buses. This header holds the
-// object's whole state; its operations are split over several source files by concern (construction
-// and tables, wave memory, tempo clock, voice count; notes, MIDI, wave playback, render, modulation).
+// object's whole state, with two parts in small classes of their own: the tempo clock (TempoClock.h) and
+// the lock-free MIDI queue (MidiEventRing.h); its operations are split over several source files by
+// concern (construction and tables, wave memory, voice count; notes, MIDI, wave playback, render,
+// modulation).
 
 #include <array>
-#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -13,7 +14,9 @@
 #include "engine/tonegen/CVxBufferManager.h"
 #include "engine/tonegen/JoystickCurveMap.h"
 #include "engine/tonegen/MidiEventKind.h"
+#include "engine/tonegen/MidiEventRing.h"
 #include "engine/tonegen/NoteTables.h"
+#include "engine/tonegen/TempoClock.h"
 #include "engine/tonegen/ToneGeneratorHost.h"
 #include "engine/tonegen/ToneGeneratorPools.h"
 #include "engine/tonegen/ToneGeneratorTables.h"
@@ -31,14 +34,8 @@ class CVxToneGenerator {
     static constexpr int kEngineRate = 31250;
     static constexpr int kBlockFrames = 32;
     static constexpr int kChannels = 32;  // part x 4 + oscillator
-    static constexpr int kMidiQueueSize = 1024;
+    static constexpr int kMidiQueueSize = MidiEventRing::kSize;
     static constexpr int kPoolSize = 256;
-    static constexpr double kFixedTempo = 104.1666641;
-    // The range of a host tempo the clock follows (the tempo page's range).
-    static constexpr double kMinFollowTempo = 20.0;
-    static constexpr double kMaxFollowTempo = 400.0;
-    static constexpr double kClockPeriod = 1875000.0;  // 31,250 x 60
-    static constexpr float kFixedTickFraction = 0.0013333333f;
     // The buses: a lone voice at full level (wave samples up to 32,768) reaches 1/8, which leaves 18 dB of
     // headroom for the voices a bus sums before its clip at 1.
     static constexpr float kOutputGain = 3.814697265625e-06f;  // 2^-18
@@ -66,8 +63,8 @@ class CVxToneGenerator {
     int blocksInUse() const { return blocksInUse_; }
 
     // The host's tempo, stored when 0..400 BPM (0: none reported). GetTempo returns what was stored.
-    void SetTempo(double bpm);
-    double GetTempo() const { return hostTempo_; }
+    void SetTempo(double bpm) { clock_.SetHostTempo(bpm); }
+    double GetTempo() const { return clock_.hostTempo(); }
 
     void Resume() { ResetAll(); }
     void Suspend() { ResetAll(); }
@@ -85,16 +82,15 @@ class CVxToneGenerator {
     void NextNoise();
     uint16_t noiseRegister() const { return noise_; }
 
-    // Tempo clock: PrepareClock at the start of every render call, StepClock once per sample after
-    // that sample's MIDI events; ClockTick runs for every tick (24 per beat).
-    void PrepareClock();
-    void StepClock();
+    // Tempo clock, run by the follow switch and tempo source: PrepareClock at the start of every render
+    // call, StepClock once per sample after that sample's MIDI events; ClockTick runs for every tick (24 per
+    // beat) and steps the wave sequences.
+    void PrepareClock() { clock_.Prepare(tempoFollow, tempoSource); }
+    void StepClock() {
+        for (int n = clock_.Step(tempoFollow, tempoSource); n > 0; --n) ClockTick();
+    }
     void ClockTick();
-    // A MIDI clock message (0xF8): pending only while following the tempo of MIDI clock.
-    void ReceiveMidiClock();
-    uint64_t clockTickCount() const { return clockTicks_; }
-    double clockTempo() const { return clockTempo_; }
-    float tickFraction() const { return tickFraction_; }
+    const TempoClock& tempoClock() const { return clock_; }
 
     // Voice blocks.
     VoiceBlock* voiceBlock(int b) { return (b >= 0 && b < kVoiceBlocks) ? &blocks_[size_t(b)] : nullptr; }
@@ -132,8 +128,8 @@ class CVxToneGenerator {
     void PostMidiEvent(int status, int data1, int data2, int sampleOffset, bool local);
     // Executes the queued entries that are due; once per sample before anything else of the sample.
     void DispatchMidiEvents(int sampleIndex);
-    int midiQueueCount() const { return midiCount_.load(std::memory_order_acquire); }
-    uint32_t midiDroppedCount() const { return midiDropped_.load(std::memory_order_relaxed); }
+    int midiQueueCount() const { return midiRing_.count(); }
+    uint32_t midiDroppedCount() const { return midiRing_.dropped(); }
     const MidiControllerState& controllers() const { return ctl_; }
     // Joystick routing.
     void SetJoystickValue(bool isX, int value);
@@ -289,29 +285,11 @@ class CVxToneGenerator {
     const uint8_t* performance_ = nullptr;
     uint16_t noise_ = 0x5555;
 
-    // ---- Tempo clock ----
-    double clockAccumulator_ = -kClockPeriod;
-    double hostTempo_ = 0.0;
-    double clockTempo_ = kFixedTempo;
-    double clockIncrement_ = kFixedTempo * 24.0;
-    int samplesSinceClock_ = 0;
-    int lastClockInterval_ = 0;
-    int midiClockPending_ = 0;
-    float tickFraction_ = kFixedTickFraction;
+    // ---- Tempo clock and MIDI event queue ----
+    TempoClock clock_;
+    MidiEventRing midiRing_;
     // Step changes the voice being ticked has made in this tick (see CrossfadeTick).
     int stepChangesThisTick_ = 0;
-    uint64_t clockTicks_ = 0;
-
-    // ---- MIDI event queue ----
-    MidiQueueEntry midiQueue_[kMidiQueueSize] = {};
-    std::atomic<int> midiRead_{0};
-    std::atomic<int> midiWrite_{0};
-    std::atomic<int> midiCount_{0};
-    // Posting is safe from any thread: a poster reserves room in the count, takes a slot and marks it
-    // ready; the dispatcher executes ready slots only.
-    std::atomic<uint8_t> midiReady_[kMidiQueueSize] = {};
-    std::atomic<uint32_t> midiDropped_{0};
-    void ClearMidiQueue();
     void QueueMidiEntry(MidiEventKind kind, int channel, int offset, int d1, int d2, int d3, int bend);
     void ExecuteMidiEntry(const MidiQueueEntry& e, int sampleIndex);
     void PostController(int channel, int c, int v, int offset, bool local);

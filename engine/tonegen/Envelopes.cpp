@@ -14,10 +14,6 @@
 namespace {
 constexpr int kEnvelopePeriod = 434;
 constexpr int kModulationPeriod = 1302;
-constexpr float kSlewDivisor = 409.6f;
-// A segment is complete when its position is within one rate unit (1/65,535) of its end: the fastest
-// rate (65,534/65,535) ends its segment in one update, the slowest (24/65,535) in 2,731.
-constexpr float kSegmentEnd = 65534.0f / 65535.0f;
 int Lim99(int x) { return x < 0 ? 0 : x > 99 ? 99 : x; }
 float R(int x) { return EnvelopeRateTable[size_t(Lim99(x))]; }
 float L(int x) { return LevelTable[size_t(Lim99(x))]; }
@@ -27,6 +23,10 @@ float LimitCutoff(float c) {
 }
 int S8(const vx::ConstOscData& o, size_t i) { return o.s8(i); }
 int U8(const vx::ConstOscData& o, size_t i) { return o.u8(i); }
+// The ENV 1 modulation source: half the output, scaled by the velocity factor (0..127).
+float Env1Source(float output, int velocityFactor) {
+    return std::trunc(output * 0.5f * float(velocityFactor));
+}
 }  // namespace
 
 // The offset of joystick slot k in 0..99 parameter units.
@@ -124,19 +124,21 @@ void CVxToneGenerator::ComputeEnvelopeLevels(int voice) {
     const int a1 =
         std::min(U8(o, 34) + ((-2 * e * S8(o, 58)) >> 8) + int(SlotOffset(controllerSlots, 8)), 99);
     const int k = (-2 * c * S8(o, 59)) >> 8;
-    s.ampR[0] = R(a1);
-    s.ampR[1] = R(U8(o, 35) + k + int(SlotOffset(controllerSlots, 9)));
-    s.ampR[2] = R(U8(o, 36));
-    s.ampR[3] = R(U8(o, 37) + k + int(SlotOffset(controllerSlots, 10)));
-    s.ampL[0] = L(U8(o, 38) + int(SlotOffset(controllerSlots, 7)));
-    for (int i = 1; i < 4; ++i) s.ampL[i] = L(U8(o, size_t(38 + i)));
+    VoiceEnvelope& amp = s.ampEnv;
+    amp.rates[0] = R(a1);
+    amp.rates[1] = R(U8(o, 35) + k + int(SlotOffset(controllerSlots, 9)));
+    amp.rates[2] = R(U8(o, 36));
+    amp.rates[3] = R(U8(o, 37) + k + int(SlotOffset(controllerSlots, 10)));
+    amp.levels[0] = L(U8(o, 38) + int(SlotOffset(controllerSlots, 7)));
+    for (int i = 1; i < 4; ++i) amp.levels[i] = L(U8(o, size_t(38 + i)));
     const int b1 = std::min(U8(o, 24) + ((-(e * S8(o, 68))) >> 7), 99);
     const int k2 = ((-c) * S8(o, 69)) >> 7;
-    s.envR[0] = R(b1);
-    s.envR[1] = R(U8(o, 25) + k2);
-    s.envR[2] = R(U8(o, 26));
-    s.envR[3] = R(U8(o, 27) + k2);
-    for (int i = 0; i < 5; ++i) s.envL[i] = L(U8(o, size_t(28 + i)));
+    VoiceEnvelope& env1 = s.env1;
+    env1.rates[0] = R(b1);
+    env1.rates[1] = R(U8(o, 25) + k2);
+    env1.rates[2] = R(U8(o, 26));
+    env1.rates[3] = R(U8(o, 27) + k2);
+    for (int i = 0; i < 5; ++i) env1.levels[i] = L(U8(o, size_t(28 + i)));
 }
 
 void CVxToneGenerator::ComputeFilter(int voice, bool atStart) {
@@ -171,16 +173,11 @@ void CVxToneGenerator::ComputeFilter(int voice, bool atStart) {
         r.exAmount = L((resByte & 0x7F) + int(SlotOffset(controllerSlots, 4)));
     }
     if (atStart) {
-        r.g = r.gTarget = g;
-        r.ap = r.apTarget = ap;
-        r.gStep = r.apStep = 0.0f;
+        r.g.Hold(g);
+        r.ap.Hold(ap);
     } else {
-        r.g = r.gTarget;
-        r.ap = r.apTarget;
-        r.gStep = (g - r.gTarget) / kSlewDivisor;
-        r.apStep = (ap - r.apTarget) / kSlewDivisor;
-        r.gTarget = g;
-        r.apTarget = ap;
+        r.g.SlewFromLastTarget(g);
+        r.ap.SlewFromLastTarget(ap);
     }
 }
 
@@ -200,16 +197,12 @@ void CVxToneGenerator::ComputeSlotGains(int voice, bool atStart) {
                                          0, 32767);
             target = s.levelGain * s.vectorGain * GainCurve[size_t(index >> 8)];
         }
-        if (atStart) {
+        if (atStart)
             r.gainTarget[slot] = target;
-        } else if (b.muted[lane]) {
-            r.gain[slot] = r.gainTarget[slot] = 0.0f;
-            r.gainStep[slot] = 0.0f;
-        } else {
-            r.gain[slot] = r.gainTarget[slot];
-            r.gainStep[slot] = (target - r.gainTarget[slot]) / kSlewDivisor;
-            r.gainTarget[slot] = target;
-        }
+        else if (b.muted[lane])
+            r.slotGain(slot).Hold(0.0f);
+        else
+            r.slotGain(slot).SlewFromLastTarget(target);
     }
 }
 
@@ -279,42 +272,18 @@ void CVxToneGenerator::SetupLaneModulation(int voice) {
         s.levelGain = L(U8(o, 73)) * L(vx::ConstPartData(b.partData[lane]).level()) *
                       float(32767 + 2 * a * vpp) * (1.0f / 32768.0f);
     }
-    // 7..8. Envelopes.
+    // 7..8. Envelopes: an attack index below 1 skips the attack.
     ComputeEnvelopeLevels(voice);
     const int e = b.velocityCurve[lane];
     const int a1 =
         std::min(U8(o, 34) + ((-2 * e * S8(o, 58)) >> 8) + int(SlotOffset(controllerSlots, 8)), 99);
-    if (a1 < 1) {
-        s.ampState = 1;
-        s.ampStart = s.ampL[1];
-        s.ampChange = s.ampL[2] - s.ampL[1];
-        s.ampRate = s.ampR[1];
-    } else {
-        s.ampState = 0;
-        s.ampStart = s.ampL[0];
-        s.ampChange = s.ampL[1] - s.ampL[0];
-        s.ampRate = s.ampR[0];
-    }
-    r.amp = r.ampTarget = s.ampStart;
-    s.ampPos = 0.0f;
-    r.ampStep = 0.0f;
+    r.amp.Hold(s.ampEnv.Start(a1 < 1));
     const int u = S8(o, 33);
     const int vu = u < 0 ? v : v - 127;
-    s.envVelocityFactor = u == 0 ? 255 : int((uint32_t(u * vu * 4 - 1) >> 8) & 255);
+    s.env1VelocityFactor = u == 0 ? 255 : int((uint32_t(u * vu * 4 - 1) >> 8) & 255);
     const int b1 = std::min(U8(o, 24) + ((-(e * S8(o, 68))) >> 7), 99);
-    if (b1 < 1) {
-        s.envState = 1;
-        s.envStart = s.envL[1];
-        s.envChange = s.envL[2] - s.envL[1];
-        s.envRate = s.envR[1];
-    } else {
-        s.envState = 0;
-        s.envStart = s.envL[0];
-        s.envChange = s.envL[1] - s.envL[0];
-        s.envRate = s.envR[0];
-    }
-    r.env = r.envTarget = s.envStart;
-    s.mod[kModEnv1] = std::trunc(r.env * 0.5f * float(s.envVelocityFactor));
+    r.env.Hold(s.env1.Start(b1 < 1));
+    s.mod[kModEnv1] = Env1Source(r.env.value, s.env1VelocityFactor);
     // 9. Filter. 10. Vector mix.
     ComputeFilter(voice, true);
     ComputeMixGains(voice);
@@ -329,106 +298,15 @@ static void GlideStep(int& current, int start, int target, bool jumpWhenSmall) {
         current = target;
 }
 
-// The amplitude and ENV 1 segment machine shared by both envelopes; returns the segment level.
-static float SegmentLevel(float start, float change, float pos) {
-    if (change >= 0.0f) return start + change * pos;
-    const int i = std::clamp(int(pos * 255.0f), 0, 255);
-    return start + change * EnvelopeCurve[size_t(i)];
-}
-
 void CVxToneGenerator::UpdateLaneEnvelopes(int voice) {
     VoiceBlock& b = blocks_[voice / kVoiceLanes];
     const int lane = voice % kVoiceLanes;
     LaneSound& s = sound_[voice];
     LaneRender r(b, lane);
-    // ENV 1.
-    if (s.envState == 5) {
-        r.env = r.envTarget = s.envL[4];
-        s.envChange = s.envPos = r.envStep = 0.0f;
-    } else if (s.envState != 3) {
-        s.envPos += s.envRate;
-        bool running = true;
-        while (running && s.envPos >= kSegmentEnd) {
-            s.envPos = 0.0f;
-            if (s.envState == 0) {
-                s.envState = 1;
-                s.envStart = s.envL[1];
-                s.envChange = s.envL[2] - s.envL[1];
-                s.envRate = s.envR[1];
-            } else if (s.envState == 1) {
-                s.envState = 2;
-                s.envStart = s.envL[2];
-                s.envChange = s.envL[3] - s.envL[2];
-                s.envRate = s.envR[2];
-            } else if (s.envState == 2) {
-                s.envState = 3;
-                running = false;
-            } else {
-                s.envState = 5;
-                running = false;
-                if (std::fabs(s.envL[4] - r.env) < 0.001f) {
-                    r.env = r.envTarget = s.envL[4];
-                    r.envStep = 0.0f;
-                } else {
-                    r.envTarget = s.envL[4];
-                    r.envStep = (s.envL[4] - r.env) * 3.2e-04f;
-                }
-            }
-            if (running && s.envRate <= 0.0f) s.envPos = 1.0f;  // a zero rate skips its segment
-        }
-        if (running) {
-            const float level = SegmentLevel(s.envStart, s.envChange, s.envPos);
-            r.envTarget = level;
-            r.envStep = (level - r.env) / kSlewDivisor;
-        }
-    }
-    s.mod[kModEnv1] = std::trunc(r.env * 0.5f * float(s.envVelocityFactor));
-    // Amplitude.
-    if (s.ampState == 5) {
-        if (r.amp >= 0.001f) {
-            r.ampTarget = 0.0f;
-            r.ampStep = -0.032f;
-        } else
-            LaneSilent(voice);
-    } else if (s.ampState != 3) {
-        s.ampPos += s.ampRate;
-        bool running = true;
-        while (running && s.ampPos >= kSegmentEnd) {
-            s.ampPos = 0.0f;
-            if (s.ampState == 0) {
-                s.ampState = 1;
-                s.ampStart = s.ampL[1];
-                s.ampChange = s.ampL[2] - s.ampL[1];
-                s.ampRate = s.ampR[1];
-            } else if (s.ampState == 1) {
-                s.ampState = 2;
-                s.ampStart = s.ampL[2];
-                s.ampChange = s.ampL[3] - s.ampL[2];
-                s.ampRate = s.ampR[2];
-            } else if (s.ampState == 2) {
-                s.ampState = 3;
-                running = false;
-                r.ampTarget = s.ampL[3];
-                r.ampStep = s.ampL[3] >= r.amp ? 0.032f : -0.032f;
-            } else {
-                running = false;
-                if (r.amp >= 0.001f) {
-                    s.ampState = 5;
-                    r.ampTarget = 0.0f;
-                    r.ampStep = -0.00032f;
-                } else {
-                    s.ampState = 5;
-                    LaneSilent(voice);
-                }
-            }
-            if (running && s.ampRate <= 0.0f) s.ampPos = 1.0f;
-        }
-        if (running) {
-            const float level = SegmentLevel(s.ampStart, s.ampChange, s.ampPos);
-            r.ampTarget = level;
-            r.ampStep = (level - r.amp) / kSlewDivisor;
-        }
-    }
+    // ENV 1 with its modulation source, then the amplitude: a lane whose sound has died away stops.
+    s.env1.Advance<HoldLevels>(r.env);
+    s.mod[kModEnv1] = Env1Source(r.env.value, s.env1VelocityFactor);
+    if (s.ampEnv.Advance<FadeToSilence>(r.amp)) LaneSilent(voice);
     // Filter.
     ComputeFilter(voice, false);
     // Pitch: glide towards the target, the ramp, and both increments.
@@ -455,7 +333,7 @@ void CVxToneGenerator::LaneSilent(int voice) {
     VoiceBlock& b = blocks_[voice / kVoiceLanes];
     const int lane = voice % kVoiceLanes;
     LaneRender r(b, lane);
-    r.amp = r.ampTarget = r.ampStep = 0.0f;
+    r.amp.value = r.amp.target = r.amp.step = 0.0f;
     if (b.playsOscA[lane] && b.oscCount[lane] > 1 && b.programData[lane] &&
         vx::ConstProgramData(b.programData[lane]).hardSync()) {
         for (int o = 1; o < 4; ++o)
@@ -580,7 +458,6 @@ void CVxToneGenerator::SetupVoiceSound(int record) {
     SetupLaneModulation(record);
     b.laneMask |= 1u << lane;
     SetupWaveSource(b.oscData[lane], record);
-    LaneSound& s = sound_[record];
     LaneRender r(b, lane);
     ComputeSlotGains(record, true);
     for (int slot = 0; slot < 2; ++slot) {
@@ -588,8 +465,6 @@ void CVxToneGenerator::SetupVoiceSound(int record) {
         r.gainStep[slot] = r.gainTarget[slot] / 16.0f;
     }
     if (!r.seqMode) r.gainTarget[1] = r.gainStep[1] = 0.0f;
-    b.ampEnvState[lane] = s.ampState;
-    b.env1State[lane] = s.envState;
 }
 
 void CVxToneGenerator::ReleaseLaneEnvelopes(int voice) {
@@ -597,21 +472,9 @@ void CVxToneGenerator::ReleaseLaneEnvelopes(int voice) {
     const int lane = voice % kVoiceLanes;
     LaneSound& s = sound_[voice];
     LaneRender r(b, lane);
-    if (s.ampState == kEnvelopeIdle) return;
-    s.ampState = 4;
-    s.ampPos = 0.0f;
-    s.ampStart = r.amp;
-    s.ampChange = -r.amp;
-    s.ampRate = s.ampR[3];
-    if (s.envState != 5) {
-        s.envState = 4;
-        s.envPos = 0.0f;
-        s.envStart = r.env;
-        s.envChange = s.envL[4] - r.env;
-        s.envRate = s.envR[3];
-    }
-    b.ampEnvState[lane] = 4;
-    b.env1State[lane] = s.envState;
+    if (s.ampEnv.stage == EnvelopeStage::Idle) return;
+    s.ampEnv.Release(r.amp.value);
+    s.env1.Release(r.env.value);
     if (b.playsOscA[lane] && s.mixSegment == -1 && b.oscCount[lane] > 1) StartMixSegment(voice, 6);
 }
 
@@ -620,10 +483,9 @@ bool CVxToneGenerator::FadeOutLane(int voice) {
     const int lane = voice % kVoiceLanes;
     LaneSound& s = sound_[voice];
     LaneRender r(b, lane);
-    if (s.ampState == kEnvelopeIdle && !((b.laneMask >> lane) & 1u)) return false;
-    s.ampState = kEnvelopeIdle;
-    r.ampTarget = 0.0f;
-    r.ampStep = -r.amp / 32.0f;
-    b.ampEnvState[lane] = kEnvelopeIdle;
+    if (s.ampEnv.stage == EnvelopeStage::Idle && !((b.laneMask >> lane) & 1u)) return false;
+    s.ampEnv.stage = EnvelopeStage::Idle;
+    r.amp.target = 0.0f;
+    r.amp.step = -r.amp.value / 32.0f;
     return true;
 }

@@ -127,7 +127,7 @@ void CVxToneGenerator::UpdateVectorMix() {
                 }
                 if (hold) {
                     s.mixRepeats = 0;
-                    next = sound_[v].ampState < 4 ? -1 : 6;
+                    next = sound_[v].ampEnv.released() ? 6 : -1;
                     if (next == -1) {
                         s.mixX = uint32_t(prog.mixX(3)) << 24;
                         s.mixY = b.oscCount[lane] == 2 ? 0u : uint32_t(prog.mixY(3)) << 24;

@@ -7,33 +7,9 @@ constexpr float kInv127 = 1.0f / 127.0f;
 float Unit(int v) { return float(v < 0 ? 0 : v > 127 ? 127 : v) * kInv127; }
 }  // namespace
 
-void CVxToneGenerator::ClearMidiQueue() {
-    // Drains what is ready rather than zeroing the indices, so a post in flight on another thread keeps
-    // its reserved slot consistent.
-    int count = midiCount_.load(std::memory_order_acquire);
-    int read = midiRead_.load(std::memory_order_relaxed);
-    while (count > 0 && midiReady_[read].load(std::memory_order_acquire)) {
-        midiReady_[read].store(0, std::memory_order_relaxed);
-        read = (read + 1) & (kMidiQueueSize - 1);
-        midiRead_.store(read, std::memory_order_relaxed);
-        count = midiCount_.fetch_sub(1, std::memory_order_acq_rel) - 1;
-    }
-}
-
 void CVxToneGenerator::QueueMidiEntry(MidiEventKind kind, int channel, int offset, int d1, int d2, int d3,
                                       int bend) {
-    // Reserve room first: a full queue drops the post and counts it.
-    int count = midiCount_.load(std::memory_order_acquire);
-    do {
-        if (count >= kMidiQueueSize) {
-            midiDropped_.fetch_add(1, std::memory_order_relaxed);
-            return;
-        }
-    } while (!midiCount_.compare_exchange_weak(count, count + 1, std::memory_order_acq_rel));
-    int w = midiWrite_.load(std::memory_order_relaxed);
-    while (!midiWrite_.compare_exchange_weak(w, (w + 1) & (kMidiQueueSize - 1), std::memory_order_acq_rel)) {
-    }
-    MidiQueueEntry& e = midiQueue_[w];
+    MidiQueueEntry e;
     e.offset = offset;
     e.kind = int(kind);
     e.channel = channel;
@@ -42,7 +18,7 @@ void CVxToneGenerator::QueueMidiEntry(MidiEventKind kind, int channel, int offse
     e.data3 = uint8_t(d3);
     e.bend = bend;
     e.status = 0;
-    midiReady_[w].store(1, std::memory_order_release);
+    midiRing_.Post(e);
 }
 
 void CVxToneGenerator::PostMidiEvent(int status, int data1, int data2, int sampleOffset, bool local) {
@@ -182,29 +158,16 @@ void CVxToneGenerator::PostController(int channel, int c, int v, int offset, boo
 
 void CVxToneGenerator::DispatchMidiEvents(int sampleIndex) {
     // Execute due entries from the head in queue order; an entry never runs before those ahead of it.
-    while (midiCount_.load(std::memory_order_acquire) > 0) {
-        const int read = midiRead_.load(std::memory_order_relaxed);
-        if (!midiReady_[read].load(std::memory_order_acquire)) break;  // a post still being written
-        if (midiQueue_[read].offset > 0) break;
-        const MidiQueueEntry e = midiQueue_[read];
-        midiReady_[read].store(0, std::memory_order_relaxed);
-        midiRead_.store((read + 1) & (kMidiQueueSize - 1), std::memory_order_relaxed);
-        midiCount_.fetch_sub(1, std::memory_order_acq_rel);
-        ExecuteMidiEntry(e, sampleIndex);
-    }
+    MidiQueueEntry e;
+    while (midiRing_.TakeDue(e)) ExecuteMidiEntry(e, sampleIndex);
     // Everything still pending counts down by one sample.
-    int n = midiCount_.load(std::memory_order_acquire);
-    for (int i = 0, r = midiRead_.load(std::memory_order_relaxed); i < n;
-         ++i, r = (r + 1) & (kMidiQueueSize - 1)) {
-        if (!midiReady_[r].load(std::memory_order_acquire)) break;
-        --midiQueue_[r].offset;
-    }
+    midiRing_.CountDown();
 }
 
 void CVxToneGenerator::ExecuteMidiEntry(const MidiQueueEntry& e, int sample) {
     const auto kind = MidiEventKind(e.kind);
     if (kind == MidiEventKind::Clock) {
-        ReceiveMidiClock();
+        clock_.ReceiveMidiClock(tempoFollow, tempoSource);
         return;
     }
     if (!ChannelAccepted(e.channel)) return;

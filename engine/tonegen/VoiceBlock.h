@@ -14,11 +14,6 @@ constexpr int kMaxVoices = kVoiceBlocks * kVoiceLanes;  // 256
 // The lane mask of a block whose lanes all sound.
 constexpr uint32_t kAllLanes = (1u << kVoiceLanes) - 1;
 
-// Envelope state of a lane that means "not running".
-constexpr int kEnvelopeIdle = 5;
-// Rate of every idle envelope segment (fraction of a segment per update).
-constexpr float kIdleEnvelopeRate = 0.0024413688f;
-
 // A constant-zero modulation source cell: every modulation reference of an idle lane points here.
 extern const float ZeroModSource;
 
@@ -81,14 +76,6 @@ struct VoiceBlock {
     int sibling[4][kVoiceLanes];  // voice numbers of the note's voices, -1 none
     int key[kVoiceLanes];
     int channel[kVoiceLanes];  // oscilloscope channel: part x 4 + oscillator
-
-    // Amplitude envelope and ENV 1.
-    int ampEnvState[kVoiceLanes];
-    float ampEnvRate[4][kVoiceLanes];
-    float ampEnvLevel[3][kVoiceLanes];  // sustain-side levels
-    int env1State[kVoiceLanes];
-    float env1Rate[4][kVoiceLanes];
-    float env1Level[3][kVoiceLanes];
 
     // Gains.
     float levelGain[kVoiceLanes];

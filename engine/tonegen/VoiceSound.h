@@ -4,8 +4,10 @@
 // rows; LaneRender names one lane's entries of those rows for the periodic (per-lane) code.
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "engine/tonegen/VoiceBlock.h"
+#include "engine/tonegen/VoiceEnvelope.h"
 
 // Modulation source numbers of oscillators, the mix and wave sequences.
 enum ModSourceId {
@@ -57,13 +59,10 @@ struct LaneSound {
     int wantedLink[2] = {}, loadedLink[2] = {}, reload[2] = {};
     int modRange = 0, startTime = 0, totalTime = 0, wantedTime = 0, movedBack = 0;
     float xfPos = 1.0f, xfDec = 0.0f;
-    // Amplitude envelope.
-    int ampState = 5;
-    float ampPos = 0, ampRate = 0, ampStart = 0, ampChange = 0, ampR[4] = {}, ampL[4] = {};
-    // ENV 1.
-    int envState = 5;
-    float envPos = 0, envRate = 0, envStart = 0, envChange = 0, envR[4] = {}, envL[5] = {};
-    int envVelocityFactor = 255;
+    // The amplitude envelope (its L4 stays 0: the release falls to silence) and ENV 1 with its velocity
+    // factor 0..255.
+    VoiceEnvelope ampEnv, env1;
+    int env1VelocityFactor = 255;
     // Filter.
     int filterMode = 0;
     float cutoffBase = 1.0f;
@@ -100,10 +99,10 @@ struct LaneRows {
 
 // References to one lane's render state in its VoiceBlock.
 struct LaneRender {
-    float &g, &gTarget, &gStep;           // filter coefficient
-    float &ap, &apTarget, &apStep;        // resonance allpass coefficient
-    float &amp, &ampTarget, &ampStep;     // amplitude
-    float &env, &envTarget, &envStep;     // ENV 1 output
+    SlewedValue g;                        // filter coefficient
+    SlewedValue ap;                       // resonance allpass coefficient
+    SlewedValue amp;                      // amplitude
+    SlewedValue env;                      // ENV 1 output
     LaneRows gain, gainTarget, gainStep;  // slot gains
     LaneRows xf, xfTarget, xfStep;        // slot crossfade gains
     LaneRows stage;                       // the four filter stages
@@ -111,18 +110,10 @@ struct LaneRender {
     int& seqMode;
 
     LaneRender(VoiceBlock& b, int l)
-        : g(b.filterCoef[l]),
-          gTarget(b.filterCoefTarget[l]),
-          gStep(b.filterCoefStep[l]),
-          ap(b.allpassCoef[l]),
-          apTarget(b.allpassCoefTarget[l]),
-          apStep(b.allpassCoefStep[l]),
-          amp(b.amplitude[l]),
-          ampTarget(b.amplitudeTarget[l]),
-          ampStep(b.amplitudeStep[l]),
-          env(b.env1Output[l]),
-          envTarget(b.env1OutputTarget[l]),
-          envStep(b.env1OutputStep[l]),
+        : g{b.filterCoef[l], b.filterCoefTarget[l], b.filterCoefStep[l]},
+          ap{b.allpassCoef[l], b.allpassCoefTarget[l], b.allpassCoefStep[l]},
+          amp{b.amplitude[l], b.amplitudeTarget[l], b.amplitudeStep[l]},
+          env{b.env1Output[l], b.env1OutputTarget[l], b.env1OutputStep[l]},
           gain{b.slotGain, l},
           gainTarget{b.slotGainTarget, l},
           gainStep{b.slotGainStep, l},
@@ -138,10 +129,11 @@ struct LaneRender {
           exAmount(b.exciterAmount[l]),
           seqMode(b.seqMode[l]) {}
 
+    SlewedValue slotGain(int slot) const { return {gain[slot], gainTarget[slot], gainStep[slot]}; }
+
     // The values a starting voice begins from: everything 0, input gain 1.
     void Reset() {
-        g = gTarget = gStep = ap = apTarget = apStep = 0.0f;
-        amp = ampTarget = ampStep = env = envTarget = envStep = 0.0f;
+        for (const SlewedValue& v : {g, ap, amp, env}) v.value = v.target = v.step = 0.0f;
         for (int i = 0; i < 2; ++i)
             gain[i] = gainTarget[i] = gainStep[i] = xf[i] = xfTarget[i] = xfStep[i] = 0.0f;
         for (int i = 0; i < 4; ++i) stage[i] = 0.0f;

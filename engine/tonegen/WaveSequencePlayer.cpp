@@ -26,7 +26,7 @@ void CVxToneGenerator::SequenceTick(int voice) {
         return;
     }
     if (s.phase == kPhaseEnded) return;
-    const float tick = tickFraction_;
+    const float tick = clock_.tickFraction();
     VoiceBlock& b = blocks_[voice / kVoiceLanes];
     const int lane = voice % kVoiceLanes;
     switch (s.phase) {
@@ -117,7 +117,6 @@ void CVxToneGenerator::CountDownTick(int voice, float tick, int previousPhase) {
 }
 
 void CVxToneGenerator::ClockTick() {
-    ++clockTicks_;
     const int voices = blocksInUse_ * kVoiceLanes;
     for (int v = 0; v < voices; ++v) {
         const VoiceBlock& b = blocks_[v / kVoiceLanes];
@@ -180,7 +179,7 @@ void CVxToneGenerator::ModSequenceTick(int voice) {
     VoiceBlock& b = blocks_[voice / kVoiceLanes];
     const int lane = voice % kVoiceLanes;
     LaneRender r(b, lane);
-    const float tick = tickFraction_;
+    const float tick = clock_.tickFraction();
     for (int slot = 0; slot < 2; ++slot) {
         if (!s.reload[slot]) continue;
         r.xfTarget[slot] = 1.0f;

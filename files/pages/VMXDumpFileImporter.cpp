@@ -6,12 +6,12 @@
 
 #include "app/R5EditBuffer.h"
 #include "app/VMXLocalizedMessage.h"
-#include "app/host/AppEnvironment.h"
 #include "engine/shell/CVXCore.h"
 #include "files/pages/FileAlerts.h"
 #include "files/pages/SysExImportReportText.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/UIAlertController.h"
+#include "ui/shared/EngineAccess.h"
 
 namespace vx {
 
@@ -43,10 +43,7 @@ void confirm(const std::string& title, const std::string& message, UIViewControl
 
 }  // namespace
 
-CVXCore* VMXDumpFileImporter::retrieveCore() {
-    AppEnvironment* environment = AppEnvironment::sharedInstance();
-    return environment ? environment->core() : nullptr;
-}
+CVXCore* VMXDumpFileImporter::retrieveCore() { return engineCore(); }
 
 bool VMXDumpFileImporter::containsData(int kind, const std::vector<int32_t>& kinds) {
     return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();

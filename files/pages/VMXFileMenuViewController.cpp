@@ -5,7 +5,6 @@
 
 #include "app/R5EditBuffer.h"
 #include "app/VMXLocalizedMessage.h"
-#include "app/host/AppEnvironment.h"
 #include "engine/shell/CVXCore.h"
 #include "files/pages/FileAlerts.h"
 #include "files/pages/R5FileSaveAsDialogViewController.h"
@@ -15,6 +14,7 @@
 #include "ui/kit/PickerDatasource.h"
 #include "ui/kit/R5DocumentText.h"
 #include "ui/kit/VMXUIFactory.h"
+#include "ui/shared/EngineAccess.h"
 
 namespace vx {
 
@@ -51,10 +51,7 @@ std::string documentsFolderText() {
 
 VMXFileMenuViewController::VMXFileMenuViewController() = default;
 
-CVXCore* VMXFileMenuViewController::retrieveCore() {
-    AppEnvironment* environment = AppEnvironment::sharedInstance();
-    return environment ? environment->core() : nullptr;
-}
+CVXCore* VMXFileMenuViewController::retrieveCore() { return engineCore(); }
 
 Array VMXFileMenuViewController::newChoices() {
     return pickerList(

@@ -4,7 +4,6 @@
 
 #include "app/R5EditBuffer.h"
 #include "app/VMXLocalizedMessage.h"
-#include "app/host/AppEnvironment.h"
 #include "engine/host/CVxHost.h"
 #include "files/pages/FileAlerts.h"
 #include "files/pages/ProgramWriteName.h"
@@ -12,6 +11,7 @@
 #include "files/pages/TrimmedText.h"
 #include "platform/uikit/UINavigationController.h"
 #include "ui/kit/VMXUIFactory.h"
+#include "ui/shared/EngineAccess.h"
 
 namespace vx {
 
@@ -41,10 +41,7 @@ int VMXProgramWriteViewController::slotCount(int mode) {
     }
 }
 
-CVxHost* VMXProgramWriteViewController::host() const {
-    AppEnvironment* environment = AppEnvironment::sharedInstance();
-    return environment ? environment->host() : nullptr;
-}
+CVxHost* VMXProgramWriteViewController::host() const { return engineHost(); }
 
 std::string VMXProgramWriteViewController::slotName(int bank, int slot) const {
     CVxHost* h = host();

@@ -2,8 +2,10 @@
 //
 // Runs the app's life cycle on the window's loop: the launch (AppDelegate), documents named on the command
 // line or dropped on the window, and at the end (the window closed, SIGTERM or SIGINT) the background path
-// (backup and library saved) and termination, then exit status 0. Under the test harness (the environment
-// mark VX_TEST_HARNESS is set) it runs the empty TestDelegate and starts nothing.
+// (audio stopped unless allowed to play on, backup and library saved; the audio session hears it) and
+// termination, then exit status 0. Minimising the window is no background: a synthesizer keeps sounding.
+// Under the test harness (the environment mark VX_TEST_HARNESS is set) it runs the empty TestDelegate and
+// starts nothing.
 //
 // Lines on stdout, for scripts: "ivelmorantix: performance "NAME"" after the launch and again at exit,
 // "ivelmorantix: first frame after N ms" once the window shows the main screen.
@@ -126,6 +128,7 @@ int main(int argc, char** argv) {
     if (meter) meter->removeFromSuperview();
     host.window()->setRootViewController(nullptr);
     application.setDelegate(nullptr);
-    if (chosenOutput) chosenOutput->close();
+    // The device and its event thread go before the process's queues do.
+    if (IPhoneAudioIO* io = IPhoneAudioIO::existingInstance()) io->close();
     return 0;
 }

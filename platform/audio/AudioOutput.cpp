@@ -15,6 +15,17 @@ void AudioOutput::setRenderCallback(AudioRenderCallback callback, void* context)
     context_ = context;
 }
 
+void AudioOutput::setDeviceEventCallback(AudioDeviceEventCallback callback, void* context) {
+    std::lock_guard<std::mutex> lock(deviceEventMutex_);
+    deviceEventCallback_ = callback;
+    deviceEventContext_ = context;
+}
+
+void AudioOutput::deviceEvent(AudioDeviceEvent event) {
+    std::lock_guard<std::mutex> lock(deviceEventMutex_);
+    if (deviceEventCallback_ != nullptr) deviceEventCallback_(deviceEventContext_, event);
+}
+
 uint32_t AudioOutput::clampBufferFrames(uint32_t frames) noexcept {
     return std::clamp(frames, kMinAudioBufferFrames, kMaxAudioBufferFrames);
 }

@@ -20,6 +20,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <mutex>
 #include <string>
 
 #include "platform/audio/AudioBackend.h"
@@ -32,11 +33,20 @@ struct HostTransport {
     bool available = false;  // a host reports a transport at all
     bool playing = false;
     bool hasTempo = false;
-    double tempo = 0.0;  // beats per minute, when hasTempo
+    double tempo = 0.0;    // beats per minute, when hasTempo
+    bool records = false;  // the transport has a record mode (JACK's has none)
+    bool recording = false;
 };
 
 // What the app may ask of an inter-app host's transport.
-enum class HostTransportCommand { Start, Stop, Rewind };
+enum class HostTransportCommand { Start, Stop, Rewind, ToggleRecord };
+
+// What a backend tells of its device from a thread of its own.
+enum class AudioDeviceEvent {
+    HostConnectionChanged,  // the inter-app host (the JACK server) went away or came back
+    PeriodChanged,          // the device now runs at bufferFrames() frames a period
+};
+using AudioDeviceEventCallback = void (*)(void* context, AudioDeviceEvent event);
 
 using AudioRenderCallback = void (*)(void* context, float* interleaved, uint32_t frames, uint64_t hostTime);
 // One MIDI message `frame` frames into the buffer the next render callback fills; the bytes live only
@@ -70,12 +80,11 @@ class AudioOutput {
     }
     virtual bool hasMidiInput() const noexcept { return false; }
 
-    // Called (on a backend thread) when the inter-app host connection changes, e.g. the JACK server
-    // went away or came back. Set while stopped.
-    void setHostConnectionCallback(void (*callback)(void* context), void* context) noexcept {
-        hostConnectionCallback_ = callback;
-        hostConnectionContext_ = context;
-    }
+    // Called on a backend thread (the JACK client's watcher) when the device changes under the output:
+    // the inter-app host went away or came back, or the period changed. The callback only hands the
+    // event on (to the main queue): it runs under a lock this setter also takes, so once the setter
+    // returns the previous callback has finished and is never called again. Null: none.
+    void setDeviceEventCallback(AudioDeviceEventCallback callback, void* context);
 
     virtual bool start() = 0;  // true when the output runs afterwards
     virtual void stop() = 0;   // returns once the render thread no longer calls the callback
@@ -108,16 +117,16 @@ class AudioOutput {
     bool deliverMidiInput(uint32_t frame, const uint8_t* bytes, size_t length) noexcept;
     void setRunning(bool running) noexcept { running_.store(running, std::memory_order_release); }
     void setFormat(double sampleRate, uint32_t bufferFrames) noexcept;
-    void hostConnectionChanged() noexcept {
-        if (hostConnectionCallback_) hostConnectionCallback_(hostConnectionContext_);
-    }
+    // Tells the device event callback (the backend's own thread).
+    void deviceEvent(AudioDeviceEvent event);
 
   private:
     std::atomic<bool> running_{false};
     AudioRenderCallback callback_ = nullptr;
     void* context_ = nullptr;
-    void (*hostConnectionCallback_)(void*) = nullptr;
-    void* hostConnectionContext_ = nullptr;
+    std::mutex deviceEventMutex_;
+    AudioDeviceEventCallback deviceEventCallback_ = nullptr;
+    void* deviceEventContext_ = nullptr;
     AudioMidiInputCallback midiCallback_ = nullptr;
     void* midiContext_ = nullptr;
     // The device may change them while running (a JACK server that comes back at another rate).

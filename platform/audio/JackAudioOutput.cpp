@@ -64,15 +64,29 @@ bool JackAudioOutput::controlHostTransport(HostTransportCommand command) {
             return client_->stopTransport();
         case HostTransportCommand::Rewind:
             return client_->locateTransport(0);
+        case HostTransportCommand::ToggleRecord:
+            return false;  // the JACK transport does not record
     }
     return false;
 }
 
 void JackAudioOutput::serverEvent(JackClient::Event event) {
-    if (event == JackClient::Event::PortsChanged) return;
-    // A server that comes back may run at another rate or period.
-    if (event == JackClient::Event::ServerBack) setFormat(client_->sampleRate(), client_->bufferFrames());
-    hostConnectionChanged();
+    switch (event) {
+        case JackClient::Event::PortsChanged:
+            return;
+        case JackClient::Event::BufferSizeChanged:
+            setFormat(client_->sampleRate(), client_->bufferFrames());
+            deviceEvent(AudioDeviceEvent::PeriodChanged);
+            return;
+        case JackClient::Event::ServerBack:
+            // A server that comes back may run at another rate or period.
+            setFormat(client_->sampleRate(), client_->bufferFrames());
+            deviceEvent(AudioDeviceEvent::HostConnectionChanged);
+            return;
+        case JackClient::Event::ServerLost:
+            deviceEvent(AudioDeviceEvent::HostConnectionChanged);
+            return;
+    }
 }
 
 bool JackAudioOutput::midiIn(uint32_t frame, const uint8_t* bytes, size_t length) noexcept {

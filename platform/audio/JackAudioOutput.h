@@ -9,7 +9,8 @@
 //   if (!out) report(error);                                    // no server: never starts one
 //
 // When the server goes away the output stays started and silent, and plays again once the client is
-// back on a new server; the host connection callback hears of both.
+// back on a new server; the device event callback hears of both (HostConnectionChanged), and of a new
+// period that another client set on the server (PeriodChanged).
 #pragma once
 #include <memory>
 #include <string>

@@ -97,6 +97,8 @@ std::vector<std::string> FontRegistry::registeredFontNames() const {
     return names;
 }
 
+std::string FontRegistry::familyList(const FontFace& face) { return face.family + "," + kFallbackFamily; }
+
 namespace {
 int toFontconfigWeight(int weight) {
     if (weight <= 100)

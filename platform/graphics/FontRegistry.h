@@ -2,6 +2,12 @@
 // "HelveticaNeue", ...) to faces installed on this machine. The Roboto faces come from fonts-roboto; the
 // non-free faces map to substitutes (Verdana-Bold and the other bold sans faces to Roboto Bold, the
 // condensed faces to Roboto Condensed, the light faces to Roboto Light). Pages may register more names.
+// Roboto has no Japanese letters: every face falls back to VL PGothic (fonts-vlgothic) for the letters it
+// lacks, so the Japanese messages read in any face.
+//
+//   FontFace face;
+//   FontRegistry::sharedInstance().faceForName("Verdana-Bold", &face);
+//   FontRegistry::familyList(face);   // "Roboto,VL PGothic"
 #pragma once
 
 #include <string>
@@ -26,6 +32,11 @@ class FontRegistry {
     std::vector<std::string> registeredFontNames() const;
     // Whether fontconfig has an installed face of that family and weight (within 100).
     static bool isInstalled(const FontFace& face);
+
+    // The face for the letters the app's faces lack (Japanese).
+    static constexpr const char* kFallbackFamily = "VL PGothic";
+    // The families a text in that face is drawn with, in order: its own, then the fallback.
+    static std::string familyList(const FontFace& face);
 
   private:
     FontRegistry();

@@ -11,7 +11,7 @@ PangoFontDescription* createFontDescription(const UIFont& font) {
     FontFace face;
     if (!font || !FontRegistry::sharedInstance().faceForName(font.fontName(), &face)) return nullptr;
     PangoFontDescription* desc = pango_font_description_new();
-    pango_font_description_set_family(desc, face.family.c_str());
+    pango_font_description_set_family(desc, FontRegistry::familyList(face).c_str());
     pango_font_description_set_weight(desc, static_cast<PangoWeight>(face.weight));
     pango_font_description_set_style(desc, face.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
     pango_font_description_set_absolute_size(desc, std::max(0.01, font.pointSize()) * PANGO_SCALE);

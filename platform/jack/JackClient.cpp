@@ -177,13 +177,16 @@ void JackClient::watch() {
     bool retrying = false;
     for (;;) {
         bool portsChanged = false;
+        bool bufferSizeChanged = false;
         {
             std::unique_lock<std::mutex> lock(wakeMutex_);
             wake_.wait_for(lock, kRetryInterval, [&] {
-                return stopping_ || portsChanged_ || (!retrying && lost_.load(std::memory_order_acquire));
+                return stopping_ || portsChanged_ || bufferSizeChanged_ ||
+                       (!retrying && lost_.load(std::memory_order_acquire));
             });
             if (stopping_) return;
             portsChanged = std::exchange(portsChanged_, false);
+            bufferSizeChanged = std::exchange(bufferSizeChanged_, false);
         }
         if (!retrying && lost_.load(std::memory_order_acquire)) {
             std::unique_ptr<Connection> dead;
@@ -213,6 +216,7 @@ void JackClient::watch() {
             continue;
         }
         if (portsChanged) notify(Event::PortsChanged);
+        if (bufferSizeChanged) notify(Event::BufferSizeChanged);
     }
 }
 
@@ -449,13 +453,14 @@ int JackClient::processCallback(uint32_t frames, void* arg) {
     return 0;
 }
 
-void JackClient::wakeWatcher(bool lost, bool portsChanged) {
+void JackClient::wakeWatcher(bool lost, bool portsChanged, bool bufferSizeChanged) {
     int cancelState = 0;
     pthread_setcancelstate(PTHREAD_CANCEL_DISABLE, &cancelState);
     {
         std::lock_guard<std::mutex> lock(wakeMutex_);
         if (lost) lost_.store(true, std::memory_order_release);
         if (portsChanged) portsChanged_ = true;
+        if (bufferSizeChanged) bufferSizeChanged_ = true;
     }
     wake_.notify_all();
     pthread_setcancelstate(cancelState, nullptr);
@@ -469,8 +474,11 @@ void JackClient::portRegistrationCallback(uint32_t, int, void* arg) {
     static_cast<Connection*>(arg)->owner->wakeWatcher(false, true);
 }
 
+// Also called once as the client activates, with the period it already knows: only a new one is told.
 int JackClient::bufferSizeCallback(uint32_t frames, void* arg) {
-    static_cast<Connection*>(arg)->owner->bufferFrames_.store(frames, std::memory_order_relaxed);
+    JackClient& self = *static_cast<Connection*>(arg)->owner;
+    if (self.bufferFrames_.exchange(frames, std::memory_order_relaxed) != frames)
+        self.wakeWatcher(false, false, true);
     return 0;
 }
 

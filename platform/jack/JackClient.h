@@ -24,8 +24,10 @@
 // one line on the log, tells the observers (ServerLost), closes the dead client and tries to open a
 // new one at most once a second; once a server is back it registers the same ports, restores the
 // playback and MIDI connections asked for, writes one line and tells the observers (ServerBack).
-// Ports appearing or going away anywhere in the graph are told as PortsChanged, also from the
-// watcher thread. The JACK library's own messages are not shown: what matters is said here.
+// Ports appearing or going away anywhere in the graph are told as PortsChanged, and a new period
+// size (another client called jack_set_buffer_size) as BufferSizeChanged, also from the watcher
+// thread. The sample rate changes only with a new server: it is read again before ServerBack. The JACK
+// library's own messages are not shown: what matters is said here.
 #pragma once
 
 #include <atomic>
@@ -68,7 +70,7 @@ class JackClient {
         virtual void midiIn(uint64_t hostTime, const uint8_t* bytes, size_t length) noexcept = 0;
     };
 
-    enum class Event { PortsChanged, ServerLost, ServerBack };
+    enum class Event { PortsChanged, ServerLost, ServerBack, BufferSizeChanged };
     // Called on the watcher thread; must not add or remove observers.
     using Observer = std::function<void(Event)>;
 
@@ -148,7 +150,7 @@ class JackClient {
     static void shutdownCallback(int code, const char* reason, void* arg);
     static void portRegistrationCallback(uint32_t port, int registered, void* arg);
     static int bufferSizeCallback(uint32_t frames, void* arg);
-    void wakeWatcher(bool lost, bool portsChanged);
+    void wakeWatcher(bool lost, bool portsChanged, bool bufferSizeChanged = false);
 
     const std::string requestedName_;
     std::ostream* log_;
@@ -178,6 +180,7 @@ class JackClient {
     std::condition_variable wake_;
     bool stopping_ = false;
     bool portsChanged_ = false;
+    bool bufferSizeChanged_ = false;
     std::thread watcher_;
 
     std::mutex observersMutex_;

@@ -68,7 +68,8 @@ JackMidiSystem::JackMidiSystem(MainQueue* notifications, const std::string& clie
     if (!impl_->jack) return;
     // Port changes arrive on the client's watcher thread: one listing at a time is posted to the queue.
     std::weak_ptr<Impl> weak = impl_;
-    impl_->observer = impl_->jack->addObserver([weak](JackClient::Event) {
+    impl_->observer = impl_->jack->addObserver([weak](JackClient::Event event) {
+        if (event == JackClient::Event::BufferSizeChanged) return;  // no port came or went
         auto impl = weak.lock();
         if (!impl || impl->rescanPosted.exchange(true)) return;
         (impl->queue ? *impl->queue : MainQueue::main()).async([weak] {

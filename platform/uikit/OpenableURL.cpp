@@ -1,5 +1,6 @@
 #include "platform/uikit/OpenableURL.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace fs = std::filesystem;
@@ -82,9 +83,19 @@ std::optional<OpenableURL> webURL(const std::string& scheme, const std::string& 
     return OpenableURL{OpenableURL::Kind::Web, scheme + ":" + rest, {}};
 }
 
+// A section of a page: "#" and letters, digits and "-._~" only (nothing a shell or opener reads).
+bool validFragment(const std::string& fragment) {
+    return !fragment.empty() && std::all_of(fragment.begin(), fragment.end(), isUnreserved);
+}
+
 std::optional<OpenableURL> fileURL(const std::string& rest, const fs::path& programFolder) {
-    if (rest.find_first_of("?#") != std::string::npos) return std::nullopt;
-    std::string path = rest;
+    if (rest.find('?') != std::string::npos) return std::nullopt;
+    std::string path = rest, fragment;
+    if (const size_t hash = rest.find('#'); hash != std::string::npos) {
+        fragment = rest.substr(hash + 1);
+        if (!validFragment(fragment)) return std::nullopt;
+        path = rest.substr(0, hash);
+    }
     if (path.rfind("//", 0) == 0) {
         const size_t slash = path.find('/', 2);
         if (slash == std::string::npos) return std::nullopt;
@@ -102,7 +113,8 @@ std::optional<OpenableURL> fileURL(const std::string& rest, const fs::path& prog
         file = programFolder / file;
     }
     file = file.lexically_normal();
-    return OpenableURL{OpenableURL::Kind::File, fileURLForPath(file), file};
+    return OpenableURL{OpenableURL::Kind::File,
+                       fileURLForPath(file) + (fragment.empty() ? "" : "#" + fragment), file};
 }
 
 }  // namespace

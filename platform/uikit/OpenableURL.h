@@ -3,14 +3,16 @@
 //
 //   auto web = parseOpenableURL("https://example.org/guide?page=2", programFolder);  // Web, as given
 //   auto doc = parseOpenableURL("file:///usr/share/doc/x/copyright", programFolder); // File, absolute
+//   auto part = parseOpenableURL("file:///opt/vx/guide-en.html#questions", programFolder); // a section
 //   auto tool = parseOpenableURL("file:vx_render", programFolder);                   // File, beside us
 //   std::string url = fileURLForPath("/opt/iVelmorantix/share/guide en.html");       // ...guide%20en.html
 //
 // Refused (nullopt): other schemes, more than kMaxURLLength bytes, characters outside the URL character
 // set (spaces, quotes, '$', backslashes, control bytes, non-ASCII), a web address without a host, a file
-// address on another host, with a query or fragment, an escaped NUL or control byte, or a relative file
-// path that climbs out of the program's folder with "..". A file address names its file whether or not
-// the file exists; UIApplication asks the file system.
+// address on another host, with a query, with a fragment of anything but letters, digits and "-._~", with
+// an escaped NUL or control byte, or a relative file path that climbs out of the program's folder with "..".
+// A file address names its file whether or not the file exists; UIApplication asks the file system. Its
+// fragment (a section of the page) is handed over with it.
 #pragma once
 
 #include <cstddef>

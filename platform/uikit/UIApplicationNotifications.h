@@ -1,16 +1,5 @@
-// The names of the application's life-cycle notifications, posted to the default centre with no object
-// by whoever runs the application's life cycle (the program, or a test playing it):
-//
-//   token = center.addObserver(UIApplicationWillEnterForegroundNotification, nullptr, [this](auto&) { ... });
+// The application's life-cycle notification names, for the interface (they are defined in the
+// foundation, beside the notification centre).
 #pragma once
 
-inline constexpr const char* UIApplicationWillEnterForegroundNotification =
-    "UIApplicationWillEnterForegroundNotification";
-inline constexpr const char* UIApplicationDidBecomeActiveNotification =
-    "UIApplicationDidBecomeActiveNotification";
-inline constexpr const char* UIApplicationWillResignActiveNotification =
-    "UIApplicationWillResignActiveNotification";
-inline constexpr const char* UIApplicationDidEnterBackgroundNotification =
-    "UIApplicationDidEnterBackgroundNotification";
-inline constexpr const char* UIApplicationWillTerminateNotification =
-    "UIApplicationWillTerminateNotification";
+#include "platform/foundation/LifeCycleNotifications.h"

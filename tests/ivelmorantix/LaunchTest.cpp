@@ -9,6 +9,7 @@
 
 #include "app/R5AppGlobal.h"
 #include "app/VMXLocalizedMessage.h"
+#include "app/host/VstiWrapper.h"
 #include "engine/host/CVxHost.h"
 #include "ivelmorantix/HeadlessApp.h"
 #include "platform/audio/FileAudioSink.h"
@@ -17,13 +18,13 @@
 #include "tests/support/EnvGuard.h"
 #include "tests/support/PitchMeasure.h"
 #include "tests/support/Screens.h"
-#include "tests/ui/main/shared/FakeHostOutput.h"
+#include "tests/ui/shared/FakeHostOutput.h"
 #include "ui/extras/settings/SettingsBundleLoader.h"
 #include "ui/kit/VMXRotaryKnob.h"
 #include "ui/kit/VMXUIFactory.h"
 #include "ui/main/screen/VMXHeaderViewController.h"
 #include "ui/main/screen/VMXMainViewController.h"
-#include "ui/main/shared/VMXIAATransportView.h"
+#include "ui/shared/VMXIAATransportView.h"
 
 namespace fs = std::filesystem;
 
@@ -168,7 +169,10 @@ TEST_F(LaunchFixture, LaunchIntoTheBackgroundStartsEverythingButDoesNotCountTheO
     EXPECT_TRUE(app().backend().records("AppOpening").empty());
     EXPECT_EQ(app().trace().back(), "AudioIO::start");
     EXPECT_EQ(UIApplication::sharedApplication().applicationState(), UIApplicationStateBackground);
+    EXPECT_FALSE(io_->session().inForeground());
     EXPECT_NE(app().delegate().window(), nullptr);
+    UIApplication::sharedApplication().enterForeground();
+    EXPECT_TRUE(io_->session().inForeground());
 }
 
 TEST_F(LaunchFixture, AFailedAudioOpenRunsSilentAndSaysSoOnceTheMainScreenIsUp) {
@@ -224,11 +228,14 @@ TEST_F(LaunchFixture, BackgroundSavesTheBackupAndStopsTheAudioUnlessAHostKeepsIt
     app().environment().host()->GetEditPerformanceName(chosen);
 
     app().clearTrace();
+    EXPECT_TRUE(io_->session().isActive());
     UIApplication::sharedApplication().enterBackground();
     EXPECT_EQ(app().trace(), (std::vector<std::string>{"applicationDidEnterBackground", "AudioIO::stop",
                                                        "R5EditBuffer::saveBackup"}));
     EXPECT_TRUE(fs::exists(backup));
     EXPECT_FALSE(io_->isRunning());
+    EXPECT_FALSE(io_->session().isActive());
+    EXPECT_FALSE(io_->session().inForeground());
 
     // Back in front: the session again, the settings again, the audio again.
     app().clearTrace();
@@ -236,6 +243,8 @@ TEST_F(LaunchFixture, BackgroundSavesTheBackupAndStopsTheAudioUnlessAHostKeepsIt
     EXPECT_EQ(countOf("loadSettingBundle"), 1u);
     EXPECT_EQ(app().trace().back(), "AudioIO::start");
     EXPECT_TRUE(io_->isRunning());
+    EXPECT_TRUE(io_->session().isActive());
+    EXPECT_TRUE(io_->session().inForeground());
 
     // Audio stopped already: not stopped again, the backup still written.
     io_->stop();
@@ -267,11 +276,49 @@ TEST_F(LaunchFixture, WithAnInterAppHostTheAudioKeepsPlayingInTheBackgroundAndTh
     UIView* bar = main->headerViewController()->iaaTransportView();
     ASSERT_NE(bar, nullptr);
     app().host().window()->layoutIfNeeded();
-    EXPECT_EQ(bar->frame().size, CGSizeMake(220, 50));
+    EXPECT_EQ(bar->frame().size, CGSizeMake(110, 50));  // rewind and play: JACK has no record mode
     EXPECT_EQ(CGRectGetMaxX(bar->frame()),
               CGRectGetMaxX(main->headerViewController()->view()->bounds()) - 10);
     EXPECT_TRUE(vx::test::writeScreen(app().host(), "launch-with-host"));
     expectBackgroundRoundTripKeepsTheAudio();
+}
+
+// The JACK server going away reaches the session from the client's watcher thread: only the main queue
+// stops the audio, and only in the background; a server that comes back starts it again.
+TEST_F(LaunchFixture, AHostGoingAwayInTheBackgroundStopsTheAudioOnceTheMainQueueRuns) {
+    FakeHostOutput* output = nullptr;
+    io_ = std::make_unique<IPhoneAudioIO>(512, 44100.0f, vx::AudioBackend::Automatic,
+                                          [&output](const vx::AudioOutputSettings&) {
+                                              auto out = std::make_unique<FakeHostOutput>();
+                                              out->transport.available = true;
+                                              output = out.get();
+                                              return out;
+                                          });
+    app().launch();
+    ASSERT_NE(output, nullptr);
+
+    output->transport.available = false;  // in front: the audio keeps running, silent
+    output->tellHostChangeFromAnotherThread();
+    app().host().runPending();
+    EXPECT_TRUE(io_->isRunning());
+
+    output->transport.available = true;
+    UIApplication::sharedApplication().enterBackground();
+    ASSERT_TRUE(io_->isRunning()) << "a host keeps the audio playing in the background";
+    output->transport.available = false;
+    output->tellHostChangeFromAnotherThread();
+    EXPECT_TRUE(io_->isRunning()) << "not on the watcher's thread";
+    app().host().runPending();
+    EXPECT_FALSE(io_->isRunning());
+    EXPECT_FALSE(io_->session().isActive());
+
+    output->transport.available = true;  // the server is back, at another rate
+    output->tellHostChangeFromAnotherThread(48000.0);
+    EXPECT_EQ(app().environment().wrapper()->sampleRate(), 44100.0f) << "not on the watcher's thread";
+    app().host().runPending();
+    EXPECT_TRUE(io_->isRunning());
+    EXPECT_TRUE(io_->session().isActive());
+    EXPECT_EQ(app().environment().wrapper()->sampleRate(), 48000.0f);
 }
 
 TEST_F(LaunchFixture, WithBackgroundAudioOnTheAudioKeepsPlayingAndIsNotRestarted) {

@@ -32,6 +32,29 @@ void EnginePage::show(const std::shared_ptr<UIViewController>& controller) {
     host.runPending();
 }
 
+CGPoint centreInWindow(UIView* view) {
+    const CGRect b = view->bounds();
+    return view->convertPointToView(CGPointMake(CGRectGetMidX(b), CGRectGetMidY(b)), nullptr);
+}
+
+void EnginePage::tap(UIView* view) {
+    host.window()->layoutIfNeeded();
+    host.tap(centreInWindow(view));
+    host.runPending();
+}
+
+void EnginePage::settle(double seconds) {
+    constexpr double kFrame = 1.0 / 60;
+    host.window()->layoutIfNeeded();
+    const double end = host.now() + seconds;
+    while (host.now() < end - 1e-9) {
+        host.advance(std::min(kFrame, end - host.now()));
+        host.window()->layoutIfNeeded();
+    }
+    host.runPending();
+    host.window()->layoutIfNeeded();
+}
+
 void EnginePage::send(const std::vector<uint8_t>& message) {
     environment_->sendMidi(vx::hostTimeNow(), message);
 }

@@ -9,6 +9,8 @@
 //   page.send({0x90, 60, 100});                     // into the time-stamped queue, now
 //   page.render(4);                                 // four 512-frame slices, then the main queue runs
 //   EXPECT_GT(page.peak(), 0.01f);
+//   page.tap(controller->muteButton());             // laid out, tapped at its centre, the queue run
+//   page.settle(0.5);                               // half a second of frames: animations, delayed work
 //   page.host.inject({0.1, UITouchPhaseBegan, 1, 100, 200});
 //   EXPECT_TRUE(vx::test::writeScreen(page.host, "part-list-page"));
 #pragma once
@@ -22,9 +24,13 @@
 
 class CVXCore;
 class CVxHost;
+class UIView;
 class UIViewController;
 
 namespace vx::test {
+
+// The centre of a view's bounds in window coordinates (as laid out now).
+CGPoint centreInWindow(UIView* view);
 
 class EnginePage {
   public:
@@ -41,6 +47,14 @@ class EnginePage {
 
     // Makes the controller the window's root (it appears) and runs the main queue.
     void show(const std::shared_ptr<UIViewController>& controller);
+
+    // The page tests' one tap: the window laid out, a finger down and up 0.05 s later on the view's
+    // centre, then what the tap queued on the main queue.
+    void tap(UIView* view);
+    // The page tests' one wait: `seconds` on the fake clock frame by frame (60 a second), the window laid
+    // out before and after each frame as a screen would, then what is queued on the main queue. With 0
+    // only the layout and the queue.
+    void settle(double seconds);
 
     // A MIDI message stamped now into the time-stamped queue (as the pages send).
     void send(const std::vector<uint8_t>& message);

@@ -14,10 +14,7 @@ PopoverStage::PopoverStage(EnginePage& page, const CGRect& source)
     page_.show(root_);
 }
 
-void PopoverStage::settle() {
-    page_.host.advance(1.0);
-    page_.host.window()->layoutIfNeeded();  // tables tile their cells as a frame would
-}
+void PopoverStage::settle() { page_.settle(1.0); }
 
 void PopoverStage::present(const std::shared_ptr<UIViewController>& controller) {
     controller->setModalPresentationStyle(UIModalPresentationPopover);

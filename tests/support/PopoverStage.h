@@ -28,7 +28,7 @@ class PopoverStage {
         const std::shared_ptr<UIViewController>& root);
     // Dismisses what is presented and lets the animations finish.
     void dismiss();
-    // Lets running animations and transitions finish and lays the window out.
+    // Lets running animations and transitions finish: a second of frames.
     void settle();
 
     UIViewController* root() const { return root_.get(); }

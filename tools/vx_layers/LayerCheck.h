@@ -26,7 +26,7 @@ struct Violation {
 };
 
 // One folder placed in the table: the rule it falls under and the folder that rule's pattern matched (its
-// unit: ui/main for ui/main/pages when the rule is "ui/*").
+// unit: ui/main for ui/main/performance when the rule is "ui/*").
 struct Placement {
     size_t rule = 0;
     std::string unit;
@@ -36,7 +36,7 @@ class LayerCheck {
   public:
     LayerCheck(std::span<const LayerRule> rules, std::span<const LibraryHeaders> libraries);
 
-    // The rule of a folder given relative to the root ("ui/main/shared"); none when no pattern matches.
+    // The rule of a folder given relative to the root ("ui/shared/select"); none when no pattern matches.
     std::optional<Placement> Place(std::string_view folder) const;
     // Whether a source in folder `from` may include the project header `header` ("engine/host/CVxHost.h");
     // the reason when it may not.

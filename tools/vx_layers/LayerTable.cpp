@@ -66,7 +66,8 @@ constexpr Names kContentFactoryUses[] = {"content", "effects", "engine/records"}
 
 // ---- app/ and files/ ----
 constexpr Names kFilesUses[] = {"platform/foundation"};
-constexpr Names kAppUses[] = {"files", "app/backend", "engine/shell", "platform/foundation"};
+// The session object owns the play scale of the keyboards: the scale model sits below it, with no views.
+constexpr Names kAppUses[] = {"files", "app/backend", "app/scale", "engine/shell", "platform/foundation"};
 constexpr Names kAppAudioUses[] = {"app", "platform/audio"};
 constexpr Names kAppMidiUses[] = {"platform/midi", "platform/foundation"};
 constexpr Names kAppHostUses[] = {"app/audio", "app/midi", "app", "engine/shell"};
@@ -75,11 +76,16 @@ constexpr Names kBackendUses[] = {"files", "platform/services"};
 // ---- ui/, from the bottom up ----
 constexpr Names kKitUses[] = {"platform/uikit"};
 constexpr Names kOnKit[] = {"ui/kit"};
-constexpr Names kSharedViewsUses[] = {"ui/kit", "app/host", "app/backend", "files"};
-constexpr Names kPageUses[] = {"ui/shared",   "ui/*/shared", "ui/waveseq/select", "ui/kit", "app/host",
+constexpr Names kEngineRoadUses[] = {"ui/kit", "app/host", "app/backend", "files"};
+// The other shared views reach the engine by the road in ui/shared (EngineAccess.h), as the pages do.
+constexpr Names kSharedViewsUses[] = {"ui/shared", "ui/kit", "app/host", "app/backend", "files"};
+constexpr Names kPageUses[] = {"ui/shared",   "ui/*/shared", "ui/shared/select", "ui/kit", "app/host",
                                "app/backend", "files"};
 constexpr Names kExtrasUses[] = {"ui/shared",   "ui/*/shared", "ui/kit",           "app/host",
                                  "app/backend", "files",       "platform/services"};
+// The write dialog of the file pages, a page of the same level: the pages' WRITE controls (the wave-sequence
+// editor's) open it, and it needs nothing of theirs.
+constexpr Names kWriteDialog[] = {"files/pages/ProgramWritePopover.h"};
 // Menus: above the pages they open (the settings menu pushes the keyboard's tempo and user-scale pages).
 constexpr Names kMenuUses[] = {"ui/*",        "ui/patch/mix", "ui/patch/pages", "ui/extras",
                                "files/pages", "ui/shared",    "ui/*/shared",    "ui/kit",
@@ -91,8 +97,9 @@ constexpr Names kPatchContainerUses[] = {"ui/*",        "ui/patch/mix", "ui/patc
                                          "app/backend", "files"};
 // The main screen with its page factory, header bar and menus: above every page, menu and overlay it shows.
 constexpr Names kMainScreenUses[] = {
-    "ui/*",        "ui/patch", "ui/main/morph", "ui/extras", "ui/extras/settings", "files/pages", "ui/shared",
-    "ui/*/shared", "ui/kit",   "app/host",      "app/audio", "app/backend",        "files"};
+    "ui/*",        "ui/patch/container", "ui/main/morph", "ui/extras", "ui/extras/settings",
+    "files/pages", "ui/shared",          "ui/*/shared",   "ui/kit",    "app/host",
+    "app/audio",   "app/backend",        "files"};
 
 // ---- tools/: programs and their libraries at the top, on everything else ----
 constexpr Names kToolUses[] = {"ui/...",      "files/...",  "app/...",  "content/...",
@@ -135,18 +142,19 @@ constexpr LayerRule kRules[] = {
     {"app/midi", kAppMidiUses, kNothing},
     {"app/host", kAppHostUses, kNothing},
     {"app/backend", kBackendUses, kNothing},
+    {"app/scale", kOnFoundation, kNothing},  // the play scale and its notifications: no views, no engine
 
     {"ui/kit", kKitUses, kNothing},
     {"ui/kit/gallery", kOnKit, kNothing},
-    {"ui/shared", kSharedViewsUses, kNothing},
-    {"ui/*/shared", kSharedViewsUses, kNothing},
-    {"ui/waveseq/select", kSharedViewsUses, kNothing},  // the sound browser's strip and grid
-    {"ui/*", kPageUses, kNothing},
+    {"ui/shared", kEngineRoadUses, kNothing},          // with the one road from a view to the engine
+    {"ui/shared/select", kSharedViewsUses, kNothing},  // the sound browser's strip and grid, the card tables
+    {"ui/*/shared", kSharedViewsUses, kNothing},       // what the pages of one group share (ui/patch/shared)
+    {"ui/*", kPageUses, kNothing, kWriteDialog},
     {"ui/extras", kExtrasUses, kNothing},
     {"files/pages", kPageUses, kNothing},
     {"ui/patch/mix", kPageUses, kNothing},
     {"ui/patch/pages", kPageUses, kNothing},
-    {"ui/patch", kPatchContainerUses, kNothing},
+    {"ui/patch/container", kPatchContainerUses, kNothing},
     {"ui/extras/settings", kMenuUses, kNothing},
     // The morph page shows the patch pages' wave panels and mix editor: above them, like the menus.
     {"ui/main/morph", kMenuUses, kNothing},

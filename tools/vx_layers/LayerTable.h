@@ -4,12 +4,13 @@
 // and inside ui/, from the bottom up: the kit, the views several pages share, the pages, the main screen.
 //
 // A folder belongs to the rule with the most specific matching pattern: a pattern matches the folder or
-// any folder below it, and `*` stands for one folder name ("ui/*/shared" matches ui/main/shared).
-// Each folder a wildcard matches is a unit of its own: ui/main and ui/patch are both pages, and neither
-// includes the other. A unit may include its own folders, the folders of the rules it names and, through
-// them, everything those rules may include; "engine/..." names every rule at or below engine/. Outside
-// libraries and single headers are never passed on: only the rules that name one may include it (engine/
-// writes its files through the platform's atomic file writer and uses nothing else of the foundation).
+// any folder below it, and `*` stands for one folder name ("ui/*/shared" matches ui/patch/shared).
+// Each folder a wildcard matches is a unit of its own: ui/main and ui/waveseq are both page groups, and
+// neither includes the other. A unit may include its own folders, the folders of the rules it names and,
+// through them, everything those rules may include; "engine/..." names every rule at or below engine/.
+// Outside libraries and single headers are never passed on: only the rules that name one may include it
+// (engine/ writes its files through the platform's atomic file writer and uses nothing else of the
+// foundation).
 
 #include <span>
 #include <string_view>

@@ -7,7 +7,7 @@
 #include "ui/kit/VMXRotaryKnob.h"
 #include "ui/kit/VMXToggleButton.h"
 #include "ui/kit/VMXUIFactory.h"
-#include "ui/main/shared/EngineAccess.h"
+#include "ui/shared/EngineAccess.h"
 
 namespace vx {
 

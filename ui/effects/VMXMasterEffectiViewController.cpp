@@ -9,10 +9,10 @@
 #include "ui/kit/PickerDatasource.h"
 #include "ui/kit/VMXTableViewController2.h"
 #include "ui/kit/VMXUIFactory.h"
-#include "ui/main/shared/EngineAccess.h"
-#include "ui/main/shared/LayoutIdiom.h"
-#include "ui/main/shared/MainScreenFrames.h"
-#include "ui/main/shared/PopoverMenus.h"
+#include "ui/shared/EngineAccess.h"
+#include "ui/shared/LayoutIdiom.h"
+#include "ui/shared/MainScreenFrames.h"
+#include "ui/shared/PopoverMenus.h"
 
 using vx::FxEditor;
 using vx::FxRouter;

@@ -3,21 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/host/AppEnvironment.h"
 #include "app/host/HostNotifications.h"
+#include "app/scale/KeyboardScaleType.h"
+#include "app/scale/ScaleHost.h"
+#include "app/scale/ScaleNotifications.h"
 #include "engine/host/CVxHost.h"
 #include "platform/foundation/HostTime.h"
 #include "platform/uikit/DeviceProfile.h"
 #include "ui/keyboard/KeyboardPageImages.h"
-#include "ui/keyboard/scale/KeyboardScaleType.h"
-#include "ui/keyboard/scale/ScaleHost.h"
-#include "ui/keyboard/scale/ScaleNotifications.h"
-#include "ui/keyboard/scale/chooser/R5ScaleChooserViewController.h"
+#include "ui/keyboard/chooser/R5ScaleChooserViewController.h"
 #include "ui/kit/ModWheelControl.h"
 #include "ui/kit/PickerDatasource.h"
 #include "ui/kit/VMXUIFactory.h"
-#include "ui/main/shared/PopoverMenus.h"
-#include "ui/main/shared/VMXJoyStick.h"
+#include "ui/shared/EngineAccess.h"
+#include "ui/shared/PopoverMenus.h"
+#include "ui/shared/VMXJoyStick.h"
 
 namespace vx {
 
@@ -592,19 +592,12 @@ void R5KeyboardViewController::vortaControlViewEndTracking(VortaControlView*, in
 
 // ---- MIDI ----
 
-CVxHost* R5KeyboardViewController::host() const {
-    AppEnvironment* env = AppEnvironment::sharedInstance();
-    return env ? env->host() : nullptr;
-}
+CVxHost* R5KeyboardViewController::host() const { return engineHost(); }
 
-int R5KeyboardViewController::currentMidiCh() const {
-    CVxHost* h = host();
-    return h ? (h->GetGlobalMidiChannel() & 0x0F) : 0;
-}
+int R5KeyboardViewController::currentMidiCh() const { return engineMidiChannel(); }
 
 void R5KeyboardViewController::sendMidiPacket(const uint8_t* bytes, size_t size) {
-    if (AppEnvironment* env = AppEnvironment::sharedInstance())
-        env->sendMidiBytes(hostTimeNow(), bytes, size);
+    sendEngineMidi(hostTimeNow(), bytes, size);
 }
 
 void R5KeyboardViewController::sendNote(bool on, int note) {

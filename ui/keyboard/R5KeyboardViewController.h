@@ -2,8 +2,8 @@
 // modes (KeyboardControlMode): 0, the multi-touch keyboard with octave buttons, a pitch wheel and a
 // modulation wheel; 1, the XY pad ("VECTOR/VP"): the vector joystick with its X and Y destination menus, the
 // XY pitch pad, its voice count (MONO .. 4 POLY) and the scale chooser. Everything it plays leaves as
-// three-byte MIDI messages on the engine's global channel through AppEnvironment::sendMidiBytes, stamped
-// now, into the engine's time-stamped queue; only the joystick destinations are written into the engine.
+// three-byte MIDI messages on the engine's global channel through sendEngineMidi, stamped now, into the
+// engine's time-stamped queue; only the joystick destinations are written into the engine.
 //
 //   auto page = std::make_shared<vx::R5KeyboardViewController>();
 //   page->setScale(sessionScaleHost);            // not owned

@@ -2,15 +2,15 @@
 
 #include <algorithm>
 
-#include "app/host/AppEnvironment.h"
 #include "app/host/HostNotifications.h"
+#include "app/scale/ScaleHost.h"
+#include "app/scale/ScaleNotifications.h"
 #include "engine/host/CVxHost.h"
 #include "platform/uikit/DeviceProfile.h"
 #include "ui/keyboard/MiniKeyboardImages.h"
-#include "ui/keyboard/scale/ScaleHost.h"
-#include "ui/keyboard/scale/ScaleNotifications.h"
 #include "ui/kit/KitDrawnImages.h"
 #include "ui/kit/VMXUIFactory.h"
+#include "ui/shared/EngineAccess.h"
 
 namespace vx {
 
@@ -52,12 +52,10 @@ std::shared_ptr<UIView> R5MiniKeyboardViewController::miniKeyboardView() const {
 // Notes
 
 void R5MiniKeyboardViewController::noteOn(uint8_t note, uint8_t velocity, uint64_t timeStamp) {
-    AppEnvironment* environment = AppEnvironment::sharedInstance();
-    if (!environment || !environment->host()) return;
-    const int channel = environment->host()->GetGlobalMidiChannel() & 0x0F;
-    const uint8_t status = uint8_t((velocity != 0 ? 0x90 : 0x80) | channel);
+    if (engineHost() == nullptr) return;
+    const uint8_t status = uint8_t((velocity != 0 ? 0x90 : 0x80) | engineMidiChannel());
     const uint8_t message[3] = {status, note, velocity};
-    environment->sendMidiBytes(timeStamp, message, sizeof message);
+    sendEngineMidi(timeStamp, message, sizeof message);
 }
 
 void R5MiniKeyboardViewController::scaledKeyboardNoteOnVelocityTimeStamp(R5ScaledKeyboardPad*, int note,

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "app/scale/ScaleHost.h"
 #include "platform/foundation/HostTime.h"
 #include "ui/keyboard/R5ScaledKeyView.h"
-#include "ui/keyboard/scale/ScaleHost.h"
 
 namespace vx {
 

@@ -18,8 +18,8 @@
 #include <memory>
 #include <vector>
 
+#include "app/scale/Chord.h"
 #include "ui/keyboard/R5ScaledPad.h"
-#include "ui/keyboard/scale/Chord.h"
 
 namespace vx {
 

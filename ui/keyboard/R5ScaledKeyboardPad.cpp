@@ -1,8 +1,8 @@
 #include "ui/keyboard/R5ScaledKeyboardPad.h"
 
+#include "app/scale/ScaleHost.h"
 #include "platform/foundation/HostTime.h"
 #include "ui/keyboard/R5ScaledKeyView.h"
-#include "ui/keyboard/scale/ScaleHost.h"
 
 namespace vx {
 

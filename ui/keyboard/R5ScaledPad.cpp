@@ -1,7 +1,7 @@
 #include "ui/keyboard/R5ScaledPad.h"
 
+#include "app/scale/ScaleHost.h"
 #include "ui/keyboard/R5ScaledKeyView.h"
-#include "ui/keyboard/scale/ScaleHost.h"
 
 namespace vx {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 
-#include "ui/keyboard/scale/ScaleHost.h"
+#include "app/scale/ScaleHost.h"
 
 namespace vx {
 

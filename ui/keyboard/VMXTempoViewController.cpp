@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "app/VMXLocalizedMessage.h"
-#include "app/host/AppEnvironment.h"
 #include "engine/host/CVxHost.h"
 #include "ui/keyboard/SettingsPageContent.h"
 #include "ui/kit/VMXKnobValueFormatter.h"
 #include "ui/kit/VMXSlideValueButton.h"
 #include "ui/kit/VMXToggleButton.h"
 #include "ui/kit/VMXUIFactory.h"
+#include "ui/shared/EngineAccess.h"
 
 namespace vx {
 
@@ -32,10 +32,7 @@ VMXTempoViewController::~VMXTempoViewController() {
         if (c) c->removeTarget(this, UIControlEventAllEvents);
 }
 
-CVxHost* VMXTempoViewController::host() const {
-    AppEnvironment* environment = AppEnvironment::sharedInstance();
-    return environment ? environment->host() : nullptr;
-}
+CVxHost* VMXTempoViewController::host() const { return engineHost(); }
 
 void VMXTempoViewController::viewDidLoad() {
     navigationItem()->setTitle(VMXLocalizedMessage::getText(LocalizedMessageId::TempoSettings));

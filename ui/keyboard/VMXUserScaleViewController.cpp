@@ -1,6 +1,5 @@
 #include "ui/keyboard/VMXUserScaleViewController.h"
 
-#include "app/host/AppEnvironment.h"
 #include "engine/host/CVxHost.h"
 #include "ui/keyboard/SettingsPageContent.h"
 #include "ui/keyboard/TransparentView.h"
@@ -8,6 +7,7 @@
 #include "ui/kit/VMXKnobValueFormatter.h"
 #include "ui/kit/VMXSlideValueButton.h"
 #include "ui/kit/VMXUIFactory.h"
+#include "ui/shared/EngineAccess.h"
 
 namespace vx {
 
@@ -37,10 +37,7 @@ VMXUserScaleViewController::~VMXUserScaleViewController() {
     for (auto& field : microTuneButtons_) field->removeTarget(this, UIControlEventAllEvents);
 }
 
-CVxHost* VMXUserScaleViewController::host() const {
-    AppEnvironment* environment = AppEnvironment::sharedInstance();
-    return environment ? environment->host() : nullptr;
-}
+CVxHost* VMXUserScaleViewController::host() const { return engineHost(); }
 
 void VMXUserScaleViewController::viewDidLoad() {
     navigationItem()->setTitle("User Scale");

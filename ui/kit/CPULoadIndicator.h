@@ -5,7 +5,8 @@
 //   bar->setColor(UIColor::colorWithRed(0, 0.8, 0, 1));
 //   bar->setValue(0.25);      // a quarter filled
 //
-// A new indicator shows an empty bar. The bar follows a change of value, not a change of size; it goes
+// A new indicator shows an empty bar: a full one would read as full load before any figure came (and for
+// good, for a figure that never comes). The bar follows a change of value, not a change of size; it goes
 // with the indicator.
 #pragma once
 

@@ -120,6 +120,29 @@ TEST_F(AudioIOFixture, ANewBufferSizeWhileRunningStopsAndRestarts) {
     EXPECT_EQ(io.latency(), 2 * static_cast<uint64_t>(256.0 / 44100.0 * 1e9));
 }
 
+// The JACK server alone sets the period: a new size asked restarts the output but keeps the client.
+TEST(IPhoneAudioIOOnJack, ANewBufferSizeKeepsTheDeviceWhoseServerSetsThePeriod) {
+    vx::FakeClock clock;
+    vx::MainQueue queue{clock};
+    vx::MainQueue::Installer installed{queue};
+    struct ServerSink : vx::FileAudioSink {
+        using FileAudioSink::FileAudioSink;
+        vx::AudioBackend backend() const noexcept override { return vx::AudioBackend::Jack; }
+    };
+    int opens = 0;
+    IPhoneAudioIO io(512, 44100.0f, vx::AudioBackend::Jack, [&](const vx::AudioOutputSettings&) {
+        ++opens;
+        return std::make_unique<ServerSink>(1024, 48000.0);  // the server's period and rate
+    });
+    ASSERT_TRUE(io.open());
+    io.start();
+    EXPECT_TRUE(io.setBufferSize(256));
+    EXPECT_EQ(opens, 1);
+    EXPECT_TRUE(io.isRunning());
+    EXPECT_EQ(io.bufferFrames(), 256u);
+    EXPECT_EQ(io.latency(), 2 * static_cast<uint64_t>(1024.0 / 48000.0 * 1e9));
+}
+
 TEST_F(AudioIOFixture, HostMidiBecomesMessagesOfTheirStatusLength) {
     io.setListener(&listener);
     IPhoneAudioIO::hostMidiEventProc(&io, 0xC3, 0x05, 0x40, 7);

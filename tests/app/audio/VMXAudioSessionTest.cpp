@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "FakeAudio.h"
 #include "app/audio/IPhoneAudioIO.h"
 #include "app/audio/VMXAudioSession.h"
+#include "platform/audio/AudioSessionNotifications.h"
 #include "platform/foundation/Clock.h"
+#include "platform/foundation/LifeCycleNotifications.h"
 #include "platform/foundation/NotificationCenter.h"
 
 namespace {
@@ -27,7 +31,12 @@ struct SessionFixture : ::testing::Test {
         using FileAudioSink::FileAudioSink;
         vx::HostTransport hostTransport() const noexcept override { return *source; }
         const vx::HostTransport* source = nullptr;
-        void hostConnectionChangedNow() { hostConnectionChanged(); }
+        // What the JACK client's watcher does: told on a thread of its own.
+        void tellFromAnotherThread(vx::AudioDeviceEvent event) {
+            std::thread watcher([this, event] { deviceEvent(event); });
+            watcher.join();
+        }
+        void setPeriod(uint32_t frames) { setFormat(sampleRate(), frames); }
     };
     TransportSinkRef* sink = nullptr;
 
@@ -96,16 +105,108 @@ TEST_F(SessionFixture, OtherPropertiesAreIgnoredAndHostChangesAreAnnouncedOnTheM
     EXPECT_EQ(posted, 1);
 }
 
-TEST_F(SessionFixture, TheOutputReportingAHostChangeReachesTheSession) {
+TEST_F(SessionFixture, AHostChangeToldOnAnotherThreadTakesEffectOnlyWhenTheMainQueueRuns) {
     int posted = 0;
     vx::ObserverToken token = vx::NotificationCenter::defaultCenter().addObserver(
         kInterAppAudioChangedNotification, nullptr, [&](const vx::Notification&) { ++posted; });
     io.start();
     session.appHasGoneInBackground();
-    sink->hostConnectionChangedNow();  // the host went away while in the background
+    sink->tellFromAnotherThread(vx::AudioDeviceEvent::HostConnectionChanged);  // the host went away
+    EXPECT_TRUE(io.isRunning());
+    EXPECT_TRUE(session.isActive());
+    queue.runPending();
     EXPECT_FALSE(io.isRunning());
+    EXPECT_FALSE(session.isActive());
     queue.runPending();
     EXPECT_EQ(posted, 1);
+}
+
+TEST_F(SessionFixture, APeriodChangeIsARouteChangeOfThisSessionThatRefreshesTheLatency) {
+    const void* changedSession = nullptr;
+    int reason = -1;
+    vx::ObserverToken token = vx::NotificationCenter::defaultCenter().addObserver(
+        AVAudioSessionRouteChangeNotification, nullptr, [&](const vx::Notification& n) {
+            changedSession = n.object;
+            reason = n.userInfo.getInt(AVAudioSessionRouteChangeReasonKey, -1);
+        });
+    io.start();
+    ASSERT_EQ(io.latency(), 23'219'954u);
+    sink->setPeriod(256);  // another JACK client set the server's period
+    sink->tellFromAnotherThread(vx::AudioDeviceEvent::PeriodChanged);
+    EXPECT_EQ(io.latency(), 23'219'954u);
+    queue.runPending();
+    EXPECT_EQ(changedSession, &session);
+    EXPECT_EQ(reason, AVAudioSessionRouteChangeReasonRouteConfigurationChange);
+    EXPECT_EQ(io.latency(), 11'609'976u);  // 256 / 44,100 s, truncated to 5,804,988 ns, doubled
+    EXPECT_TRUE(io.isRunning());
+}
+
+TEST_F(SessionFixture, EventsOfADeviceClosedSinceAreDropped) {
+    io.start();
+    session.appHasGoneInBackground();
+    transport.available = false;
+    sink->tellFromAnotherThread(vx::AudioDeviceEvent::HostConnectionChanged);
+    io.setBufferSize(256);  // reopens: the event came from the device closed here
+    queue.runPending();
+    EXPECT_TRUE(io.isRunning());
+    EXPECT_TRUE(session.isActive());
+}
+
+TEST(AudioSessionEvents, EventsPostedBeforeTheOutputWasDestroyedDoNothing) {
+    vx::FakeClock clock;
+    vx::MainQueue queue{clock};
+    vx::MainQueue::Installer installed{queue};
+    struct Sink : vx::FileAudioSink {
+        using FileAudioSink::FileAudioSink;
+        void tell(vx::AudioDeviceEvent event) { deviceEvent(event); }
+    };
+    Sink* sink = nullptr;
+    auto io = std::make_unique<IPhoneAudioIO>(512, 44100.0f, vx::AudioBackend::Null,
+                                              [&](const vx::AudioOutputSettings& s) {
+                                                  auto out = std::make_unique<Sink>(s.bufferFrames, 44100.0);
+                                                  sink = out.get();
+                                                  return out;
+                                              });
+    FakeListener listener;
+    io->setListener(&listener);
+    ASSERT_TRUE(io->open());
+    io->start();
+    std::thread watcher([&] {
+        sink->tell(vx::AudioDeviceEvent::HostConnectionChanged);
+        sink->tell(vx::AudioDeviceEvent::PeriodChanged);
+    });
+    watcher.join();
+    io->setBufferSize(1024);  // and a latency change is posted for the listener
+    ASSERT_GT(queue.pendingCount(), 0u);
+    io.reset();
+    listener.states.clear();
+    queue.runPending();  // a freed output would be reached here (AddressSanitizer)
+    EXPECT_TRUE(listener.states.empty());
+}
+
+TEST_F(SessionFixture, TheSessionFollowsTheLifeCycleAndItsOwnAudioSessionNotifications) {
+    vx::NotificationCenter& center = vx::NotificationCenter::defaultCenter();
+    io.start();
+    center.post(UIApplicationDidEnterBackgroundNotification);
+    EXPECT_FALSE(session.inForeground());
+    center.post(UIApplicationWillEnterForegroundNotification);
+    EXPECT_TRUE(session.inForeground());
+
+    VMXAudioSession other;  // another session's interruption is not ours
+    center.post(AVAudioSessionInterruptionNotification, &other,
+                {{AVAudioSessionInterruptionTypeKey, kAudioSessionInterruptionBegan}});
+    EXPECT_TRUE(io.isRunning());
+    center.post(AVAudioSessionInterruptionNotification, &session,
+                {{AVAudioSessionInterruptionTypeKey, kAudioSessionInterruptionBegan}});
+    EXPECT_FALSE(io.isRunning());
+    center.post(AVAudioSessionInterruptionNotification, &session,
+                {{AVAudioSessionInterruptionTypeKey, kAudioSessionInterruptionEnded}});
+    EXPECT_TRUE(io.isRunning());
+
+    // A session that is gone hears nothing more.
+    const size_t observers = center.observerCount();
+    { VMXAudioSession gone; }
+    EXPECT_EQ(center.observerCount(), observers);
 }
 
 TEST_F(SessionFixture, TheSessionFollowsTheOpenOutput) {

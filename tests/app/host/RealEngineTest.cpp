@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "app/R5EditBuffer.h"
@@ -22,6 +23,18 @@
 
 namespace {
 
+// Remembers the start-up calls it gets, in order, as the app's services would make them.
+class RecordingStartupServices : public AppStartupServices {
+  public:
+    void prepareBackendClient() override {
+        calls.emplace_back("VMXParse::prepareInstance");
+        calls.emplace_back("VMXParse::sharedInstance");
+    }
+    void fetchBackendResources() override { calls.emplace_back("VMXParse::fetch"); }
+    void prepareEditBuffer() override { calls.emplace_back("R5EditBuffer::prepareInstance"); }
+    std::vector<std::string> calls;
+};
+
 // The environment lives for the process, as in the app; so does the main queue it posts to.
 struct RealEngine : ::testing::Test {
     static void SetUpTestSuite() {
@@ -29,10 +42,11 @@ struct RealEngine : ::testing::Test {
         static vx::MainQueue queue(clock);
         static vx::MainQueue::Installer installed(queue);
         queue_ = &queue;
-        AppEnvironment::createInstance(44100.0f);
+        AppEnvironment::createInstance(44100.0f, &services_);
     }
     static AppEnvironment& env() { return *AppEnvironment::sharedInstance(); }
     static inline vx::MainQueue* queue_ = nullptr;
+    static inline RecordingStartupServices services_;
 
     // Renders n slices of 512 frames from host time t; returns the RMS of each channel.
     // (The buffers are the suite's, so that rendering itself allocates nothing.)
@@ -61,11 +75,12 @@ TEST_F(RealEngine, CreatedOnceWithTheEngineAndTheStartUpServicesInOrder) {
     EXPECT_EQ(first->core()->editor(), first->wrapper());
     EXPECT_NE(first->core()->instrument(), nullptr);
     EXPECT_EQ(R5EditBuffer::sharedCore(), first->core());  // the session object's way in
-    AppEnvironment::createInstance(48000.0f);
+    RecordingStartupServices later;
+    AppEnvironment::createInstance(48000.0f, &later);
     EXPECT_EQ(AppEnvironment::sharedInstance(), first);
     EXPECT_EQ(first->sampleRate(), 44100.0f);
-    auto& standIn = static_cast<RecordingStartupServices&>(AppEnvironment::standInServices());
-    EXPECT_EQ(standIn.calls(),
+    EXPECT_TRUE(later.calls.empty());
+    EXPECT_EQ(services_.calls,
               (std::vector<std::string>{"VMXParse::prepareInstance", "VMXParse::sharedInstance",
                                         "VMXParse::fetch", "R5EditBuffer::prepareInstance"}));
 }

@@ -12,19 +12,11 @@
 #include "platform/midi/JackMidiSystem.h"
 #include "tests/support/JackServer.h"
 #include "tests/support/JackTestClients.h"
+#include "tests/support/PumpUntil.h"
 
 using namespace vx::midi;
 
 namespace {
-
-bool pumpUntil(vx::MainQueue& queue, const std::function<bool()>& done, double seconds = 20.0) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (done()) return true;
-        queue.runOnce(0.02);
-    }
-    return done();
-}
 
 std::set<std::string> clientsOf(const std::vector<std::string>& ports) {
     std::set<std::string> clients;

@@ -146,7 +146,7 @@ TEST_F(BackupLibrary, SaveBackupStoresTheEditorStateAndStoredValuesAreBoundedOnR
     vx::Dictionary d = StoredState();
     EXPECT_EQ(d.getString(R5EditState::kFileNameKey), (Documents() / "Kept.vmx").string());
     EXPECT_EQ(d.getInt(R5EditState::kScaleTypeKey), 7);
-    EXPECT_EQ(d.getInt(R5EditState::kScaleStepsKey), 12);
+    EXPECT_EQ(d.getInt(R5EditState::kScaleStepsKey), 7);  // Locrian's seven in use, not the twelve last set
     EXPECT_FALSE(d.getBool(R5EditState::kScaleChordKey));
     EXPECT_DOUBLE_EQ(d.getDouble(R5EditState::kTempoKey), 98.0);
     EXPECT_FALSE(d.getBool(R5EditState::kLoadingEditBufferKey));
@@ -179,6 +179,18 @@ TEST_F(BackupLibrary, SaveBackupStoresTheEditorStateAndStoredValuesAreBoundedOnR
         EXPECT_EQ(s->scaleSteps(), c.wantSteps);
         EXPECT_DOUBLE_EQ(host().GetTempo(), c.wantTempo);
     }
+
+    // A stored state without the scale settings (written before they existed) gives a fresh session's
+    // scale, not one of no steps and no octaves.
+    StoreState(vx::Dictionary{{R5EditState::kTempoKey, 104.5}, {R5EditState::kScaleKeyKey, 4}});
+    buffer->loadBackup();
+    const vx::ScaleSettings fresh = buffer->scaleHost()->Settings();
+    EXPECT_EQ(fresh.key, 4);
+    EXPECT_EQ(fresh.scaleType, 0);
+    EXPECT_EQ(fresh.octPosition, 4);
+    EXPECT_EQ(fresh.octRange, 2);
+    EXPECT_EQ(fresh.scaleSteps, 12);
+    EXPECT_FALSE(fresh.chordMode);
     host().SetTempo(120.0);
 }
 

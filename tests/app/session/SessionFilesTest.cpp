@@ -2,6 +2,8 @@
 // short by a failing write that leaves the old file whole.
 
 #include "SessionFixture.h"
+#include "app/scale/ScaleNotifications.h"
+#include "platform/foundation/NotificationCenter.h"
 
 namespace session_test {
 namespace {
@@ -163,11 +165,18 @@ TEST_F(SessionFiles, LoadFromAMissingOrRefusedFileAnswersNoAndChangesNothing) {
 TEST_F(SessionFiles, CreateNewNamesTheSessionAndResetsTheScaleWithoutWriting) {
     buffer->scaleHost()->SetScaleType(5);
     buffer->scaleHost()->SetKey(3);
-    auto* listener = static_cast<R5EditBuffer::ScaleHostEventListener*>(buffer->scaleHostEventListener());
-    ASSERT_EQ(buffer->scaleHost()->listener(), listener);
-    const int changes = listener->changes;
+    ASSERT_EQ(buffer->scaleHost()->listener(), buffer->scaleHostEventListener());
+    // Each of the six defaults is posted, in the setters' order, so every keyboard follows the reset.
+    std::vector<std::string> posted;
+    vx::ObserverToken token =
+        vx::NotificationCenter::defaultCenter().addObserver("", nullptr, [&](const vx::Notification& n) {
+            if (n.name.rfind("Scale", 0) == 0) posted.push_back(n.name);
+        });
     ASSERT_TRUE(buffer->createNew("Fresh:Idea"));
-    EXPECT_EQ(listener->changes, changes + 6);  // each of the six defaults is reported
+    EXPECT_EQ(posted, (std::vector<std::string>{
+                          vx::ScaleScaleChangedNotification, vx::ScaleKeyChangedNotification,
+                          vx::ScaleOctPositionChangedNotification, vx::ScaleOctRangeChangedNotification,
+                          vx::ScaleScaleStepChangedNotification, vx::ScaleChordModeChangedNotification}));
     EXPECT_EQ(core().GetCurrentFilePath(), (Documents() / "Fresh_Idea.vmx").string());
     EXPECT_EQ(state->mainFileName(), (Documents() / "Fresh_Idea.vmx").string());
     EXPECT_EQ(buffer->scaleHost()->scaleType(), 0);

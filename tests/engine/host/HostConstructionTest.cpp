@@ -229,10 +229,10 @@ TEST(HostConstruction, TempoFollowIsOnAndRunsAtTheFixedTempoUntilATempoIsSet) {
     CVxToneGenerator& tg = core.host()->toneGenerator();
     ASSERT_EQ(tg.tempoFollow, 1);
     auto ticksIn = [&](int samples) {
-        const uint64_t before = tg.clockTickCount();
+        const uint64_t before = tg.tempoClock().tickCount();
         tg.PrepareClock();
         for (int i = 0; i < samples; ++i) tg.StepClock();
-        return tg.clockTickCount() - before;
+        return tg.tempoClock().tickCount() - before;
     };
     // Following a tempo nobody has set: the fixed clock of 104.17 BPM, one tick every 750 samples.
     EXPECT_EQ(core.host()->GetTempo(), 0.0);

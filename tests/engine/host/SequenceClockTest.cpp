@@ -51,10 +51,10 @@ TEST(SequenceClock, ACoreOnItsOwnStepsAtTheFixedTempoUntilAHostReportsOne) {
         long stepSamples;
     };
     const Case cases[] = {
-        {"no host tempo", false, 0.0, CVxToneGenerator::kFixedTempo, 18000},
-        {"NaN", true, kNaN, CVxToneGenerator::kFixedTempo, 18000},
+        {"no host tempo", false, 0.0, TempoClock::kFixedTempo, 18000},
+        {"NaN", true, kNaN, TempoClock::kFixedTempo, 18000},
         {"120 BPM", true, 120.0, 120.0, 15625},
-        {"0 BPM", true, 0.0, CVxToneGenerator::kFixedTempo, 18000},
+        {"0 BPM", true, 0.0, TempoClock::kFixedTempo, 18000},
     };
     SequenceRig rig(8, 24);
     const CVxToneGenerator& tg = rig.host().toneGenerator();
@@ -65,7 +65,7 @@ TEST(SequenceClock, ACoreOnItsOwnStepsAtTheFixedTempoUntilAHostReportsOne) {
         if (c.set) rig.host().SetTempo(c.bpm);
         // The first step ends at the first clock tick after 24 ticks' worth of clock; then three whole steps.
         const std::vector<long> changes = StepChanges(rig, 4 * c.stepSamples + kBlock);
-        EXPECT_EQ(tg.clockTempo(), c.clockTempo);
+        EXPECT_EQ(tg.tempoClock().tempo(), c.clockTempo);
         ASSERT_GE(changes.size(), 3u);
         for (size_t i = 1; i < changes.size(); ++i)
             EXPECT_NEAR(double(changes[i] - changes[i - 1]), double(c.stepSamples), kBlock + 1) << i;

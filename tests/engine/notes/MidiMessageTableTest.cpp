@@ -231,7 +231,7 @@ TEST_F(MidiMessageTable, EveryKindQueuesAndExecutes) {
          {0xF8, 0, 0},
          1,
          Nothing,
-         [](const CVxToneGenerator& t, const RecordingHost&) { EXPECT_EQ(t.clockTickCount(), 1u); }},
+         [](const CVxToneGenerator& t, const RecordingHost&) { EXPECT_EQ(t.tempoClock().tickCount(), 1u); }},
         {"NRPN data entry",
          {{0xB0, 99, 2}, {0xB0, 98, 3}},
          {0xB0, 6, 50},

@@ -31,13 +31,13 @@ TEST_F(NoteFixture, QuadProgramOnEightVoicesStealsTheOldestNote) {
             EXPECT_NE(std::find(first.begin(), first.end(), r), first.end())
                 << "takes the first key's voices";
         }
-    for (int v : first) EXPECT_EQ(EnvState(v), kEnvelopeIdle) << "killed: fading out";
+    for (int v : first) EXPECT_EQ(EnvState(v), EnvelopeStage::Idle) << "killed: fading out";
     EXPECT_EQ(tg->voiceStartCount(), 4);
     Run(30);
     EXPECT_EQ(tg->voiceStartCount(), 4) << "the stolen voices fade first";
     Run(1);
     EXPECT_EQ(tg->voiceStartCount(), 0) << "started 32 samples after the note";
-    for (int v : first) EXPECT_NE(EnvState(v), kEnvelopeIdle);
+    for (int v : first) EXPECT_NE(EnvState(v), EnvelopeStage::Idle);
 }
 
 TEST_F(NoteFixture, QuadOscillatorsFollowTheOrderTheVoicesWereTaken) {
@@ -119,7 +119,7 @@ TEST_F(NoteFixture, PedalKeepsADelayedNoteUntilItGoesUp) {
     Post(0xB0, 64, 0);
     Run(1);
     EXPECT_EQ(tg->activeVoiceCount(), 0);
-    EXPECT_EQ(EnvState(v), 4) << "released";
+    EXPECT_EQ(EnvState(v), EnvelopeStage::Release) << "released";
 }
 
 TEST_F(NoteFixture, PedalUpBeforeTheDelayDropsTheNote) {
@@ -173,7 +173,7 @@ TEST_F(UnisonFixture, HighPriorityRetrigger) {
     NoteOnNow(62);
     EXPECT_EQ(tg->activeVoiceCount(), 1);
     EXPECT_EQ(SoundingKey(), 62);
-    EXPECT_EQ(EnvState(c4), kEnvelopeIdle) << "C4 killed for D4";
+    EXPECT_EQ(EnvState(c4), EnvelopeStage::Idle) << "C4 killed for D4";
     NoteOnNow(59);
     EXPECT_EQ(SoundingKey(), 62) << "a lower key does nothing";
     Run(32);
@@ -210,7 +210,7 @@ TEST_F(UnisonFixture, LegatoBeyondTheGlideLimitRetriggersAndDownwardGlides) {
     const int c4 = Active().at(0);
     NoteOnNow(72);  // 1,536 > 1,152
     EXPECT_EQ(SoundingKey(), 72);
-    EXPECT_EQ(EnvState(c4), kEnvelopeIdle) << "retriggered";
+    EXPECT_EQ(EnvState(c4), EnvelopeStage::Idle) << "retriggered";
     Run(32);
     const int c5 = Active().at(0);
     NoteOnNow(24);  // four octaves down
@@ -239,11 +239,11 @@ TEST_F(NoteFixture, PedalHoldsReleasedVoicesUnlessThePartIgnoresIt) {
     EXPECT_TRUE(Sounding(v));
     EXPECT_EQ(tg->voiceRecord(v).sustained, 1);
     EXPECT_EQ(tg->activeVoiceCount(), 1);
-    EXPECT_LT(EnvState(v), 4) << "not released while the pedal holds it";
+    EXPECT_LT(EnvState(v), EnvelopeStage::Release) << "not released while the pedal holds it";
     Post(0xB0, 64, 0);
     Run(1);
     EXPECT_EQ(tg->activeVoiceCount(), 0);
-    EXPECT_EQ(EnvState(v), 4);
+    EXPECT_EQ(EnvState(v), EnvelopeStage::Release);
 
     perf.part(0).setSustainSwitch(1);
     Post(0xB0, 64, 127);
@@ -393,7 +393,7 @@ TEST_F(NoteFixture, AllSoundOffFreesEveryRecordAndFadesTheLanes) {
     EXPECT_EQ(tg->heldNotes().count, 0);
     for (int v = 0; v < 4; ++v) {
         EXPECT_TRUE(Sounding(v)) << "fading out";
-        EXPECT_EQ(EnvState(v), kEnvelopeIdle);
+        EXPECT_EQ(EnvState(v), EnvelopeStage::Idle);
         EXPECT_EQ(tg->voiceRecord(v).part, -1);
         EXPECT_EQ(Block(v).sibling[1][Lane(v)], -1);
     }

@@ -144,7 +144,7 @@ class NoteFixture : public ::testing::Test {
     bool Sounding(int v) const { return tg->IsLaneSounding(v); }
     const VoiceBlock& Block(int v) const { return *tg->voiceBlock(v / kVoiceLanes); }
     int Lane(int v) const { return v % kVoiceLanes; }
-    int EnvState(int v) const { return Block(v).ampEnvState[Lane(v)]; }
+    EnvelopeStage EnvState(int v) const { return tg->laneSound(v).ampEnv.stage; }
     // The fade of a killed or released lane has ended.
     void Silence(int v) { tg->voiceBlock(v / kVoiceLanes)->laneMask &= ~(1u << (v % kVoiceLanes)); }
 };

@@ -26,8 +26,8 @@ TEST_F(ToneGeneratorState, ConstructionDefaults) {
     EXPECT_EQ(tg->joystickYDestination, 2);
     for (uint8_t slot : tg->controllerSlots) EXPECT_EQ(slot, 64);
     EXPECT_EQ(tg->noiseRegister(), 0x5555);
-    EXPECT_DOUBLE_EQ(tg->clockTempo(), 104.1666641);
-    EXPECT_FLOAT_EQ(tg->tickFraction(), 0.0013333333f);
+    EXPECT_DOUBLE_EQ(tg->tempoClock().tempo(), 104.1666641);
+    EXPECT_FLOAT_EQ(tg->tempoClock().tickFraction(), 0.0013333333f);
     EXPECT_EQ(tg->performance(), nullptr);
 }
 
@@ -37,10 +37,12 @@ TEST_F(ToneGeneratorState, IdleLanesOfEveryBlock) {
         ASSERT_NE(blk, nullptr);
         EXPECT_EQ(blk->laneMask, 0u);
         for (int lane = 0; lane < kVoiceLanes; ++lane) {
-            EXPECT_EQ(blk->ampEnvState[lane], kEnvelopeIdle);
-            EXPECT_EQ(blk->env1State[lane], kEnvelopeIdle);
-            EXPECT_FLOAT_EQ(blk->ampEnvRate[3][lane], 0.0024413688f);
-            EXPECT_FLOAT_EQ(blk->env1Level[2][lane], 1.0f);
+            const LaneSound& sound = tg->laneSound(b * kVoiceLanes + lane);
+            EXPECT_EQ(sound.ampEnv.stage, EnvelopeStage::Idle);
+            EXPECT_EQ(sound.env1.stage, EnvelopeStage::Idle);
+            EXPECT_FLOAT_EQ(sound.ampEnv.rates[3], 0.0024413688f);
+            EXPECT_FLOAT_EQ(sound.env1.levels[2], 1.0f);
+            EXPECT_EQ(sound.ampEnv.levels[4], 0.0f) << "the amplifier releases to silence";
             EXPECT_FLOAT_EQ(blk->mixValue[lane], 1.0f);
             EXPECT_EQ(blk->oscCount[lane], 1);
             EXPECT_EQ(blk->playsOscA[lane], 1);

@@ -44,10 +44,10 @@ using VoiceEnvelopes = VoiceFixture;
 TEST_F(VoiceEnvelopes, AttackTimeZeroStartsInTheSecondSegmentAtL1) {
     struct Case {
         int attack;
-        int state;
+        EnvelopeStage stage;
         float amplitude;
     };
-    for (const Case c : {Case{0, 1, 1.0f}, Case{10, 0, 0.0f}}) {
+    for (const Case c : {Case{0, EnvelopeStage::Decay, 1.0f}, Case{10, EnvelopeStage::Attack, 0.0f}}) {
         SCOPED_TRACE(c.attack);
         tg = std::make_unique<CVxToneGenerator>();
         tg->SetPerformance(bytes.data());
@@ -59,7 +59,7 @@ TEST_F(VoiceEnvelopes, AttackTimeZeroStartsInTheSecondSegmentAtL1) {
         Render(kStartDelay);
         const int v = SoundingVoice();
         ASSERT_GE(v, 0);
-        EXPECT_EQ(tg->laneSound(v).ampState, c.state);
+        EXPECT_EQ(tg->laneSound(v).ampEnv.stage, c.stage);
         EXPECT_FLOAT_EQ(tg->voiceBlock(v / kVoiceLanes)->amplitude[v % kVoiceLanes], c.amplitude);
         bus[0].clear();
         Render(200);
@@ -87,9 +87,9 @@ TEST_F(VoiceEnvelopes, DecayRatesEndTheirSegmentAfterOneUpdateOrAfter2731) {
         const int v = SoundingVoice();
         ASSERT_GE(v, 0);
         Render(kEnvelopeUpdate * (c.updates - 1));
-        EXPECT_EQ(tg->laneSound(v).ampState, 1) << "one update before the end";
+        EXPECT_EQ(tg->laneSound(v).ampEnv.stage, EnvelopeStage::Decay) << "one update before the end";
         Render(kEnvelopeUpdate);
-        EXPECT_EQ(tg->laneSound(v).ampState, 2);
+        EXPECT_EQ(tg->laneSound(v).ampEnv.stage, EnvelopeStage::SecondDecay);
     }
 }
 

@@ -503,7 +503,7 @@ TEST_F(VoiceLoops, OneShotWaveEndsInSilenceWhileTheEnvelopeRuns) {
     Render(3000);
     EXPECT_EQ(Rms(bus[0], size_t(parkedAt) + 2, bus[0].size()), 0.0) << "silent from the end on";
     EXPECT_TRUE(tg->IsLaneSounding(v)) << "the voice runs until released";
-    EXPECT_LT(tg->laneSound(v).ampState, 4);
+    EXPECT_FALSE(tg->laneSound(v).ampEnv.released());
 }
 
 // A sequence placed by LFO 1 follows it ("SQU": between its first and third step), and a step change

@@ -231,7 +231,7 @@ TEST_P(DocumentPickerPage, ListsNamesAndDatesHandsOverATappedFileAndDeletesBySwi
     EXPECT_EQ(picker->fileCount(), 3);
 
     // A swipe shows "Delete"; its tap removes the file and the row.
-    const CGPoint start = f.centreOf(f.cell(table, 0, 2));
+    const CGPoint start = test::centreInWindow(f.cell(table, 0, 2));
     f.page.host.drag(start, {start.x - 150, start.y}, 0.3);
     f.page.host.advance(0.3);
     UIButton* del = table->deleteConfirmationButton();
@@ -256,7 +256,7 @@ TEST(DocumentPicker, WithoutEditingNoSwipeDeletesAndAnEmptyFolderShowsAnEmptySec
     auto picker = std::make_shared<vMXDocumentPicker>(std::vector<std::string>{"syx"});
     f.stage.presentInNavigation(picker);
     UITableView* table = picker->tableView();
-    const CGPoint start = f.centreOf(f.cell(table, 0, 0));
+    const CGPoint start = test::centreInWindow(f.cell(table, 0, 0));
     f.page.host.drag(start, {start.x - 150, start.y}, 0.3);
     f.page.host.advance(0.3);
     EXPECT_FALSE(table->indexPathForRowShowingDelete().has_value());

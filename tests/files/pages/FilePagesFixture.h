@@ -92,13 +92,9 @@ class FilePagesFixture {
     UIAlertController* alert() { return dynamic_cast<UIAlertController*>(topmost()); }
     size_t waitingAlerts() { return window()->presentations().waitingCount(); }
 
-    CGPoint centreOf(UIView* v) {
-        const CGRect b = v->bounds();
-        return v->convertPointToView({b.size.width / 2, b.size.height / 2}, nullptr);
-    }
+    // A tap, and the time what it opens or closes takes.
     void tap(UIView* v) {
-        window()->layoutIfNeeded();
-        page.host.tap(centreOf(v));
+        page.tap(v);
         stage.settle();
     }
     UITableViewCell* cell(UITableView* table, int section, int row) {

@@ -453,10 +453,6 @@ void Crawler::judge(const std::string& screen, const std::string& name) {
         report_.excusedControls.push_back(screen + ": " + name + " (" + row->reason + ")");
         return;
     }
-    if (const InertControl* row = findInertControl(faultsMendedElsewhere(), screen, name)) {
-        report_.excusedControls.push_back(screen + ": " + name + " (mended elsewhere: " + row->reason + ")");
-        return;
-    }
     report_.deadControls.push_back(screen + ": " + name);
 }
 
@@ -580,8 +576,7 @@ void Crawler::crawlScreen(const ScreenPath& path, int depth, bool full, const st
             }
         }
         // A control the tables name needs no look at every pixel.
-        const bool named = findInertControl(inertControls(), name, known.name) ||
-                           findInertControl(faultsMendedElsewhere(), name, known.name);
+        const bool named = findInertControl(inertControls(), name, known.name);
         // What stays across pages is looked at alone: the page it is inert on is one of many.
         if (again.effect || (!named && pixelsChange(path, id, !known.chrome))) {
             if (known.chrome) chromeDone_.insert(id);

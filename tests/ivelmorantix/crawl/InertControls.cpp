@@ -13,21 +13,9 @@ constexpr InertControl kInert[] = {
      "start step, loop start and loop end of a sequence of one step (the launch sound's) have one value"},
 };
 
-constexpr InertControl kMendedElsewhere[] = {
-    // The information screen's link rows without a target of ours (their rows go or lead to our guide).
-    {"*TAInfoViewController", "TavoiAppTableViewCell 'TAVO iVelmorantix'*",
-     "the App Store row has no target"},
-    {"*TAInfoViewController", "TavoiAppTableViewCell 'Original Manual'*", "a link row without a target"},
-    {"*TAInfoViewController", "TavoiAppTableViewCell 'Write a review'*", "a link row without a target"},
-    {"*TAInfoViewController", "TavoiAppTableViewCell 'USB MIDI keyboards and controllers'*",
-     "a link row without a target"},
-    {"*TAInfoViewController", "TavoiAppTableViewCell 'JACK MIDI'*", "a link row without a target"},
-};
-
 }  // namespace
 
 std::span<const InertControl> inertControls() { return kInert; }
-std::span<const InertControl> faultsMendedElsewhere() { return kMendedElsewhere; }
 
 bool matchesPattern(const std::string& text, const char* pattern) {
     // Iterative glob with '*' only.

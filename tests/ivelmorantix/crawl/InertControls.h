@@ -21,10 +21,6 @@ struct InertControl {
 
 std::span<const InertControl> inertControls();
 
-// Faults that other work is mending now, so that the crawl passes meanwhile. Temporary: the lead empties
-// this list once that work is merged.
-std::span<const InertControl> faultsMendedElsewhere();
-
 // The first row of `table` that names the control on that screen, or nullptr.
 const InertControl* findInertControl(std::span<const InertControl> table, const std::string& screen,
                                      const std::string& control);

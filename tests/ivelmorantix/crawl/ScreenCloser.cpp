@@ -7,7 +7,7 @@
 #include "tests/ivelmorantix/crawl/ProgramStage.h"
 #include "tests/ivelmorantix/crawl/ScreenState.h"
 #include "tests/ivelmorantix/crawl/TouchTargets.h"
-#include "ui/extras/PongViewController.h"
+#include "ui/extras/game/PongViewController.h"
 #include "ui/keyboard/R5KeyboardViewController.h"
 #include "ui/main/browser/R5ProgramBrowserViewController.h"
 #include "ui/main/screen/VMXMainViewController.h"

@@ -19,7 +19,7 @@
 #include "ui/main/browser/R5ProgramBrowserViewController.h"
 #include "ui/main/screen/VMXHeaderViewController.h"
 #include "ui/main/screen/VMXMainViewController.h"
-#include "ui/main/shared/ScreenPage.h"
+#include "ui/shared/ScreenPage.h"
 
 namespace vx::test {
 

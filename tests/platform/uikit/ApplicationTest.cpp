@@ -72,6 +72,11 @@ TEST(OpenableURL, OnlyWebAddressesWithAHostAndFileAddressesOnThisMachinePass) {
          "/opt/vx/bin/vx_render"},
         {"file:tools/./vx_play", true, OpenableURL::Kind::File, "file:///opt/vx/bin/tools/vx_play",
          "/opt/vx/bin/tools/vx_play"},
+        // A section of a page.
+        {"file:///tmp/guide.html#questions", true, OpenableURL::Kind::File,
+         "file:///tmp/guide.html#questions", "/tmp/guide.html"},
+        {"file:guide.html#a-b_c.d~", true, OpenableURL::Kind::File, "file:///opt/vx/bin/guide.html#a-b_c.d~",
+         "/opt/vx/bin/guide.html"},
         // Other schemes, and no scheme at all.
         {"ftp://example.org/", false, {}, "", ""},
         {"javascript:alert(1)", false, {}, "", ""},
@@ -96,7 +101,13 @@ TEST(OpenableURL, OnlyWebAddressesWithAHostAndFileAddressesOnThisMachinePass) {
         // File addresses elsewhere, with a query, escaping to control bytes or climbing out.
         {"file://otherhost/tmp/x", false, {}, "", ""},
         {"file:///tmp/x?y", false, {}, "", ""},
-        {"file:///tmp/x#y", false, {}, "", ""},
+        {"file:///tmp/x#y?z", false, {}, "", ""},
+        // Sections named by anything but letters, digits and "-._~".
+        {"file:///tmp/x#", false, {}, "", ""},
+        {"file:///tmp/x#a#b", false, {}, "", ""},
+        {"file:///tmp/x#a/b", false, {}, "", ""},
+        {"file:///tmp/x#a%20b", false, {}, "", ""},
+        {"file:///tmp/x#a(b)", false, {}, "", ""},
         {"file:///tmp/%00x", false, {}, "", ""},
         {"file:///tmp/%0Ax", false, {}, "", ""},
         {"file:", false, {}, "", ""},
@@ -158,6 +169,8 @@ TEST_F(Application, WebAddressesNeedTheOpenerAndFileAddressesAnExistingFile) {
         {"file:vx_render", false, true, ""},  // installed, though nothing could open it
         {"file:vx_play", true, false, ""},
         {guide, true, true, guide},
+        {guide + "#questions", true, true, guide + "#questions"},
+        {fileURLForPath(folder / "docs" / "missing.html") + "#questions", true, false, ""},
         {"file:docs", true, true, fileURLForPath(folder / "docs")},
         {"ftp://example.org/", true, false, ""},
         {"https://example.org/$(touch x)", true, false, ""},

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/uikit/HeadlessHost.h"
+#include "tests/support/EnginePage.h"
 #include "ui/effects/FxEditor.h"
 #include "ui/effects/FxPathBackView.h"
 #include "ui/effects/FxPathBoxes.h"
@@ -61,11 +62,6 @@ class Editor : public ::testing::TestWithParam<const char*> {
         ADD_FAILURE() << "knob " << knobIndex << " not shown";
         return 0;
     }
-    CGPoint centreOf(UIView* v) const {
-        return v->convertPointToView(CGPointMake(v->bounds().size.width / 2, v->bounds().size.height / 2),
-                                     nullptr);
-    }
-
     HeadlessHost host;
     RecordingDelegate delegate;
     std::shared_ptr<FxEditor> editor;
@@ -111,7 +107,7 @@ TEST_P(Editor, TurningAKnobWritesItsKnobNumber) {
     delegate.values = {{6, 100}};
     editor->setFxType(15);
     VMXRotaryKnob* time = editor->knob(slotOf(6));
-    const CGPoint c = centreOf(time);
+    const CGPoint c = test::centreInWindow(time);
     host.drag(c, CGPointMake(c.x, c.y - 120), 0.6, 12);
     ASSERT_FALSE(delegate.writes.empty());
     EXPECT_GT(time->value(), 100);
@@ -133,10 +129,10 @@ TEST_P(Editor, SwitchesShowTheStoredValueAndWriteTheirState) {
     delegate.values[1] = 0;  // another performance: the switch follows the engine
     editor->setFxType(21);
     EXPECT_FALSE(footswitch->isOn());
-    host.tap(centreOf(footswitch));
+    host.tap(test::centreInWindow(footswitch));
     ASSERT_EQ(delegate.writes.size(), 1u);
     EXPECT_EQ(delegate.writes[0], std::make_pair(1, 1));
-    host.tap(centreOf(footswitch));
+    host.tap(test::centreInWindow(footswitch));
     EXPECT_EQ(delegate.writes.back(), std::make_pair(1, 0));
     delegate.values = {{1, 1}};
     editor->setFxType(25);  // flanger: the FOOTSWITCH of kind 1 behaves alike
@@ -174,7 +170,7 @@ TEST_P(Editor, SourceButtonsAskForTheirList) {
     for (const auto& c : cases) {
         delegate.pushes.clear();
         editor->setFxType(c.type);
-        host.tap(centreOf(editor->button(slotOf(c.knob))));
+        host.tap(test::centreInWindow(editor->button(slotOf(c.knob))));
         ASSERT_EQ(delegate.pushes.size(), 1u) << "type " << c.type;
         EXPECT_EQ(delegate.pushes[0], std::make_pair(std::string(c.list), c.knob)) << "type " << c.type;
     }
@@ -226,8 +222,8 @@ TEST_P(Editor, WithoutADelegateReadsZeroAndReportsNothing) {
     editor->setDelegate(nullptr);
     editor->setFxType(21);
     EXPECT_EQ(editor->knob(slotOf(3))->value(), 0);
-    host.tap(centreOf(editor->toggle(slotOf(1))));
-    host.tap(centreOf(editor->button(slotOf(6))));
+    host.tap(test::centreInWindow(editor->toggle(slotOf(1))));
+    host.tap(test::centreInWindow(editor->button(slotOf(6))));
     EXPECT_TRUE(delegate.writes.empty());
     EXPECT_TRUE(delegate.pushes.empty());
 }

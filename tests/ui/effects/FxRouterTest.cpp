@@ -6,7 +6,7 @@
 
 #include "engine/host/CVxHost.h"
 #include "platform/uikit/ViewRenderer.h"
-#include "tests/support/EnginePage.h"
+#include "tests/support/PageFixture.h"
 #include "ui/effects/FxRouter.h"
 #include "ui/effects/FxRouterBg.h"
 #include "ui/kit/VMXRotaryKnob.h"
@@ -22,10 +22,10 @@ class Reports : public FxRouterDelegate {
     std::vector<int> seen;
 };
 
-class Router : public ::testing::TestWithParam<const char*> {
+class Router : public ::testing::TestWithParam<const char*>, public test::PageFixture {
   protected:
     Router()
-        : page(DeviceProfile::fromSetting(GetParam())),
+        : PageFixture(DeviceProfile::fromSetting(GetParam())),
           router(
               std::make_shared<FxRouter>(pad() ? CGRectMake(8, 8, 1008, 250) : CGRectMake(6, 6, 340, 214))) {
         page.host.window()->addSubview(router);
@@ -34,10 +34,6 @@ class Router : public ::testing::TestWithParam<const char*> {
     }
     ~Router() override { router->setDelegate(nullptr); }
     bool pad() const { return std::string(GetParam()) == "tablet"; }
-    void tap(UIView* v) {
-        page.host.tap(v->convertPointToView(
-            CGPointMake(v->bounds().size.width / 2, v->bounds().size.height / 2), nullptr));
-    }
     void showRouting(int routing) {
         page.engine()->SetEffectSetupParam(0, routing);
         router->setMode(routing);
@@ -45,7 +41,6 @@ class Router : public ::testing::TestWithParam<const char*> {
         router->layoutIfNeeded();
     }
 
-    test::EnginePage page;
     Reports reports;
     std::shared_ptr<FxRouter> router;
 };

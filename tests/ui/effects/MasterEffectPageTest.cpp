@@ -54,13 +54,10 @@ class EffectPage : public ::testing::TestWithParam<const char*> {
     }
     bool pad() const { return std::string(GetParam()) == "tablet"; }
     CVxHost* host() { return engine.engine(); }
-    CGPoint centreOf(UIView* v) const {
-        return v->convertPointToView(CGPointMake(v->bounds().size.width / 2, v->bounds().size.height / 2),
-                                     nullptr);
-    }
+    // A tap, and the time a list or alert takes to appear.
     void tap(UIView* v) {
-        engine.host.tap(centreOf(v));
-        engine.host.advance(0.4);  // a list or alert finishes appearing
+        engine.tap(v);
+        engine.settle(0.4);
     }
     // Sets an effect-setup field in the engine and lets its notification refresh the page.
     void set(int field, int value) {
@@ -214,7 +211,7 @@ TEST_P(EffectPage, AfterFx2InTheRouterKnobsReachSlot1) {
     EXPECT_EQ(editor->fxType(), 16);
     VMXRotaryKnob* time = editor->knob(slotOf(6));
     EXPECT_EQ(time->value(), 400);
-    const CGPoint c = centreOf(time);
+    const CGPoint c = test::centreInWindow(time);
     engine.host.drag(c, CGPointMake(c.x, c.y + 60), 0.6, 12);  // down
     engine.host.runPending();
     EXPECT_LT(host()->GetEffectKnob(1, 6), 400);

@@ -17,9 +17,9 @@
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIPopoverPresentationController.h"
-#include "ui/extras/TAInfoViewController.h"
-#include "ui/extras/TAVInformationDecoder.h"
-#include "ui/extras/TavoiAppTableViewCell.h"
+#include "ui/extras/information/TAInfoViewController.h"
+#include "ui/extras/information/TAVInformationDecoder.h"
+#include "ui/extras/information/TavoiAppTableViewCell.h"
 #include "ui/kit/VMXUIFactory.h"
 
 namespace vx::test {

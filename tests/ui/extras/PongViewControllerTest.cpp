@@ -12,8 +12,8 @@
 #include "tests/support/EnginePage.h"
 #include "tests/support/MidiTap.h"
 #include "tests/support/Screens.h"
-#include "ui/extras/PongViewController.h"
-#include "ui/extras/paddleControl.h"
+#include "ui/extras/game/PongViewController.h"
+#include "ui/extras/game/paddleControl.h"
 #include "ui/kit/VMXSlideValueButton.h"
 
 namespace vx {

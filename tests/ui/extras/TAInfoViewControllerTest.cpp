@@ -1,5 +1,6 @@
 // The information screen: its rows and heights on both devices, both languages, the programs' buttons,
-// the links, a short resource, and the hidden trigger that closes the screen and starts the game.
+// the links (only rows that lead to a page of ours show), a short resource, and the hidden trigger that
+// closes the screen and starts the game.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,7 +9,7 @@
 #include "InformationScreenFixture.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "tests/support/Screens.h"
-#include "ui/extras/AboutTableHeaderView.h"
+#include "ui/extras/information/AboutTableHeaderView.h"
 
 namespace vx {
 namespace {
@@ -33,15 +34,16 @@ TEST_P(InformationScreenOnEachDevice, CountsRowsSizesThemAndListsTheProgramsOfTh
     InformationScreenRig rig(DeviceProfile::fromSetting(GetParam()), fixture("info-four-sections.json"));
     rig.present();
     UITableView* table = rig.table();
-    EXPECT_EQ(rowCounts(table), (std::vector<int>{6, 2, 3, 3}));
+    // The app's rows with a page of ours (no review page), the controllers, no news row, the programs.
+    EXPECT_EQ(rowCounts(table), (std::vector<int>{5, 2, 0, 3}));
 
     const double rowHeight = pad ? 78 : 60;
     EXPECT_EQ(table->rowHeight(), rowHeight);
     const struct {
         int section, row;
         double height;
-    } heights[] = {{0, 0, rowHeight},      {0, 1, 50},        {0, 5, 50},        {1, 0, rowHeight + 10},
-                   {1, 1, rowHeight + 10}, {2, 0, rowHeight}, {2, 2, rowHeight}, {3, 2, rowHeight}};
+    } heights[] = {{0, 0, rowHeight},      {0, 1, 50},        {0, 4, 50},       {1, 0, rowHeight + 10},
+                   {1, 1, rowHeight + 10}, {3, 0, rowHeight}, {3, 2, rowHeight}};
     for (const auto& h : heights)
         EXPECT_EQ(table->rectForRowAtIndexPath(NSIndexPath::indexPathForRow(h.row, h.section)).size.height,
                   h.height)
@@ -57,13 +59,15 @@ TEST_P(InformationScreenOnEachDevice, CountsRowsSizesThemAndListsTheProgramsOfTh
     std::vector<std::string> programs;
     for (int row = 0; row < 3; ++row) programs.push_back(rig.cell(3, row)->textLabel()->text());
     EXPECT_EQ(programs, (std::vector<std::string>{"Renderer", pad ? "Pad Only" : "Phone Only", "Elsewhere"}));
-    // The header views carry the section titles.
-    for (int s = 0; s < 4; ++s) {
+    // The header views carry the section titles; the news section, with no row, shows none.
+    for (int s : {0, 1, 3}) {
         auto header = std::dynamic_pointer_cast<AboutTableHeaderView>(
             rig.info->tableViewViewForHeaderInSection(table, s));
         ASSERT_NE(header, nullptr);
         EXPECT_EQ(header->title()->text(), rig.info->titleForHeaderInSection(s));
     }
+    EXPECT_EQ(rig.info->tableViewViewForHeaderInSection(table, 2), nullptr);
+    EXPECT_EQ(rig.info->tableViewHeightForHeaderInSection(table, 2), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothProfiles, InformationScreenOnEachDevice, ::testing::Values("tablet", "phone"));
@@ -72,23 +76,21 @@ TEST(InformationScreen, SpeaksTheUsersLanguageAndOpensThatEditionOfTheManual) {
     const struct {
         const char* locale;
         const char* title;
-        std::vector<std::string> headers, appRows, newsRows;
+        std::vector<std::string> headers, appRows;
         const char* controller;
-        const char* guide;
+        std::string guide;
     } cases[] = {
         {"en_US.UTF-8",
          "App information",
          {"App", "Play with TAVO Controllers", "Latest News", "TAVO app"},
-         {"Product Page", "Manual", "Original Manual", "FAQ/Community", "Write a review"},
-         {"TAVO app Newsletter", "TAVO app Facebook", "TAVO app Twitter"},
+         {"Product Page", "Manual", "Original Manual", "FAQ/Community"},
          "Pad Box",
          "guide-en.html"},
         {"ja_JP.UTF-8",
          "アプリ情報",
          {"App", "TAVOのコントローラーで演奏", "最新情報", "TAVO app"},
-         {"製品情報を見る", "マニュアルを読む", "オリジナル・マニュアルを読む", "FAQ・コミュニティに相談する",
-          "レビューを書く"},
-         {"TAVO app ニュースレター", "TAVO app Facebook", "TAVO app Twitter"},
+         {"製品情報を見る", "マニュアルを読む", "オリジナル・マニュアルを読む",
+          "FAQ・コミュニティに相談する"},
          "パッドボックス",
          "guide-ja.html"},
     };
@@ -100,41 +102,40 @@ TEST(InformationScreen, SpeaksTheUsersLanguageAndOpensThatEditionOfTheManual) {
         EXPECT_EQ(rig.cell(0, 0)->textLabel()->text(), "TAVO iVelmorantix");
         EXPECT_EQ(rig.cell(0, 0)->detailTextLabel()->text(), rig.info->versionString());
         EXPECT_EQ(rig.info->versionString().rfind("Version ", 0), 0u);
-        for (int row = 1; row <= 5; ++row) {
+        ASSERT_EQ(rig.table()->numberOfRowsInSection(0), 5);
+        for (int row = 1; row <= 4; ++row) {
             EXPECT_EQ(rig.cell(0, row)->textLabel()->text(), c.appRows[row - 1]) << c.locale;
             EXPECT_EQ(rig.cell(0, row)->accessoryType(), UITableViewCellAccessoryDisclosureIndicator);
         }
-        for (int row = 0; row < 3; ++row)
-            EXPECT_EQ(rig.cell(2, row)->textLabel()->text(), c.newsRows[row]) << c.locale;
+        EXPECT_EQ(rig.table()->numberOfRowsInSection(2), 0);
         EXPECT_EQ(rig.cell(1, 0)->textLabel()->text(), c.controller);
+        rig.table()->setContentOffset({0, 0});
+        rig.host.window()->layoutIfNeeded();
+        EXPECT_TRUE(test::writeScreen(rig.host, "information-screen-" + std::string(c.locale, 2)));
 
-        // Product page, manual and FAQ open our guide in the user's language; the rest have no page.
-        for (int row = 1; row <= 5; ++row) rig.tapRow(0, row);
-        for (int row = 0; row < 3; ++row) rig.tapRow(2, row);
-        ASSERT_EQ(rig.opener->opened.size(), 3u) << c.locale;
-        for (const auto& url : rig.opener->opened) {
+        // Each row opens our guide in the user's language, at its own section.
+        for (int row = 1; row <= 4; ++row) rig.tapRow(0, row);
+        const std::vector<std::string> sections = {"", "#sounds", "#instrument", "#questions"};
+        ASSERT_EQ(rig.opener->opened.size(), sections.size()) << c.locale;
+        for (size_t i = 0; i < sections.size(); ++i) {
+            const std::string& url = rig.opener->opened[i];
             EXPECT_EQ(url.rfind("file:///", 0), 0u) << url;
-            EXPECT_TRUE(endsWith(url, c.guide)) << url;
+            EXPECT_TRUE(endsWith(url, c.guide + sections[i])) << url;
         }
         // The rows let go of their selection.
         EXPECT_FALSE(rig.table()->indexPathForSelectedRow().has_value());
     }
 }
 
-TEST(InformationScreen, ProgramsFoundReadInstalledAndTheOthersOfferTheirStorePage) {
+TEST(InformationScreen, ProgramsFoundReadInstalledAndTheOthersShowNoStoreButton) {
     InformationScreenRig rig(DeviceProfile::tablet(), fixture("info-four-sections.json"));
     rig.present();
-    const struct {
-        int row;
-        const char* title;
-        bool enabled;
-    } buttons[] = {{0, "Installed", false}, {1, "App Store", true}, {2, "App Store", true}};
-    for (const auto& b : buttons) {
-        TavoiAppTableViewCell* cell = rig.cell(3, b.row);
+    {
+        TavoiAppTableViewCell* cell = rig.cell(3, 0);
         UIButton* button = cell->button();
         EXPECT_FALSE(button->isHidden());
-        EXPECT_EQ(button->currentTitle(), b.title) << b.row;
-        EXPECT_EQ(button->isEnabled(), b.enabled) << b.row;
+        EXPECT_EQ(button->currentTitle(), "Installed");
+        EXPECT_FALSE(button->isEnabled());
         // 70 x 28, 15 pt from the right edge, centred on the row.
         const CGRect f = button->frame(), bounds = cell->bounds();
         EXPECT_EQ(f.size, (CGSize{70, 28}));
@@ -142,24 +143,21 @@ TEST(InformationScreen, ProgramsFoundReadInstalledAndTheOthersOfferTheirStorePag
         EXPECT_NEAR(CGRectGetMidY(f), CGRectGetMidY(bounds), 0.5);
         EXPECT_LE(CGRectGetMaxX(cell->textLabel()->frame()), f.origin.x);
     }
+    // No store sells our programs: a program not found has no button at all.
+    for (int row : {1, 2}) EXPECT_TRUE(rig.cell(3, row)->button()->isHidden()) << row;
     // Only the section of programs shows the button.
     EXPECT_TRUE(rig.cell(1, 0)->button()->isHidden());
     EXPECT_TRUE(rig.cell(0, 1)->button()->isHidden());
 
-    auto tapButton = [&](int row) {
-        UIButton* button = rig.cell(3, row)->button();
-        rig.host.tap(button->convertPointToView({35, 14}, nullptr));
-        rig.host.advance(0.3);
-    };
-    tapButton(0);  // "Installed" is disabled
-    tapButton(2);
-    tapButton(1);
-    EXPECT_EQ(rig.info->storeRequests, (std::vector<std::string>{"44", "22"}));
-    // No store sells our programs: nothing is opened, and touching a program's row does nothing either.
+    // "Installed" is disabled; touching a program's row does nothing either.
+    UIButton* installed = rig.cell(3, 0)->button();
+    rig.host.tap(installed->convertPointToView({35, 14}, nullptr));
+    rig.host.advance(0.3);
+    EXPECT_TRUE(rig.info->storeRequests.empty());
     rig.tapRow(3, 2);
     EXPECT_TRUE(rig.opener->opened.empty());
     EXPECT_EQ(rig.cell(3, 2)->selectionStyle(), UITableViewCellSelectionStyleNone);
-    EXPECT_NE(rig.cell(2, 0)->selectionStyle(), UITableViewCellSelectionStyleNone);
+    EXPECT_NE(rig.cell(0, 1)->selectionStyle(), UITableViewCellSelectionStyleNone);
     // A cell that is highlighted or selected leaves its button alone.
     TavoiAppTableViewCell* cell = rig.cell(3, 2);
     cell->setHighlighted(true);
@@ -173,13 +171,13 @@ TEST(InformationScreen, ATableWithoutASecondOrFourthListLeavesThoseSectionsEmpty
         const char* resource;
         size_t lists;
         std::vector<int> rows;
-    } cases[] = {{"info-two-sections.json", 2, {6, 1, 3, 0}}, {"no-such-table.json", 0, {6, 0, 3, 0}}};
+    } cases[] = {{"info-two-sections.json", 2, {5, 1, 0, 0}}, {"no-such-table.json", 0, {5, 0, 0, 0}}};
     for (const auto& c : cases) {
         InformationScreenRig rig(DeviceProfile::tablet(), fixture(c.resource));
         rig.present();
         EXPECT_EQ(rig.info->content().Contents.size(), c.lists) << c.resource;
         EXPECT_EQ(rowCounts(rig.table()), c.rows) << c.resource;
-        rig.table()->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(2, 2),
+        rig.table()->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(4, 0),
                                             UITableViewScrollPositionBottom, false);
         rig.host.window()->layoutIfNeeded();
         EXPECT_NE(rig.host.render(), nullptr);
@@ -290,7 +288,7 @@ TEST_P(InformationScreenPicture, ShowsTheScreenAsTheHeaderOpensIt) {
     rig.present();
     EXPECT_EQ(rig.table()->numberOfRowsInSection(3), 2);
     EXPECT_EQ(rig.cell(3, 0)->button()->currentTitle(), "Installed");
-    EXPECT_EQ(rig.cell(3, 1)->button()->currentTitle(), "App Store");
+    EXPECT_TRUE(rig.cell(3, 1)->button()->isHidden()) << "not found, and no store sells it";
     // Every icon the table names is one of ours.
     for (int section : {1, 3})
         for (const auto& row : rig.info->content().Contents[static_cast<size_t>(section)]) {
@@ -300,7 +298,7 @@ TEST_P(InformationScreenPicture, ShowsTheScreenAsTheHeaderOpensIt) {
     rig.table()->setContentOffset({0, 0});
     rig.host.window()->layoutIfNeeded();
     EXPECT_TRUE(test::writeScreen(rig.host, "information-screen"));
-    // Its lower part: the news rows and the companion programs.
+    // Its lower part: the companion programs.
     rig.table()->scrollToRowAtIndexPath(NSIndexPath::indexPathForRow(1, 3), UITableViewScrollPositionBottom,
                                         false);
     rig.host.window()->layoutIfNeeded();

@@ -5,7 +5,7 @@
 
 #include "platform/foundation/Bundle.h"
 #include "tests/platform/services/TestSupport.h"
-#include "ui/extras/TAVInformationDecoder.h"
+#include "ui/extras/information/TAVInformationDecoder.h"
 
 using tavo::vmxapp::InformationCellContent;
 using tavo::vmxapp::InformationTableContent;

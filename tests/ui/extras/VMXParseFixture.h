@@ -43,7 +43,7 @@ class VMXParseFixture : public ::testing::Test {
     }
 
     // Runs the main queue and the background queue until both are quiet.
-    void settle() {
+    void runUntilQuiet() {
         for (int i = 0; i < 8; ++i) {
             queue.runPending();
             background.waitUntilIdle();

@@ -46,7 +46,7 @@ TEST_F(VMXParseResourceTest, DownloadsNewVersionsUnpacksArchivesAndAnnounces) {
     parse->fetch();
     EXPECT_TRUE(parse->isFetched());
     EXPECT_FALSE(std::filesystem::exists(resourceDir() / "stray.txt")) << "unused entries are swept first";
-    settle();
+    runUntilQuiet();
     EXPECT_EQ(entries(), (std::vector<std::string>{"info-icon.zip.2", "info-icon.zip.2.dir", "info.json.3"}));
     EXPECT_EQ(readFile(resourceDir() / "info.json.3"), R"({"info": 3})");
     EXPECT_EQ(readFile(resourceDir() / "info-icon.zip.2.dir" / "icons" / "a.png"), "A");
@@ -60,7 +60,7 @@ TEST_F(VMXParseResourceTest, DownloadsNewVersionsUnpacksArchivesAndAnnounces) {
     // Once per process.
     service->clearCalls();
     parse->fetch();
-    settle();
+    runUntilQuiet();
     EXPECT_TRUE(service->calls().empty());
 }
 
@@ -70,7 +70,7 @@ TEST_F(VMXParseResourceTest, SameVersionIsNotDownloadedButTheArchiveIsUnpackedAg
     writeFile(resourceDir() / "info-icon.zip.2", iconZip());
     service->clearCalls();
     parse->fetch();
-    settle();
+    runUntilQuiet();
     EXPECT_EQ(service->calls(), (std::vector<std::string>{"query Resource"}));
     EXPECT_EQ(readFile(resourceDir() / "info-icon.zip.2.dir" / "icons" / "a.png"), "A");
     EXPECT_EQ(resourceUpdates, 1);
@@ -81,7 +81,7 @@ TEST_F(VMXParseResourceTest, FailedDownloadKeepsTheOldFile) {
     std::filesystem::create_directories(resourceDir());
     writeFile(resourceDir() / "info.json.3", "kept");
     parse->fetch();
-    settle();
+    runUntilQuiet();
     EXPECT_EQ(entries(), (std::vector<std::string>{"info.json.3"}));
     EXPECT_EQ(readFile(resourceDir() / "info.json.3"), "kept");
     EXPECT_EQ(resourceUpdates, 0);
@@ -95,7 +95,7 @@ TEST_F(VMXParseResourceTest, HostileNamesAreRefusedAndNothingIsWrittenOutside) {
     publish("other", "json", "1", "x");  // not asked for
     service->clearCalls();
     parse->fetch();
-    settle();
+    runUntilQuiet();
     EXPECT_EQ(service->calls(), (std::vector<std::string>{"query Resource"})) << "no download was tried";
     EXPECT_TRUE(entries().empty());
     EXPECT_TRUE(outside().empty());
@@ -115,13 +115,13 @@ TEST_F(VMXParseResourceTest, HostileArchivesAreRefusedWithNothingWrittenOutside)
         resourceUpdates = 0;
         publish("info-icon", "zip", std::to_string(version++), makeZip(scratch.path(), zipEntries));
         fresh->fetch();
-        settle();
+        runUntilQuiet();
         EXPECT_TRUE(outside().empty());
         for (const auto& e : entries()) EXPECT_EQ(e.find(".dir"), std::string::npos) << e;
         EXPECT_EQ(resourceUpdates, 0);
         std::filesystem::remove_all(resourceDir());
         for (const auto& r : service->records("Resource")) service->remove("Resource", r.objectId, nullptr);
-        settle();
+        runUntilQuiet();
     }
 }
 
@@ -131,7 +131,7 @@ TEST_F(VMXParseResourceTest, NoServiceNoSyncAndAFailedQueryChangesNothing) {
     std::filesystem::create_directories(resourceDir());
     writeFile(resourceDir() / "stray.txt", "x");
     offline->fetch();
-    settle();
+    runUntilQuiet();
     EXPECT_TRUE(offline->isFetched());
     EXPECT_TRUE(std::filesystem::exists(resourceDir() / "stray.txt")) << "no sweep without a service";
 
@@ -139,7 +139,7 @@ TEST_F(VMXParseResourceTest, NoServiceNoSyncAndAFailedQueryChangesNothing) {
     publish("info", "json", "4", "new");
     service->setFailure(BackendError{BackendErrorCode::Network, "down"});
     parse->fetch();
-    settle();
+    runUntilQuiet();
     EXPECT_EQ(readFile(resourceDir() / "info.json.3"), "kept");
     EXPECT_EQ(resourceUpdates, 0);
 }
@@ -190,10 +190,10 @@ TEST_F(VMXParseResourceTest, OverHttpsReportsAndDownloadsReachTheServer) {
     };
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while ((resourceUpdates == 0 || !sawCreate()) && std::chrono::steady_clock::now() < deadline) {
-        settle();
+        runUntilQuiet();
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    settle();
+    runUntilQuiet();
     EXPECT_EQ(resourceUpdates, 1);
     EXPECT_EQ(readFile(resourceDir() / "info.json.5"), R"({"remote": true})");
     EXPECT_EQ(readFile(resourceDir() / "info-icon.zip.9.dir" / "icons" / "a.png"), "A");

@@ -30,23 +30,23 @@ TEST_F(VMXParseTest, ConsentOffSendsNothing) {
     parse->reportInfoSelected("links", "readme");
     parse->reportInternalError("crash", 3, "1.7.0");
     parse->reportAppOpened("1.7.0");
-    settle();
+    runUntilQuiet();
     EXPECT_TRUE(service->calls().empty());
 
     // The resource sync and the cache still work without consent.
     parse->fetch();
-    settle();
+    runUntilQuiet();
     EXPECT_EQ(service->calls(), (std::vector<std::string>{"query Resource"}));
 }
 
 TEST_F(VMXParseTest, OnlyFactoryBanksAreReported) {
     parse->setIsEnabled(true);
     for (int card : {18, 19, 20, -1, 21}) parse->reportCombinationSelected("User", card, 0);
-    settle();
+    runUntilQuiet();
     EXPECT_TRUE(service->calls().empty());
     parse->reportCombinationSelected("Card", 17, 0);
     parse->reportScaleSelected("Scale 30", 30);  // scales are not card reports
-    settle();
+    runUntilQuiet();
     EXPECT_EQ(service->calls(), (std::vector<std::string>{"query Combination", "query Scale",
                                                           "create Combination", "create Scale"}));
 }
@@ -62,7 +62,7 @@ TEST_F(VMXParseTest, EveryReportKindHasItsHashAndRecord) {
     parse->reportScaleSelected("Dorian", 4);
     parse->reportInfoSelected("links", "readme");
     parse->reportInternalError("boom", 42, "1.7.0");
-    settle();
+    runUntilQuiet();
 
     struct Card {
         const char* cls;
@@ -100,7 +100,7 @@ TEST_F(VMXParseTest, EveryReportKindHasItsHashAndRecord) {
     EXPECT_EQ(error.string("installationId"), "inst-7");
 
     parse->reportIfxSelected(2, "Chorus", 7);
-    settle();
+    runUntilQuiet();
     auto effects = service->records("Effect");
     ASSERT_EQ(effects.size(), 2u);
     EXPECT_EQ(effects[1].number("hash"), 1207.0);
@@ -132,7 +132,7 @@ TEST_F(VMXParseTest, ExistingRecordsAreCountedAndLaterDuplicatesDeleted) {
     service->clearCalls();
     parse->setIsEnabled(true);
     parse->reportCombinationSelected("Pad", 3, 12);
-    settle();
+    runUntilQuiet();
     EXPECT_EQ(service->calls(), (std::vector<std::string>{"query Combination", "increment Combination",
                                                           "increment Combination", "increment Combination",
                                                           "delete Combination", "delete Combination"}));
@@ -152,7 +152,7 @@ TEST_F(VMXParseTest, MergeKeepsTheFirstOfEqualCreationDates) {
     service->insert(r);
     parse->setIsEnabled(true);
     parse->reportScaleSelected("Dorian", 4);
-    settle();
+    runUntilQuiet();
     auto left = service->records("Scale");
     ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(left[0].objectId, first);
@@ -162,7 +162,7 @@ TEST_F(VMXParseTest, FailedLookupCountsNothing) {
     service->setFailure(BackendError{BackendErrorCode::Network, "down"});
     parse->setIsEnabled(true);
     parse->reportCombinationSelected("Pad", 3, 12);
-    settle();
+    runUntilQuiet();
     service->setFailure(std::nullopt);
     EXPECT_EQ(service->calls(), (std::vector<std::string>{"query Combination"}));
     EXPECT_TRUE(service->records("Combination").empty());
@@ -229,14 +229,14 @@ TEST_F(VMXParseTest, PopularQueryReplacesTheListOrKeepsItOnFailure) {
 
     service->setFailure(BackendError{BackendErrorCode::Server, "HTTP 500"});
     parse->fetchPopularSound("Program", true);
-    settle();
+    runUntilQuiet();
     EXPECT_EQ(parse->programs(), (std::vector<VMXParse::CardIndex>{{9, 9}}));
     EXPECT_EQ(readFile(file), before);
     EXPECT_EQ(popularFetches, 0);
 
     service->setFailure(std::nullopt);
     parse->fetchPopularSound("Program", true);
-    settle();
+    runUntilQuiet();
     EXPECT_EQ(parse->programs(), (std::vector<VMXParse::CardIndex>{{2, 20}, {3, 30}, {1, 10}}));
     EXPECT_EQ(readFile(file).size(), 28u);
     EXPECT_EQ(popularFetches, 1);

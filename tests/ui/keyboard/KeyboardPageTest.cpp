@@ -8,16 +8,16 @@
 
 #include "app/host/HostNotifications.h"
 #include "app/host/VstiWrapper.h"
+#include "app/scale/KeyboardScaleType.h"
+#include "app/scale/ScaleHost.h"
+#include "app/scale/ScaleHostEventListener.h"
 #include "engine/host/CVxHost.h"
 #include "platform/foundation/HostTime.h"
-#include "tests/support/EnginePage.h"
+#include "tests/support/PageFixture.h"
 #include "tests/support/Screens.h"
 #include "ui/keyboard/R5KeyboardViewController.h"
-#include "ui/keyboard/scale/KeyboardScaleType.h"
-#include "ui/keyboard/scale/ScaleHost.h"
-#include "ui/keyboard/scale/ScaleHostEventListener.h"
 #include "ui/kit/ModWheelControl.h"
-#include "ui/main/shared/VMXJoyStick.h"
+#include "ui/shared/VMXJoyStick.h"
 
 namespace vx {
 namespace keyboard_page_test {
@@ -25,10 +25,10 @@ namespace keyboard_page_test {
 using Bytes = std::vector<std::vector<uint8_t>>;
 
 // The page docked at the bottom of the window as the main screen shows it (scaled 0.9 on the phone).
-struct KeyboardPage {
+struct KeyboardPage : test::PageFixture {
     explicit KeyboardPage(const DeviceProfile& profile = DeviceProfile::tablet(),
                           int mode = KeyboardControlModeKeyboard)
-        : page(profile) {
+        : PageFixture(profile) {
         page.show(root);
         keys->setScale(&scale);
         root->addChildViewController(keys);
@@ -56,10 +56,6 @@ struct KeyboardPage {
         return out;
     }
     CGPoint window(UIView* v, CGPoint p) const { return v->convertPointToView(p, nullptr); }
-    CGPoint centre(UIView* v) const {
-        const CGRect r = v->bounds();
-        return window(v, {CGRectGetMidX(r), CGRectGetMidY(r)});
-    }
     // A point on a note's key, in window points (low on white keys).
     CGPoint key(int note) const {
         KeyboardControlView* k = keys->keyboardView();
@@ -71,7 +67,6 @@ struct KeyboardPage {
         time = std::max(time, page.host.now()) + 0.02;
         page.host.inject({time, phase, id, p.x, p.y});
     }
-    void tap(UIView* v) { page.host.tap(centre(v)); }
     void close() {  // as the main screen does after its slide
         keys->willMoveToParentViewController(nullptr);
         keys->view()->removeFromSuperview();
@@ -79,7 +74,6 @@ struct KeyboardPage {
         page.host.runPending();
     }
 
-    test::EnginePage page;
     ScaleHostEventListener listener;
     ScaleHost scale{&listener};
     std::shared_ptr<UIViewController> root = std::make_shared<UIViewController>();
@@ -126,7 +120,7 @@ TEST(KeyboardPage, PitchWheelSendsTheBendAndItsReleaseTheCentre) {
         EXPECT_EQ(k.take(), (Bytes{c.bytes})) << c.value;
     }
     wheel->setValue(0);
-    const CGPoint p = k.centre(wheel);
+    const CGPoint p = test::centreInWindow(wheel);
     k.touch(UITouchPhaseBegan, 1, p);
     k.touch(UITouchPhaseMoved, 1, {p.x, p.y - 40});
     k.touch(UITouchPhaseEnded, 1, {p.x, p.y - 40});
@@ -313,7 +307,7 @@ TEST(KeyboardPage, ClosingLeavesNothingSoundingAndNothingTicking) {
         KeyboardPage k(DeviceProfile::tablet(), c.mode);
         if (c.mode == KeyboardControlModeKeyboard) {
             k.touch(UITouchPhaseBegan, 1, k.key(60));
-            const CGPoint p = k.centre(k.keys->pitchBendWheel());
+            const CGPoint p = test::centreInWindow(k.keys->pitchBendWheel());
             k.touch(UITouchPhaseBegan, 2, p);
             k.touch(UITouchPhaseMoved, 2, {p.x, p.y - 60});
         } else {

@@ -6,12 +6,12 @@
 #include <utility>
 #include <vector>
 
+#include "app/scale/KeyboardScaleType.h"
+#include "app/scale/ScaleHost.h"
 #include "platform/uikit/HeadlessHost.h"
 #include "ui/keyboard/KeyboardControlView.h"
 #include "ui/keyboard/R5Vorta.h"
 #include "ui/keyboard/VortaControlView.h"
-#include "ui/keyboard/scale/KeyboardScaleType.h"
-#include "ui/keyboard/scale/ScaleHost.h"
 
 namespace vx {
 namespace keyboard_views_test {

@@ -14,12 +14,12 @@
 
 #include "app/host/AppEnvironment.h"
 #include "app/host/VstiWrapper.h"
+#include "app/scale/ScaleHost.h"
+#include "app/scale/ScaleHostEventListener.h"
 #include "platform/foundation/HostTime.h"
 #include "tests/support/EnginePage.h"
 #include "ui/keyboard/R5MiniKeyboardViewController.h"
 #include "ui/keyboard/R5ScaledKeyView.h"
-#include "ui/keyboard/scale/ScaleHost.h"
-#include "ui/keyboard/scale/ScaleHostEventListener.h"
 
 namespace vx::test {
 

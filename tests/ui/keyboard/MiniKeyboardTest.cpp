@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "app/scale/ScaleNotifications.h"
 #include "engine/host/CVxHost.h"
 #include "tests/support/Screens.h"
 #include "tests/ui/keyboard/MiniKeyboardStage.h"
-#include "ui/keyboard/scale/ScaleNotifications.h"
 
 namespace vx {
 namespace mini_keyboard_test {

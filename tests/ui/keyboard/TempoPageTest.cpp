@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/host/CVxHost.h"
-#include "tests/support/EnginePage.h"
+#include "tests/support/PageFixture.h"
 #include "tests/support/PopoverStage.h"
 #include "tests/support/Screens.h"
 #include "tests/support/SequencePart.h"
@@ -17,20 +17,15 @@
 namespace vx {
 namespace tempo_page_test {
 
-struct TempoPage {
-    explicit TempoPage(const DeviceProfile& profile = DeviceProfile::tablet()) : page(profile), stage(page) {}
+struct TempoPage : test::PageFixture {
+    explicit TempoPage(const DeviceProfile& profile = DeviceProfile::tablet())
+        : PageFixture(profile), stage(page) {}
     void open() { stage.presentInNavigation(tempo); }
-    CGPoint centreOf(UIView* v) const {
-        const CGRect r = v->bounds();
-        return v->convertPointToView({r.size.width / 2, r.size.height / 2}, nullptr);
-    }
-    void tap(UIView* v) { page.host.tap(centreOf(v)); }
     void dragTempoTo(int hundredths) {
         dragValueControlTo(page.host, *tempo->bpmSliderButton(), hundredths, DragAxis::Up,
                            VMXSlideValueButton::kDragDivisor);
     }
 
-    test::EnginePage page;
     test::PopoverStage stage;
     std::shared_ptr<VMXTempoViewController> tempo = std::make_shared<VMXTempoViewController>();
 };

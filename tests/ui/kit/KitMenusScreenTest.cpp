@@ -8,29 +8,25 @@
 #include "FedFigures.h"
 #include "engine/host/CVxHost.h"
 #include "engine/host/ParamIds.h"
-#include "tests/support/EnginePage.h"
+#include "tests/support/PageFixture.h"
 #include "tests/support/Screens.h"
 #include "ui/kit/gallery/KitMenusGallery.h"
 
 namespace vx {
 namespace {
 
-CGPoint centreOf(UIView* view, const CGRect& r) {
-    return view->convertPointToView({CGRectGetMidX(r), CGRectGetMidY(r)}, nullptr);
-}
-
 CGPoint rowCentre(VMXTableViewController* list, NSIndexPath p) {
     UITableView* table = list->tableView();
-    return centreOf(table, table->rectForRowAtIndexPath(p));
+    const CGRect r = table->rectForRowAtIndexPath(p);
+    return table->convertPointToView({CGRectGetMidX(r), CGRectGetMidY(r)}, nullptr);
 }
 
-struct MenusBoard {
-    test::EnginePage page;
+struct MenusBoard : test::PageFixture {
     std::shared_ptr<FedFigures> figures = std::make_shared<FedFigures>();
     std::shared_ptr<KitMenusGallery> board;
     std::vector<std::pair<int, int>> picks;
 
-    explicit MenusBoard(const char* profile) : page(DeviceProfile::fromSetting(profile)) {
+    explicit MenusBoard(const char* profile) : PageFixture(DeviceProfile::fromSetting(profile)) {
         figures->average = 0.082;
         figures->maximum = 0.2;
         figures->cpu = 0.31;
@@ -46,14 +42,10 @@ struct MenusBoard {
         page.show(board);
         settle(0.6);  // appearance, preselection scrolls, the meter's first refreshes
     }
-    // Time passes and the window lays out, as between two frames on screen.
-    void settle(double seconds) {
-        page.host.advance(seconds);
-        page.host.window()->layoutIfNeeded();
-    }
-    void tap(CGPoint at) {
+    // A tap on a point (a row of a list), and the list's answer.
+    void tapAt(CGPoint at) {
         page.host.tap(at);
-        settle(0.5);
+        settle();
     }
 };
 
@@ -79,11 +71,11 @@ TEST_P(KitMenusScreen, PickersWriteTheEngineMenusPushAndThePopoverOpensOverTheBo
 
     // Picks go into part 1 of the engine: the root key by row, the transpose by the item's amount.
     const int newKey = (rootKey + 4) % 12;
-    f.tap(rowCentre(board->rootKeyList(), NSIndexPath::indexPathForRow(newKey, 0)));
+    f.tapAt(rowCentre(board->rootKeyList(), NSIndexPath::indexPathForRow(newKey, 0)));
     EXPECT_EQ(engine->GetPartParam(0, PartParamId::RootKey), newKey);
     const NSIndexPath up = NSIndexPath::indexPathForRow(1, 2);  // "+2", just below "0"
     ASSERT_EQ(transpose, 0);
-    f.tap(rowCentre(board->transposeList(), up));
+    f.tapAt(rowCentre(board->transposeList(), up));
     EXPECT_EQ(engine->GetPartParam(0, PartParamId::Transpose), 2);
     EXPECT_EQ(board->transposeList()->value(), 2);
 
@@ -92,11 +84,12 @@ TEST_P(KitMenusScreen, PickersWriteTheEngineMenusPushAndThePopoverOpensOverTheBo
     UIView* menuView = board->menu()->view();
     ASSERT_GE(menuView->subviews().size(), 4u);
     UIView* newRow = menuView->subviews()[0].get();
-    f.tap(centreOf(newRow, newRow->bounds()));
+    f.tap(newRow);
+    f.settle();
     ASSERT_EQ(nav->viewControllers().size(), 2u);
     auto* templates = dynamic_cast<VMXTableViewController*>(nav->topViewController());
     ASSERT_NE(templates, nullptr);
-    f.tap(rowCentre(templates, NSIndexPath::indexPathForRow(1, 0)));
+    f.tapAt(rowCentre(templates, NSIndexPath::indexPathForRow(1, 0)));
     EXPECT_EQ(f.picks.back(), std::make_pair(int(KitMenusGallery::kTemplateTag), 1));
     nav->popViewControllerAnimated(true);
     f.settle(0.5);
@@ -104,18 +97,19 @@ TEST_P(KitMenusScreen, PickersWriteTheEngineMenusPushAndThePopoverOpensOverTheBo
 
     // The part list opens in a popover from its button; a pick leaves it open.
     UIButton* open = board->popoverButton();
-    f.tap(centreOf(open, open->bounds()));
+    f.tap(open);
+    f.settle();
     VMXTableViewController* parts = board->partList();
     ASSERT_NE(parts, nullptr);
     EXPECT_EQ(board->presentedViewController(), parts);
-    f.tap(rowCentre(parts, NSIndexPath::indexPathForRow(2, 0)));
+    f.tapAt(rowCentre(parts, NSIndexPath::indexPathForRow(2, 0)));
     EXPECT_EQ(f.picks.back(), std::make_pair(int(KitMenusGallery::kPartTag), 2));
     EXPECT_EQ(board->lastPickLabel()->text(), "PICKED: TAG 200, VALUE 2");
     EXPECT_EQ(board->presentedViewController(), parts);
 
     // A finger held on "Export" lights the row (the board stays usable under the popover).
     UIView* exportRow = menuView->subviews()[2].get();
-    const CGPoint held = centreOf(exportRow, exportRow->bounds());
+    const CGPoint held = test::centreInWindow(exportRow);
     const double t = f.page.host.now();
     f.page.host.inject({t, UITouchPhaseBegan, 7, held.x, held.y});
     EXPECT_EQ(exportRow->backgroundColor(), UIColor::colorWithRed(195 / 255.0, 214 / 255.0, 219 / 255.0, 1));
@@ -130,7 +124,8 @@ TEST_P(KitMenusScreen, PickersWriteTheEngineMenusPushAndThePopoverOpensOverTheBo
 TEST_P(KitMenusScreen, NothingCallsIntoTheBoardOnceItIsGone) {
     MenusBoard f(GetParam());
     UIButton* open = f.board->popoverButton();
-    f.tap(centreOf(open, open->bounds()));
+    f.tap(open);
+    f.settle();
     ASSERT_NE(f.board->partList(), nullptr);
     auto parts = std::static_pointer_cast<VMXTableViewController>(f.board->partList()->shared_from_this());
     UIView* row = f.board->menu()->view()->subviews()[0].get();

@@ -104,7 +104,10 @@ TEST(LoadIndicator, BarWidthFollowsTheValue) {
     auto indicator = std::make_shared<CPULoadIndicator>(CGRectMake(50, 50, 200, 10));
     indicator->setColor(UIColor::redColor());
     host.window()->addSubview(indicator);
-    EXPECT_EQ(indicator->bar()->frame(), CGRectMake(0, 0, 0, 10));  // a new indicator is empty
+    // A new indicator is empty, not full: no load has been measured yet.
+    EXPECT_EQ(indicator->bar()->frame(), CGRectMake(0, 0, 0, 10));
+    indicator->setValue(0);
+    EXPECT_EQ(indicator->bar()->frame(), CGRectMake(0, 0, 0, 10));
     EXPECT_FALSE(indicator->isUserInteractionEnabled());
     EXPECT_TRUE(indicator->clipsToBounds());
     indicator->setValue(0.25);

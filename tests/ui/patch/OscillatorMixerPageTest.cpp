@@ -11,13 +11,13 @@
 #include "engine/host/CVxHost.h"
 #include "engine/host/ParamIds.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "tests/support/EnginePage.h"
+#include "tests/support/PageFixture.h"
 #include "tests/support/Screens.h"
 #include "ui/main/gallery/PageStageController.h"
-#include "ui/main/shared/NavigationRequests.h"
-#include "ui/patch/PatchContentPages.h"
-#include "ui/patch/VMXOscMixerViewController.h"
+#include "ui/patch/container/PatchContentPages.h"
+#include "ui/patch/container/VMXOscMixerViewController.h"
 #include "ui/patch/shared/VMXWaveViewController.h"
+#include "ui/shared/NavigationRequests.h"
 
 namespace vx {
 namespace osc_mixer_page_test {
@@ -57,15 +57,10 @@ class MixerWithOscPages : public UIViewController {
     }
 };
 
-CGPoint centreOf(UIView* view) {
-    const CGRect b = view->bounds();
-    return view->convertPointToView(CGPointMake(CGRectGetMidX(b), CGRectGetMidY(b)), nullptr);
-}
-
-struct MixerStage {
+struct MixerStage : test::PageFixture {
     explicit MixerStage(const DeviceProfile& profile = DeviceProfile::tablet(), int structure = 2,
                         bool withOscPages = false)
-        : page(profile), board(std::make_shared<MixerWithOscPages>(withOscPages)) {
+        : PageFixture(profile), board(std::make_shared<MixerWithOscPages>(withOscPages)) {
         engine()->SetProgramParam(part(), P::Structure, structure);
         page.host.runPending();
         stage = std::make_shared<PageStageController>(board, PageStageController::Place::EditorPage);
@@ -75,16 +70,6 @@ struct MixerStage {
     CVxHost* engine() { return page.engine(); }
     int part() { return engine()->settings().currentPart; }
     VMXOscMixerViewController* mixer() { return board->mixer.get(); }
-    void settle(double seconds = 0.5) {
-        page.host.window()->layoutIfNeeded();
-        page.host.advance(seconds);
-        page.host.window()->layoutIfNeeded();
-    }
-    void tap(UIView* view) {
-        page.host.window()->layoutIfNeeded();
-        page.host.tap(centreOf(view));
-        page.host.runPending();
-    }
     std::string waveNameOf(int osc) {
         char name[11] = {};
         engine()->GetWaveName(engine()->GetOscParam(part(), osc, OscParamId::WaveBank),
@@ -97,7 +82,6 @@ struct MixerStage {
         return {mixer()->singleButton()->isOn(), mixer()->dualButton()->isOn(),
                 mixer()->quadButton()->isOn()};
     }
-    test::EnginePage page;
     std::shared_ptr<MixerWithOscPages> board;
     std::shared_ptr<PageStageController> stage;
 };
@@ -223,7 +207,7 @@ TEST(OscillatorMixerPage, SlidersWriteLevelsAndWaveButtonsAskForTheBrowser) {
     s.engine()->SetOscParam(s.part(), 2, kLevel, 10);
     s.page.host.runPending();
     VMXValueSlider* slider = s.mixer()->levelSliders()[2].get();
-    const CGPoint at = centreOf(slider);
+    const CGPoint at = test::centreInWindow(slider);
     s.page.host.drag(at, CGPointMake(at.x + 80, at.y), 0.3, 10);
     s.page.host.runPending();
     EXPECT_GT(s.engine()->GetOscParam(s.part(), 2, kLevel), 10);

@@ -11,11 +11,11 @@
 #include "engine/host/CVxHost.h"
 #include "engine/host/ParamIds.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "tests/support/EnginePage.h"
+#include "tests/support/PageFixture.h"
 #include "tests/support/Screens.h"
 #include "ui/main/gallery/PageStageController.h"
-#include "ui/patch/PatchContentPages.h"
-#include "ui/patch/VMXPartViewController.h"
+#include "ui/patch/container/PatchContentPages.h"
+#include "ui/patch/container/VMXPartViewController.h"
 #include "ui/patch/shared/VMXWaveViewController.h"
 
 namespace vx {
@@ -38,15 +38,10 @@ void expectRect(const CGRect& got, const CGRect& want) {
     EXPECT_NEAR(got.size.height, want.size.height, 1e-6);
 }
 
-CGPoint centreOf(UIView* view) {
-    const CGRect b = view->bounds();
-    return view->convertPointToView(CGPointMake(CGRectGetMidX(b), CGRectGetMidY(b)), nullptr);
-}
-
-struct TabStage {
+struct TabStage : test::PageFixture {
     explicit TabStage(const DeviceProfile& profile, int type = OscTabTypeFilter, int structure = 2,
                       int osc = 0)
-        : page(profile) {
+        : PageFixture(profile) {
         engine()->SetProgramParam(part(), ProgramParamId::Structure, structure);
         engine()->SetCurrentOsc(osc);
         page.host.runPending();
@@ -57,18 +52,7 @@ struct TabStage {
     }
     CVxHost* engine() { return page.engine(); }
     int part() { return engine()->settings().currentPart; }
-    void settle(double seconds = 0.5) {
-        page.host.window()->layoutIfNeeded();
-        page.host.advance(seconds);
-        page.host.window()->layoutIfNeeded();
-    }
-    void tap(UIView* view) {
-        page.host.window()->layoutIfNeeded();
-        page.host.tap(centreOf(view));
-        page.host.runPending();
-    }
     double offset() { return tabs->scrollView()->contentOffset().x; }
-    test::EnginePage page;
     std::shared_ptr<CountingTabs> tabs;
     std::shared_ptr<PageStageController> stage;
 };

@@ -12,12 +12,12 @@
 #include "engine/records/ProgramStructure.h"
 #include "files/pages/VMXProgramWriteViewController.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "tests/support/EnginePage.h"
+#include "tests/support/PageFixture.h"
 #include "tests/support/Screens.h"
-#include "ui/main/shared/NavigationRequests.h"
-#include "ui/patch/PatchWriteDialog.h"
-#include "ui/patch/VMXWaveCompositViewController.h"
+#include "ui/patch/container/PatchWriteDialog.h"
+#include "ui/patch/container/VMXWaveCompositViewController.h"
 #include "ui/patch/mix/VMXMorphEditViewController.h"
+#include "ui/shared/NavigationRequests.h"
 #include "ui/waveseq/editor/VMXWaveSeqEditViewController.h"
 
 namespace vx {
@@ -40,15 +40,13 @@ class CountingContainer : public VMXWaveCompositViewController {
     int refreshes = 0;
 };
 
-struct Stage {
-    explicit Stage(const DeviceProfile& profile, int type = WaveCompositContentTypePitch) : page(profile) {
+// A wait only lays out and runs the main queue.
+struct Stage : test::PageFixture {
+    explicit Stage(const DeviceProfile& profile, int type = WaveCompositContentTypePitch)
+        : PageFixture(profile, 0) {
         container = std::make_shared<CountingContainer>(type);
         page.show(container);
         settle();
-    }
-    void settle() {
-        page.host.window()->layoutIfNeeded();
-        page.host.runPending();
     }
     int part() { return page.engine()->settings().currentPart; }
     // The content pages among the children (the panels aside).
@@ -74,7 +72,6 @@ struct Stage {
         }
         return {};
     }
-    test::EnginePage page;
     std::shared_ptr<CountingContainer> container;
 };
 

@@ -13,11 +13,11 @@
 #include "files/pages/VMXProgramWriteViewController.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/graphics/ImageRegistry.h"
-#include "tests/support/EnginePage.h"
+#include "tests/support/PageFixture.h"
 #include "tests/support/Screens.h"
-#include "ui/main/shared/NavigationRequests.h"
-#include "ui/patch/PatchWriteDialog.h"
-#include "ui/patch/VMXSubmenuViewController.h"
+#include "ui/patch/container/PatchWriteDialog.h"
+#include "ui/patch/container/VMXSubmenuViewController.h"
+#include "ui/shared/NavigationRequests.h"
 
 namespace vx {
 namespace {
@@ -52,10 +52,12 @@ struct Request {
     std::optional<int> transition;
 };
 
-struct BarStage {
-    explicit BarStage(int page, int count = 1) : stack(std::make_shared<BarStack>(count)) {
-        screen.show(stack);
-        bar()->setCurrentPage(page);
+// A wait only lays out and runs the main queue.
+struct BarStage : test::PageFixture {
+    explicit BarStage(int current, int count = 1)
+        : PageFixture(DeviceProfile::tablet(), 0), stack(std::make_shared<BarStack>(count)) {
+        page.show(stack);
+        bar()->setCurrentPage(current);
         settle();
         token = NotificationCenter::defaultCenter().addObserver(
             VMXHostScreenTransitionDidRequested, nullptr, [this](const Notification& n) {
@@ -66,19 +68,8 @@ struct BarStage {
             });
     }
     VMXSubmenuViewController* bar(size_t i = 0) { return stack->bars[i].get(); }
-    void settle() {
-        screen.host.window()->layoutIfNeeded();
-        screen.host.runPending();
-    }
-    void press(UIView* button) {
-        settle();
-        const CGRect b = button->bounds();
-        screen.host.tap(button->convertPointToView(CGPointMake(CGRectGetMidX(b), CGRectGetMidY(b)), nullptr));
-        screen.host.runPending();
-    }
-    int part() { return screen.engine()->settings().currentPart; }
+    int part() { return page.engine()->settings().currentPart; }
 
-    test::EnginePage screen;
     std::shared_ptr<BarStack> stack;
     std::vector<Request> requests;
     ObserverToken token;
@@ -146,8 +137,8 @@ TEST(SubmenuBar, TheStepScreenPagesShowOnlyTheirButtonsAndSwitchInPlace) {
              bar->ampButton(), bar->modButton(), bar->patchButton(), bar->patchNameBackgroundView()})
         EXPECT_TRUE(hidden->isHidden());
 
-    s.press(bar->mixerButton());
-    s.press(bar->effectButton());
+    s.tap(bar->mixerButton());
+    s.tap(bar->effectButton());
     ASSERT_EQ(s.requests.size(), 2u);
     EXPECT_EQ(s.requests[0].page, ScreenPageMixer);
     EXPECT_EQ(s.requests[0].transition, std::optional<int>(ScreenTransitionSwitch));
@@ -167,7 +158,7 @@ TEST(SubmenuBar, TheStepScreenPagesShowOnlyTheirButtonsAndSwitchInPlace) {
 
 TEST(SubmenuBar, OtherPagesAskWithoutATransitionAndTheLitButtonAsksForNothing) {
     BarStage s(ScreenPageEffect);
-    s.press(s.bar()->mixerButton());
+    s.tap(s.bar()->mixerButton());
     ASSERT_EQ(s.requests.size(), 1u);
     EXPECT_EQ(s.requests[0].page, ScreenPageMixer);
     EXPECT_FALSE(s.requests[0].transition.has_value());
@@ -175,10 +166,10 @@ TEST(SubmenuBar, OtherPagesAskWithoutATransitionAndTheLitButtonAsksForNothing) {
     s.bar()->setCurrentPage(ScreenPageTone);
     s.settle();
     EXPECT_TRUE(s.bar()->pitchButton()->isOn());
-    s.press(s.bar()->pitchButton());
+    s.tap(s.bar()->pitchButton());
     EXPECT_TRUE(s.bar()->pitchButton()->isOn());
     EXPECT_EQ(s.requests.size(), 1u);
-    s.press(s.bar()->modButton());
+    s.tap(s.bar()->modButton());
     ASSERT_EQ(s.requests.size(), 2u);
     EXPECT_EQ(s.requests[1].page, ScreenPageMod);
     EXPECT_FALSE(s.requests[1].transition.has_value());
@@ -186,12 +177,12 @@ TEST(SubmenuBar, OtherPagesAskWithoutATransitionAndTheLitButtonAsksForNothing) {
 
 TEST(SubmenuBar, WriteOpensTheDialogAndGoesOffHoweverThePopoverCloses) {
     BarStage s(ScreenPageMorph);
-    CVxHost* engine = s.screen.engine();
+    CVxHost* engine = s.page.engine();
     engine->SetPartParam(s.part(), PartParamId::Bank, 18);
     engine->SetPartParam(s.part(), PartParamId::Program, 4);
     VMXSubmenuViewController* bar = s.bar();
-    s.press(bar->writePatchButton());
-    s.screen.host.advance(0.5);
+    s.tap(bar->writePatchButton());
+    s.page.host.advance(0.5);
     EXPECT_TRUE(s.requests.empty());
     auto* nav = dynamic_cast<PatchWritePopover*>(bar->presentedViewController());
     ASSERT_NE(nav, nullptr);
@@ -202,28 +193,28 @@ TEST(SubmenuBar, WriteOpensTheDialogAndGoesOffHoweverThePopoverCloses) {
     EXPECT_EQ(dialog->targetIndex(), engine->GetPartParam(s.part(), PartParamId::Program));
     EXPECT_EQ(nav->popoverPresentationController()->sourceView(), bar->writePatchButton());
     EXPECT_TRUE(bar->writePatchButton()->isOn());
-    EXPECT_TRUE(test::writeScreen(s.screen.host, "submenu-bar-write"));
+    EXPECT_TRUE(test::writeScreen(s.page.host, "submenu-bar-write"));
 
     // A touch outside closes it.
-    s.screen.host.tap(CGPointMake(10, 700));
-    s.screen.host.advance(0.5);
+    s.page.host.tap(CGPointMake(10, 700));
+    s.page.host.advance(0.5);
     EXPECT_EQ(bar->presentedViewController(), nullptr);
     EXPECT_FALSE(bar->writePatchButton()->isOn());
 
     // The dialog closing itself switches it off too.
-    s.press(bar->writePatchButton());
-    s.screen.host.advance(0.5);
+    s.tap(bar->writePatchButton());
+    s.page.host.advance(0.5);
     ASSERT_NE(bar->presentedViewController(), nullptr);
     EXPECT_TRUE(bar->writePatchButton()->isOn());
     bar->presentedViewController()->dismissViewControllerAnimated(true, nullptr);
-    s.screen.host.advance(0.5);
+    s.page.host.advance(0.5);
     EXPECT_EQ(bar->presentedViewController(), nullptr);
     EXPECT_FALSE(bar->writePatchButton()->isOn());
 }
 
 TEST(SubmenuBar, PatchNameFollowsThePartAndItsButtonOpensTheBrowser) {
     BarStage s(ScreenPageMorph);
-    CVxHost* engine = s.screen.engine();
+    CVxHost* engine = s.page.engine();
     engine->SetPartParam(2, PartParamId::Program, 3);  // a part that plays a program
     engine->editPerformance().program(2).setName("GLASS BELL");
     engine->SetPartParam(5, PartParamId::Program, -1);
@@ -241,7 +232,7 @@ TEST(SubmenuBar, PatchNameFollowsThePartAndItsButtonOpensTheBrowser) {
                                                                      info = n.userInfo;
                                                                      ++posts;
                                                                  });
-    s.press(s.bar()->patchButton());
+    s.tap(s.bar()->patchButton());
     ASSERT_EQ(posts, 1);
     EXPECT_EQ(browserRequestFrom(info).type, BrowserTypePatch);
     EXPECT_EQ(browserRequestFrom(info).part, 5);
@@ -251,11 +242,11 @@ TEST(SubmenuBar, Picture) {
     BarStage s(ScreenPageWaveSeq, 3);
     s.bar(1)->setCurrentPage(ScreenPageMorph);
     s.bar(2)->setCurrentPage(ScreenPageOutput);
-    s.screen.engine()->editPerformance().program(s.part()).setName("VECTOR PAD");
+    s.page.engine()->editPerformance().program(s.part()).setName("VECTOR PAD");
     NotificationCenter::defaultCenter().post(VMXHostEventPatchDidChange);
     s.settle();
     EXPECT_EQ(s.bar(1)->patchButton()->titleForState(UIControlStateNormal), "VECTOR PAD");
-    EXPECT_TRUE(test::writeScreen(s.screen.host, "submenu-bar"));
+    EXPECT_TRUE(test::writeScreen(s.page.host, "submenu-bar"));
 }
 
 }  // namespace

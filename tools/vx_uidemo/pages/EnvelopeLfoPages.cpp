@@ -3,7 +3,7 @@
 // under the top bar with the patch name and the oscillator selector).
 #include "tools/vx_uidemo/DemoPages.h"
 #include "ui/main/gallery/PageStageController.h"
-#include "ui/patch/VMXWaveCompositViewController.h"
+#include "ui/patch/container/VMXWaveCompositViewController.h"
 
 namespace {
 

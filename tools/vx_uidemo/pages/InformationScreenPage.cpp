@@ -12,8 +12,8 @@
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIPopoverPresentationController.h"
 #include "tools/vx_uidemo/DemoPages.h"
-#include "ui/extras/PongViewController.h"
-#include "ui/extras/TAInfoViewController.h"
+#include "ui/extras/game/PongViewController.h"
+#include "ui/extras/information/TAInfoViewController.h"
 #include "ui/kit/VMXUIFactory.h"
 
 namespace {

@@ -1,11 +1,10 @@
 // vx_uidemo --page keyboard / --page xy-pad: the full keyboard page in each of its modes, docked at the
 // bottom of the screen as the main screen slides it in (scaled 0.9 on the phone), on the real engine. The
-// page plays the engine; CLOSE takes it away as the main screen would.
+// page plays the engine over the session's play scale; CLOSE takes it away as the main screen would.
+#include "app/R5EditBuffer.h"
 #include "platform/uikit/DeviceProfile.h"
 #include "tools/vx_uidemo/DemoPages.h"
 #include "ui/keyboard/R5KeyboardViewController.h"
-#include "ui/keyboard/scale/ScaleHost.h"
-#include "ui/keyboard/scale/ScaleHostEventListener.h"
 
 namespace {
 
@@ -15,7 +14,7 @@ class KeyboardPageDemoScene : public UIViewController {
 
     void viewDidLoad() override {
         view()->setBackgroundColor(UIColor::blackColor());
-        page_->setScale(&scale_);
+        page_->setScale(R5EditBuffer::sharedInstance().scaleHost());
         addChildViewController(page_);
         const bool phone = UIDevice::currentDevice().userInterfaceIdiom() != UIUserInterfaceIdiomPad;
         const double s = phone ? 0.9 : 1.0;
@@ -36,8 +35,6 @@ class KeyboardPageDemoScene : public UIViewController {
 
   private:
     int mode_;
-    vx::ScaleHostEventListener listener_;
-    vx::ScaleHost scale_{&listener_};
     std::shared_ptr<vx::R5KeyboardViewController> page_ = std::make_shared<vx::R5KeyboardViewController>();
 };
 

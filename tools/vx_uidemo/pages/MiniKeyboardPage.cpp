@@ -1,13 +1,12 @@
 // vx_uidemo --page mini-keyboard: the mini keyboard at the bottom of an empty screen, as the main screen
-// places it, playing the real engine over a scale host of its own; its SCALE button opens the scale chooser
+// places it, playing the real engine over the session's play scale; its SCALE button opens the scale chooser
 // with the strip still playable.
+#include "app/R5EditBuffer.h"
 #include "app/host/AppEnvironment.h"
 #include "platform/uikit/UIPopoverPresentationController.h"
 #include "tools/vx_uidemo/DemoPages.h"
 #include "ui/keyboard/R5MiniKeyboardViewController.h"
-#include "ui/keyboard/scale/ScaleHost.h"
-#include "ui/keyboard/scale/ScaleHostEventListener.h"
-#include "ui/keyboard/scale/chooser/R5ScaleChooserViewController.h"
+#include "ui/keyboard/chooser/R5ScaleChooserViewController.h"
 
 namespace {
 
@@ -56,7 +55,5 @@ class MiniKeyboardScene : public UIViewController {
 
 VX_DEMO_PAGE("mini-keyboard", [](DemoContext& context) {
     context.environment();  // the notes play the real engine
-    static vx::ScaleHostEventListener listener;
-    static vx::ScaleHost scale(&listener);
-    return std::make_shared<MiniKeyboardScene>(&scale);
+    return std::make_shared<MiniKeyboardScene>(R5EditBuffer::sharedInstance().scaleHost());
 });

@@ -3,8 +3,8 @@
 // oscillators' wave panels).
 #include "tools/vx_uidemo/DemoPages.h"
 #include "ui/main/gallery/PageStageController.h"
-#include "ui/patch/PatchContentPages.h"
-#include "ui/patch/VMXWaveCompositViewController.h"
+#include "ui/patch/container/PatchContentPages.h"
+#include "ui/patch/container/VMXWaveCompositViewController.h"
 
 namespace {
 

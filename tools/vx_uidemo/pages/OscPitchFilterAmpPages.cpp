@@ -4,7 +4,7 @@
 // filter-columns, amp-columns): the four oscillators' pages side by side as the tablet's tab page lays them.
 #include "tools/vx_uidemo/DemoPages.h"
 #include "ui/main/gallery/PageStageController.h"
-#include "ui/patch/VMXWaveCompositViewController.h"
+#include "ui/patch/container/VMXWaveCompositViewController.h"
 #include "ui/patch/pages/VMXAmpViewController.h"
 #include "ui/patch/pages/VMXFilterViewController.h"
 #include "ui/patch/pages/VMXOscViewController.h"

@@ -3,8 +3,8 @@
 // structure, hard sync and each oscillator's wave and level. Both where the main screen puts them.
 #include "tools/vx_uidemo/DemoPages.h"
 #include "ui/main/gallery/PageStageController.h"
-#include "ui/patch/VMXOscMixerViewController.h"
-#include "ui/patch/VMXPartViewController.h"
+#include "ui/patch/container/VMXOscMixerViewController.h"
+#include "ui/patch/container/VMXPartViewController.h"
 
 VX_DEMO_PAGE("oscillator-tabs", [](DemoContext& context) {
     context.environment();

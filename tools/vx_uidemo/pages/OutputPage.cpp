@@ -3,7 +3,7 @@
 // editor page.
 #include "tools/vx_uidemo/DemoPages.h"
 #include "ui/main/gallery/PageStageController.h"
-#include "ui/patch/VMXWaveCompositViewController.h"
+#include "ui/patch/container/VMXWaveCompositViewController.h"
 
 VX_DEMO_PAGE("output", [](DemoContext& context) -> std::shared_ptr<UIViewController> {
     context.environment();

@@ -2,9 +2,9 @@
 // the real engine, where the main screen puts them.
 #include "tools/vx_uidemo/DemoPages.h"
 #include "tools/vx_uidemo/pages/StagedPage.h"
-#include "ui/main/VMXPartListViewController.h"
-#include "ui/main/VMXPartSelectViewController.h"
-#include "ui/main/VMXPerformanceEditorViewController.h"
+#include "ui/main/performance/VMXPartListViewController.h"
+#include "ui/main/performance/VMXPartSelectViewController.h"
+#include "ui/main/performance/VMXPerformanceEditorViewController.h"
 
 VX_DEMO_PAGE("part-list", [](DemoContext& context) {
     return stagedDemoPage(context,

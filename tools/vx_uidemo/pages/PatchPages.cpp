@@ -3,9 +3,9 @@
 // oscillator selector). vx_uidemo --page submenu-bar: the tablet's submenu bar under a header's height,
 // on the MORPH page so every control shows.
 #include "tools/vx_uidemo/DemoPages.h"
-#include "ui/main/shared/ScreenPage.h"
-#include "ui/patch/VMXSubmenuViewController.h"
-#include "ui/patch/VMXWaveCompositViewController.h"
+#include "ui/patch/container/VMXSubmenuViewController.h"
+#include "ui/patch/container/VMXWaveCompositViewController.h"
+#include "ui/shared/ScreenPage.h"
 
 namespace {
 

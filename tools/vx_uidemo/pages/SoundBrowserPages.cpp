@@ -5,7 +5,7 @@
 #include "tools/vx_uidemo/DemoPages.h"
 #include "ui/main/browser/VMXPerformanceBrowserViewController.h"
 #include "ui/main/browser/gallery/BrowserStageController.h"
-#include "ui/main/shared/NavigationRequests.h"
+#include "ui/shared/NavigationRequests.h"
 
 VX_DEMO_PAGE("sound-browser", [](DemoContext& context) {
     context.environment();

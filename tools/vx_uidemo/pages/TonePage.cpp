@@ -2,7 +2,7 @@
 // engine, in the patch page container where the main screen shows an editor page.
 #include "tools/vx_uidemo/DemoPages.h"
 #include "ui/main/gallery/PageStageController.h"
-#include "ui/patch/VMXWaveCompositViewController.h"
+#include "ui/patch/container/VMXWaveCompositViewController.h"
 
 VX_DEMO_PAGE("tone", [](DemoContext& context) -> std::shared_ptr<UIViewController> {
     context.environment();

@@ -3,11 +3,11 @@
 // engine, where the main screen puts them.
 #include "tools/vx_uidemo/DemoPages.h"
 #include "tools/vx_uidemo/pages/StagedPage.h"
-#include "ui/main/VMXMainPerformanceViewController.h"
-#include "ui/main/VMXMainWaveViewController.h"
 #include "ui/main/gallery/OscillatorRowsBoard.h"
 #include "ui/main/morph/VMXPartMorphViewController.h"
-#include "ui/main/shared/VMXPartOscCellView2.h"
+#include "ui/main/performance/VMXMainPerformanceViewController.h"
+#include "ui/main/performance/VMXMainWaveViewController.h"
+#include "ui/shared/VMXPartOscCellView2.h"
 
 VX_DEMO_PAGE("waves", [](DemoContext& context) {
     return stagedDemoPage(context, std::make_shared<vx::VMXMainWaveViewController>(), DemoPlace::WidePage);

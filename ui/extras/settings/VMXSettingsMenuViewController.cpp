@@ -6,7 +6,6 @@
 #include <string_view>
 
 #include "app/VMXLocalizedMessage.h"
-#include "app/host/AppEnvironment.h"
 #include "engine/host/CVxHost.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UISwitch.h"
@@ -19,6 +18,7 @@
 #include "ui/kit/PickerDatasource.h"
 #include "ui/kit/VMXUIFactory.h"
 #include "ui/kit/VMXValueSlider.h"
+#include "ui/shared/EngineAccess.h"
 
 namespace vx {
 
@@ -93,10 +93,7 @@ VMXSettingsMenuViewController::VMXSettingsMenuViewController() = default;
 
 VMXSettingsMenuViewController::~VMXSettingsMenuViewController() = default;
 
-CVxHost* VMXSettingsMenuViewController::host() const {
-    AppEnvironment* environment = AppEnvironment::sharedInstance();
-    return environment ? environment->host() : nullptr;
-}
+CVxHost* VMXSettingsMenuViewController::host() const { return engineHost(); }
 
 void VMXSettingsMenuViewController::viewDidLoad() {
     navigationItem()->setTitle(VMXLocalizedMessage::getText(LocalizedMessageId::Settings));

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/graphics/Geometry.h"
-#include "ui/waveseq/select/CardBoxDisplay.h"
+#include "ui/shared/select/CardBoxDisplay.h"
 
 namespace vx {
 

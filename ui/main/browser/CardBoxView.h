@@ -7,7 +7,7 @@
 
 #include "platform/graphics/UIImage.h"
 #include "platform/uikit/UIView.h"
-#include "ui/waveseq/select/CardBoxDisplay.h"
+#include "ui/shared/select/CardBoxDisplay.h"
 
 namespace vx {
 

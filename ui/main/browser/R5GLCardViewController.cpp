@@ -5,7 +5,7 @@
 #include "platform/uikit/CADisplayLink.h"
 #include "platform/uikit/UIClock.h"
 #include "ui/main/browser/CardBoxView.h"
-#include "ui/waveseq/select/CardPictures.h"
+#include "ui/shared/select/CardPictures.h"
 
 namespace vx {
 

@@ -15,7 +15,7 @@
 #include <string>
 
 #include "platform/uikit/UIViewController.h"
-#include "ui/waveseq/select/CardBoxDisplay.h"
+#include "ui/shared/select/CardBoxDisplay.h"
 
 class CADisplayLink;
 

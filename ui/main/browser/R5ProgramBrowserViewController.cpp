@@ -11,12 +11,12 @@
 #include "ui/kit/ComplementShadowView.h"
 #include "ui/kit/VMXUIFactory.h"
 #include "ui/main/browser/R5GLCardViewController.h"
-#include "ui/main/shared/EngineAccess.h"
-#include "ui/main/shared/NavigationRequests.h"
-#include "ui/waveseq/select/CardTables.h"
-#include "ui/waveseq/select/R5CardSelector.h"
-#include "ui/waveseq/select/R5SoundSelector.h"
-#include "ui/waveseq/select/SelectLayout.h"
+#include "ui/shared/EngineAccess.h"
+#include "ui/shared/NavigationRequests.h"
+#include "ui/shared/select/CardTables.h"
+#include "ui/shared/select/R5CardSelector.h"
+#include "ui/shared/select/R5SoundSelector.h"
+#include "ui/shared/select/SelectLayout.h"
 
 namespace vx {
 

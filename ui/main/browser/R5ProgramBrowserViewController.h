@@ -25,8 +25,8 @@
 
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/UIViewController.h"
-#include "ui/waveseq/select/R5ProgramBrowserProtocol.h"
-#include "ui/waveseq/select/soundSelectorDelegate.h"
+#include "ui/shared/select/R5ProgramBrowserProtocol.h"
+#include "ui/shared/select/soundSelectorDelegate.h"
 
 class UIButton;
 class UILabel;

@@ -8,8 +8,8 @@
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UITableViewCell.h"
 #include "ui/kit/VMXUIFactory.h"
-#include "ui/main/shared/BankNames.h"
-#include "ui/main/shared/EngineAccess.h"
+#include "ui/shared/BankNames.h"
+#include "ui/shared/EngineAccess.h"
 
 namespace vx {
 
@@ -90,14 +90,13 @@ void VMXPerformanceBrowserViewController::tableViewDidSelectRowAtIndexPath(UITab
 }
 
 void VMXPerformanceBrowserViewController::sendProgramChange(int bank, int program) {
-    CVxHost* host = engineHost();
-    const uint8_t channel = host ? uint8_t(host->GetGlobalMidiChannel() & 0x0F) : 0;
+    const uint8_t channel = uint8_t(engineMidiChannel());
     sendMidi({uint8_t(0xB0 | channel), kBankSelectLsb, uint8_t(bank & 0x7F)});
     sendMidi({uint8_t(0xC0 | channel), uint8_t(program & 0x7F)});
 }
 
 void VMXPerformanceBrowserViewController::sendMidi(const std::vector<uint8_t>& message) {
-    if (AppEnvironment* environment = AppEnvironment::sharedInstance()) environment->sendMidi(0, message);
+    sendEngineMidi(0, message);
 }
 
 void VMXPerformanceBrowserViewController::selectCellAnimated(bool animated) {

@@ -1,7 +1,7 @@
 #include "ui/main/gallery/OscillatorRowsBoard.h"
 
 #include "engine/host/CVxHost.h"
-#include "ui/main/shared/EngineAccess.h"
+#include "ui/shared/EngineAccess.h"
 
 namespace vx {
 

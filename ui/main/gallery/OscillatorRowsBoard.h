@@ -13,8 +13,8 @@
 
 #include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UIViewController.h"
-#include "ui/main/shared/VMXMultiOscilloscopeView.h"
-#include "ui/main/shared/VMXPartOscCellView2.h"
+#include "ui/shared/VMXMultiOscilloscopeView.h"
+#include "ui/shared/VMXPartOscCellView2.h"
 
 namespace vx {
 

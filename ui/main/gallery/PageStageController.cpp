@@ -1,6 +1,6 @@
 #include "ui/main/gallery/PageStageController.h"
 
-#include "ui/main/shared/MainScreenFrames.h"
+#include "ui/shared/MainScreenFrames.h"
 
 namespace vx {
 

@@ -1,7 +1,8 @@
-// PageStageController: shows one page where the main screen puts it, on a dark backdrop, for
-// vx_uidemo and the page pictures until the main screen shows them itself: a wide page over the part
-// selector's column and the page area, an editor page right of the selector's column, or the part
-// selector in its column. The page is scaled by the device's page scale, as the main screen does.
+// PageStageController: shows one page where the main screen puts it, on a dark backdrop, without the rest
+// of the main screen, for vx_uidemo and the pages' own tests and pictures (the program's main screen,
+// VMXMainViewController, shows every page itself): a wide page over the part selector's column and the
+// page area, an editor page right of the selector's column, or the part selector in its column. The page
+// is scaled by the device's page scale, as the main screen does.
 //
 //   auto stage = std::make_shared<vx::PageStageController>(page, vx::PageStageController::Place::WidePage);
 //   window->setRootViewController(stage);

@@ -6,8 +6,8 @@
 #include "engine/host/CVxHost.h"
 #include "engine/host/ParamIds.h"
 #include "ui/kit/VMXUIFactory.h"
-#include "ui/main/shared/EngineAccess.h"
-#include "ui/main/shared/LayoutIdiom.h"
+#include "ui/shared/EngineAccess.h"
+#include "ui/shared/LayoutIdiom.h"
 
 namespace vx {
 

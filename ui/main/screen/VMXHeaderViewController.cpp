@@ -1,19 +1,20 @@
 #include "ui/main/screen/VMXHeaderViewController.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
 #include "app/audio/VMXAudioSession.h"
-#include "app/host/AppEnvironment.h"
 #include "app/host/HostNotifications.h"
 #include "engine/host/CVxHost.h"
 #include "engine/shell/CVXCore.h"
+#include "files/pages/ProgramWritePopover.h"
 #include "files/pages/VMXFileMenuViewController.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/uikit/DeviceProfile.h"
 #include "platform/uikit/UIApplicationNotifications.h"
 #include "platform/uikit/UINavigationController.h"
-#include "ui/extras/TAInfoViewController.h"
+#include "ui/extras/information/TAInfoViewController.h"
 #include "ui/extras/settings/VMXSettingsMenuViewController.h"
 #include "ui/kit/FactoryText.h"
 #include "ui/kit/PickerDatasource.h"
@@ -22,8 +23,8 @@
 #include "ui/main/screen/MainScreenImages.h"
 #include "ui/main/screen/VMXIphoneMenuViewController.h"
 #include "ui/main/screen/VMXTransitionMenuViewController.h"
-#include "ui/main/shared/NavigationRequests.h"
-#include "ui/waveseq/editor/WaveSeqWriteDialog.h"
+#include "ui/shared/EngineAccess.h"
+#include "ui/shared/NavigationRequests.h"
 
 namespace vx {
 
@@ -36,6 +37,7 @@ constexpr double kCaptionOverhang = 4;
 constexpr CGRect kPhonePageButtonFrame{{12, 13}, {62, 23}};
 constexpr double kPageButtonWidth = 62, kPageButtonHeight = 23;
 constexpr double kPhoneMenuX = 93;
+constexpr double kTransportGap = 4;  // between INC and a transport bar that would reach it
 
 std::shared_ptr<UINavigationController> inNavigation(const std::shared_ptr<UIViewController>& root) {
     return std::make_shared<UINavigationController>(root);
@@ -169,6 +171,8 @@ void VMXHeaderViewController::setUpPerformanceBrowserControl() {
 void VMXHeaderViewController::viewWillLayoutSubviews() {
     layoutProgramDisplay();
     backgroundImageView_->setFrame(CGRectMake(0, 0, view()->bounds().size.width, kHeaderImageHeight));
+    // The view may have come while the bar had another size (before the main screen's first layout).
+    if (iaaTransportView_) iaaTransportView_->setFrame(iaaTransportViewFrame());
 }
 
 void VMXHeaderViewController::layoutProgramDisplay() {
@@ -250,10 +254,7 @@ void VMXHeaderViewController::setCurrentPage(int page) {
     currentPage_ = page;
 }
 
-CVXCore* VMXHeaderViewController::retrieveCore() const {
-    AppEnvironment* env = AppEnvironment::sharedInstance();
-    return env != nullptr ? env->core() : nullptr;
-}
+CVXCore* VMXHeaderViewController::retrieveCore() const { return engineCore(); }
 
 int VMXHeaderViewController::retrieveCurrentBankIndex() const {
     CVXCore* core = retrieveCore();
@@ -266,9 +267,9 @@ int VMXHeaderViewController::retrieveCurrentProgramIndex() const {
 }
 
 std::string VMXHeaderViewController::retrievePerformanceName(int, int) const {
-    AppEnvironment* env = AppEnvironment::sharedInstance();
+    CVxHost* host = engineHost();
     char name[16] = {};
-    if (env == nullptr || env->host() == nullptr || !env->host()->GetEditPerformanceName(name)) return {};
+    if (host == nullptr || !host->GetEditPerformanceName(name)) return {};
     return std::string(name, strnlen(name, sizeof(name)));
 }
 
@@ -301,16 +302,12 @@ void VMXHeaderViewController::progButtonPushed(int delta) {
 }
 
 void VMXHeaderViewController::sendProgramChange(int bank, int index) {
-    AppEnvironment* env = AppEnvironment::sharedInstance();
-    const int channel =
-        env != nullptr && env->host() != nullptr ? env->host()->GetGlobalMidiChannel() & 0x0F : 0;
+    const int channel = engineMidiChannel();
     sendMidi({uint8_t(0xB0 | channel), 32, uint8_t(bank & 0x7F)});
     sendMidi({uint8_t(0xC0 | channel), uint8_t(index & 0x7F)});
 }
 
-void VMXHeaderViewController::sendMidi(const std::vector<uint8_t>& message) {
-    if (AppEnvironment* env = AppEnvironment::sharedInstance()) env->sendMidi(0, message);
-}
+void VMXHeaderViewController::sendMidi(const std::vector<uint8_t>& message) { sendEngineMidi(0, message); }
 
 // ---------------------------------------------------------------------------------------------------------
 // RANDOM
@@ -372,8 +369,8 @@ void VMXHeaderViewController::presentPopover(const std::shared_ptr<UIViewControl
 }
 
 void VMXHeaderViewController::writeButtonPushed(UIControl* sender) {
-    auto dialog = makeWaveSeqWriteDialog(0, retrieveCurrentBankIndex(), retrieveCurrentProgramIndex());
-    presentPopover(inNavigation(dialog), sender, CGSizeZero, UIColorTavo::popoverBackgroundColor());
+    presentProgramWriteDialog(this, sender, this, kWriteModePerformance, retrieveCurrentBankIndex(),
+                              retrieveCurrentProgramIndex());
 }
 
 void VMXHeaderViewController::screenButtonPushed(UIControl* sender) {
@@ -412,16 +409,33 @@ UIModalPresentationStyle VMXHeaderViewController::adaptivePresentationStyleForPr
 void VMXHeaderViewController::movedToForeground() {
     if (InterAppTransportPanel::interAppAudioAvailable() && iaaTransportViewShouldAppear_) {
         if (iaaTransportView_) return;
-        const CGRect b = view()->bounds();
-        const CGRect frame =
-            isTablet() ? CGRectMake(CGRectGetMaxX(b) - 230, CGRectGetMidY(b) - 25, 220, 50)
-                       : CGRectMake(CGRectGetMaxX(b) - 164, CGRectGetMidY(b) - 25, 160, b.size.height - 4);
-        iaaTransportView_ = InterAppTransportPanel::makeView(frame);
-        if (iaaTransportView_) view()->addSubview(iaaTransportView_);
+        iaaTransportView_ = InterAppTransportPanel::makeView(iaaTransportViewFrame());
+        if (!iaaTransportView_) return;
+        iaaTransportView_->setFrame(iaaTransportViewFrame());  // now as wide as its buttons need
+        view()->addSubview(iaaTransportView_);
     } else if (iaaTransportView_) {
         iaaTransportView_->removeFromSuperview();
         iaaTransportView_.reset();
     }
+}
+
+CGRect VMXHeaderViewController::iaaTransportViewFrame() {
+    const CGRect b = view()->bounds();
+    CGRect full = isTablet()
+                      ? CGRectMake(CGRectGetMaxX(b) - 230, CGRectGetMidY(b) - 25, 220, 50)
+                      : CGRectMake(CGRectGetMaxX(b) - 164, CGRectGetMidY(b) - 25, 160, b.size.height - 4);
+    // Never past the bar's top or bottom (the smallest phone's bar is the tallest in its own coordinates).
+    const double top = std::max(CGRectGetMinY(full), CGRectGetMinY(b));
+    const double bottom = std::min(CGRectGetMaxY(full), CGRectGetMaxY(b));
+    full.origin.y = top;
+    full.size.height = std::max(bottom - top, 0.0);
+    double width = full.size.width;
+    if (iaaTransportView_) width = std::min(width, iaaTransportView_->sizeThatFits(full.size).width);
+    // A narrow phone's bar leaves INC its room.
+    if (incPerfButton_)
+        width = std::min(width, CGRectGetMaxX(full) - CGRectGetMaxX(incPerfButton_->frame()) - kTransportGap);
+    width = std::max(width, 0.0);
+    return CGRectMake(CGRectGetMaxX(full) - width, full.origin.y, width, full.size.height);
 }
 
 void VMXHeaderViewController::iaaTransportStatusChanged(const Notification& notification) {

@@ -55,6 +55,9 @@ class VMXHeaderViewController : public UIViewController,
     void setCurrentPage(int page);
     bool iaaTransportViewShouldAppear() const { return iaaTransportViewShouldAppear_; }
     UIView* iaaTransportView() const { return iaaTransportView_.get(); }
+    // Where the transport view sits: at the bar's right end, as wide as its shown buttons need and clear of
+    // INC.
+    CGRect iaaTransportViewFrame();
 
     UIImageView* backgroundImageView() const { return backgroundImageView_.get(); }
     UILabel* soundNameLabel() const { return soundNameLabel_.get(); }

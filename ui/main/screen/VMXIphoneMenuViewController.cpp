@@ -3,7 +3,7 @@
 #include "app/VMXLocalizedMessage.h"
 #include "files/pages/VMXFileMenuViewController.h"
 #include "platform/uikit/UINavigationController.h"
-#include "ui/extras/TAInfoViewController.h"
+#include "ui/extras/information/TAInfoViewController.h"
 #include "ui/extras/settings/VMXSettingsMenuViewController.h"
 #include "ui/kit/VMXUIFactory.h"
 

@@ -1,21 +1,20 @@
 #include "ui/main/screen/VMXMainViewController.h"
 
+#include "app/R5EditBuffer.h"
 #include "platform/graphics/UIImage.h"
 #include "platform/uikit/DeviceProfile.h"
 #include "platform/uikit/UIApplicationNotifications.h"
 #include "platform/uikit/UIImageView.h"
 #include "ui/keyboard/R5KeyboardViewController.h"
 #include "ui/keyboard/R5MiniKeyboardViewController.h"
-#include "ui/keyboard/scale/ScaleHost.h"
-#include "ui/keyboard/scale/ScaleHostEventListener.h"
-#include "ui/keyboard/scale/chooser/R5ScaleChooserViewController.h"
-#include "ui/main/VMXPartSelectViewController.h"
+#include "ui/keyboard/chooser/R5ScaleChooserViewController.h"
 #include "ui/main/browser/R5ProgramBrowserViewController.h"
+#include "ui/main/performance/VMXPartSelectViewController.h"
 #include "ui/main/screen/MainScreenImages.h"
 #include "ui/main/screen/VMXContentViewControllerFactory.h"
 #include "ui/main/screen/VMXHeaderViewController.h"
-#include "ui/main/shared/NavigationRequests.h"
-#include "ui/patch/VMXSubmenuViewController.h"
+#include "ui/patch/container/VMXSubmenuViewController.h"
+#include "ui/shared/NavigationRequests.h"
 #include "ui/waveseq/step/VMXMainStepSeqViewController.h"
 
 namespace vx {
@@ -25,13 +24,6 @@ VMXMainViewController::VMXMainViewController() {
     userInterfaceIdiom_ = idiom == UIUserInterfaceIdiomUnspecified ? 0 : int(idiom);
     device_ = deviceTypeFor(idiom, UIScreen::mainScreen().bounds().size.width);
     registerMainScreenImages();
-}
-
-// One play scale for the app's life: popovers that hold it (the scale chooser) may outlive the screen.
-ScaleHost* VMXMainViewController::playScale() {
-    static ScaleHostEventListener listener;
-    static ScaleHost scale(&listener);
-    return &scale;
 }
 
 VMXMainViewController::~VMXMainViewController() {
@@ -122,7 +114,8 @@ void VMXMainViewController::setupForeground() {
 
 void VMXMainViewController::setupMiniKeyboard() {
     miniKbdViewController_ = std::make_shared<R5MiniKeyboardViewController>();
-    miniKbdViewController_->setScale(playScale());
+    // The session's play scale, which outlives this screen and the popovers that hold it.
+    miniKbdViewController_->setScale(R5EditBuffer::sharedInstance().scaleHost());
     miniKbdViewController_->view()->setFrame(miniKeyboardViewFrame());
     addChild(miniKbdViewController_);
     if (UIButton* keyboard = miniKbdViewController_->keyboardButton())  // tablets only
@@ -358,7 +351,7 @@ void VMXMainViewController::toggleFullKeyboard(int controlMode) {
 
 void VMXMainViewController::setupFullKeyboard() {
     keyboardViewController_ = std::make_shared<R5KeyboardViewController>();
-    keyboardViewController_->setScale(playScale());
+    keyboardViewController_->setScale(R5EditBuffer::sharedInstance().scaleHost());
     addChild(keyboardViewController_);
     scaleView(keyboardViewController_->view());
     keyboardViewController_->view()->setFrame(keyboardViewFrame());
@@ -376,7 +369,7 @@ void VMXMainViewController::disposeFullKeyboard() {
 
 void VMXMainViewController::scaleButtonPushed(UIControl* sender) {
     auto chooser = std::make_shared<R5ScaleChooserViewController>();
-    chooser->setScale(playScale());
+    chooser->setScale(R5EditBuffer::sharedInstance().scaleHost());
     chooser->setModalPresentationStyle(UIModalPresentationPopover);
     UIPopoverPresentationController* popover = chooser->popoverPresentationController();
     popover->setDelegate(this);

@@ -2,7 +2,8 @@
 // part selector column, glass, mini keyboard, header bar, on tablets the submenu bar) and hosts one page
 // at a time, made by VMXContentViewControllerFactory from the page numbers that other screens request by
 // notification. On request it shows the sound browser, the full keyboard or XY pad sliding up from the
-// bottom, the scale chooser popover and the ball game.
+// bottom, the scale chooser popover and the ball game. The mini keyboard, the full keyboard and the scale
+// chooser all play and edit the session's one play scale (R5EditBuffer::scaleHost).
 //
 //   auto main = std::make_shared<vx::VMXMainViewController>();   // no arguments: device and idiom are read
 //   window->setRootViewController(main);                         // from the platform layer at creation
@@ -20,9 +21,9 @@
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIPopoverPresentationController.h"
 #include "platform/uikit/UIViewController.h"
-#include "ui/extras/PongViewController.h"
+#include "ui/extras/game/PongViewController.h"
 #include "ui/kit/DeviceType.h"
-#include "ui/main/shared/MainScreenFrames.h"
+#include "ui/shared/MainScreenFrames.h"
 
 namespace vx {
 
@@ -32,7 +33,6 @@ class VMXPartSelectViewController;
 class R5ProgramBrowserViewController;
 class R5KeyboardViewController;
 class R5MiniKeyboardViewController;
-class ScaleHost;
 
 class VMXMainViewController : public UIViewController,
                               public UIPopoverPresentationControllerDelegate,
@@ -56,9 +56,6 @@ class VMXMainViewController : public UIViewController,
     UIView* backgroundColorLayer() const { return backgroundColorLayer_.get(); }
     UIView* foregroundColorLayer() const { return foregroundColorLayer_.get(); }
     PongViewController* pongViewController() const { return pong_.get(); }
-    // The keyboards' play scale, which the mini keyboard, the full keyboard and the scale chooser share; it
-    // lives as long as the program.
-    static ScaleHost* playScale();
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;

@@ -1,7 +1,7 @@
 #include "ui/main/screen/VMXTransitionMenuViewController.h"
 
 #include "platform/uikit/UITableView.h"
-#include "ui/main/shared/NavigationRequests.h"
+#include "ui/shared/NavigationRequests.h"
 
 namespace vx {
 

@@ -10,10 +10,11 @@
 #include "ui/kit/VMXKnobValueFormatter.h"
 #include "ui/kit/VMXUIFactory.h"
 #include "ui/kit/VMXWaveParamNames.h"
-#include "ui/main/shared/NavigationRequests.h"
-#include "ui/main/shared/PopoverMenus.h"
 #include "ui/patch/mix/OscWaveName.h"
 #include "ui/patch/shared/VMXWaveViewController.h"
+#include "ui/shared/EngineAccess.h"
+#include "ui/shared/NavigationRequests.h"
+#include "ui/shared/PopoverMenus.h"
 
 namespace vx {
 
@@ -83,7 +84,7 @@ std::string VMXMorphEditViewController::loopString(int loop) {
     return loop >= 0 && loop < int(std::size(kLoopNames)) ? kLoopNames[loop] : "----";
 }
 
-CVxHost* VMXMorphEditViewController::host() const { return VMXWaveViewController::getHost(); }
+CVxHost* VMXMorphEditViewController::host() const { return engineHost(); }
 
 int VMXMorphEditViewController::currentPart() const { return VMXWaveViewController::currentPart(); }
 

@@ -4,8 +4,9 @@
 #include "engine/host/CVxHost.h"
 #include "platform/uikit/DeviceProfile.h"
 #include "ui/kit/VMXUIFactory.h"
-#include "ui/main/shared/NavigationRequests.h"
 #include "ui/patch/mix/OscWaveName.h"
+#include "ui/shared/EngineAccess.h"
+#include "ui/shared/NavigationRequests.h"
 
 namespace vx {
 
@@ -126,7 +127,7 @@ void VMXMorphWaveViewController::updateUI() { updateUIAnimated(false); }
 void VMXMorphWaveViewController::performanceDidChange() { updateUIAnimated(true); }
 
 void VMXMorphWaveViewController::updateUIAnimated(bool animated) {
-    CVxHost* host = getHost();
+    CVxHost* host = engineHost();
     if (!host || !isViewLoaded()) return;
     const int part = currentPart();
     waveButton_->setTitle(oscWaveName(host, part, oscIndex()), UIControlStateNormal);
@@ -135,7 +136,7 @@ void VMXMorphWaveViewController::updateUIAnimated(bool animated) {
 }
 
 void VMXMorphWaveViewController::currentOscDidChange() {
-    CVxHost* host = getHost();
+    CVxHost* host = engineHost();
     if (host && oscSelectButton_) oscSelectButton_->setIsOn(host->settings().currentOsc == oscIndex(), false);
 }
 
@@ -152,18 +153,18 @@ void VMXMorphWaveViewController::waveButtonPushed(UIControl*) {
 }
 
 void VMXMorphWaveViewController::waveSeqEditButtonPushed(UIControl*) {
-    if (CVxHost* host = getHost()) host->SetCurrentOsc(oscIndex());
+    if (CVxHost* host = engineHost()) host->SetCurrentOsc(oscIndex());
     requestScreenPage(ScreenPageWave);
 }
 
 void VMXMorphWaveViewController::sliderValueChanged(UIControl* sender) {
     auto* slider = dynamic_cast<VMXValueSlider*>(sender);
-    CVxHost* host = getHost();
+    CVxHost* host = engineHost();
     if (host && slider) host->SetOscParam(currentPart(), oscIndex(), slider->tag(), slider->value());
 }
 
 void VMXMorphWaveViewController::oscSelectButtonPushed(UIControl*) {
-    if (CVxHost* host = getHost()) host->SetCurrentOsc(oscIndex());
+    if (CVxHost* host = engineHost()) host->SetCurrentOsc(oscIndex());
     // Touching the lit button changes no oscillator and brings no notification: show the engine's choice.
     currentOscDidChange();
 }

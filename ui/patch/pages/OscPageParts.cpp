@@ -1,6 +1,5 @@
 #include "ui/patch/pages/OscPageParts.h"
 
-#include "platform/uikit/UIPopoverPresentationController.h"
 #include "ui/kit/VMXUIFactory.h"
 
 namespace vx {
@@ -31,12 +30,6 @@ void decorateOutlinedButton(UIButton* button, const std::string& title) {
     button->layer()->setBorderWidth(1);
     button->layer()->setBorderColor(VMXUIFactory::activeColor());
     button->layer()->setCornerRadius(3);
-}
-
-void forgetModSourceList(const std::shared_ptr<VMXTableViewController>& list) {
-    if (!list) return;
-    list->setDelegate(nullptr);
-    if (auto* popover = list->popoverPresentationController()) popover->setDelegate(nullptr);
 }
 
 }  // namespace vx

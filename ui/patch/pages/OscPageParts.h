@@ -3,7 +3,6 @@
 //
 //   auto knob = vx::makePageKnob(root, m.knob);          // in loadView, added to the page's view
 //   vx::decorateOutlinedButton(button.get(), "WAVE SEQ"); // in viewDidLoad
-//   vx::forgetModSourceList(list_);                       // before a new list, and when the page dies
 #pragma once
 
 #include <memory>
@@ -11,7 +10,6 @@
 
 #include "platform/uikit/UIButton.h"
 #include "ui/kit/VMXRotaryKnob.h"
-#include "ui/kit/VMXTableViewController.h"
 #include "ui/kit/VMXToggleButton.h"
 
 namespace vx {
@@ -23,8 +21,5 @@ std::shared_ptr<VMXToggleButton> makePageSelector(UIView* root, double height);
 
 // A text button framed in the active colour (the pages' own commands, such as WAVE SEQ).
 void decorateOutlinedButton(UIButton* button, const std::string& title);
-
-// The open "MOD SRC" list no longer calls the page (it may outlive it in its popover).
-void forgetModSourceList(const std::shared_ptr<VMXTableViewController>& list);
 
 }  // namespace vx

@@ -2,12 +2,13 @@
 
 #include "engine/host/ParamIds.h"
 #include "ui/kit/VMXUIFactory.h"
-#include "ui/main/shared/PopoverMenus.h"
 #include "ui/patch/shared/EnvelopePoints.h"
 #include "ui/patch/shared/OscParamControls.h"
 #include "ui/patch/shared/OutletArrangement.h"
 #include "ui/patch/shared/PatchPageLook.h"
 #include "ui/patch/shared/VMXWaveViewController.h"
+#include "ui/shared/EngineAccess.h"
+#include "ui/shared/PopoverMenus.h"
 
 namespace vx {
 
@@ -72,13 +73,13 @@ constexpr Metrics kPhone{6, 10, 16, 13, 38, 24, 18, 18, 4, 0.40, 0.33};
 
 namespace output = amp_pan_page;
 
-VMXAmpPanViewController::VMXAmpPanViewController() = default;
+VMXAmpPanViewController::VMXAmpPanViewController() {
+    followEngine([this](bool animated) { updateUIAnimated(animated); });
+}
 
 VMXAmpPanViewController::~VMXAmpPanViewController() {
     if (ampEnvelopeView_) ampEnvelopeView_->setDelegate(nullptr);
 }
-
-CVxHost* VMXAmpPanViewController::host() const { return VMXWaveViewController::getHost(); }
 
 // ---- the views (what the interface file holds) ----
 
@@ -92,28 +93,15 @@ void VMXAmpPanViewController::loadView() {
                          output::leftCaption(i) ? NSTextAlignmentLeft : NSTextAlignmentCenter));
     const double side =
         forProfile(output::kTablet, output::kPhone).knob;  // the value label is laid out at this size
-    for (auto& knob : knobs_) {
-        knob = std::make_shared<VMXRotaryKnob>(CGRectMake(0, 0, side, side));
-        root->addSubview(knob);
-    }
-    for (auto& button : modButtons_) {
-        button = std::make_shared<UIButton>(CGRectMake(0, 0, 140, 30));
-        root->addSubview(button);
-    }
-    ampEnvelopeView_ = std::make_shared<VMXEnvelopeEditView>(CGRectMake(0, 0, 300, 160));
-    root->addSubview(ampEnvelopeView_);
-    for (auto& toggle : envToggles_) {
-        toggle = std::make_shared<VMXToggleButton>(CGRectMake(0, 0, 70, 22));
-        root->addSubview(toggle);
-    }
-    for (auto& toggle : busToggles_) {
-        toggle = std::make_shared<VMXToggleButton>(CGRectMake(0, 0, 80, 24));
-        root->addSubview(toggle);
-    }
+    addOutlets(root, knobs_, CGRectMake(0, 0, side, side));
+    addOutlets(root, modButtons_, CGRectMake(0, 0, 140, 30));
+    ampEnvelopeView_ = addOutlet<VMXEnvelopeEditView>(root, CGRectMake(0, 0, 300, 160));
+    addOutlets(root, envToggles_, CGRectMake(0, 0, 70, 22));
+    addOutlets(root, busToggles_, CGRectMake(0, 0, 80, 24));
 }
 
 void VMXAmpPanViewController::viewDidLoad() {
-    UIViewController::viewDidLoad();
+    OscEditingPage::viewDidLoad();
     setupOutlets();
 }
 
@@ -152,7 +140,7 @@ void VMXAmpPanViewController::setupOutlets() {
     decorateBusToggles();
 
     updateEnvToggles();  // the selected point's selector lit from the start
-    curtainView_ = addCurtain(view());
+    setCurtainView(addCurtain(view()));
 }
 
 // A 16-pt mark at the left edge, the switch's present text beside it.
@@ -165,30 +153,13 @@ void VMXAmpPanViewController::decorateBusToggles() {
     }
 }
 
-// ---- life cycle ----
-
-void VMXAmpPanViewController::viewWillAppear(bool animated) {
-    UIViewController::viewWillAppear(animated);
-    observers_.start();
-}
-
-void VMXAmpPanViewController::viewDidAppear(bool animated) {
-    UIViewController::viewDidAppear(animated);
-    observers_.refreshSoon();
-}
-
-void VMXAmpPanViewController::viewDidDisappear(bool animated) {
-    UIViewController::viewDidDisappear(animated);
-    observers_.stop();
-}
-
 // ---- refresh ----
 
 void VMXAmpPanViewController::updateUIAnimated(bool animated) {
     if (!isViewLoaded()) return;
-    curtainView_->setHidden(currentPartIsUsed());
-    showOscKnobs(oscIndex_, knobs_, animated);
-    showModSourceTitles(oscIndex_, modButtons_);
+    curtainView()->setHidden(currentPartIsUsed());
+    showOscKnobs(oscIndex(), knobs_, animated);
+    showModSourceTitles(oscIndex(), modButtons_);
     updateEnvToggles();
     updateEnvelopeAnimated(animated);
     updateBusRoutingAnimated(animated);
@@ -199,11 +170,11 @@ void VMXAmpPanViewController::updateEnvToggles() {
 }
 
 void VMXAmpPanViewController::updateEnvelopeAnimated(bool animated) {
-    showEnvelope(ampEnvelopeView_.get(), output::kAmpEnvelope, oscIndex_, animated);
+    showEnvelope(ampEnvelopeView_.get(), output::kAmpEnvelope, oscIndex(), animated);
 }
 
 void VMXAmpPanViewController::updateBusRoutingAnimated(bool animated) {
-    const int mask = readOscParam(oscIndex_, OscParamId::BusMask);
+    const int mask = readOscParam(oscIndex(), OscParamId::BusMask);
     for (int bus = 0; bus < kBusSwitchCount; ++bus) {
         const bool on = busIsOn(mask, bus);
         VMXToggleButton* toggle = busToggles_[size_t(bus)].get();
@@ -216,7 +187,7 @@ void VMXAmpPanViewController::updateBusRoutingAnimated(bool animated) {
 
 void VMXAmpPanViewController::knobValueChanged(UIControl* sender) {
     if (auto* knob = dynamic_cast<VMXRotaryKnob*>(sender))
-        writeOscParam(oscIndex_, knob->tag(), knob->value());
+        writeOscParam(oscIndex(), knob->tag(), knob->value());
 }
 
 // A bus switch has flipped itself: the four switches make the mask (the label follows the engine's notice).
@@ -224,12 +195,11 @@ void VMXAmpPanViewController::toggleButtonValueChanged(UIControl* sender) {
     if (!sender) return;
     std::array<bool, kBusSwitchCount> on{};
     for (int bus = 0; bus < kBusSwitchCount; ++bus) on[size_t(bus)] = busToggles_[size_t(bus)]->isOn();
-    writeOscParam(oscIndex_, sender->tag(), busMaskOf(on));
+    writeOscParam(oscIndex(), sender->tag(), busMaskOf(on));
 }
 
 void VMXAmpPanViewController::modSourceButtonPushed(UIControl* button) {
-    if (button && host())
-        presentPopoverMenu(this, modList_.open(oscIndex_, button->tag(), this), button, CGSizeZero, this);
+    if (button && host()) presentModSourceList(button, button->tag(), this);
 }
 
 void VMXAmpPanViewController::envButtonPushed(UIControl* toggle) {
@@ -239,20 +209,15 @@ void VMXAmpPanViewController::envButtonPushed(UIControl* toggle) {
 void VMXAmpPanViewController::pointChanged(VMXEnvelopeEditView*) { updateEnvToggles(); }
 
 void VMXAmpPanViewController::timeChanged(VMXEnvelopeEditView* view, int point) {
-    if (writeEnvelopeTime(view, output::kAmpEnvelope, oscIndex_, point)) updateEnvelopeAnimated(false);
+    if (writeEnvelopeTime(view, output::kAmpEnvelope, oscIndex(), point)) updateEnvelopeAnimated(false);
 }
 
 void VMXAmpPanViewController::levelChanged(VMXEnvelopeEditView* view, int point) {
-    if (writeEnvelopeLevel(view, output::kAmpEnvelope, oscIndex_, point)) updateEnvelopeAnimated(false);
+    if (writeEnvelopeLevel(view, output::kAmpEnvelope, oscIndex(), point)) updateEnvelopeAnimated(false);
 }
 
 void VMXAmpPanViewController::vmxTableViewControllerValueSelected(VMXTableViewController* list) {
-    if (list) writeOscParam(oscIndex_, list->tag(), list->value());
-}
-
-UIModalPresentationStyle VMXAmpPanViewController::adaptivePresentationStyleForPresentationController(
-    UIPresentationController*) {
-    return UIModalPresentationNone;
+    if (list) writeOscParam(oscIndex(), list->tag(), list->value());
 }
 
 // ---- layout ----

@@ -19,8 +19,6 @@
 
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
-#include "platform/uikit/UIPopoverPresentationController.h"
-#include "platform/uikit/UIViewController.h"
 #include "ui/kit/VMXEnvelopeEditView.h"
 #include "ui/kit/VMXRotaryKnob.h"
 #include "ui/kit/VMXTableViewController.h"
@@ -28,17 +26,12 @@
 #include "ui/patch/pages/BusSwitches.h"
 #include "ui/patch/shared/ModSourceList.h"
 #include "ui/patch/shared/OscEditingPage.h"
-#include "ui/patch/shared/OscPageObservers.h"
-
-class CVxHost;
 
 namespace vx {
 
-class VMXAmpPanViewController : public UIViewController,
-                                public OscEditingPage,
+class VMXAmpPanViewController : public OscEditingPage,
                                 public VMXEnvelopeEditViewDelegate,
-                                public VMXTableViewControllerDelegate,
-                                public UIPopoverPresentationControllerDelegate {
+                                public VMXTableViewControllerDelegate {
   public:
     static constexpr const char* kNibName = "VMXAmpPanViewController";
     // The knobs, in the order they are set up and refreshed.
@@ -48,13 +41,6 @@ class VMXAmpPanViewController : public UIViewController,
 
     VMXAmpPanViewController();  // initWithNibName:bundle: with kNibName
     ~VMXAmpPanViewController() override;
-
-    // OscEditingPage.
-    int oscIndex() const override { return oscIndex_; }
-    void setOscIndex(int index) override { oscIndex_ = index; }
-    bool keepsOsc() const override { return keepsOsc_; }
-    void setKeepsOsc(bool keeps) override { keepsOsc_ = keeps; }
-    CVxHost* host() const;
 
     // Outlets.
     VMXRotaryKnob* knob(int k) const { return knobs_[size_t(k)].get(); }
@@ -81,15 +67,9 @@ class VMXAmpPanViewController : public UIViewController,
     VMXToggleButton* busDToggle() const { return busToggle(3); }
     const std::vector<std::shared_ptr<UILabel>>& titleLabels() const { return titleLabels_; }
     const std::vector<std::shared_ptr<UILabel>>& paramLabels() const { return paramLabels_; }
-    UIView* curtainView() const { return curtainView_.get(); }
-    // The list last presented (it lives as long as its popover).
-    VMXTableViewController* list() const { return modList_.list(); }
 
     void loadView() override;
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewDidAppear(bool animated) override;
-    void viewDidDisappear(bool animated) override;
     void viewDidLayoutSubviews() override;
 
     // Refresh.
@@ -109,24 +89,17 @@ class VMXAmpPanViewController : public UIViewController,
     void timeChanged(VMXEnvelopeEditView* view, int point) override;
     void levelChanged(VMXEnvelopeEditView* view, int point) override;
     void vmxTableViewControllerValueSelected(VMXTableViewController* list) override;
-    UIModalPresentationStyle adaptivePresentationStyleForPresentationController(
-        UIPresentationController* controller) override;
 
   private:
     void setupOutlets();
     void decorateBusToggles();
 
-    int oscIndex_ = 0;
-    bool keepsOsc_ = false;
     std::array<std::shared_ptr<VMXRotaryKnob>, KnobCount> knobs_;
     std::array<std::shared_ptr<UIButton>, 2> modButtons_;
     std::shared_ptr<VMXEnvelopeEditView> ampEnvelopeView_;
     std::array<std::shared_ptr<VMXToggleButton>, PointCount> envToggles_;
     std::array<std::shared_ptr<VMXToggleButton>, kBusSwitchCount> busToggles_;
     std::vector<std::shared_ptr<UILabel>> titleLabels_, paramLabels_;
-    std::shared_ptr<UIView> curtainView_;
-    ModSourceListHolder modList_;
-    OscPageObservers observers_{*this, [this](bool animated) { updateUIAnimated(animated); }};
 };
 
 }  // namespace vx

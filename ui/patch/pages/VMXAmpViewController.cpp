@@ -5,11 +5,12 @@
 #include "app/host/HostNotifications.h"
 #include "engine/host/CVxHost.h"
 #include "ui/kit/VMXUIFactory.h"
-#include "ui/main/shared/PopoverMenus.h"
 #include "ui/patch/pages/OscPageLayout.h"
 #include "ui/patch/pages/OscPageParts.h"
 #include "ui/patch/shared/OscParamControls.h"
 #include "ui/patch/shared/PatchPageLook.h"
+#include "ui/shared/EngineAccess.h"
+#include "ui/shared/PopoverMenus.h"
 
 namespace vx {
 
@@ -31,13 +32,13 @@ constexpr double kSelectorMinWidth = 56;  // "RELEASE" in the selectors' small c
 }  // namespace amp_page
 
 VMXAmpViewController::VMXAmpViewController() {
+    OscPageObservers& observers = followEngine([this](bool animated) { updateUIAnimated(animated); });
     // Any oscillator's change redraws the page, and a new current part without animation.
-    observers_.setRefreshesForAnyOsc(true);
-    observers_.setPartChangeAnimated(false);
+    observers.setRefreshesForAnyOsc(true);
+    observers.setPartChangeAnimated(false);
 }
 
 VMXAmpViewController::~VMXAmpViewController() {
-    forgetModSourceList(list_);
     if (ampEnvelopeView_) ampEnvelopeView_->setDelegate(nullptr);
 }
 
@@ -86,25 +87,10 @@ void VMXAmpViewController::viewDidLoad() {
 
 // ---- life cycle ----
 
-void VMXAmpViewController::viewWillAppear(bool animated) {
-    VMXWaveViewController::viewWillAppear(animated);
-    observers_.start();  // no refresh yet: the first comes 0.1 s after the page appeared
-}
-
-void VMXAmpViewController::viewDidAppear(bool animated) {
-    VMXWaveViewController::viewDidAppear(animated);
-    observers_.refreshSoon();
-}
-
-void VMXAmpViewController::viewDidDisappear(bool animated) {
-    VMXWaveViewController::viewDidDisappear(animated);
-    observers_.stop();
-}
-
 // ---- refresh ----
 
 void VMXAmpViewController::updateUIAnimated(bool animated) {
-    if (!getHost() || !isViewLoaded()) return;
+    if (!engineHost() || !isViewLoaded()) return;
     updateMyView();  // the oscillator may be another one now
     showOscKnobs(oscIndex(), knobs_, animated);
     showModSourceTitles(oscIndex(), sourceButtons_);
@@ -127,9 +113,7 @@ void VMXAmpViewController::knobValueChanged(UIControl* sender) {
 
 void VMXAmpViewController::modSourceButtonPushed(UIControl* button) {
     if (!button) return;
-    forgetModSourceList(list_);
-    list_ = makeModSourceList(oscIndex(), button->tag(), this);
-    presentPopoverMenu(this, list_, button, {}, this);
+    presentModSourceList(button, button->tag(), this);
 }
 
 void VMXAmpViewController::vmxTableViewControllerValueSelected(VMXTableViewController* list) {

@@ -18,21 +18,18 @@
 #include "engine/host/ParamIds.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
-#include "platform/uikit/UIPopoverPresentationController.h"
 #include "ui/kit/VMXEnvelopeEditView.h"
 #include "ui/kit/VMXRotaryKnob.h"
 #include "ui/kit/VMXTableViewController.h"
 #include "ui/kit/VMXToggleButton.h"
 #include "ui/patch/shared/EnvelopePoints.h"
-#include "ui/patch/shared/OscPageObservers.h"
 #include "ui/patch/shared/VMXWaveViewController.h"
 
 namespace vx {
 
 class VMXAmpViewController : public VMXWaveViewController,
                              public VMXEnvelopeEditViewDelegate,
-                             public VMXTableViewControllerDelegate,
-                             public UIPopoverPresentationControllerDelegate {
+                             public VMXTableViewControllerDelegate {
   public:
     static constexpr const char* kNibName = "VMXAmpViewController";
     static constexpr int kPointCount = 5;
@@ -65,9 +62,6 @@ class VMXAmpViewController : public VMXWaveViewController,
 
     void loadView() override;
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewDidAppear(bool animated) override;
-    void viewDidDisappear(bool animated) override;
     void viewDidLayoutSubviews() override;
 
     // Refresh (also the handler of every notification the page observes).
@@ -110,8 +104,6 @@ class VMXAmpViewController : public VMXWaveViewController,
     std::shared_ptr<VMXEnvelopeEditView> ampEnvelopeView_;
     std::array<std::shared_ptr<VMXToggleButton>, kPointCount> selectors_;
     std::vector<std::shared_ptr<UILabel>> labels_;
-    std::shared_ptr<VMXTableViewController> list_;  // the open "MOD SRC" list
-    OscPageObservers observers_{*this, [this](bool animated) { updateUIAnimated(animated); }};
 };
 
 }  // namespace vx

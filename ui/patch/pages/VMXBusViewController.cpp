@@ -8,6 +8,7 @@
 #include "ui/patch/pages/BusSwitches.h"
 #include "ui/patch/shared/OscParamControls.h"
 #include "ui/patch/shared/OutletArrangement.h"
+#include "ui/shared/EngineAccess.h"
 
 namespace vx {
 

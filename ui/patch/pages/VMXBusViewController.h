@@ -62,8 +62,6 @@ class VMXBusViewController : public VMXWaveViewController {
     void knobValueChanged(UIControl* knob);
     void toggleButtonValueChanged(UIControl* toggle);
 
-    CVxHost* host() const { return getHost(); }
-
   private:
     void layoutPage(bool phone);
 

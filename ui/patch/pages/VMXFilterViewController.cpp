@@ -6,11 +6,12 @@
 #include "engine/host/CVxHost.h"
 #include "engine/host/ParamIds.h"
 #include "ui/kit/VMXUIFactory.h"
-#include "ui/main/shared/PopoverMenus.h"
 #include "ui/patch/pages/OscPageLayout.h"
 #include "ui/patch/pages/OscPageParts.h"
 #include "ui/patch/shared/OscParamControls.h"
 #include "ui/patch/shared/PatchPageLook.h"
+#include "ui/shared/EngineAccess.h"
+#include "ui/shared/PopoverMenus.h"
 
 namespace vx {
 
@@ -29,11 +30,13 @@ constexpr double kToggleIndicator = 16;
 }  // namespace filter_page
 
 VMXFilterViewController::VMXFilterViewController() {
-    // Any oscillator's change redraws the page: the mode pair may still show what a refused touch gave it.
-    observers_.setRefreshesForAnyOsc(true);
+    // The first refresh at once: this page has no delay. Any oscillator's change redraws the page: the
+    // mode pair may still show what a refused touch gave it.
+    followEngine([this](bool animated) { syncParameterValuesAnimated(animated); }, FirstRefresh::AtAppear)
+        .setRefreshesForAnyOsc(true);
 }
 
-VMXFilterViewController::~VMXFilterViewController() { forgetModSourceList(list_); }
+VMXFilterViewController::~VMXFilterViewController() = default;
 
 // ---- the views (what the interface file holds) ----
 
@@ -78,25 +81,10 @@ void VMXFilterViewController::viewDidLoad() {
 
 // ---- life cycle ----
 
-void VMXFilterViewController::viewWillAppear(bool animated) {
-    VMXWaveViewController::viewWillAppear(animated);
-    observers_.start();
-}
-
-void VMXFilterViewController::viewDidAppear(bool animated) {
-    VMXWaveViewController::viewDidAppear(animated);
-    syncParameterValuesAnimated(true);  // at once: this page has no delayed first refresh
-}
-
-void VMXFilterViewController::viewDidDisappear(bool animated) {
-    VMXWaveViewController::viewDidDisappear(animated);
-    observers_.stop();
-}
-
 // ---- refresh ----
 
 void VMXFilterViewController::syncParameterValuesAnimated(bool animated) {
-    if (!getHost() || !isViewLoaded()) return;
+    if (!engineHost() || !isViewLoaded()) return;
     updateMyView();  // the oscillator may be another one now
     showOscKnobs(oscIndex(), knobs_, animated);
     // A failed read (0xFFFF) is not 0: it shows the resonance state.
@@ -132,9 +120,7 @@ void VMXFilterViewController::toggleButtonValueChanged(UIControl* sender) {
 
 void VMXFilterViewController::modSourceButtonPushed(UIControl* button) {
     if (!button) return;
-    forgetModSourceList(list_);
-    list_ = makeModSourceList(oscIndex(), button->tag(), this);
-    presentPopoverMenu(this, list_, button, {}, this);
+    presentModSourceList(button, button->tag(), this);
 }
 
 // The choice shows at once, and again when the engine's notification arrives.

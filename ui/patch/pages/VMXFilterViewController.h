@@ -17,18 +17,14 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
-#include "platform/uikit/UIPopoverPresentationController.h"
 #include "ui/kit/VMXRotaryKnob.h"
 #include "ui/kit/VMXTableViewController.h"
 #include "ui/kit/VMXToggleButton.h"
-#include "ui/patch/shared/OscPageObservers.h"
 #include "ui/patch/shared/VMXWaveViewController.h"
 
 namespace vx {
 
-class VMXFilterViewController : public VMXWaveViewController,
-                                public VMXTableViewControllerDelegate,
-                                public UIPopoverPresentationControllerDelegate {
+class VMXFilterViewController : public VMXWaveViewController, public VMXTableViewControllerDelegate {
   public:
     static constexpr const char* kNibName = "VMXFilterViewController";
 
@@ -50,9 +46,6 @@ class VMXFilterViewController : public VMXWaveViewController,
 
     void loadView() override;
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewDidAppear(bool animated) override;
-    void viewDidDisappear(bool animated) override;
     void viewDidLayoutSubviews() override;
 
     // Refresh (also the handler of every notification the page observes).
@@ -80,8 +73,6 @@ class VMXFilterViewController : public VMXWaveViewController,
     std::shared_ptr<VMXToggleButton> excitorButton_, resonanceButton_;
     std::shared_ptr<UILabel> resoLabel_;
     std::vector<std::shared_ptr<UILabel>> labels_;
-    std::shared_ptr<VMXTableViewController> list_;  // the open "MOD SRC" list
-    OscPageObservers observers_{*this, [this](bool animated) { syncParameterValuesAnimated(animated); }};
 };
 
 }  // namespace vx

@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "ui/kit/VMXUIFactory.h"
-#include "ui/main/shared/PopoverMenus.h"
 #include "ui/patch/shared/OscParamControls.h"
 #include "ui/patch/shared/OutletArrangement.h"
+#include "ui/shared/PopoverMenus.h"
 
 namespace vx {
 
@@ -48,16 +48,12 @@ const char* syncText(bool on) { return on ? "ENABLED" : "DISABLED"; }
 
 }  // namespace lfo_page
 
-VMXLfoViewController::VMXLfoViewController() = default;
-
-VMXLfoViewController::~VMXLfoViewController() {
-    observers_.stop();
-    // The list may outlive the page (the window holds its popover): it must not call back.
-    if (list_) {
-        list_->setDelegate(nullptr);
-        if (auto* pop = list_->popoverPresentationController()) pop->setDelegate(nullptr);
-    }
+VMXLfoViewController::VMXLfoViewController() {
+    // No delayed first refresh: the values are put in place before the page is seen.
+    followEngine([this](bool animated) { refreshFromEngine(animated); }, FirstRefresh::None);
 }
+
+VMXLfoViewController::~VMXLfoViewController() = default;
 
 VMXRotaryKnob* VMXLfoViewController::knob(int position) const {
     return position >= 0 && position < kLfoControlPositionCount ? knobs_[size_t(position)].get() : nullptr;
@@ -148,14 +144,8 @@ void VMXLfoViewController::styleSizedToggles() {
 // ---- life cycle ----
 
 void VMXLfoViewController::viewWillAppear(bool animated) {
-    VMXWaveViewController::viewWillAppear(animated);
-    updateUI();  // the values are in place before the page is seen
-    observers_.start();
-}
-
-void VMXLfoViewController::viewDidDisappear(bool animated) {
-    VMXWaveViewController::viewDidDisappear(animated);
-    observers_.stop();
+    VMXWaveViewController::viewWillAppear(animated);  // observing from here on
+    updateUI();                                       // the values are in place before the page is seen
 }
 
 void VMXLfoViewController::refreshFromEngine(bool animated) {
@@ -225,20 +215,13 @@ void VMXLfoViewController::toggleButtonValueChanged(UIControl* sender) {
 
 void VMXLfoViewController::modSourceButtonPushed(UIControl* button) {
     if (!button || param(button->tag()) < 0) return;
-    if (list_) list_->setDelegate(nullptr);
-    list_ = makeModSourceList(oscIndex(), param(button->tag()), this);
-    presentPopoverMenu(this, list_, button, CGSizeZero, this);
+    presentModSourceList(button, param(button->tag()), this);
 }
 
 void VMXLfoViewController::vmxTableViewControllerValueSelected(VMXTableViewController* list) {
     if (!list) return;
     setProgramValueParameter(list->tag(), list->value());
     updateUI();
-}
-
-UIModalPresentationStyle VMXLfoViewController::adaptivePresentationStyleForPresentationController(
-    UIPresentationController*) {
-    return UIModalPresentationNone;  // the list stays a popover on a phone
 }
 
 // ---- layout ----

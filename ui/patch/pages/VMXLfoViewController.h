@@ -21,19 +21,15 @@
 
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
-#include "platform/uikit/UIPopoverPresentationController.h"
 #include "ui/kit/VMXRotaryKnob.h"
 #include "ui/kit/VMXTableViewController.h"
 #include "ui/kit/VMXToggleButton.h"
 #include "ui/patch/pages/ModulationParams.h"
-#include "ui/patch/shared/OscPageObservers.h"
 #include "ui/patch/shared/VMXWaveViewController.h"
 
 namespace vx {
 
-class VMXLfoViewController : public VMXWaveViewController,
-                             public VMXTableViewControllerDelegate,
-                             public UIPopoverPresentationControllerDelegate {
+class VMXLfoViewController : public VMXWaveViewController, public VMXTableViewControllerDelegate {
   public:
     static constexpr const char* kNibName = "VMXLfoViewController";
     static constexpr int kShapeCount = kLfoShapeCount;  // TRI, SQU, SAW, RAMP, RAND
@@ -73,7 +69,6 @@ class VMXLfoViewController : public VMXWaveViewController,
     void loadView() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
-    void viewDidDisappear(bool animated) override;
     void viewDidLayoutSubviews() override;
 
     void updateUI() { updateUIAnimated(false); }
@@ -93,10 +88,7 @@ class VMXLfoViewController : public VMXWaveViewController,
     void modSourceButtonPushed(UIControl* button);
 
     // The open "MOD SRC" list, if any.
-    VMXTableViewController* modSourceList() const { return list_.get(); }
     void vmxTableViewControllerValueSelected(VMXTableViewController* list) override;
-    UIModalPresentationStyle adaptivePresentationStyleForPresentationController(
-        UIPresentationController* controller) override;
 
   private:
     int param(int position) const { return lfoParam(whichLfo_, position); }
@@ -111,8 +103,6 @@ class VMXLfoViewController : public VMXWaveViewController,
     std::array<std::shared_ptr<VMXToggleButton>, kShapeCount> shapeButtons_;
     std::shared_ptr<VMXToggleButton> syncButton_;
     std::vector<std::shared_ptr<UILabel>> labels_;
-    std::shared_ptr<VMXTableViewController> list_;
-    OscPageObservers observers_{*this, [this](bool animated) { refreshFromEngine(animated); }};
 };
 
 }  // namespace vx

@@ -6,13 +6,14 @@
 #include "engine/host/ParamIds.h"
 #include "ui/kit/VMXUIFactory.h"
 #include "ui/kit/VMXWaveParamNames.h"
-#include "ui/main/shared/PopoverMenus.h"
 #include "ui/patch/pages/ModulationParams.h"
 #include "ui/patch/shared/EnvelopePoints.h"
 #include "ui/patch/shared/ModSourceList.h"
 #include "ui/patch/shared/OscParamControls.h"
 #include "ui/patch/shared/OutletArrangement.h"
 #include "ui/patch/shared/VMXWaveViewController.h"
+#include "ui/shared/EngineAccess.h"
+#include "ui/shared/PopoverMenus.h"
 
 namespace vx {
 
@@ -70,14 +71,11 @@ std::shared_ptr<UILabel> makeLabel(const char* text, NSTextAlignment alignment =
 
 namespace modpage = modulation_page;
 
-VMXModulationViewController::VMXModulationViewController() = default;
+VMXModulationViewController::VMXModulationViewController() {
+    followEngine([this](bool animated) { updateUIAnimated(animated); });
+}
 
 VMXModulationViewController::~VMXModulationViewController() {
-    // The list may outlive the page (the window holds its popover): it must not call back.
-    if (list_) {
-        list_->setDelegate(nullptr);
-        if (auto* pop = list_->popoverPresentationController()) pop->setDelegate(nullptr);
-    }
     if (ampEnvelopeView_) ampEnvelopeView_->setDelegate(nullptr);
 }
 
@@ -95,8 +93,6 @@ VMXRotaryKnob* VMXModulationViewController::lfoKnob(int slot) const {
     return slot >= 0 && slot < kSlotCount ? lfoKnobs_[size_t(slot)].get() : nullptr;
 }
 
-CVxHost* VMXModulationViewController::host() const { return VMXWaveViewController::getHost(); }
-
 // ---- the views (what the interface file holds) ----
 
 void VMXModulationViewController::loadView() {
@@ -109,44 +105,26 @@ void VMXModulationViewController::loadView() {
     titleLabels_.push_back(modpage::makeLabel("ENVELOPE 1", NSTextAlignmentLeft));
     root->addSubview(titleLabels_.back());
 
-    ampEnvelopeView_ = std::make_shared<VMXEnvelopeEditView>(CGRectMake(0, 0, 300, 160));
-    root->addSubview(ampEnvelopeView_);
-    for (auto& toggle : envToggles_) {
-        toggle = std::make_shared<VMXToggleButton>(CGRectMake(0, 0, 56, 22));
-        root->addSubview(toggle);
-    }
-    for (auto& knob : envKnobs_) {
-        knob = std::make_shared<VMXRotaryKnob>(CGRectMake(0, 0, 60, 60));
-        root->addSubview(knob);
-    }
+    ampEnvelopeView_ = addOutlet<VMXEnvelopeEditView>(root, CGRectMake(0, 0, 300, 160));
+    addOutlets(root, envToggles_, CGRectMake(0, 0, 56, 22));
+    addOutlets(root, envKnobs_, CGRectMake(0, 0, 60, 60));
     for (const char* text : modpage::kEnvKnobCaptions) paramLabels_.push_back(modpage::makeLabel(text));
 
-    for (auto& tab : lfoButtons_) {
-        tab = std::make_shared<VMXToggleButton>(CGRectMake(0, 0, 100, 28));
-        root->addSubview(tab);
-    }
-    for (int slot : modpage::kLfoKnobSlots) {
-        lfoKnobs_[size_t(slot)] = std::make_shared<VMXRotaryKnob>(CGRectMake(0, 0, 60, 60));
-        root->addSubview(lfoKnobs_[size_t(slot)]);
-    }
+    addOutlets(root, lfoButtons_, CGRectMake(0, 0, 100, 28));
+    for (int slot : modpage::kLfoKnobSlots)
+        lfoKnobs_[size_t(slot)] = addOutlet<VMXRotaryKnob>(root, CGRectMake(0, 0, 60, 60));
     for (const char* text : modpage::kLfoKnobCaptions) paramLabels_.push_back(modpage::makeLabel(text));
-    for (auto& toggle : shapeButtons_) {
-        toggle = std::make_shared<VMXToggleButton>(CGRectMake(0, 0, 60, 26));
-        root->addSubview(toggle);
-    }
-    syncEnableButton_ = std::make_shared<VMXToggleButton>(CGRectMake(0, 0, 100, 26));
-    root->addSubview(syncEnableButton_);
+    addOutlets(root, shapeButtons_, CGRectMake(0, 0, 60, 26));
+    syncEnableButton_ = addOutlet<VMXToggleButton>(root, CGRectMake(0, 0, 100, 26));
     for (const char* text : {"SHAPE", "SYNC", "RATE MOD", "DEPTH MOD"})
         paramLabels_.push_back(modpage::makeLabel(text, NSTextAlignmentLeft));
-    rateModSource_ = std::make_shared<UIButton>(CGRectMake(0, 0, 140, 30));
-    depthModSource_ = std::make_shared<UIButton>(CGRectMake(0, 0, 140, 30));
-    root->addSubview(rateModSource_);
-    root->addSubview(depthModSource_);
+    rateModSource_ = addOutlet<UIButton>(root, CGRectMake(0, 0, 140, 30));
+    depthModSource_ = addOutlet<UIButton>(root, CGRectMake(0, 0, 140, 30));
     for (const auto& label : paramLabels_) root->addSubview(label);
 }
 
 void VMXModulationViewController::viewDidLoad() {
-    UIViewController::viewDidLoad();
+    OscEditingPage::viewDidLoad();
     whichLfo_ = 0;
     UIView* root = view();
     root->setBackgroundColor(VMXUIFactory::paneBackgroundColor());
@@ -211,7 +189,7 @@ void VMXModulationViewController::viewDidLoad() {
     syncEnableButton_->addTarget(
         this, [this](UIControl* c) { toggleButtonValueChanged(c); }, UIControlEventValueChanged);
 
-    curtainView_ = addCurtain(root);  // last, over everything the page holds
+    setCurtainView(addCurtain(root));  // last, over everything the page holds
 }
 
 // The shape and sync toggles place their mark and text by their size: styled at load and again at each
@@ -225,29 +203,12 @@ void VMXModulationViewController::restyleToggles() {
                                        NSTextAlignmentRight);
 }
 
-// ---- life cycle ----
-
-void VMXModulationViewController::viewWillAppear(bool animated) {
-    UIViewController::viewWillAppear(animated);
-    observers_.start();
-}
-
-void VMXModulationViewController::viewDidAppear(bool animated) {
-    UIViewController::viewDidAppear(animated);
-    observers_.refreshSoon();
-}
-
-void VMXModulationViewController::viewDidDisappear(bool animated) {
-    UIViewController::viewDidDisappear(animated);
-    observers_.stop();
-}
-
 // ---- refresh ----
 
 void VMXModulationViewController::updateUIAnimated(bool animated) {
     if (!host() || !isViewLoaded()) return;
     const int osc = oscIndex();
-    curtainView_->setHidden(currentPartIsUsed());
+    curtainView()->setHidden(currentPartIsUsed());
     showOscKnobs(osc, envKnobs_, animated);
     updateEnvToggles();
     updateEnvelopeAnimated(animated);
@@ -324,18 +285,11 @@ void VMXModulationViewController::lfoSelectButtonPushed(UIControl* sender) {
 // The list writes to the source parameter of the LFO shown when it opened.
 void VMXModulationViewController::modSourceButtonPushed(UIControl* button) {
     if (!button || !host()) return;
-    if (list_) list_->setDelegate(nullptr);
-    list_ = makeModSourceList(oscIndex(), lfoParam(button->tag()), this);
-    presentPopoverMenu(this, list_, button, {}, this);
+    presentModSourceList(button, lfoParam(button->tag()), this);
 }
 
 void VMXModulationViewController::vmxTableViewControllerValueSelected(VMXTableViewController* list) {
     if (list) writeOscParam(oscIndex(), list->tag(), list->value());
-}
-
-UIModalPresentationStyle VMXModulationViewController::adaptivePresentationStyleForPresentationController(
-    UIPresentationController*) {
-    return UIModalPresentationNone;
 }
 
 void VMXModulationViewController::envButtonPushed(UIControl* sender) {

@@ -24,25 +24,18 @@
 
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
-#include "platform/uikit/UIPopoverPresentationController.h"
-#include "platform/uikit/UIViewController.h"
 #include "ui/kit/VMXEnvelopeEditView.h"
 #include "ui/kit/VMXRotaryKnob.h"
 #include "ui/kit/VMXTableViewController.h"
 #include "ui/kit/VMXToggleButton.h"
 #include "ui/patch/pages/ModulationParams.h"
 #include "ui/patch/shared/OscEditingPage.h"
-#include "ui/patch/shared/OscPageObservers.h"
-
-class CVxHost;
 
 namespace vx {
 
-class VMXModulationViewController : public UIViewController,
-                                    public OscEditingPage,
+class VMXModulationViewController : public OscEditingPage,
                                     public VMXEnvelopeEditViewDelegate,
-                                    public VMXTableViewControllerDelegate,
-                                    public UIPopoverPresentationControllerDelegate {
+                                    public VMXTableViewControllerDelegate {
   public:
     static constexpr const char* kNibName = "VMXModulationViewController";
     static constexpr int kLfoCount = 2;
@@ -73,12 +66,6 @@ class VMXModulationViewController : public UIViewController,
     void setWhichLfo(int lfo) { whichLfo_ = lfo; }
     // The parameter of a slot for the LFO shown.
     int lfoParam(int slot) const;
-
-    // OscEditingPage.
-    int oscIndex() const override { return oscIndex_; }
-    void setOscIndex(int index) override { oscIndex_ = index; }
-    bool keepsOsc() const override { return keepsOsc_; }
-    void setKeepsOsc(bool keeps) override { keepsOsc_ = keeps; }
 
     // Outlets.
     VMXRotaryKnob* velocityAmountKnob() const { return envKnobs_[0].get(); }
@@ -113,15 +100,9 @@ class VMXModulationViewController : public UIViewController,
     VMXToggleButton* syncEnableButton() const { return syncEnableButton_.get(); }
     const std::vector<std::shared_ptr<UILabel>>& titleLabels() const { return titleLabels_; }
     const std::vector<std::shared_ptr<UILabel>>& paramLabels() const { return paramLabels_; }
-    UIView* curtainView() const { return curtainView_.get(); }
-    // The list last presented (it lives as long as its popover).
-    VMXTableViewController* list() const { return list_.get(); }
 
     void loadView() override;
     void viewDidLoad() override;
-    void viewWillAppear(bool animated) override;
-    void viewDidAppear(bool animated) override;
-    void viewDidDisappear(bool animated) override;
     void viewDidLayoutSubviews() override;
 
     void updateUI() { updateUIAnimated(false); }
@@ -144,18 +125,12 @@ class VMXModulationViewController : public UIViewController,
     void levelChanged(VMXEnvelopeEditView* view, int point) override;
     // VMXTableViewControllerDelegate.
     void vmxTableViewControllerValueSelected(VMXTableViewController* list) override;
-    UIModalPresentationStyle adaptivePresentationStyleForPresentationController(
-        UIPresentationController* controller) override;
-
-    CVxHost* host() const;
 
   private:
     void layoutEnvelope(CGRect area, bool phone);
     void layoutLfo(CGRect area, bool phone);
     void restyleToggles();
 
-    int oscIndex_ = 0;
-    bool keepsOsc_ = false;
     int whichLfo_ = 0;
     std::array<std::shared_ptr<VMXRotaryKnob>, 3> envKnobs_;
     std::shared_ptr<VMXEnvelopeEditView> ampEnvelopeView_;
@@ -167,10 +142,6 @@ class VMXModulationViewController : public UIViewController,
     std::shared_ptr<VMXToggleButton> syncEnableButton_;
     std::vector<std::shared_ptr<UILabel>> titleLabels_, paramLabels_;
     std::shared_ptr<UIView> envFrame_, lfoFrame_;
-    std::shared_ptr<UIView> curtainView_;
-    std::shared_ptr<VMXTableViewController> list_;
-    OscPageObservers observers_{*this,
-                                [this](bool animated) { updateUIAnimated(animated); }};  // last: dies first
 };
 
 }  // namespace vx

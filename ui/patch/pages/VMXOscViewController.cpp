@@ -6,13 +6,14 @@
 #include "engine/host/CVxHost.h"
 #include "ui/kit/VMXKnobValueFormatter.h"
 #include "ui/kit/VMXUIFactory.h"
-#include "ui/main/shared/NavigationRequests.h"
-#include "ui/main/shared/PopoverMenus.h"
 #include "ui/patch/pages/OscPageLayout.h"
 #include "ui/patch/pages/OscPageParts.h"
 #include "ui/patch/shared/ModSourceList.h"
 #include "ui/patch/shared/OscParamControls.h"
 #include "ui/patch/shared/PatchPageLook.h"
+#include "ui/shared/EngineAccess.h"
+#include "ui/shared/NavigationRequests.h"
+#include "ui/shared/PopoverMenus.h"
 
 namespace vx {
 
@@ -30,10 +31,11 @@ constexpr int kSourceParams[] = {O::PitchModSource1, O::PitchModSource2};
 
 }  // namespace osc_pitch_page
 
-VMXOscViewController::VMXOscViewController() = default;
+VMXOscViewController::VMXOscViewController() {
+    followEngine([this](bool animated) { updateUIAnimated(animated); });
+}
 
 VMXOscViewController::~VMXOscViewController() {
-    forgetModSourceList(list_);
     if (rampEditView_) rampEditView_->setDelegate(nullptr);
 }
 
@@ -93,27 +95,20 @@ void VMXOscViewController::viewDidLoad() {
 
 void VMXOscViewController::viewWillAppear(bool animated) {
     VMXWaveViewController::viewWillAppear(animated);
-    observers_.start();
     waveToken_ = NotificationCenter::defaultCenter().addObserver(VMXHostEventWaveDidChange, nullptr,
                                                                  [this](const Notification&) { updateUI(); });
     rampEditView_->updateUI(false);
 }
 
-void VMXOscViewController::viewDidAppear(bool animated) {
-    VMXWaveViewController::viewDidAppear(animated);
-    observers_.refreshSoon();
-}
-
 void VMXOscViewController::viewDidDisappear(bool animated) {
     VMXWaveViewController::viewDidDisappear(animated);
-    observers_.stop();
     waveToken_ = ObserverToken();
 }
 
 // ---- refresh ----
 
 void VMXOscViewController::updateUIAnimated(bool animated) {
-    if (!getHost() || !isViewLoaded()) return;
+    if (!engineHost() || !isViewLoaded()) return;
     updateMyView();  // the oscillator may be another one now
     showOscKnobs(oscIndex(), knobs_, animated);
     showModSourceTitles(oscIndex(), sourceButtons_);
@@ -140,9 +135,7 @@ void VMXOscViewController::knobValueChanged(UIControl* sender) {
 
 void VMXOscViewController::modSourceButtonPushed(UIControl* button) {
     if (!button) return;
-    forgetModSourceList(list_);
-    list_ = makeModSourceList(oscIndex(), button->tag(), this);
-    presentPopoverMenu(this, list_, button, {}, this);
+    presentModSourceList(button, button->tag(), this);
 }
 
 void VMXOscViewController::vmxTableViewControllerValueSelected(VMXTableViewController* list) {
@@ -154,7 +147,7 @@ void VMXOscViewController::envButtonPushed(UIControl* selector) {
 }
 
 void VMXOscViewController::waveSeqEditButtonPushed(UIControl*) {
-    if (CVxHost* host = getHost()) host->SetCurrentOsc(oscIndex());
+    if (CVxHost* host = engineHost()) host->SetCurrentOsc(oscIndex());
     requestScreenPage(ScreenPageWave);
 }
 

@@ -20,21 +20,18 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
-#include "platform/uikit/UIPopoverPresentationController.h"
 #include "ui/kit/VMXEnvelopeEditView.h"
 #include "ui/kit/VMXRotaryKnob.h"
 #include "ui/kit/VMXTableViewController.h"
 #include "ui/kit/VMXToggleButton.h"
 #include "ui/patch/shared/EnvelopePoints.h"
-#include "ui/patch/shared/OscPageObservers.h"
 #include "ui/patch/shared/VMXWaveViewController.h"
 
 namespace vx {
 
 class VMXOscViewController : public VMXWaveViewController,
                              public VMXEnvelopeEditViewDelegate,
-                             public VMXTableViewControllerDelegate,
-                             public UIPopoverPresentationControllerDelegate {
+                             public VMXTableViewControllerDelegate {
   public:
     static constexpr const char* kNibName = "VMXOscViewController";
     static constexpr int kRampAmountPoint = 0;  // "A": its level is the ramp's start amount
@@ -65,7 +62,6 @@ class VMXOscViewController : public VMXWaveViewController,
     void loadView() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
-    void viewDidAppear(bool animated) override;
     void viewDidDisappear(bool animated) override;
     void viewDidLayoutSubviews() override;
 
@@ -113,8 +109,6 @@ class VMXOscViewController : public VMXWaveViewController,
     std::shared_ptr<UIButton> waveSeqEditButton_;
     std::shared_ptr<VMXEnvelopeEditView> rampEditView_;
     std::vector<std::shared_ptr<UILabel>> labels_;
-    std::shared_ptr<VMXTableViewController> list_;  // the open "MOD SRC" list
-    OscPageObservers observers_{*this, [this](bool animated) { updateUIAnimated(animated); }};
     ObserverToken waveToken_;  // a wave chosen elsewhere
 };
 

@@ -3,13 +3,14 @@
 #include "engine/host/ParamIds.h"
 #include "ui/kit/VMXKnobValueFormatter.h"
 #include "ui/kit/VMXUIFactory.h"
-#include "ui/main/shared/PopoverMenus.h"
 #include "ui/patch/shared/EnvelopePoints.h"
 #include "ui/patch/shared/ModSourceList.h"
 #include "ui/patch/shared/OscParamControls.h"
 #include "ui/patch/shared/OutletArrangement.h"
 #include "ui/patch/shared/PatchPageLook.h"
 #include "ui/patch/shared/VMXWaveViewController.h"
+#include "ui/shared/EngineAccess.h"
+#include "ui/shared/PopoverMenus.h"
 
 namespace vx {
 
@@ -83,13 +84,13 @@ constexpr Metrics kPhone{6, 10, 16, 13, 38, 24, 18, 18, 4, 0.36, 0.27};
 
 namespace tone = pitch_filter_page;
 
-VMXPitchFilterViewController::VMXPitchFilterViewController() = default;
+VMXPitchFilterViewController::VMXPitchFilterViewController() {
+    followEngine([this](bool animated) { updateUIAnimated(animated); });
+}
 
 VMXPitchFilterViewController::~VMXPitchFilterViewController() {
     if (pitchEGView_) pitchEGView_->setDelegate(nullptr);
 }
-
-CVxHost* VMXPitchFilterViewController::host() const { return VMXWaveViewController::getHost(); }
 
 // ---- the views (what the interface file holds) ----
 
@@ -103,28 +104,16 @@ void VMXPitchFilterViewController::loadView() {
     resoLabel_ = addPageLabel(root, "Resonance", NSTextAlignmentCenter);
     const double side =
         forProfile(tone::kTablet, tone::kPhone).knob;  // the value label is laid out at this size
-    for (auto& knob : knobs_) {
-        knob = std::make_shared<VMXRotaryKnob>(CGRectMake(0, 0, side, side));
-        root->addSubview(knob);
-    }
-    for (auto& button : modButtons_) {
-        button = std::make_shared<UIButton>(CGRectMake(0, 0, 140, 30));
-        root->addSubview(button);
-    }
-    pitchEGView_ = std::make_shared<VMXEnvelopeEditView>(CGRectMake(0, 0, 240, 160));
-    root->addSubview(pitchEGView_);
-    for (auto& toggle : envToggles_) {
-        toggle = std::make_shared<VMXToggleButton>(CGRectMake(0, 0, 70, 22));
-        root->addSubview(toggle);
-    }
-    filterExcitorToggle_ = std::make_shared<VMXToggleButton>(CGRectMake(0, 0, 120, 24));
-    filterResonanceToggle_ = std::make_shared<VMXToggleButton>(CGRectMake(0, 0, 120, 24));
-    root->addSubview(filterExcitorToggle_);
-    root->addSubview(filterResonanceToggle_);
+    addOutlets(root, knobs_, CGRectMake(0, 0, side, side));
+    addOutlets(root, modButtons_, CGRectMake(0, 0, 140, 30));
+    pitchEGView_ = addOutlet<VMXEnvelopeEditView>(root, CGRectMake(0, 0, 240, 160));
+    addOutlets(root, envToggles_, CGRectMake(0, 0, 70, 22));
+    filterExcitorToggle_ = addOutlet<VMXToggleButton>(root, CGRectMake(0, 0, 120, 24));
+    filterResonanceToggle_ = addOutlet<VMXToggleButton>(root, CGRectMake(0, 0, 120, 24));
 }
 
 void VMXPitchFilterViewController::viewDidLoad() {
-    UIViewController::viewDidLoad();
+    OscEditingPage::viewDidLoad();
     setupOutlets();
 }
 
@@ -169,7 +158,7 @@ void VMXPitchFilterViewController::setupOutlets() {
     decorateModeToggles();
 
     updateEnvToggles();  // the selected point's selector lit from the start
-    curtainView_ = addCurtain(view());
+    setCurtainView(addCurtain(view()));
 }
 
 // The mode pair: a 16-pt mark at the left edge, the text beside it.
@@ -184,28 +173,17 @@ void VMXPitchFilterViewController::decorateModeToggles() {
 // ---- life cycle ----
 
 void VMXPitchFilterViewController::viewWillAppear(bool animated) {
-    UIViewController::viewWillAppear(animated);
-    observers_.start();
+    OscEditingPage::viewWillAppear(animated);
     pitchEGView_->updateUI(false);
-}
-
-void VMXPitchFilterViewController::viewDidAppear(bool animated) {
-    UIViewController::viewDidAppear(animated);
-    observers_.refreshSoon();
-}
-
-void VMXPitchFilterViewController::viewDidDisappear(bool animated) {
-    UIViewController::viewDidDisappear(animated);
-    observers_.stop();
 }
 
 // ---- refresh ----
 
 void VMXPitchFilterViewController::updateUIAnimated(bool animated) {
     if (!isViewLoaded()) return;
-    curtainView_->setHidden(currentPartIsUsed());
-    showOscKnobs(oscIndex_, knobs_, animated);
-    showModSourceTitles(oscIndex_, modButtons_);
+    curtainView()->setHidden(currentPartIsUsed());
+    showOscKnobs(oscIndex(), knobs_, animated);
+    showModSourceTitles(oscIndex(), modButtons_);
     updateEnvToggles();
     updateRampAnimated(animated);
     updateFilterModeAnimated(animated);
@@ -216,11 +194,11 @@ void VMXPitchFilterViewController::updateEnvToggles() {
 }
 
 void VMXPitchFilterViewController::updateRampAnimated(bool animated) {
-    showEnvelope(pitchEGView_.get(), tone::kRamp, oscIndex_, animated);
+    showEnvelope(pitchEGView_.get(), tone::kRamp, oscIndex(), animated);
 }
 
 void VMXPitchFilterViewController::updateFilterModeAnimated(bool animated) {
-    const bool resonance = readOscParam(oscIndex_, OscParamId::FilterMode) != 0;
+    const bool resonance = readOscParam(oscIndex(), OscParamId::FilterMode) != 0;
     resoLabel_->setText(resonance ? "Resonance" : "Exciter");
     filterExcitorToggle_->setIsOn(!resonance, animated);
     filterResonanceToggle_->setIsOn(resonance, animated);
@@ -229,7 +207,7 @@ void VMXPitchFilterViewController::updateFilterModeAnimated(bool animated) {
 // ---- edits ----
 
 void VMXPitchFilterViewController::setProgramValueParameter(int index, int value) {
-    writeOscParam(oscIndex_, index, value);
+    writeOscParam(oscIndex(), index, value);
 }
 
 void VMXPitchFilterViewController::knobValueChanged(UIControl* sender) {
@@ -251,8 +229,7 @@ void VMXPitchFilterViewController::toggleButtonValueChanged(UIControl* sender) {
 }
 
 void VMXPitchFilterViewController::modSourceButtonPushed(UIControl* button) {
-    if (button && host())
-        presentPopoverMenu(this, modList_.open(oscIndex_, button->tag(), this), button, CGSizeZero, this);
+    if (button && host()) presentModSourceList(button, button->tag(), this);
 }
 
 void VMXPitchFilterViewController::envButtonPushed(UIControl* toggle) {
@@ -262,20 +239,15 @@ void VMXPitchFilterViewController::envButtonPushed(UIControl* toggle) {
 void VMXPitchFilterViewController::pointChanged(VMXEnvelopeEditView*) { updateEnvToggles(); }
 
 void VMXPitchFilterViewController::timeChanged(VMXEnvelopeEditView* view, int point) {
-    if (writeEnvelopeTime(view, tone::kRamp, oscIndex_, point)) updateRampAnimated(false);
+    if (writeEnvelopeTime(view, tone::kRamp, oscIndex(), point)) updateRampAnimated(false);
 }
 
 void VMXPitchFilterViewController::levelChanged(VMXEnvelopeEditView* view, int point) {
-    if (writeEnvelopeLevel(view, tone::kRamp, oscIndex_, point)) updateRampAnimated(false);
+    if (writeEnvelopeLevel(view, tone::kRamp, oscIndex(), point)) updateRampAnimated(false);
 }
 
 void VMXPitchFilterViewController::vmxTableViewControllerValueSelected(VMXTableViewController* list) {
     if (list) setProgramValueParameter(list->tag(), list->value());
-}
-
-UIModalPresentationStyle VMXPitchFilterViewController::adaptivePresentationStyleForPresentationController(
-    UIPresentationController*) {
-    return UIModalPresentationNone;
 }
 
 // ---- layout ----

@@ -18,25 +18,18 @@
 
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
-#include "platform/uikit/UIPopoverPresentationController.h"
-#include "platform/uikit/UIViewController.h"
 #include "ui/kit/VMXEnvelopeEditView.h"
 #include "ui/kit/VMXRotaryKnob.h"
 #include "ui/kit/VMXTableViewController.h"
 #include "ui/kit/VMXToggleButton.h"
 #include "ui/patch/shared/ModSourceList.h"
 #include "ui/patch/shared/OscEditingPage.h"
-#include "ui/patch/shared/OscPageObservers.h"
-
-class CVxHost;
 
 namespace vx {
 
-class VMXPitchFilterViewController : public UIViewController,
-                                     public OscEditingPage,
+class VMXPitchFilterViewController : public OscEditingPage,
                                      public VMXEnvelopeEditViewDelegate,
-                                     public VMXTableViewControllerDelegate,
-                                     public UIPopoverPresentationControllerDelegate {
+                                     public VMXTableViewControllerDelegate {
   public:
     static constexpr const char* kNibName = "VMXPitchFilterViewController";
     // The knobs, in the order they are set up and refreshed.
@@ -66,13 +59,6 @@ class VMXPitchFilterViewController : public UIViewController,
     VMXPitchFilterViewController();  // initWithNibName:bundle: with kNibName
     ~VMXPitchFilterViewController() override;
 
-    // OscEditingPage.
-    int oscIndex() const override { return oscIndex_; }
-    void setOscIndex(int index) override { oscIndex_ = index; }
-    bool keepsOsc() const override { return keepsOsc_; }
-    void setKeepsOsc(bool keeps) override { keepsOsc_ = keeps; }
-    CVxHost* host() const;
-
     // Outlets.
     VMXRotaryKnob* knob(int k) const { return knobs_[size_t(k)].get(); }
     VMXRotaryKnob* semiKnob() const { return knob(Semi); }
@@ -100,15 +86,10 @@ class VMXPitchFilterViewController : public UIViewController,
     UILabel* resoLabel() const { return resoLabel_.get(); }
     const std::vector<std::shared_ptr<UILabel>>& sectionLabels() const { return sectionLabels_; }
     const std::vector<std::shared_ptr<UILabel>>& paramLabels() const { return paramLabels_; }
-    UIView* curtainView() const { return curtainView_.get(); }
-    // The list last presented (it lives as long as its popover).
-    VMXTableViewController* list() const { return modList_.list(); }
 
     void loadView() override;
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
-    void viewDidAppear(bool animated) override;
-    void viewDidDisappear(bool animated) override;
     void viewDidLayoutSubviews() override;
 
     // Refresh.
@@ -128,16 +109,12 @@ class VMXPitchFilterViewController : public UIViewController,
     void timeChanged(VMXEnvelopeEditView* view, int point) override;
     void levelChanged(VMXEnvelopeEditView* view, int point) override;
     void vmxTableViewControllerValueSelected(VMXTableViewController* list) override;
-    UIModalPresentationStyle adaptivePresentationStyleForPresentationController(
-        UIPresentationController* controller) override;
 
   private:
     void setupOutlets();
     void decorateModeToggles();
     void updateFilterModeAnimated(bool animated);
 
-    int oscIndex_ = 0;
-    bool keepsOsc_ = false;
     std::array<std::shared_ptr<VMXRotaryKnob>, KnobCount> knobs_;
     std::array<std::shared_ptr<UIButton>, ModButtonCount> modButtons_;
     std::shared_ptr<VMXEnvelopeEditView> pitchEGView_;
@@ -145,9 +122,6 @@ class VMXPitchFilterViewController : public UIViewController,
     std::shared_ptr<VMXToggleButton> filterExcitorToggle_, filterResonanceToggle_;
     std::shared_ptr<UILabel> resoLabel_;
     std::vector<std::shared_ptr<UILabel>> sectionLabels_, paramLabels_;
-    std::shared_ptr<UIView> curtainView_;
-    ModSourceListHolder modList_;
-    OscPageObservers observers_{*this, [this](bool animated) { updateUIAnimated(animated); }};
 };
 
 }  // namespace vx

@@ -3,10 +3,9 @@
 // and 170 x 560 pt on the phone. The page presents it as a popover that stays a popover on the phone
 // (its adaptive style answers "none") and writes each choice; the list stays open until a touch outside.
 //
-//   ModSourceListHolder modList_;                                       // a member of the page
-//   void modSourceButtonPushed(UIControl* button) {
-//       presentPopoverMenu(this, modList_.open(oscIndex(), button->tag(), this), button, CGSizeZero, this);
-//   }
+//   ModSourceListHolder modList;                          // OscEditingPage holds the pages' one
+//   presentPopoverMenu(page, modList.open(osc, button->tag(), page), button, CGSizeZero, page);
+//   // the page, told the choice:
 //   void vmxTableViewControllerValueSelected(VMXTableViewController* list) override {
 //       writeOscParam(oscIndex(), list->tag(), list->value());         // the notification redraws
 //   }

@@ -2,7 +2,8 @@
 
 #include "app/host/HostNotifications.h"
 #include "engine/host/CVxHost.h"
-#include "ui/patch/shared/VMXWaveViewController.h"
+#include "ui/patch/shared/OscEditingPage.h"
+#include "ui/shared/EngineAccess.h"
 
 namespace vx {
 
@@ -41,7 +42,7 @@ void OscPageObservers::oscParameterDidChange(const Notification& notification) {
 void OscPageObservers::currentPartDidChange(const Notification&) { refresh_(partChangeAnimated_); }
 
 void OscPageObservers::currentOscDidChange(const Notification&) {
-    CVxHost* host = VMXWaveViewController::getHost();
+    CVxHost* host = engineHost();
     if (page_.keepsOsc() || host == nullptr) return;
     page_.setOscIndex(host->GetCurrentOsc());
     refresh_(true);

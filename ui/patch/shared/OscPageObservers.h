@@ -1,13 +1,10 @@
 // OscPageObservers: the notifications that refresh a page editing one oscillator while it is on screen,
-// and its delayed first refresh. It serves pages of either base: the page answers OscEditingPage (the
-// oscillator base VMXWaveViewController does already) and forwards its life cycle:
+// and its delayed first refresh. The page's base OscEditingPage drives it through the page's life cycle
+// once the page follows the engine:
 //
-//   class VMXPitchFilterViewController : public UIViewController, public OscEditingPage, ... {
-//       OscPageObservers observers_{*this, [this](bool animated) { updateUIAnimated(animated); }};
-//       void viewWillAppear(bool a) override { UIViewController::viewWillAppear(a); observers_.start(); }
-//       void viewDidAppear(bool a) override { UIViewController::viewDidAppear(a); observers_.refreshSoon(); }
-//       void viewDidDisappear(bool a) override { UIViewController::viewDidDisappear(a); observers_.stop(); }
-//   };
+//   VMXPitchFilterViewController::VMXPitchFilterViewController() {
+//       followEngine([this](bool animated) { updateUIAnimated(animated); });   // start, refreshSoon, stop
+//   }
 //
 // While started it calls the refresh with:
 //   VMXPartOscParameterDidChange   not animated, when "VMXModifiedOsc" is the page's oscillator (any part);
@@ -26,9 +23,10 @@
 
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "ui/patch/shared/OscEditingPage.h"
 
 namespace vx {
+
+class OscEditingPage;
 
 class OscPageObservers {
   public:
@@ -45,7 +43,8 @@ class OscPageObservers {
 
     void start();        // viewWillAppear: observe the five notifications (again from scratch)
     void refreshSoon();  // viewDidAppear: the animated refresh 0.1 s later
-    void stop();         // viewDidDisappear: observe nothing, cancel a pending refresh
+    void refreshNow() { refresh_(true); }  // viewDidAppear of a page without the delay: at once
+    void stop();                           // viewDidDisappear: observe nothing, cancel a pending refresh
     bool isStarted() const { return !tokens_.empty(); }
 
     // The handlers, one per notification (see above).

@@ -4,6 +4,7 @@
 #include "ui/kit/VMXUIFactory.h"
 #include "ui/kit/VMXWaveParamNames.h"
 #include "ui/patch/shared/VMXWaveViewController.h"
+#include "ui/shared/EngineAccess.h"
 
 namespace vx {
 
@@ -47,17 +48,17 @@ std::shared_ptr<UIView> addCurtain(UIView* root) {
 }
 
 bool currentPartIsUsed() {
-    CVxHost* host = VMXWaveViewController::getHost();
+    CVxHost* host = engineHost();
     return host != nullptr && host->IsPartUsed(VMXWaveViewController::currentPart());
 }
 
 int readOscParam(int osc, int index) {
-    CVxHost* host = VMXWaveViewController::getHost();
+    CVxHost* host = engineHost();
     return host != nullptr ? host->GetOscParam(VMXWaveViewController::currentPart(), osc, index) : 0;
 }
 
 bool writeOscParam(int osc, int index, int value) {
-    CVxHost* host = VMXWaveViewController::getHost();
+    CVxHost* host = engineHost();
     return host != nullptr && host->SetOscParam(VMXWaveViewController::currentPart(), osc, index, value);
 }
 

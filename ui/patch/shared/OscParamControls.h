@@ -5,16 +5,17 @@
 // these, whatever its base:
 //
 //   // viewDidLoad
-//   bindOscKnob(cutoffKnob_.get(), OscParamId::FilterCutoff, this, [this](UIControl* c) {
-//   knobValueChanged(c); }); bindModSourceButton(mod1Button_.get(), OscParamId::FilterModSource1, this,
+//   bindOscKnob(cutoffKnob_.get(), OscParamId::FilterCutoff, this,
+//               [this](UIControl* c) { knobValueChanged(c); });
+//   bindModSourceButton(mod1Button_.get(), OscParamId::FilterModSource1, this,
 //                       [this](UIControl* c) { modSourceButtonPushed(c); });
-//   curtainView_ = addCurtain(view());                           // after every other subview
+//   setCurtainView(addCurtain(view()));                          // after every other subview
 //   // refresh
 //   showOscKnobs(oscIndex(), knobs_, animated);                  // each knob from the parameter in its tag
 //   showModSourceTitles(oscIndex(), modButtons_);
 //   // knobValueChanged
 //   writeOscParam(oscIndex(), knob->tag(), knob->value());       // the notification brings the redraw
-//   // modSourceButtonPushed: see ModSourceList.h
+//   // modSourceButtonPushed: presentModSourceList(button, button->tag(), this) (OscEditingPage.h)
 //
 // Every read and write addresses the engine host's current part, read anew each time, and the oscillator
 // given; without an engine host they do nothing. Main thread only.

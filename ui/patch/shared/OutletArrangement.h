@@ -13,6 +13,8 @@
 // corner. Main thread only (the profile is read from DeviceProfile::current()).
 #pragma once
 
+#include <array>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -28,6 +30,19 @@ bool isTabletProfile();
 template <class Metrics>
 const Metrics& forProfile(const Metrics& tablet, const Metrics& phone) {
     return isTabletProfile() ? tablet : phone;
+}
+
+// The outlets a page builds in code in place of an interface file: one control of the frame added to
+// `parent`, or a row of like controls each of the frame, added in order (later ones lie above).
+template <class View>
+std::shared_ptr<View> addOutlet(UIView* parent, const CGRect& frame) {
+    auto outlet = std::make_shared<View>(frame);
+    parent->addSubview(outlet);
+    return outlet;
+}
+template <class View, size_t N>
+void addOutlets(UIView* parent, std::array<std::shared_ptr<View>, N>& outlets, const CGRect& frame) {
+    for (auto& outlet : outlets) outlet = addOutlet<View>(parent, frame);
 }
 
 struct OutletGrid {

@@ -1,11 +1,11 @@
 #include "ui/patch/shared/VMXWaveViewController.h"
 
-#include "app/host/AppEnvironment.h"
 #include "app/host/HostNotifications.h"
 #include "engine/host/CVxHost.h"
 #include "ui/kit/VMXWaveParamNames.h"
 #include "ui/patch/shared/OscParamControls.h"
 #include "ui/patch/shared/PatchPageLook.h"
+#include "ui/shared/EngineAccess.h"
 
 namespace vx {
 
@@ -14,13 +14,13 @@ VMXWaveViewController::VMXWaveViewController() = default;
 VMXWaveViewController::~VMXWaveViewController() { observers_.clear(); }
 
 void VMXWaveViewController::viewDidLoad() {
-    UIViewController::viewDidLoad();
+    OscEditingPage::viewDidLoad();
     decoratePatchPageView(view());
-    curtainView_ = addCurtain(view());
+    setCurtainView(addCurtain(view()));
 }
 
 void VMXWaveViewController::viewWillAppear(bool animated) {
-    UIViewController::viewWillAppear(animated);
+    OscEditingPage::viewWillAppear(animated);
     updateMyView();
     auto& center = NotificationCenter::defaultCenter();
     observers_.clear();
@@ -31,36 +31,33 @@ void VMXWaveViewController::viewWillAppear(bool animated) {
 }
 
 void VMXWaveViewController::viewDidDisappear(bool animated) {
-    UIViewController::viewDidDisappear(animated);
+    OscEditingPage::viewDidDisappear(animated);
     observers_.clear();
 }
 
 void VMXWaveViewController::updateMyView() {
-    if (!curtainView_) return;
-    CVxHost* host = getHost();
-    const bool active = host != nullptr && host->IsOscActive(currentPart(), oscIndex_);
-    curtainView_->setHidden(active);
+    if (!curtainView()) return;
+    CVxHost* host = engineHost();
+    const bool active = host != nullptr && host->IsOscActive(currentPart(), oscIndex());
+    curtainView()->setHidden(active);
 }
 
 bool VMXWaveViewController::followCurrentOsc() {
-    CVxHost* host = getHost();
-    if (keepsOsc_ || host == nullptr) return false;
+    CVxHost* host = engineHost();
+    if (keepsOsc() || host == nullptr) return false;
     setOscIndex(host->GetCurrentOsc());
     return true;
 }
 
-CVxHost* VMXWaveViewController::getHost() {
-    AppEnvironment* environment = AppEnvironment::sharedInstance();
-    return environment != nullptr ? environment->host() : nullptr;
-}
+CVxHost* VMXWaveViewController::getHost() { return engineHost(); }
 
 int VMXWaveViewController::currentPart() {
-    CVxHost* host = getHost();
+    CVxHost* host = engineHost();
     return host != nullptr ? host->GetCurrentPart() : 0;
 }
 
 int VMXWaveViewController::currentOsc() {
-    CVxHost* host = getHost();
+    CVxHost* host = engineHost();
     return host != nullptr ? host->GetCurrentOsc() : 0;
 }
 

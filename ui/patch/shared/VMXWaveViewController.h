@@ -14,8 +14,10 @@
 // While on screen the page follows the patch, the current part, the performance and the part's program
 // parameters (the structure is one); off screen it observes nothing. Main thread only.
 //
-// A subclass that follows the engine's current oscillator calls followCurrentOsc() on
-// VMXHostCurrentOscDidChanged; a page told setKeepsOsc(true) (a fixed column of the tab pages) stays put.
+// The oscillator, the curtain and, for a subclass that follows the engine (followEngine), the refresh's
+// life cycle are its base OscEditingPage's. A subclass that follows the engine's current oscillator on its
+// own calls followCurrentOsc() on VMXHostCurrentOscDidChanged; a page told setKeepsOsc(true) (a fixed
+// column of the tab pages) stays put.
 #pragma once
 
 #include <memory>
@@ -23,14 +25,13 @@
 #include <vector>
 
 #include "platform/foundation/NotificationCenter.h"
-#include "platform/uikit/UIViewController.h"
 #include "ui/patch/shared/OscEditingPage.h"
 
 class CVxHost;
 
 namespace vx {
 
-class VMXWaveViewController : public UIViewController, public OscEditingPage {
+class VMXWaveViewController : public OscEditingPage {
   public:
     static constexpr double kCornerRadius = 6;  // kPatchPageCornerRadius
     static constexpr double kCurtainAlpha = 0.8;
@@ -38,15 +39,8 @@ class VMXWaveViewController : public UIViewController, public OscEditingPage {
     VMXWaveViewController();
     ~VMXWaveViewController() override;
 
-    // The oscillator the page edits, 0 = A .. 3 = D. Setting it refreshes nothing.
-    int oscIndex() const override { return oscIndex_; }
-    void setOscIndex(int index) override { oscIndex_ = index; }
-    bool keepsOsc() const override { return keepsOsc_; }
-    void setKeepsOsc(bool keeps) override { keepsOsc_ = keeps; }
     // Unless the page keeps its oscillator: setOscIndex(the engine's current oscillator). True when it did.
     bool followCurrentOsc();
-    UIView* curtainView() const { return curtainView_.get(); }
-    void setCurtainView(std::shared_ptr<UIView> view) { curtainView_ = std::move(view); }
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;
@@ -54,7 +48,7 @@ class VMXWaveViewController : public UIViewController, public OscEditingPage {
 
     // Shows the curtain unless the oscillator sounds in the current part.
     virtual void updateMyView();
-    // The application environment's engine host, nullptr while none exists.
+    // The engine host (the pages' one road, vx::engineHost()), nullptr while none exists.
     static CVxHost* getHost();
     // The engine host's current part (0 without a host).
     static int currentPart();
@@ -70,9 +64,6 @@ class VMXWaveViewController : public UIViewController, public OscEditingPage {
     static std::string snapString(int snap);
 
   private:
-    int oscIndex_ = 0;
-    bool keepsOsc_ = false;
-    std::shared_ptr<UIView> curtainView_;
     std::vector<ObserverToken> observers_;
 };
 

@@ -6,7 +6,7 @@
 
 #include "engine/host/CVxHost.h"
 #include "platform/uikit/DeviceProfile.h"
-#include "ui/main/shared/ScreenPage.h"
+#include "ui/shared/ScreenPage.h"
 #include "ui/waveseq/editor/VMXWaveSeqEditViewController.h"
 
 namespace vx {

@@ -6,7 +6,7 @@
 #include "engine/host/CVxHost.h"
 #include "engine/records/WaveSeqParams.h"
 #include "ui/kit/PickerDatasource.h"
-#include "ui/main/shared/PopoverMenus.h"
+#include "ui/shared/PopoverMenus.h"
 #include "ui/waveseq/editor/VMXWaveSeqEditViewController.h"
 
 namespace vx {

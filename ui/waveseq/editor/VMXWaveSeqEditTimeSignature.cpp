@@ -2,7 +2,7 @@
 // values into the page and the engine host's byte (beats in the upper four bits, the note-value index
 // in the lower four), which outlives the page so the next editor starts with it.
 #include "engine/host/CVxHost.h"
-#include "ui/main/shared/PopoverMenus.h"
+#include "ui/shared/PopoverMenus.h"
 #include "ui/waveseq/editor/VMXWaveSeqEditViewController.h"
 
 namespace vx {

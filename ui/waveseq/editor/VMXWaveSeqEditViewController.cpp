@@ -6,18 +6,16 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/host/AppEnvironment.h"
 #include "app/host/HostNotifications.h"
 #include "engine/host/CVxHost.h"
 #include "engine/host/ParamIds.h"
 #include "engine/records/WaveSeqParams.h"
+#include "files/pages/ProgramWritePopover.h"
 #include "platform/uikit/DeviceProfile.h"
-#include "platform/uikit/UINavigationController.h"
 #include "ui/kit/VMXUIFactory.h"
-#include "ui/main/shared/NavigationRequests.h"
-#include "ui/main/shared/PopoverMenus.h"
+#include "ui/shared/EngineAccess.h"
+#include "ui/shared/NavigationRequests.h"
 #include "ui/waveseq/editor/VMXWaveSeqScrollBarCell.h"
-#include "ui/waveseq/editor/WaveSeqWriteDialog.h"
 
 namespace vx {
 
@@ -25,7 +23,6 @@ namespace {
 
 constexpr double kTabletRulerHeight = 36, kPhoneRulerHeight = 28;
 constexpr double kBarHeightTablet = 44, kBarHeightPhone = 34;
-constexpr int kWriteDialogWaveSeqMode = 2;
 
 bool isPhone() { return DeviceProfile::current().idiom != UIUserInterfaceIdiomPad; }
 
@@ -71,10 +68,7 @@ VMXWaveSeqEditViewController::~VMXWaveSeqEditViewController() {
     if (rulerLongPress_) rulerLongPress_->removeTarget(this);
 }
 
-CVxHost* VMXWaveSeqEditViewController::host() const {
-    AppEnvironment* environment = AppEnvironment::sharedInstance();
-    return environment ? environment->host() : nullptr;
-}
+CVxHost* VMXWaveSeqEditViewController::host() const { return engineHost(); }
 
 int VMXWaveSeqEditViewController::currentPart() const {
     CVxHost* h = host();
@@ -513,10 +507,7 @@ void VMXWaveSeqEditViewController::writeButtonPushed(UIControl* sender) {
     if (!h) return;
     const int bank = h->GetOscParam(currentPart(), int(oscIndex_), OscParamId::WaveBank);
     const int index = h->GetOscParam(currentPart(), int(oscIndex_), OscParamId::WaveNumber);
-    auto dialog = makeWaveSeqWriteDialog(kWriteDialogWaveSeqMode, bank, index);
-    auto navigation = std::make_shared<UINavigationController>(dialog);
-    writePopover_ = navigation;
-    presentPopoverMenu(this, navigation, sender, {0, 0}, this);
+    writePopover_ = presentProgramWriteDialog(this, sender, this, kWriteModeWaveSeq, bank, index);
 }
 
 UIModalPresentationStyle VMXWaveSeqEditViewController::adaptivePresentationStyleForPresentationController(

@@ -6,9 +6,9 @@
 #include "engine/shell/CVXCore.h"
 #include "platform/uikit/UIVisualEffectView.h"
 #include "ui/kit/VMXUIFactory.h"
-#include "ui/main/shared/NavigationRequests.h"
-#include "ui/main/shared/ScreenPage.h"
-#include "ui/waveseq/select/SelectEngine.h"
+#include "ui/shared/EngineAccess.h"
+#include "ui/shared/NavigationRequests.h"
+#include "ui/shared/ScreenPage.h"
 
 namespace vx {
 
@@ -26,9 +26,9 @@ R5WavSeqProgramBrowserViewController::R5WavSeqProgramBrowserViewController() = d
 
 R5WavSeqProgramBrowserViewController::~R5WavSeqProgramBrowserViewController() = default;
 
-CVXCore* R5WavSeqProgramBrowserViewController::core() const { return selectCore(); }
+CVXCore* R5WavSeqProgramBrowserViewController::core() const { return engineCore(); }
 
-CVxHost* R5WavSeqProgramBrowserViewController::host() const { return selectHost(); }
+CVxHost* R5WavSeqProgramBrowserViewController::host() const { return engineHost(); }
 
 void R5WavSeqProgramBrowserViewController::loadView() {
     setView(std::make_shared<UIView>(CGRectMake(0, 0, 439, 600)));

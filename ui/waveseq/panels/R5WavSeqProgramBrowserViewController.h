@@ -26,9 +26,9 @@
 #include "platform/uikit/UIViewController.h"
 #include "ui/kit/DeviceType.h"
 #include "ui/kit/WeakDelegate.h"
+#include "ui/shared/select/R5ProgramBrowserProtocol.h"
 #include "ui/waveseq/panels/VMXWaveCardSelector.h"
 #include "ui/waveseq/panels/WaveSeqSoundSelector.h"
-#include "ui/waveseq/select/R5ProgramBrowserProtocol.h"
 
 class CVXCore;
 class CVxHost;

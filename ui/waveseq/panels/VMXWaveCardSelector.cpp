@@ -1,9 +1,9 @@
 #include "ui/waveseq/panels/VMXWaveCardSelector.h"
 
 #include "engine/host/CVxHost.h"
-#include "ui/main/shared/ScreenPage.h"
-#include "ui/waveseq/select/SelectEngine.h"
-#include "ui/waveseq/select/VMXWaveCardCell.h"
+#include "ui/shared/EngineAccess.h"
+#include "ui/shared/ScreenPage.h"
+#include "ui/shared/select/VMXWaveCardCell.h"
 
 namespace vx {
 
@@ -11,7 +11,7 @@ VMXWaveCardSelector::VMXWaveCardSelector(const CGRect& frame) : CardStripSelecto
 
 void VMXWaveCardSelector::setupOutlets() { setupStrip<VMXWaveCardCell>(1, kCellIdentifier); }
 
-CVxHost* VMXWaveCardSelector::host() const { return selectHost(); }
+CVxHost* VMXWaveCardSelector::host() const { return engineHost(); }
 
 bool VMXWaveCardSelector::listsBank(int64_t browserType, int bank) const {
     return browserType == BrowserTypeWaveSeqStep && CVxHost::IsWaveGroupBank(bank);

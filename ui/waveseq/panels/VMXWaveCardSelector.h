@@ -11,7 +11,7 @@
 // One row of cells (H - 1) x (H - 1), 1 pt apart, for a strip H high. Main thread only.
 #pragma once
 
-#include "ui/waveseq/select/CardStripSelector.h"
+#include "ui/shared/select/CardStripSelector.h"
 
 class CVxHost;
 

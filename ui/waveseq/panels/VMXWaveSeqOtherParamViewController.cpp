@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/host/AppEnvironment.h"
 #include "app/host/HostNotifications.h"
 #include "engine/host/CVxHost.h"
 #include "engine/records/WaveSeqParams.h"
@@ -10,7 +9,8 @@
 #include "ui/kit/PickerDatasource.h"
 #include "ui/kit/VMXUIFactory.h"
 #include "ui/kit/VMXWaveParamNames.h"
-#include "ui/main/shared/PopoverMenus.h"
+#include "ui/shared/EngineAccess.h"
+#include "ui/shared/PopoverMenus.h"
 
 namespace vx {
 
@@ -34,15 +34,9 @@ VMXWaveSeqOtherParamViewController::~VMXWaveSeqOtherParamViewController() {
     }
 }
 
-CVXCore* VMXWaveSeqOtherParamViewController::core() const {
-    AppEnvironment* environment = AppEnvironment::sharedInstance();
-    return environment ? environment->core() : nullptr;
-}
+CVXCore* VMXWaveSeqOtherParamViewController::core() const { return engineCore(); }
 
-CVxHost* VMXWaveSeqOtherParamViewController::host() const {
-    AppEnvironment* environment = AppEnvironment::sharedInstance();
-    return environment ? environment->host() : nullptr;
-}
+CVxHost* VMXWaveSeqOtherParamViewController::host() const { return engineHost(); }
 
 int VMXWaveSeqOtherParamViewController::currentPart() const {
     CVxHost* h = host();

@@ -1,14 +1,14 @@
 #include "ui/waveseq/panels/WaveSeqSoundCell.h"
 
 #include "engine/host/CVxHost.h"
-#include "ui/main/shared/ScreenPage.h"
-#include "ui/waveseq/select/SelectEngine.h"
-#include "ui/waveseq/select/VMXWaveCardTables.h"
+#include "ui/shared/EngineAccess.h"
+#include "ui/shared/ScreenPage.h"
+#include "ui/shared/select/VMXWaveCardTables.h"
 
 namespace vx {
 
 std::string WaveSeqSoundCell::retrieveWaveName(int card, int wave) {
-    CVxHost* h = selectHost();
+    CVxHost* h = engineHost();
     char name[11] = {};
     if (!h || !h->GetWaveName(card, wave, name)) return "";
     name[10] = 0;

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "ui/waveseq/select/SoundGridCell.h"
+#include "ui/shared/select/SoundGridCell.h"
 
 namespace vx {
 

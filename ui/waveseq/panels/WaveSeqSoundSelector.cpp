@@ -5,8 +5,8 @@
 #include "engine/host/CVxHost.h"
 #include "engine/host/ParamIds.h"
 #include "platform/uikit/DeviceProfile.h"
-#include "ui/main/shared/ScreenPage.h"
-#include "ui/waveseq/select/SelectEngine.h"
+#include "ui/shared/EngineAccess.h"
+#include "ui/shared/ScreenPage.h"
 
 namespace vx {
 
@@ -30,9 +30,9 @@ WaveSeqSoundSelector::~WaveSeqSoundSelector() {
     if (longPressGestureRecognizer_) longPressGestureRecognizer_->setDelegate(nullptr);
 }
 
-CVXCore* WaveSeqSoundSelector::core() const { return selectCore(); }
+CVXCore* WaveSeqSoundSelector::core() const { return engineCore(); }
 
-CVxHost* WaveSeqSoundSelector::host() const { return selectCore() ? selectHost() : nullptr; }
+CVxHost* WaveSeqSoundSelector::host() const { return engineCore() ? engineHost() : nullptr; }
 
 void WaveSeqSoundSelector::setupOutlets() {
     setupGrid<WaveSeqSoundCell>(UIEdgeInsetsMake(kInset, kInset, kInset, kInset),

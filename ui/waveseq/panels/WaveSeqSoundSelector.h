@@ -20,8 +20,8 @@
 #include "platform/foundation/MainQueue.h"
 #include "platform/uikit/UIGestureRecognizer.h"
 #include "ui/kit/WeakDelegate.h"
+#include "ui/shared/select/SoundGridSelector.h"
 #include "ui/waveseq/panels/WaveSeqSoundCell.h"
-#include "ui/waveseq/select/SoundGridSelector.h"
 
 class CVXCore;
 class CVxHost;

@@ -6,7 +6,7 @@
 #include "engine/host/CVxHost.h"
 #include "engine/host/ParamIds.h"
 #include "ui/kit/VMXUIFactory.h"
-#include "ui/main/shared/EngineAccess.h"
+#include "ui/shared/EngineAccess.h"
 
 namespace vx {
 

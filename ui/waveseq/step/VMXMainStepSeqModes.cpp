@@ -5,9 +5,9 @@
 #include "engine/host/CVxHost.h"
 #include "ui/kit/PickerDatasource.h"
 #include "ui/kit/VMXButton.h"
-#include "ui/main/shared/NavigationRequests.h"
-#include "ui/main/shared/PopoverMenus.h"
-#include "ui/main/shared/VMXMultiOscilloscopeView.h"
+#include "ui/shared/NavigationRequests.h"
+#include "ui/shared/PopoverMenus.h"
+#include "ui/shared/VMXMultiOscilloscopeView.h"
 #include "ui/waveseq/step/VMXMainStepSeqViewController.h"
 #include "ui/waveseq/step/VMXPartOscViewController.h"
 

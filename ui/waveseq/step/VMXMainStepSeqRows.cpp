@@ -5,7 +5,7 @@
 #include "engine/host/CVxHost.h"
 #include "engine/host/ParamIds.h"
 #include "ui/kit/VMXButton.h"
-#include "ui/main/shared/VMXMultiOscilloscopeView.h"
+#include "ui/shared/VMXMultiOscilloscopeView.h"
 #include "ui/waveseq/step/VMXMainStepSeqViewController.h"
 #include "ui/waveseq/step/VMXPartOscViewController.h"
 

@@ -28,8 +28,8 @@
 #include "platform/uikit/UIScrollView.h"
 #include "platform/uikit/UIViewController.h"
 #include "ui/kit/VMXTableViewController.h"
-#include "ui/main/shared/VMXPartOscCellView2.h"
-#include "ui/main/shared/VMXPartParameterViewController.h"
+#include "ui/shared/VMXPartOscCellView2.h"
+#include "ui/shared/VMXPartParameterViewController.h"
 #include "ui/waveseq/step/StepSeqTypes.h"
 #include "ui/waveseq/step/VMXStepRangeViewController.h"
 

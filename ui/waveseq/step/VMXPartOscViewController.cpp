@@ -8,7 +8,7 @@
 #include "engine/host/CVxHost.h"
 #include "engine/host/HostEngineLock.h"
 #include "ui/kit/VMXUIFactory.h"
-#include "ui/main/shared/EngineAccess.h"
+#include "ui/shared/EngineAccess.h"
 
 namespace vx {
 

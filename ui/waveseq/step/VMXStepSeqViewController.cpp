@@ -13,8 +13,8 @@
 #include "ui/kit/VMXUIFactory.h"
 #include "ui/kit/VMXWaveGroups.h"
 #include "ui/kit/VMXWaveStepFormatter.h"
-#include "ui/main/shared/EngineAccess.h"
-#include "ui/main/shared/LayoutIdiom.h"
+#include "ui/shared/EngineAccess.h"
+#include "ui/shared/LayoutIdiom.h"
 
 namespace vx {
 
@@ -323,7 +323,8 @@ void VMXStepSeqViewController::doDummySliderValueEvent(int index, CGPoint at) {
 
 // The loop runs from the sweep's left to its right end, whichever way the finger went, and the sequence
 // starts at the loop's start. Ends past the last step are pulled back to it; a sweep entirely past the
-// last step sets nothing.
+// last step sets nothing. (The engine takes any number: a loop end or start step that names no step
+// would leave the sequence without its loop, and be saved that way.)
 void VMXStepSeqViewController::swipeDidEnd(VMXSwipeSliderMediator*, int index, CGPoint) {
     if (!loopMode_) {
         if (incDecMode_) disposeButtonRepeatTimer();

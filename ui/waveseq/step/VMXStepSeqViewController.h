@@ -33,7 +33,9 @@ class VMXStepSeqViewController : public UIViewController, public VMXSwipeSliderM
   public:
     static constexpr int kSliderCount = kStepSeqWindowSteps;
     static constexpr double kRepeatInterval = 0.1;
-    static constexpr int kHiddenWaveCode = 0xA0020;  // a wave number above 515: bank 10's first wave
+    // A wave number above 515 (0xFFFF: no step) shows as bank 10's first single wave, wave 32 (numbers
+    // below 32 are the bank's wave sequences and lie in no wave list).
+    static constexpr int kHiddenWaveCode = 0xA0020;
 
     VMXStepSeqViewController();  // init: loop mode NO, other fields 0
     ~VMXStepSeqViewController() override;

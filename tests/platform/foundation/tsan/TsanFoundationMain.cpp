@@ -10,17 +10,9 @@
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/foundation/RealtimeMailbox.h"
+#include "tests/support/PlainCheck.h"
 
 namespace {
-
-int failures = 0;
-
-void check(bool ok, const char* what) {
-    if (!ok) {
-        std::fprintf(stderr, "FAILED: %s\n", what);
-        ++failures;
-    }
-}
 
 // The render thread and a MIDI thread post through one mailbox while the main queue runs.
 void mailboxUnderLoad() {
@@ -117,6 +109,6 @@ int main() {
     mailboxUnderLoad();
     asyncNotifications();
     backgroundToMain();
-    std::printf("%s\n", failures ? "foundation threads: FAILED" : "foundation threads: ok");
-    return failures ? 1 : 0;
+    std::printf("%s\n", checkFailures() ? "foundation threads: FAILED" : "foundation threads: ok");
+    return checkFailures() ? 1 : 0;
 }

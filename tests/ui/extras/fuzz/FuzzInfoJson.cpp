@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "ui/extras/TAVInformationDecoder.h"
+#include "ui/extras/information/TAVInformationDecoder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string json(reinterpret_cast<const char*>(data), size);

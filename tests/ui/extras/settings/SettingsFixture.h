@@ -75,12 +75,9 @@ class SettingsFixture {
     View* accessory(int section, int row) {
         return dynamic_cast<View*>(cell(section, row)->accessoryView().get());
     }
-    CGPoint centreOf(UIView* v) {
-        const CGRect b = v->bounds();
-        return v->convertPointToView({b.size.width / 2, b.size.height / 2}, nullptr);
-    }
+    // A tap, and the time what it opens or closes takes.
     void tap(UIView* v) {
-        page.host.tap(centreOf(v));
+        page.tap(v);
         stage.settle();
     }
     void tapRow(int section, int row) { tap(cell(section, row)); }
@@ -90,7 +87,7 @@ class SettingsFixture {
     UITextField* masterTune() { return accessory<UITextField>(2, 0); }
     void typeMasterTune(const std::string& text, bool pressReturn = true) {
         UITextField* field = masterTune();
-        page.host.tap(centreOf(field));
+        page.host.tap(test::centreInWindow(field));
         page.host.pressKey(UIKeyCode::A, UIKeyModifierControl);
         page.host.pressKey(UIKeyCode::Backspace);
         page.host.typeText(text);

@@ -9,7 +9,7 @@
 #include "ui/main/browser/CardBoxProjection.h"
 #include "ui/main/browser/CardBoxView.h"
 #include "ui/main/browser/R5GLCardViewController.h"
-#include "ui/waveseq/select/R5CardSelector.h"
+#include "ui/shared/select/R5CardSelector.h"
 
 namespace vx {
 namespace {

@@ -12,7 +12,7 @@
 #include "tests/support/EnginePage.h"
 #include "tests/support/Screens.h"
 #include "ui/main/browser/VMXPerformanceBrowserViewController.h"
-#include "ui/main/shared/BankNames.h"
+#include "ui/shared/BankNames.h"
 
 namespace vx {
 namespace {

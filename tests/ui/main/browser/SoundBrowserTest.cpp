@@ -11,11 +11,11 @@
 #include "ui/kit/ComplementShadowView.h"
 #include "ui/kit/VMXUIFactory.h"
 #include "ui/main/browser/R5GLCardViewController.h"
-#include "ui/waveseq/select/CardTables.h"
-#include "ui/waveseq/select/R5CardCell.h"
-#include "ui/waveseq/select/R5CardSelector.h"
-#include "ui/waveseq/select/R5SoundCell.h"
-#include "ui/waveseq/select/R5SoundSelector.h"
+#include "ui/shared/select/CardTables.h"
+#include "ui/shared/select/R5CardCell.h"
+#include "ui/shared/select/R5CardSelector.h"
+#include "ui/shared/select/R5SoundCell.h"
+#include "ui/shared/select/R5SoundSelector.h"
 
 namespace vx {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "tests/support/EnginePage.h"
 #include "tests/support/Screens.h"
-#include "tests/ui/main/PartPageFixture.h"
+#include "tests/ui/main/performance/PartPageFixture.h"
 #include "ui/main/gallery/PageStageController.h"
 #include "ui/main/morph/VMXPartMorphViewController.h"
 
@@ -67,7 +67,7 @@ TEST(MorphPage, OnATabletTheButtonsShowTheOscillatorsThePartPlays) {
     e->SetCurrentPart(2);
     m.page.render(1);
     const int osc = e->settings().currentOsc;
-    test::tapView(m.page, m.controller->oscButton(3));
+    m.page.tap(m.controller->oscButton(3));
     EXPECT_EQ(e->settings().currentOsc, osc);
     // Four panels side by side under the buttons, the mix editor under them.
     ASSERT_EQ(m.controller->viewControllers().size(), 4u);
@@ -92,7 +92,7 @@ TEST(MorphPage, OnAPhoneAButtonMakesItsOscillatorCurrentAndScrollsTheStripToItsP
     EXPECT_FALSE(strip->isScrollEnabled());
     ASSERT_EQ(m.controller->viewControllers().size(), 4u);
     EXPECT_EQ(m.controller->viewControllers()[2]->view()->superview(), strip);
-    test::tapView(m.page, m.controller->oscButton(2));
+    m.page.tap(m.controller->oscButton(2));
     m.page.host.advance(0.5);  // the strip's animation
     EXPECT_EQ(e->settings().currentOsc, 2);
     EXPECT_EQ(m.lit(), (std::vector<bool>{false, false, true, false}));

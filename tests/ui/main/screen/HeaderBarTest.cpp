@@ -10,13 +10,15 @@
 #include "app/host/HostNotifications.h"
 #include "engine/host/CVxHost.h"
 #include "engine/shell/CVXCore.h"
+#include "files/pages/ProgramWritePopover.h"
 #include "files/pages/VMXFileMenuViewController.h"
+#include "files/pages/VMXProgramWriteViewController.h"
 #include "platform/uikit/UIApplicationNotifications.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UITableView.h"
 #include "tests/support/Screens.h"
 #include "tests/ui/main/screen/MainScreenFixture.h"
-#include "ui/extras/TAInfoViewController.h"
+#include "ui/extras/information/TAInfoViewController.h"
 #include "ui/extras/settings/VMXSettingsMenuViewController.h"
 #include "ui/main/browser/R5ProgramBrowserViewController.h"
 #include "ui/main/screen/InterAppTransportPanel.h"
@@ -41,16 +43,11 @@ class RecordingHeader : public VMXHeaderViewController {
     }
 };
 
-struct HeaderPage {
-    explicit HeaderPage(const DeviceProfile& profile = DeviceProfile::tablet()) : page(profile) {
+struct HeaderPage : PageFixture {
+    explicit HeaderPage(const DeviceProfile& profile = DeviceProfile::tablet()) : PageFixture(profile) {
         header = std::make_shared<RecordingHeader>();
         page.show(header);
         page.host.window()->layoutIfNeeded();
-    }
-    void tap(UIView* view) {
-        page.host.window()->layoutIfNeeded();
-        page.host.tap(centreOf(view));
-        page.host.runPending();
     }
     // Selects a performance as an external controller would and lets the engine play it.
     void selectPerformance(int bank, int index) {
@@ -63,7 +60,6 @@ struct HeaderPage {
         page.engine()->GetEditPerformanceName(name);
         return std::string(name, strnlen(name, sizeof(name)));
     }
-    EnginePage page;
     std::shared_ptr<RecordingHeader> header;
 };
 
@@ -139,7 +135,7 @@ TEST(HeaderBar, RandomTapAndTheLongPressListBuildTheirKindOfPerformance) {
     EXPECT_EQ(h.header->soundNameLabel()->text(), h.engineName());
     // A long press opens the list once, as the press begins; its rows pick the kind and leave it open.
     UIView* random = h.header->randomButton();
-    const CGPoint at = centreOf(random);
+    const CGPoint at = centreInWindow(random);
     h.page.host.inject({h.page.host.now(), UITouchPhaseBegan, 1, at.x, at.y});
     h.page.host.advance(0.1);
     EXPECT_EQ(h.header->presentedViewController(), nullptr);  // not yet 0.15 s
@@ -267,7 +263,10 @@ TEST(HeaderBar, EachButtonOpensItsPopoverFromItself) {
         {"write",
          true,
          &VMXHeaderViewController::writeButton,
-         [&](UIViewController* c) { return root(c) != nullptr; },
+         [&](UIViewController* c) {
+             auto* write = dynamic_cast<VMXProgramWriteViewController*>(root(c));
+             return write != nullptr && write->mode() == kWriteModePerformance;
+         },
          {0, 0}},
         {"page (phone)",
          false,

@@ -1,15 +1,17 @@
-// What the main screen's tests share: the main screen shown on the real engine in a device profile, taps
-// on a view's centre, requests as the other screens send them, and the smallest phone's profile.
+// What the main screen's tests share: the main screen shown on the real engine in a device profile (taps
+// and waits as every page test has them; a wait lets the animations finish), a held press, requests as the
+// other screens send them, and the smallest phone's profile.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
-#include "tests/support/EnginePage.h"
+#include "tests/support/EnvGuard.h"
+#include "tests/support/PageFixture.h"
 #include "ui/main/screen/VMXHeaderViewController.h"
 #include "ui/main/screen/VMXMainViewController.h"
-#include "ui/main/shared/NavigationRequests.h"
+#include "ui/shared/NavigationRequests.h"
 
 namespace vx::test {
 
@@ -21,34 +23,29 @@ inline DeviceProfile smallestPhone() {
     return p;
 }
 
-inline CGPoint centreOf(UIView* view) {
-    const CGRect b = view->bounds();
-    return view->convertPointToView(CGPointMake(CGRectGetMidX(b), CGRectGetMidY(b)), nullptr);
-}
-
 // A view's frame in window coordinates.
 inline CGRect windowFrame(UIView* view) { return view->convertRectToView(view->bounds(), nullptr); }
 
-struct MainScreen {
-    explicit MainScreen(const DeviceProfile& profile = DeviceProfile::tablet()) : page(profile) {
+// The session object whose play scale the keyboards take keeps its folders in the test's own home; a base
+// of its own so that the home is set before the engine page exists and restored after it is gone.
+struct MainScreenHome {
+    MainScreenHome() {
+        home.set("XDG_DATA_HOME", VX_TEST_OUT_DIR "/main-screen-home/data");
+        home.set("XDG_CONFIG_HOME", VX_TEST_OUT_DIR "/main-screen-home/config");
+    }
+    EnvGuard home;
+};
+
+struct MainScreen : MainScreenHome, PageFixture {
+    explicit MainScreen(const DeviceProfile& profile = DeviceProfile::tablet()) : PageFixture(profile, 1.0) {
         main = std::make_shared<VMXMainViewController>();
         page.show(main);
         settle();
     }
-    // Lets animations finish and lays the window out.
-    void settle(double seconds = 1.0) {
-        page.host.advance(seconds);
-        page.host.window()->layoutIfNeeded();
-    }
-    void tap(UIView* view) {
-        page.host.window()->layoutIfNeeded();
-        page.host.tap(centreOf(view));
-        page.host.runPending();
-    }
     // A press held for `seconds` on the view's centre.
     void press(UIView* view, double seconds) {
         page.host.window()->layoutIfNeeded();
-        const CGPoint at = centreOf(view);
+        const CGPoint at = centreInWindow(view);
         const double t = page.host.now();
         page.host.inject({t, UITouchPhaseBegan, 1, at.x, at.y});
         page.host.advance(seconds);
@@ -62,7 +59,6 @@ struct MainScreen {
     VMXHeaderViewController* header() const { return main->headerViewController(); }
     UIViewController* current() const { return main->currentPageViewController(); }
 
-    EnginePage page;
     std::shared_ptr<VMXMainViewController> main;
 };
 

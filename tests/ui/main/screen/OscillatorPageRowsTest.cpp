@@ -11,8 +11,8 @@
 #include "tests/support/Screens.h"
 #include "tests/ui/main/screen/MainScreenFixture.h"
 #include "ui/main/screen/VMXTransitionMenuViewController.h"
-#include "ui/patch/VMXOscMixerViewController.h"
-#include "ui/patch/VMXPartViewController.h"
+#include "ui/patch/container/VMXOscMixerViewController.h"
+#include "ui/patch/container/VMXPartViewController.h"
 
 namespace vx::test {
 namespace osc_page_rows_test {

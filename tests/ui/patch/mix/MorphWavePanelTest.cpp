@@ -9,45 +9,33 @@
 #include "engine/host/CVxHost.h"
 #include "engine/host/ParamIds.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "tests/support/EnginePage.h"
+#include "tests/support/PageFixture.h"
 #include "tests/support/Screens.h"
 #include "ui/main/gallery/PageStageController.h"
-#include "ui/main/shared/NavigationRequests.h"
 #include "ui/patch/mix/VMXMorphWaveViewController.h"
 #include "ui/patch/mix/gallery/MixPageBoard.h"
+#include "ui/shared/NavigationRequests.h"
 
 namespace vx {
 namespace {
 
-CGPoint centre(UIView* view) {
-    const CGRect b = view->bounds();
-    return view->convertPointToView(CGPointMake(CGRectGetMidX(b), CGRectGetMidY(b)), nullptr);
-}
-
-struct Panels {
+struct Panels : test::PageFixture {
     Panels() {
         board = std::make_shared<MixPageBoard>();
         stage = std::make_shared<PageStageController>(board, PageStageController::Place::EditorPage);
         page.show(stage);
-        page.host.window()->layoutIfNeeded();
-        page.host.advance(0.5);
+        settle();
     }
     VMXMorphWaveViewController* panel(int osc) const {
         return static_cast<VMXMorphWaveViewController*>(board->panels()[size_t(osc)].get());
     }
     CVxHost* engine() const { return page.engine(); }
     int part() const { return engine()->settings().currentPart; }
-    void tap(UIView* view) {
-        page.host.window()->layoutIfNeeded();
-        page.host.tap(centre(view));
-        page.host.runPending();
-    }
     std::vector<bool> lit() const {
         std::vector<bool> on;
         for (int osc = 0; osc < 4; ++osc) on.push_back(panel(osc)->oscSelectButton()->isOn());
         return on;
     }
-    test::EnginePage page;
     std::shared_ptr<MixPageBoard> board;
     std::shared_ptr<PageStageController> stage;
 };
@@ -86,7 +74,7 @@ TEST(MorphWavePanel, ALevelFollowsItsOwnOscillatorAndPartOnly) {
     EXPECT_EQ(p.panel(1)->levelSlider()->value(), before);
     // Dragging a panel's slider writes its oscillator's level.
     VMXValueSlider* slider = p.panel(2)->levelSlider();
-    const CGPoint at = centre(slider);
+    const CGPoint at = test::centreInWindow(slider);
     p.page.host.drag(at, CGPointMake(at.x + 60, at.y), 0.3, 10);
     p.page.host.runPending();
     EXPECT_GT(p.engine()->GetOscParam(p.part(), 2, 73), 50);

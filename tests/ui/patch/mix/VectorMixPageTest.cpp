@@ -10,25 +10,20 @@
 #include "engine/host/ParamIds.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/UITableView.h"
-#include "tests/support/EnginePage.h"
+#include "tests/support/PageFixture.h"
 #include "tests/support/Screens.h"
 #include "ui/kit/VMXWaveParamNames.h"
 #include "ui/main/gallery/PageStageController.h"
-#include "ui/main/shared/NavigationRequests.h"
 #include "ui/patch/mix/gallery/MixPageBoard.h"
+#include "ui/shared/NavigationRequests.h"
 
 namespace vx {
 namespace {
 
 namespace P = ProgramParamId;
 
-CGPoint mixCentre(UIView* view) {
-    const CGRect b = view->bounds();
-    return view->convertPointToView(CGPointMake(CGRectGetMidX(b), CGRectGetMidY(b)), nullptr);
-}
-
-struct MixPage {
-    explicit MixPage(const DeviceProfile& profile = DeviceProfile::tablet()) : page(profile) {
+struct MixPage : test::PageFixture {
+    explicit MixPage(const DeviceProfile& profile = DeviceProfile::tablet()) : PageFixture(profile) {
         board = std::make_shared<MixPageBoard>();
         stage = std::make_shared<PageStageController>(board, PageStageController::Place::EditorPage);
         page.show(stage);
@@ -40,16 +35,6 @@ struct MixPage {
     int param(int index) const { return engine()->GetProgramParam(part(), index); }
     void set(int index, int value) {
         engine()->SetProgramParam(part(), index, value);
-        page.host.runPending();
-    }
-    void settle(double seconds = 0.5) {
-        page.host.window()->layoutIfNeeded();
-        page.host.advance(seconds);
-        page.host.window()->layoutIfNeeded();
-    }
-    void tap(UIView* view) {
-        page.host.window()->layoutIfNeeded();
-        page.host.tap(mixCentre(view));
         page.host.runPending();
     }
     void showPane(int pane) {
@@ -82,7 +67,6 @@ struct MixPage {
         }
         return -1;
     }
-    test::EnginePage page;
     std::shared_ptr<MixPageBoard> board;
     std::shared_ptr<PageStageController> stage;
 };
@@ -224,7 +208,7 @@ TEST_P(VectorMixLists, TheLoopListWritesItsChoice) {
     m.showPane(VMXMorphEditViewController::PaneMorph);
     // The loop list opens at touch-down.
     m.page.host.window()->layoutIfNeeded();
-    const CGPoint at = mixCentre(m.mix()->loopButton());
+    const CGPoint at = test::centreInWindow(m.mix()->loopButton());
     m.page.host.inject({m.page.host.now(), UITouchPhaseBegan, 1, at.x, at.y});
     m.settle();
     VMXTableViewController* list = m.presentedList();
@@ -256,7 +240,7 @@ TEST(VectorMixPage, LevelSlidersWriteAndFollowLevelsChangedElsewhere) {
     // A drag on the slider writes the oscillator's level.
     m.showPane(VMXMorphEditViewController::PaneMix);
     VMXValueSlider* slider = m.mix()->levelSlider(1);
-    const CGPoint at = mixCentre(slider);
+    const CGPoint at = test::centreInWindow(slider);
     m.page.host.drag(at, CGPointMake(at.x + 80, at.y), 0.3, 10);
     m.page.host.runPending();
     EXPECT_GT(m.page.engine()->GetOscParam(m.part(), 1, 73), 0);

@@ -74,7 +74,7 @@ TEST(AmpPage, ARefusedWriteSnapsThePointBack) {
     OscPageStage::WriteCounter counter;
     s.page.host.window()->layoutIfNeeded();
     VMXEnvelopeEditView* env = page->ampEnvelopeView();
-    const CGPoint from = osc_page_test::centreOf(env->getEnvelopeLabel(1));
+    const CGPoint from = test::centreInWindow(env->getEnvelopeLabel(1));
     s.page.host.drag(from, CGPointMake(from.x + 40, from.y + 30), 0.3, 10);
     EXPECT_EQ(counter.writes, 0);
     EXPECT_EQ(env->getEnvelopeTime(1), 30);
@@ -113,7 +113,7 @@ TEST(AmpPage, KnobsAndSourcesEditTheirParameters) {
         EXPECT_EQ(k.knob->tag(), k.index);
         EXPECT_EQ(k.knob->minValue(), -127);
         const int before = s.engine()->GetOscParam(s.part(), 3, k.index);
-        const CGPoint at = osc_page_test::centreOf(k.knob);
+        const CGPoint at = test::centreInWindow(k.knob);
         s.page.host.drag(at, CGPointMake(at.x, at.y + (before > 0 ? 40 : -40)), 0.3, 10);
         s.page.host.runPending();
         const int after = s.engine()->GetOscParam(s.part(), 3, k.index);

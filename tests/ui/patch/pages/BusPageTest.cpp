@@ -13,8 +13,8 @@
 #include "tests/support/EnginePage.h"
 #include "tests/support/Screens.h"
 #include "tests/ui/patch/pages/PatchPageStage.h"
-#include "ui/patch/PatchContentPages.h"
-#include "ui/patch/VMXWaveCompositViewController.h"
+#include "ui/patch/container/PatchContentPages.h"
+#include "ui/patch/container/VMXWaveCompositViewController.h"
 #include "ui/patch/pages/VMXBusViewController.h"
 
 namespace vx {

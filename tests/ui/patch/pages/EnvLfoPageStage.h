@@ -11,18 +11,13 @@
 #include "engine/host/CVxHost.h"
 #include "engine/host/ParamIds.h"
 #include "platform/uikit/UIScrollView.h"
-#include "tests/support/EnginePage.h"
+#include "tests/support/PageFixture.h"
 #include "ui/main/gallery/PageStageController.h"
-#include "ui/patch/PatchContentPages.h"
-#include "ui/patch/VMXWaveCompositViewController.h"
+#include "ui/patch/container/PatchContentPages.h"
+#include "ui/patch/container/VMXWaveCompositViewController.h"
 #include "ui/patch/shared/OscEditingPage.h"
 
 namespace vx::env_lfo_stage {
-
-inline CGPoint centreOf(UIView* view) {
-    const CGRect b = view->bounds();
-    return view->convertPointToView(CGPointMake(CGRectGetMidX(b), CGRectGetMidY(b)), nullptr);
-}
 
 // Four pages of one type in the tab page's tablet columns under a 40 pt row of tabs.
 class TabColumnsBoard : public UIViewController {
@@ -67,16 +62,16 @@ class TabColumnsBoard : public UIViewController {
     std::array<std::shared_ptr<UIViewController>, 4> pages_;
 };
 
-struct Stage {
+struct Stage : test::PageFixture {
     // The page of a content type inside the container, on screen, its first refresh done.
-    Stage(int type, const DeviceProfile& profile) : page(profile) {
+    Stage(int type, const DeviceProfile& profile) : PageFixture(profile) {
         container = std::make_shared<VMXWaveCompositViewController>(type);
         stage = std::make_shared<PageStageController>(container, PageStageController::Place::EditorPage);
         page.show(stage);
         settle();
     }
     // The four tablet columns of one type.
-    Stage(int type, bool columns) : page(DeviceProfile::tablet()) {
+    Stage(int type, bool columns) : PageFixture(DeviceProfile::tablet()) {
         (void)columns;
         board = std::make_shared<TabColumnsBoard>(type);
         stage = std::make_shared<PageStageController>(board, PageStageController::Place::EditorPage);
@@ -94,20 +89,10 @@ struct Stage {
         engine()->SetOscParam(part(), osc < 0 ? this->osc() : osc, index, value);
         page.host.runPending();
     }
-    void settle(double seconds = 0.5) {
-        page.host.window()->layoutIfNeeded();
-        page.host.advance(seconds);
-        page.host.window()->layoutIfNeeded();
-    }
-    void tap(UIView* view) {
-        page.host.window()->layoutIfNeeded();
-        page.host.tap(centreOf(view));
-        page.host.runPending();
-    }
     // A vertical knob drag, upwards for a positive distance.
     void turn(UIView* knob, double up) {
         page.host.window()->layoutIfNeeded();
-        const CGPoint c = centreOf(knob);
+        const CGPoint c = test::centreInWindow(knob);
         page.host.drag(c, CGPointMake(c.x, c.y - up), 0.3, 10);
         page.host.runPending();
     }
@@ -116,7 +101,6 @@ struct Stage {
         page.host.runPending();
     }
 
-    test::EnginePage page;
     std::shared_ptr<VMXWaveCompositViewController> container;
     std::shared_ptr<TabColumnsBoard> board;
     std::shared_ptr<PageStageController> stage;

@@ -24,7 +24,7 @@ struct EnvStage : Stage {
     }
     CGPoint pointCentre(int point) {
         page.host.window()->layoutIfNeeded();
-        return env_lfo_stage::centreOf(env()->ampEnvelopeView()->getEnvelopeLabel(point));
+        return test::centreInWindow(env()->ampEnvelopeView()->getEnvelopeLabel(point));
     }
     // Drags a point of the envelope by (dx, dy) window points.
     void dragPoint(int point, double dx, double dy) {

@@ -55,7 +55,7 @@ TEST(FilterPage, ModeAndAmountAreWrittenApart) {
     EXPECT_EQ(e->GetOscParam(s.part(), osc, O::FilterResonance), 40);
     EXPECT_EQ(page->typeKnob()->value(), 40);
     // The amount's knob turned up leaves the mode.
-    const CGPoint at = osc_page_test::centreOf(page->typeKnob());
+    const CGPoint at = test::centreInWindow(page->typeKnob());
     s.page.host.drag(at, CGPointMake(at.x, at.y - 50), 0.3, 10);
     s.page.host.runPending();
     EXPECT_GT(e->GetOscParam(s.part(), osc, O::FilterResonance), 40);

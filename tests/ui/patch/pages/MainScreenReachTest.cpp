@@ -6,11 +6,11 @@
 #include "engine/host/ParamIds.h"
 #include "tests/support/Screens.h"
 #include "tests/ui/main/screen/MainScreenFixture.h"
-#include "ui/main/shared/ScreenPage.h"
-#include "ui/patch/VMXSubmenuViewController.h"
-#include "ui/patch/VMXWaveCompositViewController.h"
+#include "ui/patch/container/VMXSubmenuViewController.h"
+#include "ui/patch/container/VMXWaveCompositViewController.h"
 #include "ui/patch/pages/VMXAmpPanViewController.h"
 #include "ui/patch/pages/VMXPitchFilterViewController.h"
+#include "ui/shared/ScreenPage.h"
 
 namespace vx {
 namespace main_screen_reach_test {

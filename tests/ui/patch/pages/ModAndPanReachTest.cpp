@@ -8,11 +8,11 @@
 #include "tests/support/Screens.h"
 #include "tests/ui/main/screen/MainScreenFixture.h"
 #include "ui/main/screen/VMXTransitionMenuViewController.h"
-#include "ui/main/shared/ScreenPage.h"
-#include "ui/patch/VMXSubmenuViewController.h"
-#include "ui/patch/VMXWaveCompositViewController.h"
+#include "ui/patch/container/VMXSubmenuViewController.h"
+#include "ui/patch/container/VMXWaveCompositViewController.h"
 #include "ui/patch/pages/VMXBusViewController.h"
 #include "ui/patch/pages/VMXModulationViewController.h"
+#include "ui/shared/ScreenPage.h"
 
 namespace vx {
 namespace mod_pan_reach_test {

@@ -18,8 +18,8 @@
 #include "tests/support/Screens.h"
 #include "tests/ui/patch/pages/PatchPageStage.h"
 #include "ui/kit/VMXWaveParamNames.h"
-#include "ui/patch/PatchContentPages.h"
-#include "ui/patch/VMXWaveCompositViewController.h"
+#include "ui/patch/container/PatchContentPages.h"
+#include "ui/patch/container/VMXWaveCompositViewController.h"
 #include "ui/patch/pages/VMXModulationViewController.h"
 
 namespace vx {

@@ -19,22 +19,18 @@
 #include "engine/host/ParamIds.h"
 #include "engine/records/ProgramStructure.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "tests/support/EnginePage.h"
+#include "tests/support/PageFixture.h"
 #include "ui/kit/VMXEnvelopeEditView.h"
 #include "ui/main/gallery/PageStageController.h"
-#include "ui/patch/VMXWaveCompositViewController.h"
+#include "ui/patch/container/VMXWaveCompositViewController.h"
 #include "ui/patch/pages/gallery/OscColumnsBoard.h"
 
 namespace vx::osc_page_test {
 
-inline CGPoint centreOf(UIView* view) {
-    const CGRect b = view->bounds();
-    return view->convertPointToView(CGPointMake(CGRectGetMidX(b), CGRectGetMidY(b)), nullptr);
-}
-
-class OscPageStage {
+// A wait lets the 0.1-s first refresh and the animations finish.
+class OscPageStage : public test::PageFixture {
   public:
-    explicit OscPageStage(const DeviceProfile& profile = DeviceProfile::tablet()) : page(profile) {
+    explicit OscPageStage(const DeviceProfile& profile = DeviceProfile::tablet()) : PageFixture(profile) {
         // Every oscillator sounds unless a test says otherwise.
         engine()->SetProgramParam(part(), ProgramParamId::Structure, kStructureQuad);
         page.host.runPending();
@@ -78,22 +74,10 @@ class OscPageStage {
         return out;
     }
 
-    // Lays out, runs what is due and lets the 0.1-s first refresh and the animations finish.
-    void settle() {
-        page.host.window()->layoutIfNeeded();
-        page.host.runPending();
-        page.host.advance(0.5);
-        page.host.runPending();
-    }
-    void tap(UIView* view) {
-        page.host.window()->layoutIfNeeded();
-        page.host.tap(centreOf(view));
-        page.host.runPending();
-    }
     // A finger on an envelope point's button, moved by (dx, dy) in steps, and lifted.
     void dragPoint(VMXEnvelopeEditView* env, int point, double dx, double dy) {
         page.host.window()->layoutIfNeeded();
-        const CGPoint from = centreOf(env->getEnvelopeLabel(point));
+        const CGPoint from = test::centreInWindow(env->getEnvelopeLabel(point));
         page.host.drag(from, CGPointMake(from.x + dx, from.y + dy), 0.3, 10);
         page.host.runPending();
         page.host.advance(0.5);
@@ -108,7 +92,6 @@ class OscPageStage {
         ObserverToken token;
     };
 
-    test::EnginePage page;
     std::shared_ptr<VMXWaveCompositViewController> container;
     std::shared_ptr<PageStageController> stage;
     std::shared_ptr<OscColumnsBoard> columns;

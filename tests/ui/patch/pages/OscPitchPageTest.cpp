@@ -6,8 +6,8 @@
 
 #include "tests/support/Screens.h"
 #include "tests/ui/patch/pages/OscPageStage.h"
-#include "ui/main/shared/NavigationRequests.h"
 #include "ui/patch/pages/VMXOscViewController.h"
+#include "ui/shared/NavigationRequests.h"
 
 namespace vx {
 namespace osc_pitch_page_test {
@@ -53,7 +53,7 @@ TEST(OscPitchPage, TurningAKnobWritesItsParameterOfThePagesOscillator) {
     auto* page = s.showInContainer<VMXOscViewController>(WaveCompositContentTypePitch);
     ASSERT_EQ(page->oscIndex(), 1);
     const int before = s.engine()->GetOscParam(s.part(), 1, O::PitchModAmount1);
-    const CGPoint at = osc_page_test::centreOf(page->modAmt1Knob());
+    const CGPoint at = test::centreInWindow(page->modAmt1Knob());
     s.page.host.drag(at, CGPointMake(at.x, at.y - 60), 0.3, 10);
     s.page.host.runPending();
     const int after = s.engine()->GetOscParam(s.part(), 1, O::PitchModAmount1);

@@ -8,7 +8,7 @@
 
 namespace vx::test {
 
-PatchPageStage::PatchPageStage(const DeviceProfile& profile, int type) : page(profile) {
+PatchPageStage::PatchPageStage(const DeviceProfile& profile, int type) : PageFixture(profile) {
     writesObserver_ = NotificationCenter::defaultCenter().addObserver(
         VMXPartOscParameterDidChange, nullptr,
         [this](const Notification& n) { oscWrites.push_back(n.userInfo.getInt(VMXModifiedIndex, -1)); });
@@ -33,25 +33,9 @@ void PatchPageStage::setPartUsed(bool used) {
     page.host.runPending();
 }
 
-void PatchPageStage::settle(double seconds) {
-    page.host.window()->layoutIfNeeded();
-    page.host.advance(seconds);
-    page.host.window()->layoutIfNeeded();
-}
-
-CGPoint PatchPageStage::centreOf(UIView* view) const {
-    page.host.window()->layoutIfNeeded();
-    const CGRect b = view->bounds();
-    return view->convertPointToView(CGPointMake(CGRectGetMidX(b), CGRectGetMidY(b)), nullptr);
-}
-
-void PatchPageStage::tap(UIView* view) {
-    page.host.tap(centreOf(view));
-    page.host.runPending();
-}
-
 void PatchPageStage::drag(UIView* view, double dx, double dy, int steps) {
-    const CGPoint from = centreOf(view);
+    page.host.window()->layoutIfNeeded();
+    const CGPoint from = centreInWindow(view);
     page.host.drag(from, CGPointMake(from.x + dx, from.y + dy), 0.3, steps);
     page.host.runPending();
 }

@@ -1,6 +1,6 @@
 // A patch page under test as the app shows it: the patch page container of one content type, where the
 // main screen puts an editor page, on the real engine of a fresh environment. Touches go to the window;
-// `settle` lays out and steps the fake clock so the pages' delayed first refresh and animations run.
+// a wait (settle) lets the pages' delayed first refresh and animations run.
 //
 //   vx::test::PatchPageStage s(DeviceProfile::phone(), WaveCompositContentTypeTone);
 //   auto* tone = s.content<VMXPitchFilterViewController>();
@@ -13,15 +13,15 @@
 #include <vector>
 
 #include "platform/foundation/NotificationCenter.h"
-#include "tests/support/EnginePage.h"
+#include "tests/support/PageFixture.h"
 #include "ui/main/gallery/PageStageController.h"
-#include "ui/patch/VMXWaveCompositViewController.h"
+#include "ui/patch/container/VMXWaveCompositViewController.h"
 
 class CVxHost;
 
 namespace vx::test {
 
-class PatchPageStage {
+class PatchPageStage : public PageFixture {
   public:
     explicit PatchPageStage(const DeviceProfile& profile, int type);
 
@@ -39,15 +39,11 @@ class PatchPageStage {
     // Makes the current part play no program (`used` false) or program 3 of its bank.
     void setPartUsed(bool used);
 
-    void settle(double seconds = 0.5);
-    CGPoint centreOf(UIView* view) const;  // in window coordinates
-    void tap(UIView* view);
     // Drags from the view's centre by (dx, dy) window points.
     void drag(UIView* view, double dx, double dy, int steps = 10);
     // Taps outside everything presented (closes a popover).
     void tapOutside();
 
-    EnginePage page;
     std::shared_ptr<VMXWaveCompositViewController> container;
     std::shared_ptr<PageStageController> stage;
     // The parameter index of every oscillator parameter change the engine announced, in order.

@@ -15,14 +15,8 @@
 namespace vx {
 namespace osc_page_observers_test {
 
-// A page of no base but the interface, recording its refreshes.
+// A page on the bare base, recording its refreshes.
 struct Recorder : OscEditingPage {
-    int oscIndex() const override { return osc; }
-    void setOscIndex(int index) override { osc = index; }
-    bool keepsOsc() const override { return keeps; }
-    void setKeepsOsc(bool k) override { keeps = k; }
-    int osc = 0;
-    bool keeps = false;
     std::vector<bool> refreshes;                            // the animated flag of each call
     std::shared_ptr<int> calls = std::make_shared<int>(0);  // outlives the page
     OscPageObservers observers{*this, [this, c = calls](bool animated) {
@@ -117,6 +111,59 @@ TEST(OscPageObservers, AnyOscillatorAndUnanimatedPartChangeWhenAsked) {
     NotificationCenter::defaultCenter().post(VMXHostCurrentPartDidChanged);
     NotificationCenter::defaultCenter().post(VMXHostEventPatchDidChange);
     EXPECT_EQ(r.refreshes, (std::vector<bool>{false, true}));
+}
+
+// A page that follows the engine through its base: the base drives the observers by the page's life
+// cycle, with the first refresh it was given.
+struct FollowingPage : OscEditingPage {
+    explicit FollowingPage(FirstRefresh first) {
+        followEngine([this](bool animated) { refreshes.push_back(animated); }, first);
+    }
+    std::vector<bool> refreshes;
+};
+
+TEST(OscEditingPage, DrivesTheObserversByTheLifeCycleWithTheFirstRefreshItWasGiven) {
+    using First = OscEditingPage::FirstRefresh;
+    struct Case {
+        First first;
+        std::vector<bool> atAppear, afterATenth;  // refreshes when shown, and 0.11 s later
+    };
+    const Case cases[] = {
+        {First::Delayed, {}, {true}},
+        {First::AtAppear, {true}, {true}},
+        {First::None, {}, {}},
+    };
+    for (const Case& c : cases) {
+        const int which = int(c.first);
+        test::EnginePage page;
+        auto shown = std::make_shared<FollowingPage>(c.first);
+        page.show(shown);
+        EXPECT_EQ(shown->refreshes, c.atAppear) << which;
+        page.host.advance(0.11);
+        EXPECT_EQ(shown->refreshes, c.afterATenth) << which;
+
+        shown->refreshes.clear();
+        NotificationCenter::defaultCenter().post(VMXHostEventPatchDidChange);
+        EXPECT_EQ(shown->refreshes, std::vector<bool>{true}) << which << ": observing while on screen";
+
+        page.host.window()->setRootViewController(nullptr);  // off screen
+        page.host.runPending();
+        shown->refreshes.clear();
+        NotificationCenter::defaultCenter().post(VMXHostEventPatchDidChange);
+        page.host.advance(0.2);
+        EXPECT_TRUE(shown->refreshes.empty()) << which << ": nothing after it disappeared";
+    }
+}
+
+// Hidden again before the delayed first refresh was due: it never comes.
+TEST(OscEditingPage, APageGoneBeforeItsFirstRefreshGetsNone) {
+    test::EnginePage page;
+    auto shown = std::make_shared<FollowingPage>(OscEditingPage::FirstRefresh::Delayed);
+    page.show(shown);
+    page.host.window()->setRootViewController(nullptr);
+    page.host.runPending();
+    page.host.advance(0.2);
+    EXPECT_TRUE(shown->refreshes.empty());
 }
 
 TEST(WaveViewController, FollowsTheCurrentOscillatorUnlessItKeepsItsOwn) {

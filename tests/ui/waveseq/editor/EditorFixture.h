@@ -1,5 +1,6 @@
 // A wave-sequence editor on the real engine: part 0 plays program 0 of bank 3 and its oscillator A
-// plays a sequence the test lays down step by step; the page is the window's root and has appeared.
+// plays a sequence the test lays down step by step; the page is the window's root and has appeared. A
+// wait lasts 1.5 s unless a test says otherwise: the editor's opening animations are over by then.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,7 +11,7 @@
 #include "engine/host/CVxHost.h"
 #include "engine/host/ParamIds.h"
 #include "engine/records/WaveSeqParams.h"
-#include "tests/support/EnginePage.h"
+#include "tests/support/PageFixture.h"
 #include "tests/support/Screens.h"
 #include "ui/waveseq/editor/VMXWaveSeqEditViewController.h"
 
@@ -25,9 +26,10 @@ struct StepSpec {
     int coarse = 0;
 };
 
-class EditorFixture {
+class EditorFixture : public PageFixture {
   public:
-    explicit EditorFixture(const DeviceProfile& profile = DeviceProfile::tablet()) : page(profile) {
+    explicit EditorFixture(const DeviceProfile& profile = DeviceProfile::tablet())
+        : PageFixture(profile, 1.5) {
         engine().SetPartParam(0, PartParamId::Bank, 3);
         engine().SetPartParam(0, PartParamId::Program, 0);
         engine().SetProgramParam(0, ProgramParamId::Structure, 0);  // oscillator A alone
@@ -52,15 +54,6 @@ class EditorFixture {
         h.SetWaveSeqParam(0, osc, int(WaveSeqParamId::LoopStart), 0);
         h.SetWaveSeqParam(0, osc, int(WaveSeqParamId::LoopEnd), int(steps.size()) - 1);
         page.host.runPending();
-    }
-
-    // Lets time pass as the window host does: a layout pass before each frame of 1/60 s.
-    void settle(double seconds = 1.5) {
-        for (double t = 0; t < seconds; t += 1.0 / 60) {
-            page.host.window()->layoutIfNeeded();
-            page.host.advance(1.0 / 60);
-        }
-        page.host.window()->layoutIfNeeded();
     }
 
     // Shows a new editor and lets its opening animations finish.
@@ -126,7 +119,6 @@ class EditorFixture {
         return strip->convertPointToView(p, nullptr);
     }
 
-    EnginePage page;
     std::shared_ptr<VMXWaveSeqEditViewController> editor;
 };
 

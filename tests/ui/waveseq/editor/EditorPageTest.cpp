@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "EditorFixture.h"
+#include "files/pages/ProgramWritePopover.h"
+#include "files/pages/VMXProgramWriteViewController.h"
 #include "platform/uikit/UIClock.h"
 #include "platform/uikit/UINavigationController.h"
-#include "ui/waveseq/editor/WaveSeqWriteDialog.h"
+#include "platform/uikit/UITableView.h"
 
 namespace vx {
 namespace {
@@ -278,36 +280,30 @@ TEST(WaveSeqEditorPage, PlusAppendsTheDefaultStepAndMovesTheLoopEnd) {
 
 // ---- write ----
 
-TEST(WaveSeqEditorPage, WriteOpensTheDialogForTheOscillatorsSequenceInAPopover) {
+TEST(WaveSeqEditorPage, WriteOpensTheWriteDialogOnTheOscillatorsSequenceInAPopover) {
     EditorFixture f;
     f.lay({{48}});
     f.engine().SetOscParam(0, 0, OscParamId::WaveBank, 19);
     f.engine().SetOscParam(0, 0, OscParamId::WaveNumber, 5);
     f.open();
-    struct Target {
-        int mode = -1, bank = -1, index = -1;
-    } asked;
-    // The file pages' dialog, as they install it.
-    setWaveSeqWriteDialogMaker([&asked](int mode, int bank, int index) {
-        asked = {mode, bank, index};
-        return std::make_shared<WaveSeqWriteDialogStandIn>(mode, bank, index);
-    });
     UIButton* write = f.editor->writeButton();
     f.page.host.tap(write->convertPointToView({10, 10}, nullptr));
     f.settle(0.5);
-    setWaveSeqWriteDialogMaker(nullptr);
-    EXPECT_EQ(asked.mode, 2);
-    EXPECT_EQ(asked.bank, f.engine().GetOscParam(0, 0, OscParamId::WaveBank));
-    EXPECT_EQ(asked.index, f.engine().GetOscParam(0, 0, OscParamId::WaveNumber));
-    auto* navigation = dynamic_cast<UINavigationController*>(f.editor->presentedViewController());
+    auto* navigation = dynamic_cast<ProgramWritePopover*>(f.editor->presentedViewController());
     ASSERT_NE(navigation, nullptr);
     EXPECT_EQ(navigation->modalPresentationStyle(), UIModalPresentationPopover);
     EXPECT_EQ(navigation->popoverPresentationController()->sourceView(), write);
-    auto* dialog = dynamic_cast<WaveSeqWriteDialogStandIn*>(navigation->topViewController());
+    auto* dialog = dynamic_cast<VMXProgramWriteViewController*>(navigation->topViewController());
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(asked.bank, 19);
-    EXPECT_EQ(asked.index, 5);
-    EXPECT_EQ(dialog->textLabel()->text(), "USER 2 - 6");
+    EXPECT_EQ(dialog->mode(), kWriteModeWaveSeq);
+    EXPECT_EQ(dialog->targetBank(), 19);
+    EXPECT_EQ(dialog->targetIndex(), 5);
+    // USER 2, slot 5: the sequence the oscillator plays is marked.
+    const auto selected = dialog->tableView()->indexPathForSelectedRow();
+    ASSERT_TRUE(selected.has_value());
+    EXPECT_EQ(selected->section(), 1);
+    EXPECT_EQ(selected->row(), 5);
+    EXPECT_EQ(dialog->tableView()->numberOfRowsInSection(0), 32);
 }
 
 // ---- the engine plays what the page edits ----

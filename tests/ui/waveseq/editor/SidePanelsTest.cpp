@@ -6,17 +6,13 @@
 
 #include "EditorFixture.h"
 #include "app/host/HostNotifications.h"
-#include "ui/main/shared/NavigationRequests.h"
+#include "ui/shared/NavigationRequests.h"
 
 namespace vx {
 namespace {
 
 using test::EditorFixture;
 using test::StepSpec;
-
-CGPoint centreOf(UIView* v) {
-    return v->convertPointToView({v->bounds().size.width / 2, v->bounds().size.height / 2}, nullptr);
-}
 
 bool isChild(UIViewController* parent, UIViewController* child) {
     const auto& children = parent->childViewControllers();
@@ -51,7 +47,7 @@ class SidePanels : public ::testing::Test {
         EXPECT_NEAR(got.size.width, want.size.width, 1e-6);
         EXPECT_NEAR(got.size.height, want.size.height, 1e-6);
     }
-    void pressSettings() { f.tapAt(centreOf(f.editor->otherParamEditButton())); }
+    void pressSettings() { f.tapAt(test::centreInWindow(f.editor->otherParamEditButton())); }
     // A point of the page above the strip (in the bar with the segments), outside the panels.
     CGPoint offStrip() { return f.editor->view()->convertPointToView({page().size.width * 0.4, 8}, nullptr); }
 
@@ -229,7 +225,7 @@ TEST_F(SidePanels, ASelectionChangeStopsTheBrowserOnceAndLaterTapsWriteNothing) 
         UICollectionView* grid = browser->soundView()->programTable();
         auto cell = grid->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(2, 0));
         ASSERT_NE(cell, nullptr);
-        const CGPoint item = centreOf(cell.get());
+        const CGPoint item = test::centreInWindow(cell.get());
         ClosingCounter closings;
         c.change(f);
         f.page.host.runPending();
@@ -250,7 +246,7 @@ TEST_F(SidePanels, APickInTheBrowserWritesTheTappedStepAndTheStripRedraws) {
     WaveSeqSoundSelector* grid = f.editor->wavSeqBrowser()->soundView();
     auto cell = grid->programTable()->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(75, 0));
     ASSERT_NE(cell, nullptr) << "the ROM list scrolled to wave 100";
-    f.tapAt(centreOf(cell.get()));
+    f.tapAt(test::centreInWindow(cell.get()));
     EXPECT_EQ(f.step(1, StepParamId::WaveBank), 10);
     EXPECT_EQ(f.step(1, StepParamId::WaveNumber), 32 + 75);
     EXPECT_NE(f.editor->wavSeqBrowser(), nullptr) << "the panel stays open for further picks";
@@ -286,7 +282,8 @@ TEST(SidePanelsLifetime, PanelsDieWithThePageAndAPressRestoresThePerformance) {
     f.tapStep(0);
     std::weak_ptr<UIViewController> browser = f.editor->wavSeqBrowser()->weak_from_this();
     UICollectionView* grid = f.editor->wavSeqBrowser()->soundView()->programTable();
-    const CGPoint item = centreOf(grid->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(3, 0)).get());
+    const CGPoint item =
+        test::centreInWindow(grid->cellForItemAtIndexPath(NSIndexPath::indexPathForItem(3, 0)).get());
     const std::vector<uint8_t> edit(f.engine().editPerformance().data(),
                                     f.engine().editPerformance().data() + PerformanceData::kSize);
     auto& host = f.page.host;

@@ -13,10 +13,6 @@ namespace {
 using test::EditorFixture;
 using test::StepSpec;
 
-CGPoint centreOf(UIView* v) {
-    return v->convertPointToView({v->bounds().size.width / 2, v->bounds().size.height / 2}, nullptr);
-}
-
 class SettingsPanel : public ::testing::Test {
   protected:
     explicit SettingsPanel(const DeviceProfile& profile = DeviceProfile::tablet()) : f(profile) {}
@@ -87,7 +83,7 @@ TEST_F(SettingsPanel, ALoopKnobDraggedPastTheOtherStopsThereWhileTheFingerStays)
         g.settle(0.5);
         VMXWaveSeqOtherParamViewController* p = g.editor->otherParamVc();
         VMXRotaryKnob* knob = c.end ? p->loopEndKnob() : p->loopStartKnob();
-        const CGPoint from = centreOf(knob);
+        const CGPoint from = test::centreInWindow(knob);
         auto& host = g.page.host;
         host.inject({host.now(), UITouchPhaseBegan, 1, from.x, from.y});
         const double direction = c.end ? 1 : -1;  // down lowers, up raises
@@ -122,10 +118,10 @@ TEST_F(SettingsPanel, RepeatsReadOffNumbersAndInf) {
 TEST_F(SettingsPanel, TheDirectionButtonTogglesForwardAndBackAndForth) {
     open(4);
     UIButton* button = panel->loopDirButton();
-    f.tapAt(centreOf(button));
+    f.tapAt(test::centreInWindow(button));
     EXPECT_EQ(f.waveSeq(WaveSeqParamId::LoopDirection), 1);
     EXPECT_EQ(button->currentTitle(), "B/F");
-    f.tapAt(centreOf(button));
+    f.tapAt(test::centreInWindow(button));
     EXPECT_EQ(f.waveSeq(WaveSeqParamId::LoopDirection), 0);
     EXPECT_EQ(button->currentTitle(), "FOR");
 }
@@ -143,7 +139,8 @@ TEST_P(ModSourceList, ListsThirteenSourcesMarksTheOneInUseAndStaysOpenAfterAChoi
     VMXWaveSeqOtherParamViewController* panel = f.editor->otherParamVc();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->modSrcButton()->currentTitle(), "MOD WHEEL");
-    f.tapAt(centreOf(panel->modSrcButton()));
+    // The list fades in (0.2 s) and then scrolls its choice to the middle (0.3 s): a frame more for both.
+    f.tapAt(test::centreInWindow(panel->modSrcButton()), 0.55);
     auto* list = dynamic_cast<VMXTableViewController*>(panel->presentedViewController());
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->tag(), 5);
@@ -201,7 +198,7 @@ TEST_F(SettingsPanel, ACurrentOscillatorChangeRetargetsThePanel) {
     EXPECT_EQ(panel->oscIndex(), 2);
     EXPECT_EQ(panel->loopEndKnob()->maxValue(), 4);
     EXPECT_EQ(panel->startStepKnob()->value(), 3);
-    f.tapAt(centreOf(panel->loopDirButton()));
+    f.tapAt(test::centreInWindow(panel->loopDirButton()));
     EXPECT_EQ(f.waveSeq(WaveSeqParamId::LoopDirection, 2), 1);
     EXPECT_EQ(f.waveSeq(WaveSeqParamId::LoopDirection, 0), 0);
 }

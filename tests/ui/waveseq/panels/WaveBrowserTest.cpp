@@ -8,12 +8,12 @@
 #include <algorithm>
 
 #include "app/host/HostNotifications.h"
+#include "tests/ui/shared/select/SelectFixture.h"
 #include "tests/ui/waveseq/editor/EditorFixture.h"
-#include "tests/ui/waveseq/select/SelectFixture.h"
-#include "ui/main/shared/NavigationRequests.h"
-#include "ui/waveseq/select/CardTables.h"
-#include "ui/waveseq/select/VMXWaveCardCell.h"
-#include "ui/waveseq/select/VMXWaveCardTables.h"
+#include "ui/shared/NavigationRequests.h"
+#include "ui/shared/select/CardTables.h"
+#include "ui/shared/select/VMXWaveCardCell.h"
+#include "ui/shared/select/VMXWaveCardTables.h"
 
 namespace vx {
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/host/CVxHost.h"
 #include "engine/host/ParamIds.h"
 #include "engine/records/WaveSeqParams.h"
-#include "tests/support/EnginePage.h"
+#include "tests/support/PageFixture.h"
 #include "tests/support/Screens.h"
 #include "ui/waveseq/step/VMXPartOscViewController.h"
 
@@ -26,9 +26,9 @@ struct RowStep {
     int duration = 24;
 };
 
-class StepRowFixture {
+class StepRowFixture : public PageFixture {
   public:
-    explicit StepRowFixture(const DeviceProfile& profile = DeviceProfile::tablet()) : page(profile) {
+    explicit StepRowFixture(const DeviceProfile& profile = DeviceProfile::tablet()) : PageFixture(profile) {
         engine().SetPartParam(0, PartParamId::Bank, 3);
         engine().SetPartParam(0, PartParamId::Program, 0);
         engine().SetProgramParam(0, ProgramParamId::Structure, 0);
@@ -88,15 +88,6 @@ class StepRowFixture {
         return row;
     }
 
-    // Lets time pass as the window host does: a layout pass before each frame of 1/60 s.
-    void settle(double seconds) {
-        for (double t = 0; t < seconds; t += 1.0 / 60) {
-            page.host.window()->layoutIfNeeded();
-            page.host.advance(1.0 / 60);
-        }
-        page.host.window()->layoutIfNeeded();
-    }
-
     int step(int s, StepParamId id, int osc = 0) { return engine().GetStepParam(0, osc, s, int(id)); }
     int header(WaveSeqParamId id, int osc = 0) { return engine().GetWaveSeqParam(0, osc, int(id)); }
 
@@ -107,7 +98,6 @@ class StepRowFixture {
         return v->convertPointToView({b.size.width / 2, b.size.height * height}, nullptr);
     }
 
-    EnginePage page;
     std::shared_ptr<UIViewController> container;
     std::vector<std::shared_ptr<VMXPartOscViewController>> rows;
 };

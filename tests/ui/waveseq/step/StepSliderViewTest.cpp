@@ -134,6 +134,8 @@ TEST(StepSliderView, ALoopSweepGivesOneLoopEitherWayClampedToTheLastStep) {
         {"left to right", 0, 3, 7, 3, 7},
         {"right to left", 0, 7, 3, 3, 7},
         {"a tap", 0, 5, 5, 5, 5},
+        // Pulled back to the last step (19): a loop end or start past it would name no step, and the
+        // sequence would lose its loop.
         {"past the end", 16, 2, 10, 18, 19},
         {"only hidden columns", 16, 6, 10, -1, -1},
     };

@@ -3,8 +3,8 @@
 #include "StepScreenFixture.h"
 #include "ui/kit/PickerDatasource.h"
 #include "ui/kit/VMXTableViewController.h"
-#include "ui/main/shared/ScreenPage.h"
-#include "ui/main/shared/VMXMultiOscilloscopeView.h"
+#include "ui/shared/ScreenPage.h"
+#include "ui/shared/VMXMultiOscilloscopeView.h"
 
 namespace vx {
 namespace {
@@ -43,7 +43,9 @@ TEST(StepScreenModes, MixerRowsArriveOneAfterAnotherAndLeaveNothingOnTheWayBack)
     f.open();
     // LOOP accented before the switch: after it, the first function without accent.
     f.tap(f.button(2));
+    f.settle(0.4);
     f.tap(f.button(2));
+    f.settle(0.4);
     ASSERT_TRUE(f.button(2)->accented());
     const auto rows = f.screen->allQueuedViewControllers();
     const double t0 = f.page.host.now();
@@ -70,7 +72,9 @@ TEST(StepScreenModes, MixerRowsArriveOneAfterAnotherAndLeaveNothingOnTheWayBack)
         EXPECT_NEAR(cell->frame().size.height, f.screen->contentFullHeight() - 2, 1e-3);
     // MIDI sends the mixer rows their MIDI columns; a second tap is never an accent.
     f.tap(f.button(1));
+    f.settle(0.4);
     f.tap(f.button(1));
+    f.settle(0.4);
     EXPECT_FALSE(f.button(1)->accented());
     for (const auto& strip : strips) EXPECT_EQ(strip->mode(), PartParameterRowModeMidi);
 
@@ -137,7 +141,8 @@ TEST(StepScreenModes, QuickDoubleSwitchesEndWithOnlyTheLastModesRows) {
 VMXTableViewController* openMenu(StepScreenFixture& f, int part, int box) {
     VMXPartOscCellView2* cell = f.screen->scrollBarContents()[size_t(part)].get();
     if (size_t(box) >= cell->subViews().size()) return nullptr;
-    f.tap(cell->subViews()[size_t(box)].get(), 0.6);
+    f.tap(cell->subViews()[size_t(box)].get());
+    f.settle(0.6);
     return dynamic_cast<VMXTableViewController*>(f.screen->presentedViewController());
 }
 

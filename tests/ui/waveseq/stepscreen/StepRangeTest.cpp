@@ -11,7 +11,8 @@ using test::StepScreenFixture;
 
 struct Popover {
     explicit Popover(StepScreenFixture& f) : f(f) {
-        f.tap(f.screen->stepRangeButton(), 0.6);
+        f.tap(f.screen->stepRangeButton());
+        f.settle(0.6);
         popover = dynamic_cast<VMXStepRangeViewController*>(f.screen->presentedViewController());
     }
     stepRangeSlider* knob() const { return popover->slider(); }

@@ -1,6 +1,7 @@
 // The step-sequence screen on the real engine: the test chooses which parts play (program 0 of bank 3)
 // with which structure and how many steps each oscillator's sequence has; every other part is unused.
-// The screen is the window's root and has appeared; time passes as the window host lets it pass.
+// The screen is the window's root and has appeared; time passes as the window host lets it pass, a second
+// to a wait unless a test says otherwise.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,10 +14,10 @@
 #include "engine/host/ParamIds.h"
 #include "engine/records/WaveSeqParams.h"
 #include "platform/foundation/NotificationCenter.h"
-#include "tests/support/EnginePage.h"
+#include "tests/support/PageFixture.h"
 #include "tests/support/Screens.h"
 #include "ui/kit/VMXButton.h"
-#include "ui/main/shared/NavigationRequests.h"
+#include "ui/shared/NavigationRequests.h"
 #include "ui/waveseq/step/VMXMainStepSeqViewController.h"
 #include "ui/waveseq/step/VMXPartOscViewController.h"
 
@@ -28,11 +29,11 @@ struct PartSpec {
     int steps = 16;
 };
 
-class StepScreenFixture {
+class StepScreenFixture : public PageFixture {
   public:
     explicit StepScreenFixture(const DeviceProfile& profile = DeviceProfile::tablet(),
                                const std::vector<PartSpec>& parts = {{0, 0}})
-        : page(profile) {
+        : PageFixture(profile, 1.0) {
         for (int p = 0; p < 8; ++p) engine().SetPartParam(p, PartParamId::Program, -1);
         for (const PartSpec& spec : parts) play(spec);
         page.host.runPending();
@@ -69,28 +70,9 @@ class StepScreenFixture {
         settle();
     }
 
-    // Lets time pass as the window host does: a layout pass before each frame of 1/60 s.
-    void settle(double seconds = 1.0) {
-        const double end = page.host.now() + seconds;
-        while (page.host.now() < end - 1e-9) {
-            page.host.window()->layoutIfNeeded();
-            page.host.advance(std::min(1.0 / 60, end - page.host.now()));
-        }
-        page.host.window()->layoutIfNeeded();
-    }
-
-    CGPoint centre(UIView* v) {
-        const CGRect b = v->bounds();
-        return v->convertPointToView(CGPointMake(CGRectGetMidX(b), CGRectGetMidY(b)), nullptr);
-    }
-    void tap(UIView* v, double then = 0.4) {
-        page.host.tap(centre(v));
-        settle(then);
-    }
     VMXButton* button(int i) { return screen->functionButtons()[size_t(i)].get(); }
     VMXPartOscViewController* row(int r) { return screen->rowController(r); }
 
-    EnginePage page;
     std::shared_ptr<VMXMainStepSeqViewController> screen;
 };
 

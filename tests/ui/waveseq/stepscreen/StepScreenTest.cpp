@@ -7,7 +7,7 @@
 #include "StepScreenFixture.h"
 #include "app/host/HostNotifications.h"
 #include "platform/uikit/UIImageView.h"
-#include "ui/main/shared/VMXMultiOscilloscopeView.h"
+#include "ui/shared/VMXMultiOscilloscopeView.h"
 #include "ui/waveseq/step/VMXStepSeqViewController.h"
 
 namespace vx {
@@ -181,6 +181,7 @@ TEST(StepScreenButtons, ASecondTapAccentsTheFunctionAndPutsEveryRowIntoIncDec) {
                            {3, StepSeqViewModePitch, false, false}, {0, StepSeqViewModeWave, false, false}};
     for (const Step& s : script) {
         f.tap(f.button(s.tap));
+        f.settle(0.4);
         SCOPED_TRACE(s.tap);
         for (int i = 0; i < 5; ++i) EXPECT_EQ(f.button(i)->isSelected(), i == s.tap) << i;
         EXPECT_EQ(f.button(s.tap)->accented(), s.incDec);
@@ -194,6 +195,7 @@ TEST(StepScreenButtons, ASecondTapAccentsTheFunctionAndPutsEveryRowIntoIncDec) {
     }
     // PARAM: every row shows the essential parameters.
     f.tap(f.button(4));
+    f.settle(0.4);
     for (VMXPartOscViewController* row : rows) {
         EXPECT_EQ(row->viewMode(), StepSeqViewModeParam);
         ASSERT_NE(row->parameterViewController(), nullptr);
@@ -300,7 +302,8 @@ TEST(StepScreenPictures, StepsAndParameters) {
         f.page.render(12);
         f.settle(0.3);
         EXPECT_TRUE(test::writeScreen(f.page.host, "step-sequence-page"));
-        f.tap(f.button(4), 0.6);
+        f.tap(f.button(4));
+        f.settle(0.6);
         EXPECT_TRUE(test::writeScreen(f.page.host, "step-sequence-parameters-page"));
         f.page.send({0x80, 60, 0});
         f.page.render(1);

@@ -4,8 +4,8 @@
 #include "platform/uikit/UIButton.h"
 #include "ui/kit/VMXUIFactory.h"
 #include "ui/main/browser/R5ProgramBrowserViewController.h"
-#include "ui/main/shared/MainScreenFrames.h"
-#include "ui/main/shared/NavigationRequests.h"
+#include "ui/shared/MainScreenFrames.h"
+#include "ui/shared/NavigationRequests.h"
 
 namespace vx {
 

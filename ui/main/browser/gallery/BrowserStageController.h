@@ -1,9 +1,10 @@
-// BrowserStageController: a stand-in for the main screen around the sound browser, for vx_uidemo and the
-// browser's tests until the main screen opens it itself. It does what the main screen does with browser
-// requests: on VMXHostBrowserButtonPushed it makes a browser from the request's user info, scales it by
-// the page scale into the browser's frame over its backdrop and opens it (a request while one is there
-// closes that one instead); on VMXHostBrowserDidClosed it removes it. The backdrop's three buttons post
-// the requests a user can make: the performance, the current part's program, oscillator A's wave.
+// BrowserStageController: the sound browser without the rest of the main screen, for vx_uidemo and the
+// browser's own tests (the program's main screen, VMXMainViewController, opens the browser itself and is
+// tested through the program). It does what the main screen does with browser requests: on
+// VMXHostBrowserButtonPushed it makes a browser from the request's user info, scales it by the page scale
+// into the browser's frame over its backdrop and opens it (a request while one is there closes that one
+// instead); on VMXHostBrowserDidClosed it removes it. The backdrop's three buttons post the requests a
+// user can make: the performance, the current part's program, oscillator A's wave.
 //
 //   auto stage = std::make_shared<vx::BrowserStageController>();
 //   window->setRootViewController(stage);

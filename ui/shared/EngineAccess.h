@@ -1,0 +1,44 @@
+// The one road from a page to the engine: the core and host of the shared application environment, or
+// nullptr while there is none (pages then leave what they show as it is and write nothing), and the MIDI a
+// page plays into the environment's time-stamped queue. Pages, panels and menus reach the engine only
+// here; a page's own `host()` or `core()` accessor answers what these answer.
+//
+//   if (CVxHost* host = vx::engineHost()) host->SetPartParam(part, PartParamId::Level, 80);
+//   vx::sendEngineMidi(0, {uint8_t(0x90 | vx::engineMidiChannel()), 60, 100});   // the next audio slice
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "app/host/AppEnvironment.h"
+
+namespace vx {
+
+inline CVXCore* engineCore() {
+    AppEnvironment* environment = AppEnvironment::sharedInstance();
+    return environment ? environment->core() : nullptr;
+}
+
+inline CVxHost* engineHost() {
+    AppEnvironment* environment = AppEnvironment::sharedInstance();
+    return environment ? environment->host() : nullptr;
+}
+
+// The engine's global MIDI channel 0..15, for the status byte of what a page sends; 0 without an engine.
+int engineMidiChannel();
+
+// A MIDI message stamped `hostTime` (0: delivered at the start of the next audio slice); dropped while
+// there is no environment.
+void sendEngineMidi(uint64_t hostTime, const std::vector<uint8_t>& message);
+void sendEngineMidi(uint64_t hostTime, const uint8_t* bytes, size_t size);
+
+// The first and last value of a part parameter's range in the engine's table.
+struct PartParamBounds {
+    int minimum = 0;
+    int maximum = 0;
+    int count() const { return maximum - minimum + 1; }
+};
+PartParamBounds partParamBounds(int index);
+
+}  // namespace vx

@@ -1,0 +1,279 @@
+#include "ui/shared/VMXMultiOscilloscopeView.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/host/CVxHost.h"
+#include "engine/host/HostEngineLock.h"
+#include "platform/graphics/ImageContext.h"
+#include "ui/shared/EngineAccess.h"
+
+namespace vx {
+
+namespace {
+
+constexpr int kParts = 8;
+constexpr int kOscillators = 4;
+// The grid's margins: m inside a box, the gap between the two columns and the four rows of cells, and the
+// band above the boxes of a cell that holds its title and captions.
+constexpr float kGridInset = 6, kGridColumnGap = 10, kGridRowGap = 10, kGridLabelBand = 50, kGridPadding = 4;
+// The rows' margins: t at both sides, m under a row, the label band above a row's trace.
+constexpr double kRowSide = 8, kRowInset = 6, kRowLabelBand = 60, kRowPadding = 8;
+
+float clampSample(float s) { return s < -1.0f ? -1.0f : (s > 1.0f ? 1.0f : s); }
+
+}  // namespace
+
+VMXMultiOscilloscopeView::VMXMultiOscilloscopeView(const CGRect& frame) : UIView(frame) { setupView(); }
+
+// Transparent, drawn over the page, taking no touches.
+void VMXMultiOscilloscopeView::setupView() {
+    setMultipleTouchEnabled(false);
+    setUserInteractionEnabled(false);
+    setBackgroundColor(UIColor::clearColor());
+    setOpaque(false);
+    setAlpha(1);
+}
+
+VMXMultiOscilloscopeView::~VMXMultiOscilloscopeView() { disposeDisplayLink(); }
+
+void VMXMultiOscilloscopeView::setMode(int mode) {
+    mode_ = mode;
+    setNeedsDisplay();
+}
+
+void VMXMultiOscilloscopeView::setDatasource(std::vector<int> rows) {
+    datasource_ = std::move(rows);
+    setNeedsDisplay();
+}
+
+void VMXMultiOscilloscopeView::setContentOffset(CGPoint offset) {
+    contentOffset_ = offset;
+    setNeedsDisplay();
+}
+
+void VMXMultiOscilloscopeView::setContentSize(CGSize size) {
+    contentSize_ = size;
+    setNeedsDisplay();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// The frame clock
+
+void VMXMultiOscilloscopeView::startAnimation() {
+    animateFlag_ = true;
+    resumeGL();
+}
+
+void VMXMultiOscilloscopeView::suspendAnimation() {
+    animateFlag_ = false;
+    resumeGL();
+}
+
+void VMXMultiOscilloscopeView::disposeDisplayLink() {
+    animateFlag_ = false;
+    if (displayLink_) displayLink_->invalidate();
+    displayLink_.reset();
+}
+
+void VMXMultiOscilloscopeView::setHidden(bool hidden) {
+    const bool changed = hidden != isHidden();
+    UIView::setHidden(hidden);
+    if (changed) resumeGL();
+}
+
+void VMXMultiOscilloscopeView::resumeGL() {
+    if (!isHidden() && animateFlag_) {
+        if (displayLink_) {
+            displayLink_->setPaused(false);
+        } else {
+            // The link is owned here and invalidated before this view goes, so the raw pointer stays valid.
+            displayLink_ =
+                CADisplayLink::displayLinkWithTarget([this](CADisplayLink*) { renderAndUpdate(); });
+            displayLink_->setPreferredFramesPerSecond(kFramesPerSecond);
+            displayLink_->addToRunLoop();
+        }
+    } else if (displayLink_) {
+        displayLink_->setPaused(true);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Samples
+
+bool VMXMultiOscilloscopeView::copyEnginePages(float* pages) {
+    CVxHost* host = engineHost();
+    if (host == nullptr) return false;
+    const CVxBufferManager* buffers = host->toneGenerator().bufferManager();
+    if (buffers == nullptr) return false;
+    HostEngineLock lock(*host);
+    for (int c = 0; c < kChannels; ++c) {
+        float* to = pages + size_t(c) * kPageLength;
+        const float* from = buffers->page(c, 0);
+        if (from != nullptr && buffers->pageLength() >= kPageLength)
+            std::memcpy(to, from, sizeof(float) * kPageLength);
+        else
+            std::memset(to, 0, sizeof(float) * kPageLength);
+    }
+    return true;
+}
+
+int VMXMultiOscilloscopeView::CalculateStartIndex(int first, const float* buff, int end, float last) {
+    float best = 0;
+    int result = first;
+    float prev = last;
+    for (int i = first; i < end; ++i) {
+        const float s = buff[i];
+        if (s * -prev > 0 && s > 0 && s > best) {
+            result = i;
+            best = s;
+        }
+        prev = s;
+    }
+    return result;
+}
+
+const float* VMXMultiOscilloscopeView::getBuffer(int part, int osc) {
+    if (part < 0 || part >= kParts || osc < 0 || osc >= kOscillators) return nullptr;
+    const int channel = part * kOscillators + osc;
+    const float* page = pages_.data() + size_t(channel) * kPageLength;
+    const int start = CalculateStartIndex(0, page, kTraceLength, triggerMemory_[channel]);
+    triggerMemory_[channel] = page[start];
+    return page + start;
+}
+
+bool VMXMultiOscilloscopeView::prepareTrace(int t, int channel) {
+    const float* samples = getBuffer(channel / kOscillators, channel % kOscillators);
+    traceReady_[t] = samples != nullptr;
+    if (samples != nullptr)
+        std::memcpy(&traces_[size_t(t) * kTraceLength], samples, sizeof(float) * kTraceLength);
+    return traceReady_[t];
+}
+
+bool VMXMultiOscilloscopeView::preparePartSum(int t, int part) {
+    const float* s[kOscillators];
+    for (int k = 0; k < kOscillators; ++k)
+        if ((s[k] = getBuffer(part, k)) == nullptr) return traceReady_[t] = false;
+    float* out = &traces_[size_t(t) * kTraceLength];
+    for (int j = 0; j < kTraceLength; ++j) out[j] = clampSample((s[0][j] + s[1][j]) + (s[2][j] + s[3][j]));
+    return traceReady_[t] = true;
+}
+
+void VMXMultiOscilloscopeView::renderAndUpdate() {
+    drawView(displayLink_ ? displayLink_->duration() : 1.0 / kFramesPerSecond);
+    // Traces the window already has (silence, a held note whose trigger finds the same cycle) would be
+    // drawn again for nothing: the whole window is redrawn for a frame.
+    if (traces_ == askedTraces_ && traceReady_ == askedReady_) return;
+    askedTraces_ = traces_;
+    askedReady_ = traceReady_;
+    setNeedsDisplay();
+}
+
+void VMXMultiOscilloscopeView::drawView(double forTime) {
+    (void)forTime;  // every frame shows the latest samples, whatever time passed
+    inittedOscilloscope_ = true;
+    ++framesRendered_;
+    if (!(source_ ? source_(pages_.data()) : copyEnginePages(pages_.data()))) pages_.fill(0.0f);
+    traceReady_.fill(false);
+    if (mode_ == kModeGrid) {
+        for (int c = 0; c < kChannels; ++c) prepareTrace(c, c);
+    } else if (mode_ == kModeRows) {
+        const int rows = std::min<int>(int(datasource_.size()), kChannels);
+        for (int i = 0; i < rows; ++i) prepareTrace(i, datasource_[size_t(i)]);
+    } else if (mode_ == kModeParts) {
+        for (int p = 0; p < kParts; ++p) preparePartSum(p, p);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Geometry and drawing
+
+VMXMultiOscilloscopeView::TraceBox VMXMultiOscilloscopeView::gridTraceBox(CGSize size, int part, int osc) {
+    // Single precision, from the bottom edge up, as the grid was first laid out; y turned down at the end.
+    const float W = float(size.width), H = float(size.height);
+    const float m = kGridInset;
+    const float g = (W - kGridColumnGap) * 0.5f;        // a column of parts
+    const float h = (H - 3 * kGridRowGap) * 0.25f;      // a row of parts
+    const float l = (g - 5 * kGridInset) * 0.25f;       // one oscillator's trace
+    const float o = h - kGridLabelBand - m;             // one oscillator's box height
+    const int r = 3 - (part * kOscillators + osc) / 8;  // parts 0 and 1 at the top
+    const int c = part % 2;
+    TraceBox box;
+    // The right column's cells start one column and the gap between the columns further right.
+    box.x = (l + m) * float(osc) + (g + kGridColumnGap) * float(c) + m;
+    const float midUp = (h + kGridRowGap) * float(r) + m + 0.5f * o;
+    box.midY = double(H - midUp);
+    box.width = l;
+    box.halfHeight = (o - kGridPadding) / 2;
+    return box;
+}
+
+VMXMultiOscilloscopeView::TraceBox VMXMultiOscilloscopeView::rowTraceBox(CGSize contentSize,
+                                                                         CGPoint contentOffset, int row,
+                                                                         int rows) {
+    TraceBox box;
+    if (rows <= 0) return box;
+    const double R = contentSize.height / rows;
+    const double o = R - kRowLabelBand - kRowInset;
+    // The row's bottom on screen: rows are counted from the top of the content, which scrolls up by the
+    // offset; the trace sits kRowInset above it.
+    const double rowBottom = R * (row + 1) - contentOffset.y;
+    box.x = kRowSide;
+    box.width = contentSize.width - 2 * kRowSide;
+    box.midY = rowBottom - kRowInset - 0.5 * o;
+    box.halfHeight = (o - kRowPadding) / 2;
+    return box;
+}
+
+// A trace is filled as a ribbon around its polyline rather than stroked: the points are less than a point
+// apart, and a stroke of such short segments costs the rasterizer many times more. At each point the ribbon
+// reaches halfway to its neighbours' heights, and kLineWidth / 2 beyond, so steep edges stay unbroken.
+void VMXMultiOscilloscopeView::drawTrace(CGContextRef c, int t, const TraceBox& box) const {
+    if (!traceReady_[size_t(t)] || box.width <= 0 || box.halfHeight <= 0) return;
+    const float* s = &traces_[size_t(t) * kTraceLength];
+    const double step = box.width / kTraceLength;
+    const double half = kLineWidth / 2;
+    auto y = [&](int j) {
+        j = j < 0 ? 0 : (j >= kTraceLength ? kTraceLength - 1 : j);
+        return box.midY - double(clampSample(s[j])) * box.halfHeight;
+    };
+    auto reach = [&](int j, bool up) {
+        const double here = y(j), before = (here + y(j - 1)) / 2, after = (here + y(j + 1)) / 2;
+        return up ? std::min({here, before, after}) - half : std::max({here, before, after}) + half;
+    };
+    CGContextBeginPath(c);
+    CGContextMoveToPoint(c, box.x, reach(0, true));
+    for (int j = 1; j < kTraceLength; ++j) CGContextAddLineToPoint(c, box.x + j * step, reach(j, true));
+    for (int j = kTraceLength - 1; j >= 0; --j) CGContextAddLineToPoint(c, box.x + j * step, reach(j, false));
+    CGContextClosePath(c);
+    CGContextFillPath(c);
+}
+
+void VMXMultiOscilloscopeView::drawRect(const CGRect&) {
+    if (inittedOscilloscope_) drawOscilloscope(UIGraphicsGetCurrentContext());
+}
+
+void VMXMultiOscilloscopeView::drawOscilloscope(CGContextRef c) {
+    const CGRect b = bounds();
+    CGContextSaveGState(c);
+    CGContextSetRGBFillColor(c, kTraceRed / 255.0, kTraceGreen / 255.0, kTraceBlue / 255.0, 1);
+    // Hard edges: antialiased ribbons cost five times as much, and a trace moves every frame anyway.
+    CGContextSetShouldAntialias(c, false);
+    if (mode_ == kModeGrid) {
+        for (int p = 0; p < kParts; ++p)
+            for (int k = 0; k < kOscillators; ++k)
+                drawTrace(c, p * kOscillators + k, gridTraceBox(b.size, p, k));
+    } else if (mode_ == kModeRows) {
+        const int rows = std::min<int>(int(datasource_.size()), kChannels);
+        for (int i = 0; i < rows; ++i)
+            drawTrace(c, i, rowTraceBox(contentSize_, contentOffset_, i, int(datasource_.size())));
+    } else if (mode_ == kModeParts) {
+        for (int p = 0; p < kParts; ++p)
+            drawTrace(c, p, rowTraceBox(contentSize_, contentOffset_, p, kParts));
+    }
+    CGContextRestoreGState(c);
+}
+
+UIView* VMXMultiOscilloscopeView::hitTest(CGPoint, UIEvent*) { return nullptr; }
+
+}  // namespace vx

@@ -1,6 +1,7 @@
 #include "tests/ivelmorantix/crawl/Monkey.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <sstream>
 
 #include "platform/uikit/UIApplication.h"
@@ -48,7 +49,11 @@ bool isKeyboard(const UIView* view) {
 }  // namespace
 
 Monkey::Monkey(ProgramStage& stage, uint64_t seed)
-    : stage_(stage), closer_(stage), seed_(seed), random_(seed) {}
+    : stage_(stage), closer_(stage), seed_(seed), random_(seed) {
+    // The engine's random performances draw from the C generator, which the engine seeded from the clock
+    // when it started: seeded from the run's own seed instead, a run replays.
+    std::srand(static_cast<unsigned>(seed));
+}
 
 void Monkey::remember(const std::string& action) {
     last_.push_back(std::to_string(done_) + ": " + action);

@@ -54,6 +54,9 @@ bool ScreenCloser::closeTop(std::string* how) {
     };
     PresentationStack& shown = window->presentations();
     if (UIViewController* top = shown.topmost()) {
+        // A touch may close this screen and show another of its kind (the same screen name): the screen is
+        // kept alive while it is tried, and a new topmost counts as closed.
+        const std::shared_ptr<UIViewController> keep = top->shared_from_this();
         if (auto* nav = dynamic_cast<UINavigationController*>(top);
             nav && nav->viewControllers().size() > 1 && !nav->isNavigationBarHidden()) {
             if (tapClosed(nav->navigationBar()->backButton(), before)) {
@@ -68,17 +71,20 @@ bool ScreenCloser::closeTop(std::string* how) {
         if (auto* alert = dynamic_cast<UIAlertController*>(top)) {
             const auto cancel = alert->cancelAction();
             const std::string title = cancel ? cancel->title() : std::string();
-            for (const auto& button : alert->buttons())
-                if ((title.empty() || button->currentTitle() == title) && tapClosed(button.get(), before)) {
+            const std::vector<std::shared_ptr<UIButton>> buttons = alert->buttons();
+            for (const auto& button : buttons) {
+                if (!title.empty() && button->currentTitle() != title) continue;
+                if (tapClosed(button.get(), before) || shown.topmost() != alert) {
                     say("alert: " + button->currentTitle());
                     return true;
                 }
+            }
         } else if (top->modalPresentationStyle() == UIModalPresentationPopover) {
             CGPoint p;
             if (outsidePoint(window, shown.containerOf(top), &p)) {
                 stage_.tap(p);
                 stage_.settle();
-                if (screenName(stage_) != before) {
+                if (screenName(stage_) != before || shown.topmost() != top) {
                     say("popover: tap outside");
                     return true;
                 }

@@ -15,23 +15,13 @@ namespace {
 constexpr double kSettleAudioSeconds = 1024.0 / 44100.0;
 }  // namespace
 
-class ProgramStage::Opener : public URLOpener {
-  public:
-    std::vector<std::string> opened;
-    bool isAvailable() const override { return true; }
-    bool open(const std::string& url) override {
-        opened.push_back(url);
-        return true;
-    }
-};
-
 ProgramStage::ProgramStage(const DeviceProfile& profile, const std::string& name, bool keepFolders)
     : profile_(profile), folder_(fs::path(VX_TEST_OUT_DIR) / (name + "-" + profile.name)) {
     if (!keepFolders) fs::remove_all(folder_);
     fs::create_directories(folder_);
     env_.set("XDG_DATA_HOME", (folder_ / "data").string());
     env_.set("XDG_CONFIG_HOME", (folder_ / "config").string());
-    opener_ = std::make_shared<Opener>();
+    opener_ = std::make_shared<RecordingOpener>();
     openerOverride_ = std::make_unique<UIApplication::Override>(opener_, folder_);
     io_ = std::make_unique<IPhoneAudioIO>(
         512, 44100.0f, vx::AudioBackend::Null,

@@ -19,6 +19,7 @@
 #include "platform/uikit/UIApplication.h"
 #include "tests/ivelmorantix/crawl/OnDemandOutput.h"
 #include "tests/support/EnvGuard.h"
+#include "tests/support/RecordingOpener.h"
 
 namespace vx {
 class VMXMainViewController;
@@ -65,11 +66,10 @@ class ProgramStage {
     const std::vector<std::string>& openedLinks() const;
 
   private:
-    class Opener;
     DeviceProfile profile_;
     std::filesystem::path folder_;
     EnvGuard env_;
-    std::shared_ptr<Opener> opener_;
+    std::shared_ptr<RecordingOpener> opener_;
     std::unique_ptr<UIApplication::Override> openerOverride_;
     std::unique_ptr<IPhoneAudioIO> io_;
     std::unique_ptr<HeadlessApp> app_;

@@ -346,6 +346,8 @@ class CVxHost : public ToneGeneratorHost {
     void BuildInitPerformance();
     void StorePerformance(int bank, int index, const uint8_t* record);
     void DerivePart(int part);
+    // The part's entries of `sources` as the edit performance names them.
+    static void DerivePartSources(vx::ConstPerformanceData perf, int part, vx::EditSourceCache& sources);
     void DeriveAllParts();
     // The settings and edit-buffer body of the state chunks, at the edit-state chunk's offsets from base.
     void WriteStateBody(uint8_t* base, bool withMidiChannel) const;

@@ -2,6 +2,7 @@
 // push, writes back into the user banks and the part masks.
 
 #include <cstring>
+#include <utility>
 
 #include "engine/base/Compression.h"
 #include "engine/host/CVxHost.h"
@@ -33,17 +34,21 @@ bool CVxHost::IsOscActive(int part, int osc) const { return vx::IsOscActive(edit
 // ---------------------------------------------------------------------------------------------------------
 // Derived data
 
-void CVxHost::DerivePart(int k) {
-    PerformanceData perf = editPerformance();
+void CVxHost::DerivePartSources(ConstPerformanceData perf, int k, EditSourceCache& sources) {
     ConstPartData part = perf.part(k);
-    ProgramData program = perf.program(k);
-    editSources_.partBank(k) = GetPartBank(part);
-    editSources_.partProgram(k) = GetPartProgramNumber(part);
+    ConstProgramData program = perf.program(k);
+    sources.partBank(k) = GetPartBank(part);
+    sources.partProgram(k) = GetPartProgramNumber(part);
     for (int n = 0; n < kOscCount; ++n) {
-        editSources_.oscWaveBank(k, n) = GetOscWaveBank(program, n);
-        editSources_.oscWaveIndex(k, n) = GetOscWaveNumber(program.osc(n));
+        sources.oscWaveBank(k, n) = GetOscWaveBank(program, n);
+        sources.oscWaveIndex(k, n) = GetOscWaveNumber(program.osc(n));
     }
-    if (part.isUsed()) UpdateMixEnvelope(program);
+}
+
+void CVxHost::DerivePart(int k) {
+    DerivePartSources(std::as_const(*this).editPerformance(), k, editSources_);
+    PerformanceData perf = editPerformance();
+    if (perf.part(k).isUsed()) UpdateMixEnvelope(perf.program(k));
 }
 
 void CVxHost::DeriveAllParts() {

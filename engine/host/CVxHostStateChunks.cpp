@@ -96,7 +96,11 @@ void CVxHost::WriteStateBody(uint8_t* base, bool withMidiChannel) const {
     base[L::kSpareByte] = spareSettingsByte;
     base[L::kReserved663] = 0;
 
-    editSources_.WriteTo(base + L::kEditSources);
+    // The parts' entries as a restore derives them again: an edit since the last load (a wave chosen, a
+    // program loaded into a part) is stored as it stands, so that a saved state loads back byte for byte.
+    EditSourceCache sources = editSources_;
+    for (int k = 0; k < kPartCount; ++k) DerivePartSources(editPerformance(), k, sources);
+    sources.WriteTo(base + L::kEditSources);
     base[L::kTempoSource] = uint8_t(tempoSource);
     base[L::kAuxOutputs] = auxOutputsFlag;
     std::memcpy(base + L::kEditPerformance, editPerformance_.data(), kPerfSize);

@@ -288,6 +288,8 @@ class CVxToneGenerator {
     // ---- Tempo clock and MIDI event queue ----
     TempoClock clock_;
     MidiEventRing midiRing_;
+    // Step changes the voice being ticked has made in this tick (see CrossfadeTick).
+    int stepChangesThisTick_ = 0;
     void QueueMidiEntry(MidiEventKind kind, int channel, int offset, int d1, int d2, int d3, int bend);
     void ExecuteMidiEntry(const MidiQueueEntry& e, int sampleIndex);
     void PostController(int channel, int c, int v, int offset, bool local);

@@ -18,6 +18,7 @@ int StepLevel(const uint8_t* seq, int link) {
 }  // namespace
 
 void CVxToneGenerator::SequenceTick(int voice) {
+    stepChangesThisTick_ = 0;
     LaneSound& s = sound_[voice];
     if (!blocks_[voice / kVoiceLanes].seqMode[voice % kVoiceLanes] || !s.seq) return;
     if (s.modSource >= 4 && s.modSource < kModSourceCount) {
@@ -80,6 +81,9 @@ void CVxToneGenerator::CrossfadeTick(int voice, float tick) {
     if (s.ticksLeft != 0) return;
     s.phase = kPhaseFinished;
     if (s.stepXfade > 1) return;
+    // A step that lasts no time is left at once; but a loop of such steps would be walked for ever within
+    // this one tick: once every step has had its turn, the walk goes on at the next tick.
+    if (stepChangesThisTick_ > vx::WaveSeqData::kMaxSteps) return;
     CountDownTick(voice, tick, kPhaseFinished);
 }
 
@@ -96,6 +100,7 @@ void CVxToneGenerator::CountDownTick(int voice, float tick, int previousPhase) {
     }
     length &= ~1;
     s.ticksLeft = s.lastXfade = length;
+    ++stepChangesThisTick_;
     s.selected ^= 1;
     s.curLink = next;
     s.slotLink[s.selected] = next;

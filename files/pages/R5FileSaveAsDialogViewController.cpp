@@ -19,7 +19,9 @@ std::shared_ptr<UIView> separatorAt(double y) {
 
 }  // namespace
 
-R5FileSaveAsDialogViewController::R5FileSaveAsDialogViewController() = default;
+// A field and a button need less room than a menu: a popover with less room than a menu's width (on the
+// phone, from a button right of the middle) then shows them whole instead of scrolling them sideways.
+R5FileSaveAsDialogViewController::R5FileSaveAsDialogViewController() { setPreferredContentSize(kDialogSize); }
 
 R5FileSaveAsDialogViewController::~R5FileSaveAsDialogViewController() {
     if (textFieldTitle_ && textFieldTitle_->delegate() == this) textFieldTitle_->setDelegate(nullptr);

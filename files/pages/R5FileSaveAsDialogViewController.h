@@ -24,6 +24,9 @@ class R5FileSaveAsDialogViewController : public PVMenuViewController, public UIT
   public:
     using Block = std::function<void(const std::string& text, const void* second)>;
 
+    // The room the field and the OK button take (their widths follow the popover's).
+    static constexpr CGSize kDialogSize{300, 111};
+
     R5FileSaveAsDialogViewController();
     ~R5FileSaveAsDialogViewController() override;
 

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -54,6 +55,12 @@ void AtomicFileWriter::abandon() {
     ::unlink(tempPath_.c_str());
 }
 
+namespace {
+std::atomic<uint64_t> commits{0};
+}  // namespace
+
+uint64_t atomicFileCommits() { return commits.load(std::memory_order_relaxed); }
+
 bool AtomicFileWriter::commit(std::string* error) {
     if (stream_ == nullptr) {
         if (error) *error = error_.empty() ? "the file is not open" : error_;
@@ -80,6 +87,7 @@ bool AtomicFileWriter::commit(std::string* error) {
         if (error) *error = error_;
         return false;
     }
+    commits.fetch_add(1, std::memory_order_relaxed);
     // Make the rename itself durable.
     const int dirFd = ::open(folderOf(path_).c_str(), O_RDONLY | O_DIRECTORY);
     if (dirFd >= 0) {

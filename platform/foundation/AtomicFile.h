@@ -16,6 +16,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -26,6 +27,9 @@ namespace vx {
 
 bool writeFileAtomically(const std::filesystem::path& path, std::string_view bytes,
                          std::string* error = nullptr);
+
+// How many files this process has replaced so far (a test's cheap way to see that something was written).
+uint64_t atomicFileCommits();
 
 // The whole file, or nullopt when it cannot be read or is larger than maxBytes.
 std::optional<std::string> readFileLimited(const std::filesystem::path& path, size_t maxBytes);

@@ -176,6 +176,9 @@ void UIButton::refresh() {
 CGSize UIButton::titleSize() const {
     if (titleLabel_->text().empty()) return CGSizeZero;
     TextStyle st = titleLabel_->textStyle();
+    // A label that shrinks to fit is measured at its full font: it shrinks within the width it is given,
+    // and measuring it at the size it shrank to for the previous title would narrow it title by title.
+    if (titleLabel_->adjustsFontSizeToFitWidth()) st.font = titleLabel_->font();
     // One line, unless the owner lets the title label wrap: then it breaks at the content's width.
     st.numberOfLines = titleLabel_->numberOfLines();
     const CGFloat wrapWidth = st.numberOfLines == 1 ? 0 : contentRectForBounds(bounds()).size.width;

@@ -526,23 +526,30 @@ void UITableView::scrollToRowAtIndexPath(NSIndexPath p, UITableViewScrollPositio
     if (r.size.height <= 0 && r.origin.y <= 0 && !(p == NSIndexPath::indexPathForRow(0, 0))) return;
     const CGRect b = bounds();
     const UIEdgeInsets in = contentInset();
-    const double visible = b.size.height - in.top - in.bottom;
+    // A plain table's section header floats over the top of its rows: a row scrolled to the top goes
+    // below it, where it can be seen and touched.
+    const double header =
+        style_ == UITableViewStylePlain && p.section() >= 0 && p.section() < numberOfSections()
+            ? sections_[static_cast<size_t>(p.section())].headerHeight
+            : 0;
+    const double top = in.top + header;
+    const double visible = b.size.height - top - in.bottom;
     double y = contentOffset().y;
     switch (position) {
         case UITableViewScrollPositionTop:
-            y = r.origin.y - in.top;
+            y = r.origin.y - top;
             break;
         case UITableViewScrollPositionMiddle:
-            y = CGRectGetMidY(r) - in.top - visible / 2;
+            y = CGRectGetMidY(r) - in.top - (b.size.height - in.top - in.bottom) / 2;
             break;
         case UITableViewScrollPositionBottom:
-            y = CGRectGetMaxY(r) - in.top - visible;
+            y = CGRectGetMaxY(r) - top - visible;
             break;
         default:
-            if (r.origin.y < y + in.top)
-                y = r.origin.y - in.top;
-            else if (CGRectGetMaxY(r) > y + in.top + visible)
-                y = CGRectGetMaxY(r) - in.top - visible;
+            if (r.origin.y < y + top)
+                y = r.origin.y - top;
+            else if (CGRectGetMaxY(r) > y + top + visible)
+                y = CGRectGetMaxY(r) - top - visible;
             break;
     }
     y = std::clamp(y, minimumContentOffset().y, maximumContentOffset().y);

@@ -463,7 +463,9 @@ UIView* UIView::hitTest(CGPoint point, UIEvent* event) {
             return a->layer_->zPosition() < b->layer_->zPosition();
         });
     for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        const CGPoint q = (*it)->convertPointFromView(point, this);
+        // Into the child's bounds by its own transform alone (not by way of the window).
+        const CGPoint q = CGPointApplyAffineTransform(
+            point, CGAffineTransformInvert(CALayer::transformToSuperlayer((*it)->layer_->model())));
         if (UIView* hit = (*it)->hitTest(q, event)) return hit;
     }
     return this;
@@ -522,7 +524,14 @@ CGRect UIView::convertRectFromView(const CGRect& rect, const UIView* view) const
 
 // ---- touches ----
 
+namespace {
+UIView::TouchPassObserver touchPassObserver = nullptr;
+}  // namespace
+
+void UIView::setTouchPassObserver(TouchPassObserver observer) { touchPassObserver = observer; }
+
 void UIView::touchesBegan(const UITouchSet& t, UIEvent* e) {
+    if (touchPassObserver) touchPassObserver(this);
     if (UIView* n = nextResponder()) n->touchesBegan(t, e);
 }
 void UIView::touchesMoved(const UITouchSet& t, UIEvent* e) {

@@ -181,6 +181,10 @@ class UIView : public std::enable_shared_from_this<UIView>, public CALayerDelega
     virtual void touchesEnded(const UITouchSet& touches, UIEvent* event);
     virtual void touchesCancelled(const UITouchSet& touches, UIEvent* event);
     virtual UIView* nextResponder() const { return superview_; }
+    // For tests that look for the views that take touches themselves: called with each view whose
+    // touchesBegan is the default one above (it passes its touches on). Null, the default, calls nothing.
+    using TouchPassObserver = void (*)(const UIView* view);
+    static void setTouchPassObserver(TouchPassObserver observer);
 
     // First responder (UIResponder): the one view of a window that takes typed text and keys. A view that
     // leaves its window resigns first (so a field being edited ends its edit).

@@ -4,14 +4,16 @@
 #include <cstdio>
 
 #include "platform/uikit/DeviceProfile.h"
+#include "platform/uikit/LiveControllers.h"
 #include "platform/uikit/PresentationStack.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIPopoverPresentationController.h"
 #include "platform/uikit/UIWindow.h"
 
-UIViewController::UIViewController() = default;
+UIViewController::UIViewController() { LiveControllers::born(this); }
 
 UIViewController::~UIViewController() {
+    LiveControllers::died(this);
     // What this controller presents goes with it, without calling back into it.
     if (presented_)
         for (UIWindow* w : UIWindow::allWindows()) w->presentations().presenterDied(this);

@@ -548,7 +548,9 @@ void R5KeyboardViewController::scaleButtonPushed(UIControl*) {
     UIPopoverPresentationController* popover = chooser->popoverPresentationController();
     popover->setDelegate(this);
     popover->setBackgroundColor(UIColorTavo::popoverBackgroundColor());
-    popover->setPermittedArrowDirections(UIPopoverArrowDirectionAny);
+    // Above or below the button: its columns scroll up and down, so a short chooser still shows every one
+    // of them, where beside the button on a phone it would lose its last columns.
+    popover->setPermittedArrowDirections(UIPopoverArrowDirectionUp | UIPopoverArrowDirectionDown);
     popover->setSourceView(view());
     popover->setSourceRect(scaleButton_->convertRectToView(scaleButton_->bounds(), view()));
     popover->setPassthroughViews(std::move(passthrough));

@@ -132,6 +132,31 @@ TEST_F(StoredFiles, KnownEditSourcesLoadAndSaveBackByteForByte) {
     EXPECT_TRUE(Save(reader, "earlier-again.vmx") == knownSession);
 }
 
+TEST_F(StoredFiles, AnOscillatorRepointedAfterTheLoadSavesTheBlockARestoreDerives) {
+    HostRig writer;
+    ASSERT_TRUE(writer.host().SelectPerformance(2, 7));
+    vx::ProgramData program = writer.host().editPerformance().program(0);
+    const int wave = CVxHost::GetOscWaveNumber(program.osc(0));
+    writer.host().SetOscWaveNumber(program, 0, wave == 20 ? 21 : 20);
+    ASSERT_NE(CVxHost::GetOscWaveNumber(program.osc(0)), wave);
+
+    // Both files store the sources of the edit performance as it stands, not as it was loaded, so that
+    // each loads back to the same state and saves back byte for byte.
+    HostRig reader;
+    for (const bool backup : {true, false}) {
+        SCOPED_TRACE(backup ? "backup" : "session");
+        const std::string name = backup ? "edited.vmxall" : "edited.vmx";
+        const std::vector<uint8_t> saved = Save(writer, name, backup);
+        const size_t block = backup ? L::kEditSources : kSessionBody + L::kEditSources;
+        std::vector<uint8_t> known = saved;
+        PutEditSources(known, block, ExpectedEditSources(writer.host()));
+        EXPECT_TRUE(known == saved);
+        ASSERT_TRUE(backup ? reader.core->LoadBackupFile(Path(name).c_str())
+                           : reader.core->loadFxFile(Path(name).c_str(), false));
+        EXPECT_TRUE(Save(reader, "again-" + name, backup) == saved);
+    }
+}
+
 // What a note of the plain sine performance sounds like: its frequency, its frequency with the pitch bend
 // at the top, and its level.
 struct Heard {

@@ -227,6 +227,26 @@ TEST_F(WaveSequence, LoopsRepeatInOrderForwardAndBackAndForth) {
     }
 }
 
+// Steps that last no time are left at once. An endless loop of them would be walked for ever within one
+// tick (each step left calls the next one in, deeper and deeper): within a tick every step has one turn,
+// and the walk goes on at the next tick.
+TEST_F(WaveSequence, AnEndlessLoopOfStepsThatLastNoTimeGoesOnTickByTick) {
+    std::vector<StepSpec> steps{StepSpec{kSawWave, 1}, StepSpec{kSineWave, 0}, StepSpec{kSawWave, 0},
+                                StepSpec{kSineWave, 0}};
+    steps[1].loopMark = 0xFFFE;
+    steps[3].loopMark = 2;  // back to the link of position 1
+    SetSteps(0, steps, 1, 3, 127);
+    Post(0x90, 69, 100);
+    Render(1);
+    std::set<int> positions;
+    for (int tick = 0; tick < 6; ++tick) {
+        Render(kTickSamples);
+        positions.insert(tg->GetVoiceWaveSeqStep(0, 0, 0));
+    }
+    EXPECT_GT(positions.size(), 1u);  // it still moves
+    for (float x : bus[0]) ASSERT_TRUE(std::isfinite(x));
+}
+
 TEST_F(WaveSequence, CrossfadeMovesTheMixOverItsTicks) {
     SetSteps(0, {StepSpec{kSawWave, 24, 10}, StepSpec{kSineWave, 24, 10}});
     Post(0x90, 69, 100);

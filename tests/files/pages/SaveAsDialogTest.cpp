@@ -10,6 +10,7 @@
 #include "files/pages/R5FileSaveAsDialogViewController.h"
 #include "platform/uikit/UIPopoverPresentationController.h"
 #include "tests/files/pages/FilePagesFixture.h"
+#include "tests/support/PopoverStage.h"
 #include "tests/support/Screens.h"
 
 namespace vx {
@@ -71,6 +72,20 @@ TEST_P(SaveAsDialogPage, ShowsTheInitialNameAFieldAndAnOKButton) {
 
 INSTANTIATE_TEST_SUITE_P(Profiles, SaveAsDialogPage, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Phone" : "Tablet"; });
+
+TEST(SaveAsDialog, ANarrowPopoverShowsTheWholeFieldAndButton) {
+    // On the phone, from a button right of the middle (a page's Write), the popover has less room than a
+    // menu's width: the dialog takes the room it has rather than scrolling sideways with its field cut.
+    test::EnginePage page(DeviceProfile::phone());
+    test::PopoverStage stage(page, CGRectMake(400, 40, 60, 24));
+    auto dialog = std::make_shared<R5FileSaveAsDialogViewController>();
+    auto navigation = stage.presentInNavigation(dialog);
+    const double room = navigation->view()->bounds().size.width;
+    ASSERT_LT(room, PVMenuViewController::kMenuContentSize.width);
+    EXPECT_EQ(dialog->view()->bounds().size.width, room);
+    EXPECT_EQ(dialog->textFieldTitle()->frame(), CGRectMake(14, 14, room - 28, 40));
+    EXPECT_EQ(dialog->okButton()->frame(), CGRectMake(0, 71, room, 40));
+}
 
 TEST(SaveAsDialog, OKAndReturnHandOverTheTextAsItStandsAndClose) {
     struct Case {

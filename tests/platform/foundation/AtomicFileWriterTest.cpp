@@ -40,7 +40,9 @@ TEST_F(AtomicWriterFolder, SeekedWritesReplaceTheFileOnCommit) {
     std::fputs("HEAD", out.stream());
     EXPECT_EQ(Contents(), "old contents");  // nothing visible before the commit
     std::string error;
+    const uint64_t commits = vx::atomicFileCommits();
     EXPECT_TRUE(out.commit(&error)) << error;
+    EXPECT_EQ(vx::atomicFileCommits(), commits + 1);  // tests watch for writes by it
     EXPECT_FALSE(out.isOpen());
     EXPECT_EQ(Contents(), "HEADBODY");
     EXPECT_EQ(FilesInFolder(), 1u);
@@ -53,6 +55,7 @@ TEST_F(AtomicWriterFolder, AnAbandonedOrFailedWriteLeavesTheOldFileAndNoTemporar
         bool commit;
     } cases[] = {{"destroyed without commit", false, false}, {"failed write", true, true}};
     for (const auto& c : cases) {
+        const uint64_t commits = vx::atomicFileCommits();
         {
             vx::AtomicFileWriter out(file);
             ASSERT_TRUE(out.isOpen()) << c.name;
@@ -66,6 +69,7 @@ TEST_F(AtomicWriterFolder, AnAbandonedOrFailedWriteLeavesTheOldFileAndNoTemporar
         }
         EXPECT_EQ(Contents(), "old contents") << c.name;
         EXPECT_EQ(FilesInFolder(), 1u) << c.name;
+        EXPECT_EQ(vx::atomicFileCommits(), commits) << c.name;  // nothing was written
     }
 }
 

@@ -11,22 +11,13 @@
 #include <vector>
 
 #include "platform/uikit/UIApplication.h"
+#include "tests/support/RecordingOpener.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-class RecordingOpener : public URLOpener {
-  public:
-    bool available = true;
-    std::vector<std::string> opened;
-    bool isAvailable() const override { return available; }
-    bool open(const std::string& url) override {
-        if (!available) return false;
-        opened.push_back(url);
-        return true;
-    }
-};
+using vx::test::RecordingOpener;
 
 fs::path freshFolder(const std::string& name) {
     fs::path dir = fs::path(VX_TEST_OUT_DIR) / name;

@@ -237,7 +237,8 @@ TEST(VisualEffectView, DarkBlurIsADarkTranslucentPanel) {
     UIVisualEffectView panel(UIBlurEffect::effectWithStyle(UIBlurEffectStyleDark));
     panel.setFrame(CGRectMake(0, 0, 300, 80));
     EXPECT_LT(panel.backgroundColor().red(), 0.2);
-    EXPECT_GT(panel.backgroundColor().alpha(), 0.5);
+    // A shade of what is behind comes through; not its texts, sharp, across the panel's own.
+    EXPECT_GT(panel.backgroundColor().alpha(), 0.9);
     EXPECT_LT(panel.backgroundColor().alpha(), 1);
     EXPECT_EQ(panel.contentView()->frame(), panel.bounds());
 }

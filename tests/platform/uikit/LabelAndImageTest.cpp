@@ -123,6 +123,31 @@ TEST(Button, TitleWrapsOnlyWhenItsLabelMay) {
     EXPECT_GT(b->titleLabel()->frame().size.height, 2 * oneLine - 2);
 }
 
+TEST(Button, AShrinkingTitleShrinksOnlyWhileItIsTooLong) {
+    auto b = UIButton::buttonWithType(UIButtonTypeCustom);
+    b->setFrame(CGRectMake(0, 0, 62, 23));
+    UILabel* label = b->titleLabel();
+    label->setFont(UIFont::fontWithName("Roboto-Regular", 12));
+    label->setAdjustsFontSizeToFitWidth(true);
+    label->setMinimumScaleFactor(0.7);
+    // Titles long and short one after another, as a page button shows them: each is laid out afresh,
+    // the long ones in a smaller font within the button, the short ones in the full font again.
+    const struct {
+        const char* title;
+        bool shrunk;
+    } titles[] = {
+        {"OSC MORPH", true}, {"MORPH", false}, {"FILTER A-D", false}, {"PITCH A-D", false}, {"WAVE", false}};
+    for (int round = 0; round < 2; ++round)
+        for (const auto& t : titles) {
+            b->setTitle(t.title, UIControlStateNormal);
+            b->layoutIfNeeded();
+            const double size = label->textStyle().font.pointSize();
+            EXPECT_EQ(size < 12, t.shrunk) << t.title << " " << size;
+            EXPECT_LE(measureText(t.title, label->textStyle()).width, label->bounds().size.width + 0.5)
+                << t.title;
+        }
+}
+
 }  // namespace
 
 namespace {

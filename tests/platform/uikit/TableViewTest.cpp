@@ -235,6 +235,25 @@ TEST(TableView, PlainHeadersStayAtTheTopOfTheirSection) {
     EXPECT_EQ(f.table()->headerViewForSection(1)->frame().origin.y, end);
 }
 
+TEST(TableView, ARowScrolledIntoViewLandsBelowItsFloatingHeaderWhereATapReachesIt) {
+    // Scrolled up to from below, and to the top: either way the row's top meets the header's bottom.
+    for (UITableViewScrollPosition position : {UITableViewScrollPositionNone, UITableViewScrollPositionTop}) {
+        SCOPED_TRACE(int(position));
+        TableFixture f({20, 20});
+        f.table()->setSectionHeaderHeight(28);
+        f.table()->reloadData();
+        f.table()->setContentOffset({0, f.table()->maximumContentOffset().y});
+        f.layout();
+        const NSIndexPath row = NSIndexPath::indexPathForRow(5, 1);
+        f.table()->scrollToRowAtIndexPath(row, position, false);
+        f.layout();
+        const CGRect r = f.table()->rectForRowAtIndexPath(row);
+        EXPECT_DOUBLE_EQ(f.table()->contentOffset().y, r.origin.y - 28);
+        f.host.tap(f.onRow(row));
+        EXPECT_EQ(f.rows->selected, std::vector<NSIndexPath>{row});
+    }
+}
+
 TEST(TableView, UpdatesThatDoNotAddUpReload) {
     TableFixture f({5});
     f.rows->counts = {7};  // two rows more, but only one insertion announced

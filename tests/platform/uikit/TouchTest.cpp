@@ -62,6 +62,49 @@ TEST(HitTest, FallsThroughAViewAnsweringNil) {
     EXPECT_EQ(host.window()->hitTest({20, 20}, nullptr), behind.get());
 }
 
+// Each child takes the point by its own transform: under a scaled, moved parent the touch lands on the
+// child that shows there.
+TEST(HitTest, FindsTheChildThatShowsUnderScaledParents) {
+    HeadlessHost host;
+    auto outer = std::make_shared<UIView>(CGRectMake(0, 0, 800, 600));
+    outer->setTransform(CGAffineTransformMakeScale(0.5, 0.5));
+    outer->setCenter({300, 200});  // now (100, 50) .. (500, 350) in the window
+    auto inner = std::make_shared<UIView>(CGRectMake(200, 100, 400, 400));
+    inner->setTransform(CGAffineTransformMakeScale(2, 2));  // (0, -100) .. (800, 700) in outer
+    auto knob = std::make_shared<TouchLog>(CGRectMake(300, 250, 20, 20));
+    inner->addSubview(knob);
+    outer->addSubview(inner);
+    host.window()->addSubview(outer);
+    const CGRect shown = knob->convertRectToView(knob->bounds(), nullptr);
+    EXPECT_EQ(host.window()->hitTest({CGRectGetMidX(shown), CGRectGetMidY(shown)}, nullptr), knob.get());
+    EXPECT_EQ(host.window()->hitTest({CGRectGetMaxX(shown) + 2, CGRectGetMidY(shown)}, nullptr), inner.get());
+}
+
+// A test may listen for the views that pass a touch on: the default responder says so, a view that takes
+// its touches does not.
+const UIView* passed[8];
+int passedCount = 0;
+void notePassed(const UIView* v) {
+    if (passedCount < 8) passed[passedCount++] = v;
+}
+
+TEST(Touches, TheDefaultResponderTellsAListenerThatItPassedATouchOn) {
+    HeadlessHost host;
+    auto taker = std::make_shared<TouchLog>(CGRectMake(0, 0, 400, 400));
+    auto plain = std::make_shared<UIView>(CGRectMake(10, 10, 100, 100));
+    taker->addSubview(plain);
+    host.window()->addSubview(taker);
+    passedCount = 0;
+    UIView::setTouchPassObserver(&notePassed);
+    host.tap({50, 50});    // on the plain view: passed on to the taker
+    host.tap({300, 300});  // on the taker itself
+    UIView::setTouchPassObserver(nullptr);
+    host.tap({50, 50});  // nobody listens
+    ASSERT_EQ(passedCount, 1);
+    EXPECT_EQ(passed[0], plain.get());
+    EXPECT_EQ(taker->log, (std::vector<std::string>{"began", "ended", "began", "ended", "began", "ended"}));
+}
+
 TEST(Touches, TwoSimultaneousTouchesReachTwoViews) {
     HeadlessHost host;
     auto left = std::make_shared<TouchLog>(CGRectMake(0, 0, 100, 100));

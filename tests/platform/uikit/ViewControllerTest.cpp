@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/uikit/HeadlessHost.h"
+#include "platform/uikit/LiveControllers.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIPopoverPresentationController.h"
 #include "platform/uikit/UIViewController.h"
@@ -27,6 +28,24 @@ class Page : public UIViewController {
         log->push_back(p ? "didMove" : "didMoveOut");
     }
 };
+
+// While a test tracks them, every controller alive is known until it dies: a page that is gone yet still
+// held by a timer, an observer or an animation shows up there.
+TEST(LiveControllers, KnowsTheControllersMadeWhileTrackingUntilTheyDie) {
+    auto before = std::make_shared<UIViewController>();
+    std::shared_ptr<UIViewController> first, second;
+    {
+        LiveControllers::Tracking tracking;
+        EXPECT_TRUE(LiveControllers::isTracking());
+        first = std::make_shared<UIViewController>();
+        second = std::make_shared<UIViewController>();
+        EXPECT_EQ(LiveControllers::all(), (std::vector<UIViewController*>{first.get(), second.get()}));
+        first.reset();
+        EXPECT_EQ(LiveControllers::all(), std::vector<UIViewController*>{second.get()});
+    }
+    EXPECT_FALSE(LiveControllers::isTracking());
+    EXPECT_TRUE(LiveControllers::all().empty());
+}
 
 TEST(ViewController, LifeCycleAndContainment) {
     HeadlessHost host;

@@ -17,22 +17,13 @@
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UIPopoverPresentationController.h"
+#include "tests/support/RecordingOpener.h"
 #include "ui/extras/information/TAInfoViewController.h"
 #include "ui/extras/information/TAVInformationDecoder.h"
 #include "ui/extras/information/TavoiAppTableViewCell.h"
 #include "ui/kit/VMXUIFactory.h"
 
 namespace vx::test {
-
-class RecordingOpener : public URLOpener {
-  public:
-    std::vector<std::string> opened;
-    bool isAvailable() const override { return true; }
-    bool open(const std::string& url) override {
-        opened.push_back(url);
-        return true;
-    }
-};
 
 // The screen, with the store pages it was asked to open.
 class RecordingInfoScreen : public TAInfoViewController {

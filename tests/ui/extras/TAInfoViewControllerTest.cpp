@@ -113,9 +113,14 @@ TEST(InformationScreen, SpeaksTheUsersLanguageAndOpensThatEditionOfTheManual) {
         rig.host.window()->layoutIfNeeded();
         EXPECT_TRUE(test::writeScreen(rig.host, "information-screen-" + std::string(c.locale, 2)));
 
-        // Each row opens our guide in the user's language, at its own section.
+        // Each row opens our guide in the user's language, at its own section; a controller's row at how
+        // to connect MIDI. The name and version row leads nowhere and does not look as if it did.
         for (int row = 1; row <= 4; ++row) rig.tapRow(0, row);
-        const std::vector<std::string> sections = {"", "#sounds", "#instrument", "#questions"};
+        for (int row = 0; row < 2; ++row) rig.tapRow(1, row);
+        EXPECT_EQ(rig.cell(0, 0)->selectionStyle(), UITableViewCellSelectionStyleNone);
+        EXPECT_NE(rig.cell(1, 0)->selectionStyle(), UITableViewCellSelectionStyleNone);
+        const std::vector<std::string> sections = {"",           "#sounds", "#instrument",
+                                                   "#questions", "#audio",  "#audio"};
         ASSERT_EQ(rig.opener->opened.size(), sections.size()) << c.locale;
         for (size_t i = 0; i < sections.size(); ++i) {
             const std::string& url = rig.opener->opened[i];

@@ -211,6 +211,21 @@ TEST(KeyboardPage, VoiceButtonsAndTheScaleChooserWorkOnThePlayScale) {
     EXPECT_TRUE(k.take().empty());
 }
 
+TEST(KeyboardPage, TheScaleChooserShowsAllItsColumnsAlsoOnAPhone) {
+    // The chooser is wider than the room beside the button on a phone: it goes above or below it, as wide
+    // as it wants (its columns scroll up and down), not beside it with its last columns cut off.
+    for (const DeviceProfile& profile : {DeviceProfile::tablet(), DeviceProfile::phone()}) {
+        SCOPED_TRACE(profile.name);
+        KeyboardPage k(profile, KeyboardControlModeXYPad);
+        k.tap(k.keys->scaleButton());
+        k.page.host.advance(0.5);
+        UIViewController* chooser = k.keys->presentedViewController();
+        ASSERT_NE(chooser, nullptr);
+        const PopoverPlacement& placed = chooser->popoverPresentationController()->placement();
+        EXPECT_EQ(placed.contentFrame.size.width, chooser->preferredContentSize().width);
+    }
+}
+
 TEST(KeyboardPage, ThePhonePicksTheVoiceCountFromItsMenu) {
     KeyboardPage k(DeviceProfile::phone(), KeyboardControlModeXYPad);
     ASSERT_NE(k.keys->voiceButton(), nullptr);

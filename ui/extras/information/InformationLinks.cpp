@@ -23,6 +23,7 @@ constexpr LinkPage kLinkPages[] = {
     {InformationLink::Manual, "guide-en", "guide-ja", "sounds"},
     {InformationLink::OriginalManual, "guide-en", "guide-ja", "instrument"},
     {InformationLink::Faq, "guide-en", "guide-ja", "questions"},
+    {InformationLink::MidiConnections, "guide-en", "guide-ja", "audio"},
     {InformationLink::Review, nullptr, nullptr, nullptr},
     {InformationLink::Newsletter, nullptr, nullptr, nullptr},
     {InformationLink::Facebook, nullptr, nullptr, nullptr},

@@ -1,8 +1,8 @@
 // Where the information screen's rows lead, all in one table: only pages of our own. The product page, the
-// manual, the original instrument's manual and the FAQ open the short guide shipped with the app
-// (resources/guide-en.html and guide-ja.html, by language), at their section of it; the rows we have no
-// page for (the review page, the newsletter, the two networks) and the store pages have no address:
-// nullopt, and the screen does not show them.
+// manual, the original instrument's manual, the FAQ and the controllers' rows (how to connect MIDI) open
+// the short guide shipped with the app (resources/guide-en.html and guide-ja.html, by language), at their
+// section of it; the rows we have no page for (the review page, the newsletter, the two networks) and the
+// store pages have no address: nullopt, and the screen does not show them.
 //
 //   auto faq = vx::informationLinkAddress(vx::InformationLink::Faq, japanese);
 //   // file://.../guide-ja.html#questions
@@ -18,6 +18,7 @@ enum class InformationLink {
     Manual,
     OriginalManual,
     Faq,
+    MidiConnections,
     Review,
     Newsletter,
     Facebook,

@@ -250,6 +250,9 @@ std::shared_ptr<UITableViewCell> TAInfoViewController::tableViewCellForRowAtInde
 
 void TAInfoViewController::configureInfoCell(TavoiAppTableViewCell* cell, NSIndexPath indexPath) {
     const int row = indexPath.row();
+    // The name and version row shows, it leads nowhere (its hidden trigger is a control of its own).
+    cell->setSelectionStyle(row == 0 ? UITableViewCellSelectionStyleNone
+                                     : UITableViewCellSelectionStyleDefault);
     if (row == 0) {
         cell->textLabel()->setText("TAVO " + infoString("CFBundleDisplayName"));
         cell->detailTextLabel()->setText(versionString());
@@ -305,6 +308,8 @@ void TAInfoViewController::tableViewDidSelectRowAtIndexPath(UITableView* tableVi
     tableView->deselectRowAtIndexPath(indexPath, true);
     if (indexPath.section() == 0)
         selectAppInfoCell(indexPath.row());
+    else if (indexPath.section() == 1)
+        selectControllerCell(indexPath.row());
     else if (indexPath.section() == 2)
         selectFollowUsCell(indexPath.row());
 }
@@ -326,6 +331,14 @@ void TAInfoViewController::selectFollowUsCell(int row) {
     const bool japanese = isPreferredLanguageJapanese();
     const FollowUsRow& target = kFollowUsRows[shownFollowUsRows_[static_cast<size_t>(row)]];
     presentWebView(informationLinkAddress(target.link, japanese), target.text.pick(japanese));
+}
+
+// Every controller plays the synthesizer over MIDI: its row leads to how to connect one.
+void TAInfoViewController::selectControllerCell(int row) {
+    const auto* rows = rowsOfSection(1);
+    if (!rows || row < 0 || static_cast<size_t>(row) >= rows->size()) return;
+    presentWebView(informationLinkAddress(InformationLink::MidiConnections, isPreferredLanguageJapanese()),
+                   (*rows)[static_cast<size_t>(row)].text);
 }
 
 void TAInfoViewController::presentWebView(const std::optional<std::string>& url, const std::string&) {

@@ -80,6 +80,7 @@ class TAInfoViewController : public UIViewController,
 
     void selectAppInfoCell(int row);
     void selectFollowUsCell(int row);
+    void selectControllerCell(int row);
     // Asks the application to open the address; nothing for nullopt (a row without a page of ours).
     void presentWebView(const std::optional<std::string>& url, const std::string& title);
     bool appInstalled(const std::string& url) const;

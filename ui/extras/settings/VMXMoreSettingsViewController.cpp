@@ -106,6 +106,10 @@ std::shared_ptr<UITableViewCell> VMXMoreSettingsViewController::tableViewCellFor
     cell->detailTextLabel()->setText("");
     cell->setAccessoryType(UITableViewCellAccessoryNone);
     cell->setAccessoryView(nullptr);
+    // Only a buffer size is chosen by its row: the others show a value or carry their switch, and do
+    // not light up as if they did something.
+    cell->setSelectionStyle(row.kind == RowKind::BufferSize ? UITableViewCellSelectionStyleDefault
+                                                            : UITableViewCellSelectionStyleNone);
     switch (row.kind) {
         case RowKind::Switch: {
             auto toggle = std::make_shared<UISwitch>();

@@ -139,6 +139,9 @@ void VMXHeaderViewController::setUpPerformanceBrowserControl() {
         this, [this](UIControl* c) { settingsButtonPushed(c); }, UIControlEventTouchUpInside);
     screenTitleButton_ = VMXUIFactory::generateTitledButtonAt(kPhonePageButtonFrame, "test", 12);
     screenTitleButton_->setBackgroundColor(UIColor::clearColor());
+    // The phone's button is narrow: the longest titles ("OSC MORPH") shrink to fit rather than lose letters.
+    screenTitleButton_->titleLabel()->setAdjustsFontSizeToFitWidth(true);
+    screenTitleButton_->titleLabel()->setMinimumScaleFactor(0.7);
     screenTitleButton_->addTarget(
         this, [this](UIControl* c) { screenButtonPushed(c); }, UIControlEventTouchDown);
     if (isTablet()) {

@@ -34,12 +34,26 @@ std::shared_ptr<UIViewController> VMXIphoneMenuViewController::makeScreenForRow(
     }
 }
 
+void VMXIphoneMenuViewController::viewWillAppear(bool animated) {
+    MenuTableViewController::viewWillAppear(animated);
+    UINavigationController* nav = navigationController();
+    if (nav == nullptr) return;
+    // First shown: the size the menu was presented with; back from a screen: that size again.
+    if (menuSize_.width <= 0)
+        menuSize_ = nav->preferredContentSize();
+    else
+        nav->setPreferredContentSize(menuSize_);
+}
+
 void VMXIphoneMenuViewController::tableViewDidSelectRowAtIndexPath(UITableView*, NSIndexPath indexPath) {
     std::shared_ptr<UIViewController> screen = makeScreenForRow(indexPath.row());
     UINavigationController* nav = navigationController();
     if (!screen || nav == nullptr) return;
     screen->setPreferredContentSize(kPushedContentSize);
     screen->view()->setBackgroundColor(UIColorTavo::popoverBackgroundColor());
+    // The popover grows to the screen and the bar it shows over it.
+    nav->setPreferredContentSize(
+        CGSizeMake(kPushedContentSize.width, kPushedContentSize.height + kNavigationBarHeight));
     nav->pushViewController(screen, true);
     nav->setNavigationBarHidden(false);
 }

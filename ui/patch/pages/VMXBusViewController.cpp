@@ -158,42 +158,52 @@ void VMXBusViewController::viewDidLayoutSubviews() {
                                            NSTextAlignmentRight);
 }
 
-// Two groups side by side: BUS ROUTING with a column per bus (caption over its switch), PAN MODULATION
-// with the two knobs under their captions; both centred in the page's height.
+// Two groups: BUS ROUTING with a column per bus (caption over its switch), PAN MODULATION with the two
+// knobs under their captions. Side by side and centred in the page's height where the page is wider than
+// tall; one over the other in a column taller than wide (an oscillator's column of the A-D page), where
+// side by side their captions would not fit.
 void VMXBusViewController::layoutPage(bool phone) {
     const bus_page::Metrics& m = phone ? bus_page::kPhone : bus_page::kTablet;
     const CGRect b = view()->bounds();
-    const double groupW = std::max(40.0, (b.size.width - 3 * m.margin) / 2);
+    const bool stacked = b.size.height > b.size.width;
+    const double groupW =
+        std::max(40.0, stacked ? b.size.width - 2 * m.margin : (b.size.width - 3 * m.margin) / 2);
+    const double roomH = stacked ? (b.size.height - 3 * m.margin) / 2 : b.size.height - 2 * m.margin;
+    // A knob's ring reaches past its square: two side by side keep a fifth of their column between them.
     const double knob =
-        std::clamp(std::min(b.size.height - 2 * m.margin - m.titleH - m.captionH - 3.5 * m.inset,
-                            (groupW - 3 * m.inset) / 2),
+        std::clamp(std::min(roomH - m.titleH - m.captionH - 3.5 * m.inset, 0.8 * (groupW - 3 * m.inset) / 2),
                    24.0, m.knob);
     const double groupH = m.titleH + m.captionH + knob + 3.5 * m.inset;
-    const double y0 = std::max(m.margin, (b.size.height - groupH) / 2);
+    const double allH = stacked ? 2 * groupH + m.margin : groupH;
+    const double y0 = std::max(m.margin, (b.size.height - allH) / 2);
     const CGRect busArea = CGRectMake(m.margin, y0, groupW, groupH);
-    const CGRect panArea = CGRectMake(2 * m.margin + groupW, y0, groupW, groupH);
+    const CGRect panArea = stacked ? CGRectMake(m.margin, y0 + groupH + m.margin, groupW, groupH)
+                                   : CGRectMake(2 * m.margin + groupW, y0, groupW, groupH);
     busFrame_->setFrame(busArea);
     panFrame_->setFrame(panArea);
-    titleLabels_[0]->setFrame(CGRectMake(busArea.origin.x, y0 + m.inset / 2, groupW, m.titleH));
-    titleLabels_[1]->setFrame(CGRectMake(panArea.origin.x, y0 + m.inset / 2, groupW, m.titleH));
+    titleLabels_[0]->setFrame(CGRectMake(busArea.origin.x, busArea.origin.y + m.inset / 2, groupW, m.titleH));
+    titleLabels_[1]->setFrame(CGRectMake(panArea.origin.x, panArea.origin.y + m.inset / 2, groupW, m.titleH));
 
-    const double rowY = y0 + m.titleH + m.inset;
-    const double controlMid = rowY + m.captionH + m.inset + knob / 2;  // the ring reaches past its square
+    // A group's caption row and the middle of its controls, from the group's top.
+    const double rowDy = m.titleH + m.inset;
+    const double controlDy = rowDy + m.captionH + m.inset + knob / 2;  // the ring reaches past its square
     const double colW = (groupW - 2 * m.inset) / kBusCount;
     for (int bus = 0; bus < kBusCount; ++bus) {
         const double x = busArea.origin.x + m.inset + bus * colW;
-        labels_[size_t(bus)]->setFrame(CGRectMake(x, rowY, colW, m.captionH));
+        labels_[size_t(bus)]->setFrame(CGRectMake(x, busArea.origin.y + rowDy, colW, m.captionH));
         // The switch's mark and its text, centred in the column.
         const double toggleW = std::min(colW - 4, 56.0);
-        busButtons_[size_t(bus)]->setFrame(
-            CGRectMake(x + (colW - toggleW) / 2, controlMid - m.toggleH / 2, toggleW, m.toggleH));
+        busButtons_[size_t(bus)]->setFrame(CGRectMake(
+            x + (colW - toggleW) / 2, busArea.origin.y + controlDy - m.toggleH / 2, toggleW, m.toggleH));
     }
     VMXRotaryKnob* knobs[] = {veloAmtKnob_.get(), kbdAmtKnob_.get()};
     const double knobColW = (groupW - 2 * m.inset) / 2;
     for (int i = 0; i < 2; ++i) {
         const double x = panArea.origin.x + m.inset + i * knobColW;
-        labels_[size_t(kBusCount + i)]->setFrame(CGRectMake(x, rowY, knobColW, m.captionH));
-        placeCaptionedKnob(nullptr, knobs[i], CGRectMake(x, controlMid - knob / 2, knobColW, knob), 0);
+        labels_[size_t(kBusCount + i)]->setFrame(
+            CGRectMake(x, panArea.origin.y + rowDy, knobColW, m.captionH));
+        placeCaptionedKnob(nullptr, knobs[i],
+                           CGRectMake(x, panArea.origin.y + controlDy - knob / 2, knobColW, knob), 0);
     }
 }
 

@@ -171,6 +171,26 @@ TEST(MoreSettings, ABufferSizeIsStoredAppliedAndMarked) {
     EXPECT_EQ(m.moreCell(3, 2)->accessoryType(), UITableViewCellAccessoryNone);
 }
 
+TEST(MoreSettings, OnlyABufferSizeRowLightsUpUnderAFinger) {
+    // The network MIDI and version rows only show a value: a finger on them lights nothing up, as if
+    // they did something. A buffer size is chosen by its row.
+    MorePage m;
+    const std::pair<NSIndexPath, bool> rows[] = {{NSIndexPath::indexPathForRow(0, 5), false},
+                                                 {NSIndexPath::indexPathForRow(0, 6), false},
+                                                 {NSIndexPath::indexPathForRow(2, 3), true}};
+    for (const auto& [row, lights] : rows) {
+        SCOPED_TRACE(row.section());
+        UITableViewCell* cell = m.moreCell(row.section(), row.row());
+        const CGRect r = cell->convertRectToView(cell->bounds(), nullptr);
+        const double t = m.page.host.now();
+        m.page.host.inject({t, UITouchPhaseBegan, 1, CGRectGetMidX(r), CGRectGetMidY(r)});
+        m.page.host.advance(0.2);
+        EXPECT_EQ(cell->textLabel()->isHighlighted(), lights);
+        m.page.host.inject({t + 0.2, UITouchPhaseEnded, 1, CGRectGetMidX(r), CGRectGetMidY(r)});
+        m.stage.settle();
+    }
+}
+
 TEST(MidiControllerNames, NumbersAndFunctions) {
     const std::pair<int, const char*> cases[] = {
         {0, "Off"},

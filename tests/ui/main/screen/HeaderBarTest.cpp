@@ -172,16 +172,23 @@ TEST(HeaderBar, TheRandomListOpensUnderTheButtonOnTheMainScreen) {
 
 TEST(HeaderBar, ThePageButtonShowsThePageTitle) {
     const std::pair<int, const char*> titles[] = {
-        {0, "LIST"},     {1, "WAVESEQ"},    {2, "MIDI"},     {3, "EFFECT"},   {4, "MIXER"},    {5, "WAVES"},
-        {6, "MORPH"},    {7, "WAVE"},       {8, "PITCH"},    {9, "FILTER"},   {10, "AMP"},     {11, "PAN"},
-        {12, "ENV"},     {13, "LFO"},       {14, ""},        {15, ""},        {16, ""},        {17, ""},
-        {18, "OSC MIX"}, {19, "PITCH A-D"}, {22, "PAN A-D"}, {24, "LFO A-D"}, {25, "PERFORM"}, {99, ""},
+        {0, "LIST"},        {1, "WAVESEQ"},  {2, "MIDI"},     {3, "EFFECT"},   {4, "MIXER"},
+        {5, "WAVES"},       {6, "MORPH"},    {7, "WAVE"},     {8, "PITCH"},    {9, "FILTER"},
+        {10, "AMP"},        {11, "PAN"},     {12, "ENV"},     {13, "LFO"},     {14, ""},
+        {15, ""},           {16, ""},        {17, ""},        {18, "OSC MIX"}, {19, "PITCH A-D"},
+        {20, "FILTER A-D"}, {22, "PAN A-D"}, {24, "LFO A-D"}, {25, "PERFORM"}, {27, "OSC MORPH"},
+        {99, ""},
     };
     HeaderPage h(DeviceProfile::phone());
     for (const auto& [page, title] : titles) {
         h.header->setCurrentPage(page);
         EXPECT_EQ(h.header->currentPage(), page);
-        EXPECT_EQ(h.header->screenTitleButton()->titleForState(UIControlStateNormal), title) << page;
+        UIButton* button = h.header->screenTitleButton();
+        EXPECT_EQ(button->titleForState(UIControlStateNormal), title) << page;
+        // The phone's narrow button shows the longest titles whole, in a smaller font where they need it.
+        button->layoutIfNeeded();
+        const UILabel* label = button->titleLabel();
+        EXPECT_LE(measureText(title, label->textStyle()).width, label->bounds().size.width + 0.5) << title;
     }
 }
 

@@ -169,6 +169,14 @@ TEST(PhoneMenu, ItsRowsPushTheirScreensWithTheBarShown) {
         EXPECT_EQ(pushed->preferredContentSize().width, 350);
         EXPECT_EQ(pushed->preferredContentSize().height, 560);
         EXPECT_FALSE(nav->isNavigationBarHidden());
+        // The popover grew to show it (as tall as the phone's window allows), and is the menu's size again
+        // once the back button took the user back to the menu.
+        EXPECT_EQ(pushed->view()->frame().size.width, 350);
+        EXPECT_GT(pushed->view()->frame().size.height, 250);
+        s.tap(nav->navigationBar()->backButton());
+        s.settle();
+        ASSERT_EQ(nav->topViewController(), menu);
+        EXPECT_EQ(nav->view()->frame().size, s.header()->kPhoneMenuSize);
     }
     // A row without a screen does nothing.
     EXPECT_EQ(VMXIphoneMenuViewController::makeScreenForRow(3), nullptr);

@@ -184,6 +184,32 @@ TEST(BusPage, APageGoneFromScreenOrReleasedHearsNothing) {
     s.page.host.advance(0.5);
 }
 
+// Wide (the PAN page) or in a column taller than wide (an oscillator's column of PAN A-D): every caption
+// shows whole, and every switch and knob lies inside its group.
+TEST(BusPage, EveryCaptionFitsAndEveryControlLiesInItsGroupWideOrInAColumn) {
+    BusStage s;
+    const CGSize sizes[] = {{1000, 520}, {235, 530}};
+    for (const CGSize size : sizes) {
+        SCOPED_TRACE(size.width);
+        VMXBusViewController* bus = s.bus();
+        bus->view()->setFrame(CGRectMake(0, 0, size.width, size.height));
+        bus->view()->layoutIfNeeded();
+        bus->viewDidLayoutSubviews();
+        std::vector<UILabel*> captions;
+        for (const auto& l : bus->titleLabels()) captions.push_back(l.get());
+        for (const auto& l : bus->labels()) captions.push_back(l.get());
+        for (UILabel* label : captions)
+            EXPECT_LE(label->sizeThatFits({1e4, 1e4}).width, label->frame().size.width) << label->text();
+        const CGRect busGroup = CGRectUnion(bus->titleLabels()[0]->frame(), bus->busButton(3)->frame());
+        for (int b = 0; b < VMXBusViewController::kBusCount; ++b)
+            EXPECT_TRUE(CGRectContainsRect(bus->view()->bounds(), bus->busButton(b)->frame())) << b;
+        for (VMXRotaryKnob* knob : {bus->veloAmtKnob(), bus->kbdAmtKnob()}) {
+            EXPECT_TRUE(CGRectContainsRect(bus->view()->bounds(), knob->frame()));
+            EXPECT_FALSE(CGRectIntersectsRect(busGroup, knob->frame()));
+        }
+    }
+}
+
 TEST(BusPage, Pictures) {
     for (const DeviceProfile& profile : {DeviceProfile::tablet(), DeviceProfile::phone()}) {
         BusStage s(profile);

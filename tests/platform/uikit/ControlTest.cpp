@@ -233,13 +233,14 @@ TEST(SegmentedControl, ATapOnAnotherSegmentSelectsIt) {
     EXPECT_EQ(seg->titleTextAttributesForState(UIControlStateNormal).font.pointSize(), 12);
 }
 
-TEST(VisualEffectView, DarkBlurIsADarkTranslucentPanel) {
+TEST(VisualEffectView, DarkBlurIsFrostedDarkGlass) {
     UIVisualEffectView panel(UIBlurEffect::effectWithStyle(UIBlurEffectStyleDark));
     panel.setFrame(CGRectMake(0, 0, 300, 80));
     EXPECT_LT(panel.backgroundColor().red(), 0.2);
-    // A shade of what is behind comes through; not its texts, sharp, across the panel's own.
-    EXPECT_GT(panel.backgroundColor().alpha(), 0.9);
+    // A shade of what is behind comes through, blurred: never its texts, sharp, across the panel's own.
+    EXPECT_GT(panel.backgroundColor().alpha(), 0.5);
     EXPECT_LT(panel.backgroundColor().alpha(), 1);
+    EXPECT_EQ(panel.layer()->backdropBlurRadius(), UIVisualEffectView::kBlurRadius);
     EXPECT_EQ(panel.contentView()->frame(), panel.bounds());
 }
 

@@ -106,6 +106,11 @@ void strokeCurrentPath(CGContextRef c, bool preserve) {
         cairo_stroke(cr);
 }
 
+void setRoundedRectPath(cairo_t* cr, const CGRect& rect, CGFloat radius) {
+    cairo_new_path(cr);
+    appendPathToCairo(cr, UIBezierPath::bezierPathWithRoundedRect(rect, radius));
+}
+
 void appendPathToCairo(cairo_t* cr, const UIBezierPath& path) {
     for (const PathElement& e : path.elements()) {
         switch (e.kind) {

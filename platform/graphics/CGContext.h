@@ -152,6 +152,8 @@ void CGContextDrawRadialGradient(CGContextRef c, const CGGradientRef& g, CGPoint
 
 // Replays a path into cairo's current path (used by the layers and UIBezierPath).
 void appendPathToCairo(cairo_t* cr, const UIBezierPath& path);
+// Makes cairo's current path a rectangle with rounded corners (square ones for radius 0).
+void setRoundedRectPath(cairo_t* cr, const CGRect& rect, CGFloat radius);
 // Fills / strokes cairo's current path with the context's colour, shadow and alpha; keeps the path when
 // asked.
 void fillCurrentPath(CGContextRef c, bool evenOdd, bool preserve);

@@ -30,6 +30,7 @@ class UIColor {
 
     explicit operator bool() const { return valid_; }
     bool isNil() const { return !valid_; }
+    bool paints() const { return valid_ && a_ > 0; }  // a colour that leaves a mark
     double red() const { return r_; }
     double green() const { return g_; }
     double blue() const { return b_; }

@@ -12,7 +12,6 @@ const char* const kCALineJoinRound = "round";
 const char* const kCALineJoinBevel = "bevel";
 
 namespace {
-bool paints(const UIColor& c) { return c && c.alpha() > 0; }
 
 cairo_line_cap_t capOf(const std::string& cap) {
     return cap == kCALineCapRound    ? CAIRO_LINE_CAP_ROUND
@@ -63,11 +62,11 @@ CGRect CAShapeLayer::contentExtent(const LayerProps& shown) const {
     appendPathToCairo(cr, shown.path);
     double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     CGRect extent = CGRectNull;
-    if (paints(shown.fillColor)) {
+    if (shown.fillColor.paints()) {
         cairo_fill_extents(cr, &x0, &y0, &x1, &y1);
         extent = CGRectUnion(extent, CGRectMake(x0, y0, x1 - x0, y1 - y0));
     }
-    if (paints(shown.strokeColor) && shown.lineWidth > 0) {
+    if (shown.strokeColor.paints() && shown.lineWidth > 0) {
         cairo_set_line_width(cr, shown.lineWidth);
         cairo_set_line_cap(cr, capOf(lineCap_));
         cairo_set_line_join(cr, joinOf(lineJoin_));

@@ -9,11 +9,6 @@
 
 namespace {
 
-void roundedRect(cairo_t* cr, const CGRect& r, double radius) {
-    cairo_new_path(cr);
-    appendPathToCairo(cr, UIBezierPath::bezierPathWithRoundedRect(r, radius));
-}
-
 CGAffineTransform deviceTransform(cairo_t* cr) {
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
@@ -176,7 +171,7 @@ bool ContentSurfaces::drawIntoSurface(CALayer* layer, const LayerProps& shown,
         cairo_matrix_init(&clipMatrix, m->toDevice.a, m->toDevice.b, m->toDevice.c, m->toDevice.d,
                           m->toDevice.tx, m->toDevice.ty);
         cairo_set_matrix(cr, &clipMatrix);
-        roundedRect(cr, m->bounds, m->radius);
+        setRoundedRectPath(cr, m->bounds, m->radius);
         cairo_clip(cr);
     }
     cairo_matrix_t m;

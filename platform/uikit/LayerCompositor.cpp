@@ -11,20 +11,13 @@
 
 namespace {
 
-void roundedRect(cairo_t* cr, const CGRect& r, double radius) {
-    cairo_new_path(cr);
-    appendPathToCairo(cr, UIBezierPath::bezierPathWithRoundedRect(r, radius));
-}
-
 void setSource(cairo_t* cr, const UIColor& c) {
     cairo_set_source_rgba(cr, c.red(), c.green(), c.blue(), c.alpha());
 }
 
-bool paints(const UIColor& c) { return c && c.alpha() > 0; }
-
 void paintShadow(cairo_t* cr, const LayerProps& p) {
     const UIColor& c = p.shadowColor;
-    if (!c || p.shadowOpacity <= 0 || !paints(p.backgroundColor)) return;
+    if (!c || p.shadowOpacity <= 0 || !p.backgroundColor.paints()) return;
     const int passes = p.shadowRadius > 0 ? 6 : 1;
     const CGRect base = CGRectOffset(p.bounds, p.shadowOffset.width, p.shadowOffset.height);
     for (int i = 0; i < passes; ++i) {
@@ -32,18 +25,18 @@ void paintShadow(cairo_t* cr, const LayerProps& p) {
         const double spread = passes > 1 ? p.shadowRadius * (static_cast<double>(i) / (passes - 1) - 0.5) : 0;
         const CGRect r = CGRectInset(base, -spread, -spread);
         if (CGRectIsNull(r)) continue;
-        roundedRect(cr, r, std::max(0.0, p.cornerRadius + spread));
+        setRoundedRectPath(cr, r, std::max(0.0, p.cornerRadius + spread));
         cairo_set_source_rgba(cr, c.red(), c.green(), c.blue(), c.alpha() * p.shadowOpacity / passes);
         cairo_fill(cr);
     }
 }
 
 void paintBorder(cairo_t* cr, const LayerProps& p) {
-    if (p.borderWidth <= 0 || !paints(p.borderColor)) return;
+    if (p.borderWidth <= 0 || !p.borderColor.paints()) return;
     const double w = p.borderWidth;
     const CGRect inner = CGRectInset(p.bounds, w / 2, w / 2);
     if (CGRectIsNull(inner)) return;
-    roundedRect(cr, inner, std::max(0.0, p.cornerRadius - w / 2));
+    setRoundedRectPath(cr, inner, std::max(0.0, p.cornerRadius - w / 2));
     setSource(cr, p.borderColor);
     cairo_set_line_width(cr, w);
     cairo_stroke(cr);
@@ -105,15 +98,15 @@ void LayerCompositor::composeShown(CALayer* layer, const LayerProps& p) {
     if (group) cairo_push_group(cr);
     paintShadow(cr, p);
     if (backdrop) backdrop->paint(cr, p);
-    if (paints(p.backgroundColor)) {
-        roundedRect(cr, p.bounds, p.cornerRadius);
+    if (p.backgroundColor.paints()) {
+        setRoundedRectPath(cr, p.bounds, p.cornerRadius);
         setSource(cr, p.backgroundColor);
         cairo_fill(cr);
     }
     cairo_save(cr);
     const bool masks = layer->masksToBounds();
     if (masks) {
-        roundedRect(cr, p.bounds, p.cornerRadius);
+        setRoundedRectPath(cr, p.bounds, p.cornerRadius);
         cairo_clip(cr);
         content_.pushClip(p);
     }

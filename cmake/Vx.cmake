@@ -21,8 +21,9 @@ endfunction()
 # files of one such target must not repeat a name in their anonymous namespaces. Test programs are built so
 # (a test folder whose files cannot be joined says NO_UNITY), and the libraries that ask for it (UNITY).
 option(VX_UNITY_BUILD "Compile test programs and the libraries that ask for it as unity builds" ON)
-# Eight files a unit: a few times the memory of one file, so that a 2-core machine still builds it.
-set(VX_UNITY_BATCH 8)
+# Sixteen files a unit: about 300 MB of compiler each under the sanitizers, so that a 2-core machine still
+# builds them, and the kit's and the engine's headers read half as often as at eight.
+set(VX_UNITY_BATCH 16)
 set(VX_TEST_UNITY_BATCH 24)
 
 function(vx_unity_build target)

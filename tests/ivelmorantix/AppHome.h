@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "ivelmorantix/HeadlessApp.h"
 #include "tests/support/EnvGuard.h"
@@ -22,11 +23,21 @@ namespace vx::test {
 
 class AppHome {
   public:
+    // A folder of the caller's choosing; what an earlier home left there stays when asked (the program
+    // started again on its own files).
+    struct Folder {
+        std::filesystem::path dir;
+        bool keepFiles = false;
+    };
+
     // In <out>/<area>/<the running test's name>, or <out>/<area>/<leaf> when a test keeps several homes.
-    explicit AppHome(const std::string& area, const std::string& leaf = {}) {
-        dir_ = std::filesystem::path(VX_TEST_OUT_DIR) / area /
-               (leaf.empty() ? testing::UnitTest::GetInstance()->current_test_info()->name() : leaf);
-        std::filesystem::remove_all(dir_);
+    explicit AppHome(const std::string& area, const std::string& leaf = {})
+        : AppHome(
+              Folder{std::filesystem::path(VX_TEST_OUT_DIR) / area /
+                     (leaf.empty() ? testing::UnitTest::GetInstance()->current_test_info()->name() : leaf)}) {
+    }
+    explicit AppHome(Folder folder) : dir_(std::move(folder.dir)) {
+        if (!folder.keepFiles) std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         env.set("XDG_DATA_HOME", (dir_ / "data").string());
         env.set("XDG_CONFIG_HOME", (dir_ / "config").string());

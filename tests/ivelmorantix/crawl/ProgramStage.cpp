@@ -16,17 +16,14 @@ constexpr double kSettleAudioSeconds = 1024.0 / 44100.0;
 }  // namespace
 
 ProgramStage::ProgramStage(const DeviceProfile& profile, const std::string& name, bool keepFolders)
-    : profile_(profile), folder_(fs::path(VX_TEST_OUT_DIR) / (name + "-" + profile.name)) {
-    if (!keepFolders) fs::remove_all(folder_);
-    fs::create_directories(folder_);
-    env_.set("XDG_DATA_HOME", (folder_ / "data").string());
-    env_.set("XDG_CONFIG_HOME", (folder_ / "config").string());
+    : profile_(profile),
+      home_(AppHome::Folder{fs::path(VX_TEST_OUT_DIR) / (name + "-" + profile.name), keepFolders}) {
     opener_ = std::make_shared<RecordingOpener>();
-    openerOverride_ = std::make_unique<UIApplication::Override>(opener_, folder_);
+    openerOverride_ = std::make_unique<UIApplication::Override>(opener_, home_.dir());
     io_ = std::make_unique<IPhoneAudioIO>(
         512, 44100.0f, vx::AudioBackend::Null,
         [](const vx::AudioOutputSettings& s) { return std::make_unique<OnDemandOutput>(s.bufferFrames); });
-    app_ = std::make_unique<HeadlessApp>(folder_ / "defaults.json", HeadlessApp::Options{profile, io_.get()});
+    app_ = std::make_unique<HeadlessApp>(home_.defaultsFile(), HeadlessApp::Options{profile, io_.get()});
     app_->launch();
     settle(1.0);
 }

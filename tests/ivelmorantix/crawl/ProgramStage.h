@@ -17,8 +17,8 @@
 
 #include "ivelmorantix/HeadlessApp.h"
 #include "platform/uikit/UIApplication.h"
+#include "tests/ivelmorantix/AppHome.h"
 #include "tests/ivelmorantix/crawl/OnDemandOutput.h"
-#include "tests/support/EnvGuard.h"
 #include "tests/support/RecordingOpener.h"
 
 namespace vx {
@@ -39,7 +39,7 @@ class ProgramStage {
     HeadlessHost& host() { return app_->host(); }
     UIWindow* window() { return app_->host().window(); }
     VMXMainViewController* main();
-    const std::filesystem::path& folder() const { return folder_; }
+    const std::filesystem::path& folder() const { return home_.dir(); }
     const DeviceProfile& profile() const { return profile_; }
     double now() { return host().now(); }
 
@@ -67,8 +67,7 @@ class ProgramStage {
 
   private:
     DeviceProfile profile_;
-    std::filesystem::path folder_;
-    EnvGuard env_;
+    AppHome home_;
     std::shared_ptr<RecordingOpener> opener_;
     std::unique_ptr<UIApplication::Override> openerOverride_;
     std::unique_ptr<IPhoneAudioIO> io_;

@@ -33,7 +33,7 @@ namespace {
 // The app's folders in a place of the test's own, and an audio output that renders when asked.
 class LaunchFixture : public testing::Test {
   protected:
-    LaunchFixture() : home_("launch"), dir_(home_.dir()) { io_ = makeOutput(); }
+    LaunchFixture() : home_("launch") { io_ = makeOutput(); }
     ~LaunchFixture() override { app_.reset(); }
 
     std::unique_ptr<IPhoneAudioIO> makeOutput(bool opens = true) {
@@ -72,7 +72,6 @@ class LaunchFixture : public testing::Test {
     }
 
     vx::test::AppHome home_;
-    fs::path dir_;
     std::unique_ptr<IPhoneAudioIO> io_;
     vx::FileAudioSink* sink_ = nullptr;
     std::unique_ptr<HeadlessApp> app_;
@@ -144,7 +143,7 @@ TEST_F(LaunchFixture, StoredSettingsTakeEffectAtLaunch) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " -> " + c.step);
         app_.reset();
-        fs::remove_all(dir_ / "defaults.json");
+        fs::remove_all(home_.defaultsFile());
         app().defaults().setObject(c.stored, c.key);
         app().launch();
         EXPECT_EQ(countOf(c.step), c.step == "setIdleTimerDisabled NO" ? 2u : 1u);
@@ -197,7 +196,7 @@ TEST_F(LaunchFixture, DocumentsAreImportedByTheirLowerCasedExtension) {
                  {"no-extension", false, LocalizedMessageId::ConfirmImport}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        EXPECT_TRUE(UIApplication::sharedApplication().openDocument(dir_ / c.file));
+        EXPECT_TRUE(UIApplication::sharedApplication().openDocument(home_.dir() / c.file));
         app().host().advance(0.5);
         UIAlertController* alert = shownAlert();
         ASSERT_EQ(alert != nullptr, c.asks);

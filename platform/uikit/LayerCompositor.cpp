@@ -93,7 +93,7 @@ void LayerCompositor::composeShown(CALayer* layer, const LayerProps& p) {
     // The glass reads what lies behind before this layer's own group starts.
     std::unique_ptr<LayerBackdrop> backdrop;
     if (layer->backdropBlurRadius() > 0)
-        backdrop = std::make_unique<LayerBackdrop>(cr, layer, p, target_, culls_ && !straight_);
+        backdrop = std::make_unique<LayerBackdrop>(cr, layer, p, target_, culls_ && !straight_, cull_);
     const bool group = p.opacity < 1;
     if (group) cairo_push_group(cr);
     paintShadow(cr, p);

@@ -66,24 +66,27 @@ const DamageRegion& WindowCompositor::drawFrame(UIWindow* window, cairo_surface_
     damage.region().clip(frame);
     drawn_ = damage.region();
 
-    if (!drawn_.isEmpty()) {
+    // Each rectangle is composed on its own, through a clip of that one rectangle: cairo fills a shape's
+    // edges through a clip of several rectangles a few steps differently than through one (or none), and
+    // the frame's pixels must not depend on how a frame's damage was cut up.
+    const UIColor bg = window->backgroundColor();
+    const bool covered = bg && bg.alpha() >= 1 && !window->isHidden() && window->alpha() >= 1;
+    for (const PixelRect& r : drawn_.rects()) {
         cairo_t* cr = cairo_create(target);
-        for (const PixelRect& r : drawn_.rects()) cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+        cairo_rectangle(cr, r.x, r.y, r.width, r.height);
         cairo_clip(cr);
         // Black where the window itself leaves pixels uncovered.
-        const UIColor bg = window->backgroundColor();
-        const bool covered = bg && bg.alpha() >= 1 && !window->isHidden() && window->alpha() >= 1;
         cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
         cairo_set_source_rgba(cr, 0, 0, 0, covered ? 0 : 1);
         cairo_paint(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
         cairo_scale(cr, scale, scale);
         LayerCompositor compose(cr, time, frame);
-        compose.cullTo(drawn_.bounds());
+        compose.cullTo(r);
         compose.composeContents(root);
         cairo_destroy(cr);
-        cairo_surface_flush(target);
     }
+    if (!drawn_.isEmpty()) cairo_surface_flush(target);
     for (const auto& weak : LayerRegistry::takeReleaseCandidates())
         if (const auto layer = weak.lock(); layer && !shownIn(layer.get(), root)) releaseSubtree(layer.get());
     return drawn_;

@@ -1,19 +1,18 @@
 #include "tests/ivelmorantix/crawl/Crawler.h"
 
-#include <cairo.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
 #include <sstream>
 
 #include "platform/uikit/DisplayState.h"
+#include "platform/uikit/ImageDifference.h"
 #include "platform/uikit/LiveControllers.h"
 #include "platform/uikit/UITableView.h"
 #include "platform/uikit/UITextField.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/ViewRenderer.h"
+#include "tests/ivelmorantix/crawl/FrameProof.h"
 #include "tests/ivelmorantix/crawl/GonePages.h"
 #include "tests/ivelmorantix/crawl/InertControls.h"
 #include "tests/ivelmorantix/crawl/ProgramStage.h"
@@ -87,15 +86,7 @@ int rowCount(UITableView* table) {
 
 bool samePixels(const UIImageRef& a, const UIImageRef& b) {
     if (!a || !b) return a == b;
-    cairo_surface_t* x = a->surface();
-    cairo_surface_t* y = b->surface();
-    cairo_surface_flush(x);
-    cairo_surface_flush(y);
-    const int h = cairo_image_surface_get_height(x);
-    const int stride = cairo_image_surface_get_stride(x);
-    if (h != cairo_image_surface_get_height(y) || stride != cairo_image_surface_get_stride(y)) return false;
-    return std::memcmp(cairo_image_surface_get_data(x), cairo_image_surface_get_data(y),
-                       size_t(h) * stride) == 0;
+    return compareImages(*a, *b, 0).same();
 }
 
 const TouchTarget* findTarget(const std::vector<TouchTarget>& all, const std::string& identity) {
@@ -366,6 +357,7 @@ Crawler::Touched Crawler::act(const ScreenPath& path, const std::string& identit
          (changes.empty() ? "nothing" : changes) +
          (after.screen != before.screen ? " [" + after.screen + "]" : ""));
     result.effect = !changes.empty();
+    checkFrame();
     if (after.screen != before.screen) {
         if (isOver(after.screen, before.screen)) {
             // Something opened over this screen: crawled (in full the first time its kind shows), then
@@ -591,14 +583,25 @@ void Crawler::crawlScreen(const ScreenPath& path, int depth, bool full, const st
 }
 
 void Crawler::picture(const std::string& name) {
-    if (!pictured_.insert(name).second) return;
+    if (!pictured_.insert(name).second) return checkFrame();
     report_.screens++;
     stage_.settle(1.0);  // the page's own entrance (rows that slide in one after another) is over
+    checkFrame();
     const std::filesystem::path folder = screensFolder() / "crawl";
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (!stage_.host().renderToPNG((folder / (name + "-" + stage_.profile().name + ".png")).string()))
         fault("the picture of " + name + " could not be written");
+}
+
+void Crawler::checkFrame() {
+    constexpr int kReported = 10;  // a stale drawing stays until something draws over it: the first ones tell
+    if (frameFaults_ >= kReported) return;
+    if (const std::string f = keptFrameFault(stage_); !f.empty()) {
+        ++frameFaults_;
+        note("kept frame: " + f);  // in the log, after the touch that left it
+        fault(f);
+    }
 }
 
 void Crawler::checkGonePages(const std::string& after) {

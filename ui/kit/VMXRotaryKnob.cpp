@@ -42,6 +42,7 @@ void VMXRotaryKnob::setValue(int value, bool animated) {
     fValue = static_cast<float>(value_);
     refreshText();
     updateValueArc();
+    updateTipColor();
     if (animated && knobResolution_ > 1) {
         auto animation = CABasicAnimation::animationWithKeyPath("strokeEnd");
         animation->setDuration(kStrokeAnimationDuration);
@@ -55,12 +56,12 @@ void VMXRotaryKnob::storeTrackedValue(int value) {
     value_ = value;
     refreshText();
     updateValueArc();
+    updateTipColor();
 }
 
 void VMXRotaryKnob::setMinValue(int minValue) {
-    minValue_ = minValue;
-    hintValue_ = minValue >= 0 ? minValue : 0;
-    setNeedsDisplay();
+    change(minValue_, minValue);
+    change(hintValue_, minValue >= 0 ? minValue : 0);
 }
 
 UILabel* VMXRotaryKnob::valueLabel() {
@@ -172,6 +173,11 @@ void VMXRotaryKnob::updateBackgroundAndTip() {
     tipCircle_->setPath(UIBezierPath::bezierPathWithArcCenter(g.centre, g.radius, start * kRadiansPerDegree,
                                                               end * kRadiansPerDegree, true));
     tipCircle_->setLineWidth(g.lineWidth);
+    updateTipColor();
+}
+
+// The tip is lit while the value is elsewhere than at the hint.
+void VMXRotaryKnob::updateTipColor() {
     tipCircle_->setStrokeColor(value_ == hintValue_ ? knobTipColor_
                                : isEnabled()        ? knobColor_
                                                     : knobDisabledColor_);

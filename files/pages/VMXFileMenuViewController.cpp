@@ -134,7 +134,10 @@ void VMXFileMenuViewController::vmxTableViewControllerValueSelected(VMXTableView
     switch (picker->tag()) {
         case kNewTag:
             if (value >= 0 && value <= 3) {
-                if (CVXCore* core = retrieveCore()) core->Randomize(value);
+                if (CVXCore* core = retrieveCore()) {
+                    core->Randomize(value);
+                    R5EditBuffer::sharedInstance().keep(R5EditBuffer::SessionChange::EditState);
+                }
             }
             break;
         case kImportTag:

@@ -115,6 +115,7 @@ class FilePagesFixture {
         for (const auto& b : a->buttons()) {
             if (b->titleForState(UIControlStateNormal) == title) {
                 tap(b.get());
+                afterSaves();
                 page.host.advance(0.5);
                 stage.settle();
                 return true;
@@ -140,7 +141,13 @@ class FilePagesFixture {
         page.host.typeText(text);
         if (pressReturn) page.host.pressKey(UIKeyCode::Return);
         page.host.runPending();
+        afterSaves();
         stage.settle();
+    }
+    // The time the session's saves take on their own thread: what waits for them has heard the outcome.
+    void afterSaves() {
+        R5EditBuffer::sharedInstance().waitForSaves();
+        page.host.runPending();
     }
 
     ScratchHome home;

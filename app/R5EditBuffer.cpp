@@ -421,8 +421,8 @@ void R5EditBuffer::keep(SessionChange change, SavedHandler saved) {
 }
 
 void R5EditBuffer::watchSaves() {
-    if (deliveryTimer_ && deliveryTimer_->isValid()) return;
-    // The writer calls nothing of ours: its outcomes are fetched on the main queue while it is busy.
+    // The writer calls nothing of ours: its outcomes are fetched on the main queue while it is busy. A new
+    // timer each time, on the queue of now (the one before dies with its reference).
     constexpr double kInterval = 0.02;
     deliveryTimer_ = vx::MainQueue::main().scheduleTimer(kInterval, true, [this](vx::Timer& timer) {
         writer_.deliverFinished();

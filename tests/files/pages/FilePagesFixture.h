@@ -76,6 +76,8 @@ class FilePagesFixture {
         // The shared session object reaches the page's engine through the environment the page installs.
         R5EditBuffer::sharedInstance().initialize();  // as at launch: "New Session"
     }
+    // What the pages handed to the session's writer is written while the scratch home is still there.
+    ~FilePagesFixture() { R5EditBuffer::sharedInstance().waitForSaves(); }
     FilePagesFixture(const FilePagesFixture&) = delete;
     FilePagesFixture& operator=(const FilePagesFixture&) = delete;
 

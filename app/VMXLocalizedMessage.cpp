@@ -50,7 +50,7 @@ constexpr const char* kEnglish[VMXLocalizedMessage::kMessageCount] = {
     // 40: a user-bank library refused at start; the path of the kept file follows on a line of its own.
     ("The user-bank library could not be read, so the user banks start as built. Nothing was "
      "overwritten: the old library was kept in this file:"),
-    "The file was loaded, but it could not be saved: it will be lost when iVelmorantix quits.",  // 41
+    "The file was loaded, but it could not be saved yet: iVelmorantix tries again at its next save.",  // 41
     "",
     "",
     "",
@@ -109,8 +109,8 @@ constexpr const char* kJapanese[VMXLocalizedMessage::kMessageCount] = {
     "サウンドは書き込まれましたが、セッションのバックアップを保存できませんでした。",  // 39
     ("ユーザーバンクのライブラリを読み込めなかったため、ユーザーバンクは初期状態で始まります。何も上書きされ"
      "て"
-     "いません。元のライブラリは次のファイルに残してあります:"),                                  // 40
-    "ファイルは読み込まれましたが、保存できませんでした。iVelmorantix を終了すると失われます。",  // 41
+     "いません。元のライブラリは次のファイルに残してあります:"),                                         // 40
+    "ファイルは読み込まれましたが、まだ保存できていません。次に保存するときにもう一度保存を試みます。",  // 41
     "",
     "",
     "",

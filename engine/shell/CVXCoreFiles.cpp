@@ -210,6 +210,8 @@ void CVXCore::getFactoryBankPath(char* text, int length, int flags) {
 bool CVXCore::CopyBackupChunk(std::vector<uint8_t>& out) {
     out.clear();
     if (chunkProvider_ == nullptr) return false;
+    // One block's state: the render thread (a program change from MIDI) waits the few microseconds it takes.
+    CVxPfwCriticalSectionLock lock(&criticalSection_);
     void* data = nullptr;
     const int size = chunkProvider_->GetProgramChunk(&data);
     if (size != kBackupSize || data == nullptr) return false;

@@ -1,6 +1,5 @@
 #include "ui/main/gallery/OscillatorRowsBoard.h"
 
-#include "engine/host/CVxHost.h"
 #include "ui/shared/EngineAccess.h"
 
 namespace vx {

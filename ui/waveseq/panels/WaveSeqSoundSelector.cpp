@@ -32,7 +32,7 @@ WaveSeqSoundSelector::~WaveSeqSoundSelector() {
 
 PageEngine* WaveSeqSoundSelector::core() const { return engineHost(); }
 
-PageEngine* WaveSeqSoundSelector::host() const { return engineHost() ? engineHost() : nullptr; }
+PageEngine* WaveSeqSoundSelector::host() const { return engineHost(); }
 
 void WaveSeqSoundSelector::setupOutlets() {
     setupGrid<WaveSeqSoundCell>(UIEdgeInsetsMake(kInset, kInset, kInset, kInset),

@@ -85,7 +85,7 @@ constexpr Names kExtrasUses[] = {"ui/shared",   "ui/*/shared", "ui/kit",        
                                  "app/backend", "files",       "platform/services"};
 // The write dialog of the file pages, a page of the same level: the pages' WRITE controls (the wave-sequence
 // editor's) open it, and it needs nothing of theirs.
-constexpr Names kWriteDialog[] = {"files/pages/ProgramWritePopover.h"};
+constexpr Names kWriteDialog[] = {"ui/files/ProgramWritePopover.h"};
 // Menus: above the pages they open (the settings menu pushes the keyboard's tempo and user-scale pages).
 constexpr Names kMenuUses[] = {"ui/*",        "ui/patch/mix", "ui/patch/pages", "ui/extras",
                                "files/pages", "ui/shared",    "ui/*/shared",    "ui/kit",

@@ -1,4 +1,4 @@
-#include "files/pages/FileInDocuments.h"
+#include "files/FileInDocuments.h"
 
 #include <system_error>
 

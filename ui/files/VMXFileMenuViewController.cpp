@@ -1,4 +1,4 @@
-#include "files/pages/VMXFileMenuViewController.h"
+#include "ui/files/VMXFileMenuViewController.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,11 +6,11 @@
 #include "app/R5EditBuffer.h"
 #include "app/VMXLocalizedMessage.h"
 #include "engine/shell/CVXCore.h"
-#include "files/pages/FileAlerts.h"
-#include "files/pages/R5FileSaveAsDialogViewController.h"
-#include "files/pages/VMXDumpFileImporter.h"
 #include "platform/foundation/AppFolders.h"
 #include "platform/uikit/UINavigationController.h"
+#include "ui/files/FileAlerts.h"
+#include "ui/files/R5FileSaveAsDialogViewController.h"
+#include "ui/files/VMXDumpFileImporter.h"
 #include "ui/kit/PickerDatasource.h"
 #include "ui/kit/R5DocumentText.h"
 #include "ui/kit/VMXUIFactory.h"

@@ -7,17 +7,17 @@
 #include <string>
 #include <vector>
 
+#include "app/SysExImportReportText.h"
 #include "app/VMXLocalizedMessage.h"
 #include "engine/host/CVxHost.h"
 #include "engine/shell/CVXCore.h"
-#include "files/pages/SysExImportReportText.h"
-#include "files/pages/VMXDumpFileImporter.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "tests/engine/sysex/SysExDumpBuilder.h"
 #include "tests/engine/sysex/SysExTestHost.h"
-#include "tests/files/pages/EnglishText.h"
-#include "tests/files/pages/FilePagesFixture.h"
 #include "tests/support/Screens.h"
+#include "tests/ui/files/EnglishText.h"
+#include "tests/ui/files/FilePagesFixture.h"
+#include "ui/files/VMXDumpFileImporter.h"
 
 namespace vx {
 namespace {

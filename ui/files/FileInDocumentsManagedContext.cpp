@@ -1,10 +1,10 @@
-#include "files/pages/FileInDocumentsManagedContext.h"
+#include "ui/files/FileInDocumentsManagedContext.h"
 
 #include <algorithm>
 #include <cctype>
 #include <system_error>
 
-#include "files/pages/TrimmedText.h"
+#include "files/TrimmedText.h"
 #include "platform/foundation/AppFolders.h"
 
 namespace vx {

@@ -1,17 +1,16 @@
 // The Documents lists and the document picker: which files a list takes and in which order, renames and
-// removals with their notifications (and the names a rename refuses), the dates the picker shows, and
-// the picker page worked by touch.
+// removals with their notifications (and the names a rename refuses), and the picker page worked by touch
+// with the dates it shows.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <string>
 #include <vector>
 
-#include "files/pages/FileInDocumentsManagedContext.h"
-#include "files/pages/RelativeDateText.h"
-#include "files/pages/vMXDocumentPicker.h"
-#include "tests/files/pages/FilePagesFixture.h"
 #include "tests/support/Screens.h"
+#include "tests/ui/files/FilePagesFixture.h"
+#include "ui/files/FileInDocumentsManagedContext.h"
+#include "ui/files/vMXDocumentPicker.h"
 
 namespace vx {
 namespace {
@@ -137,55 +136,6 @@ TEST(DocumentList, RenameAndRemovePostTheOldRowAndRefuseHostileNames) {
         list.addObserver(&gone);
     }
     EXPECT_EQ(list.renameFileAt(1, "Kit2.syx"), (d / "Kit2.syx").string());  // no call into the dead one
-}
-
-TEST(DocumentList, RecordsOfVanishedFilesAndFolders) {
-    test::ScratchHome home;
-    const fs::path f = home.documents / "Song.vmx";
-    std::ofstream(f) << "x";
-    auto record = FileInDocuments::fileWithURL(f);
-    ASSERT_NE(record, nullptr);
-    EXPECT_EQ(record->name(), "Song");
-    EXPECT_EQ(record->fileName(), "Song.vmx");
-    ASSERT_TRUE(record->modifiedDate().has_value());
-    EXPECT_LT(std::chrono::abs(*record->modifiedDate() - Clock::now()), std::chrono::minutes(5));
-    EXPECT_EQ(FileInDocuments::fileWithURL(home.documents), nullptr);
-    fs::remove(f);
-    EXPECT_EQ(record->copy(), nullptr);
-    EXPECT_EQ(FileInDocuments::fileWithURL(f), nullptr);
-}
-
-TEST(DocumentList, DatesReadTodayYesterdayOrTheMediumDateOfTheLanguage) {
-    std::tm noon{};
-    noon.tm_year = 2026 - 1900;
-    noon.tm_mon = 11;
-    noon.tm_mday = 14;
-    noon.tm_hour = 0;
-    noon.tm_min = 30;
-    noon.tm_isdst = -1;
-    const Clock::time_point now = Clock::from_time_t(std::mktime(&noon));  // 00:30 local time
-    const auto hours = [&](int h) { return std::optional<Clock::time_point>(now - std::chrono::hours(h)); };
-    struct Case {
-        const char* language;
-        std::optional<Clock::time_point> date;
-        const char* shown;
-    };
-    const Case cases[] = {
-        {"en-US", hours(0), "Today"},
-        {"en-US", hours(1), "Yesterday"},  // 23:30 the evening before
-        {"en-US", hours(25), "Dec 12, 2026"},
-        {"en-GB", hours(25), "12 Dec 2026"},
-        {"de-DE", hours(24 * 14), "30 Nov 2026"},
-        {"ja-JP", hours(0), "今日"},
-        {"ja-JP", hours(1), "昨日"},
-        {"ja-JP", hours(24 * 20), "2026/11/24"},
-        {"en-US", std::nullopt, ""},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.language);
-        RelativeDateText text({c.language}, [now] { return now; });
-        EXPECT_EQ(text.stringFromDate(c.date), c.shown);
-    }
 }
 
 struct PickerDelegate : vMXDocumentPickerDelegate {

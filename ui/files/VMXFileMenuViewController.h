@@ -15,8 +15,8 @@
 #include <memory>
 #include <string>
 
-#include "files/pages/vMXDocumentPicker.h"
 #include "platform/uikit/UITableViewController.h"
+#include "ui/files/vMXDocumentPicker.h"
 #include "ui/kit/VMXTableViewController.h"
 
 class CVXCore;

@@ -1,15 +1,15 @@
-#include "files/pages/VMXProgramWriteViewController.h"
+#include "ui/files/VMXProgramWriteViewController.h"
 
 #include <cstdio>
 
+#include "app/ProgramWriteName.h"
 #include "app/R5EditBuffer.h"
 #include "app/VMXLocalizedMessage.h"
 #include "engine/host/CVxHost.h"
-#include "files/pages/FileAlerts.h"
-#include "files/pages/ProgramWriteName.h"
-#include "files/pages/R5FileSaveAsDialogViewController.h"
-#include "files/pages/TrimmedText.h"
+#include "files/TrimmedText.h"
 #include "platform/uikit/UINavigationController.h"
+#include "ui/files/FileAlerts.h"
+#include "ui/files/R5FileSaveAsDialogViewController.h"
 #include "ui/kit/VMXUIFactory.h"
 #include "ui/shared/EngineAccess.h"
 

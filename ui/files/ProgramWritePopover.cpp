@@ -1,6 +1,6 @@
-#include "files/pages/ProgramWritePopover.h"
+#include "ui/files/ProgramWritePopover.h"
 
-#include "files/pages/VMXProgramWriteViewController.h"
+#include "ui/files/VMXProgramWriteViewController.h"
 #include "ui/shared/PopoverMenus.h"
 
 namespace vx {

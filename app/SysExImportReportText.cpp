@@ -1,4 +1,4 @@
-#include "files/pages/SysExImportReportText.h"
+#include "app/SysExImportReportText.h"
 
 #include "engine/shell/SysExImportReport.h"
 

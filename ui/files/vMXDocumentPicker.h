@@ -18,10 +18,10 @@
 #include <string>
 #include <vector>
 
-#include "files/pages/FileInDocumentsManagedContext.h"
-#include "files/pages/RelativeDateText.h"
+#include "files/RelativeDateText.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UITableViewController.h"
+#include "ui/files/FileInDocumentsManagedContext.h"
 #include "ui/kit/WeakDelegate.h"
 
 namespace vx {

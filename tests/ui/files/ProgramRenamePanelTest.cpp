@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "app/VMXLocalizedMessage.h"
-#include "files/pages/R5ProgramRenameView.h"
-#include "tests/files/pages/FilePagesFixture.h"
 #include "tests/support/Screens.h"
+#include "tests/ui/files/FilePagesFixture.h"
+#include "ui/files/R5ProgramRenameView.h"
 
 namespace vx {
 namespace {

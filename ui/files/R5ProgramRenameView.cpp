@@ -1,4 +1,4 @@
-#include "files/pages/R5ProgramRenameView.h"
+#include "ui/files/R5ProgramRenameView.h"
 
 #include "app/VMXLocalizedMessage.h"
 

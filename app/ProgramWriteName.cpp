@@ -1,4 +1,4 @@
-#include "files/pages/ProgramWriteName.h"
+#include "app/ProgramWriteName.h"
 
 #include <ctime>
 

@@ -1,4 +1,4 @@
-#include "files/pages/vMXDocumentPicker.h"
+#include "ui/files/vMXDocumentPicker.h"
 
 #include "app/VMXLocalizedMessage.h"
 #include "ui/kit/MenuTitleLabel.h"

@@ -1,4 +1,4 @@
-#include "files/pages/FileAlerts.h"
+#include "ui/files/FileAlerts.h"
 
 #include "platform/foundation/MainQueue.h"
 #include "platform/uikit/UIAlertController.h"

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "files/pages/R5FileSaveAsDialogViewController.h"
 #include "platform/uikit/UIPopoverPresentationController.h"
-#include "tests/files/pages/FilePagesFixture.h"
 #include "tests/support/PopoverStage.h"
 #include "tests/support/Screens.h"
+#include "tests/ui/files/FilePagesFixture.h"
+#include "ui/files/R5FileSaveAsDialogViewController.h"
 
 namespace vx {
 namespace {

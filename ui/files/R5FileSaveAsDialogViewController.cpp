@@ -1,4 +1,4 @@
-#include "files/pages/R5FileSaveAsDialogViewController.h"
+#include "ui/files/R5FileSaveAsDialogViewController.h"
 
 #include "app/VMXLocalizedMessage.h"
 #include "platform/uikit/UIPopoverPresentationController.h"

@@ -13,12 +13,11 @@
 #include "app/VMXLocalizedMessage.h"
 #include "engine/host/CVxHost.h"
 #include "files/VMXAppGroupContainer.h"
-#include "files/pages/ProgramWriteName.h"
-#include "files/pages/R5FileSaveAsDialogViewController.h"
-#include "files/pages/VMXProgramWriteViewController.h"
-#include "tests/files/pages/EnglishText.h"
-#include "tests/files/pages/FilePagesFixture.h"
 #include "tests/support/Screens.h"
+#include "tests/ui/files/EnglishText.h"
+#include "tests/ui/files/FilePagesFixture.h"
+#include "ui/files/R5FileSaveAsDialogViewController.h"
+#include "ui/files/VMXProgramWriteViewController.h"
 
 namespace vx {
 namespace {
@@ -199,23 +198,10 @@ TEST(WriteDialog, AWrittenSoundIsReadBackByNameAndTheBackupAndLibraryAreRewritte
     EXPECT_EQ(std::string(part, strnlen(part, sizeof part)), "Glass Keys     ");
 }
 
-TEST(WriteDialog, TypedNamesBecomePrintableNamesOfSixteenOrMore) {
-    const auto at = localTime(2024, 3, 1, 9, 5);
-    struct Case {
-        std::string typed, name;
-    };
-    const Case cases[] = {
-        {"ピアノ", "09:05 24-03-01  "},          {"   ", "09:05 24-03-01  "},
-        {"Pad\t✓ 2", "Pad 2           "},        {"Twenty characters!!!", "Twenty characters!!!"},
-        {"~Tilde & Space ", "~Tilde & Space  "},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.typed);
-        EXPECT_EQ(programWriteName(c.typed, at), c.name);
-    }
-
-    // Through the dialog: letters of no printable ASCII become the date and time; a long name is cut by
-    // the engine's record, not padded.
+// The names themselves: tests/app/ProgramWriteNameTest.cpp.
+TEST(WriteDialog, TypedNamesReachTheRecordPrintableOrAsTheDateAndCutByTheRecord) {
+    // Letters of no printable ASCII become the date and time; a long name is cut by the engine's record,
+    // not padded.
     WriteFixture f;
     f.open(0);
     f.writeAt(18, 10, "ピアノ");

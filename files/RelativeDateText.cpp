@@ -1,4 +1,4 @@
-#include "files/pages/RelativeDateText.h"
+#include "files/RelativeDateText.h"
 
 #include <cstdio>
 #include <ctime>

@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "files/pages/FileInDocuments.h"
+#include "files/FileInDocuments.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/NSIndexPath.h"
 

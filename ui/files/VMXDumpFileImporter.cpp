@@ -1,16 +1,16 @@
-#include "files/pages/VMXDumpFileImporter.h"
+#include "ui/files/VMXDumpFileImporter.h"
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
 
 #include "app/R5EditBuffer.h"
+#include "app/SysExImportReportText.h"
 #include "app/VMXLocalizedMessage.h"
 #include "engine/shell/CVXCore.h"
-#include "files/pages/FileAlerts.h"
-#include "files/pages/SysExImportReportText.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/UIAlertController.h"
+#include "ui/files/FileAlerts.h"
 #include "ui/shared/EngineAccess.h"
 
 namespace vx {

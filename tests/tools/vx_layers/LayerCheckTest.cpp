@@ -73,7 +73,7 @@ TEST(LayerCheck, ProjectIncludesFollowTheTable) {
         {"ui/shared", "ui/patch/shared/OscRow.h", true, false},
         {"ui/kit", "ui/kit/gallery/KitBoard.h", true, false},
         {"ui/keyboard/chooser", "app/backend/VMXParse.h", true, true},
-        {"ui/extras/settings", "ui/keyboard/VMXTempoViewController.h", true, true},
+        {"ui/extras/settings", "ui/extras/settings/VMXTempoViewController.h", true, true},
         {"ui/keyboard", "ui/extras/settings/VMXSettingsMenuViewController.h", true, false},
         {"app/backend", "ui/extras/information/TAVInformationDecoder.h", true, false},
         // Tools: on top of everything; nothing below includes them.

@@ -13,7 +13,7 @@
 #include "tests/support/Screens.h"
 #include "tests/support/SequencePart.h"
 #include "tests/ui/kit/ValueDrag.h"
-#include "ui/keyboard/VMXUserScaleViewController.h"
+#include "ui/extras/settings/VMXUserScaleViewController.h"
 #include "ui/kit/VMXSlideValueButton.h"
 
 namespace vx {

@@ -1,4 +1,4 @@
-#include "ui/keyboard/SettingsPageContent.h"
+#include "ui/extras/settings/SettingsPageContent.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,11 +1,11 @@
-#include "ui/keyboard/VMXTempoViewController.h"
+#include "ui/extras/settings/VMXTempoViewController.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "app/VMXLocalizedMessage.h"
 #include "engine/host/CVxHost.h"
-#include "ui/keyboard/SettingsPageContent.h"
+#include "ui/extras/settings/SettingsPageContent.h"
 #include "ui/kit/VMXKnobValueFormatter.h"
 #include "ui/kit/VMXSlideValueButton.h"
 #include "ui/kit/VMXToggleButton.h"

@@ -10,7 +10,7 @@
 #include "tests/support/Screens.h"
 #include "tests/support/SequencePart.h"
 #include "tests/ui/kit/ValueDrag.h"
-#include "ui/keyboard/VMXTempoViewController.h"
+#include "ui/extras/settings/VMXTempoViewController.h"
 #include "ui/kit/VMXSlideValueButton.h"
 #include "ui/kit/VMXToggleButton.h"
 

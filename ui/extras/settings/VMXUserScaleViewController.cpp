@@ -1,8 +1,8 @@
-#include "ui/keyboard/VMXUserScaleViewController.h"
+#include "ui/extras/settings/VMXUserScaleViewController.h"
 
 #include "engine/host/CVxHost.h"
-#include "ui/keyboard/SettingsPageContent.h"
-#include "ui/keyboard/TransparentView.h"
+#include "ui/extras/settings/SettingsPageContent.h"
+#include "ui/extras/settings/TransparentView.h"
 #include "ui/kit/KitDrawnImages.h"
 #include "ui/kit/VMXKnobValueFormatter.h"
 #include "ui/kit/VMXSlideValueButton.h"

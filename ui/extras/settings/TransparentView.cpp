@@ -1,4 +1,4 @@
-#include "ui/keyboard/TransparentView.h"
+#include "ui/extras/settings/TransparentView.h"
 
 namespace vx {
 

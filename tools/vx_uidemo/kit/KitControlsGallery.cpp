@@ -1,4 +1,4 @@
-#include "ui/kit/gallery/KitControlsGallery.h"
+#include "tools/vx_uidemo/kit/KitControlsGallery.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,6 +6,7 @@
 #include "platform/graphics/ImageContext.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UIImageView.h"
+#include "tools/vx_uidemo/kit/ScaledBoard.h"
 #include "ui/kit/AUCPULoadView.h"
 #include "ui/kit/CPULoadIndicator.h"
 #include "ui/kit/ComplementShadowView.h"
@@ -16,7 +17,6 @@
 #include "ui/kit/VMXUIFactory.h"
 #include "ui/kit/VMXValueSlider.h"
 #include "ui/kit/VMXWaveSeqStepSlider.h"
-#include "ui/kit/gallery/ScaledBoard.h"
 
 namespace vx {
 

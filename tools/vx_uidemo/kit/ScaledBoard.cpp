@@ -1,4 +1,4 @@
-#include "ui/kit/gallery/ScaledBoard.h"
+#include "tools/vx_uidemo/kit/ScaledBoard.h"
 
 #include <algorithm>
 

@@ -1,14 +1,14 @@
-#include "ui/kit/gallery/KitEditorsGallery.h"
+#include "tools/vx_uidemo/kit/KitEditorsGallery.h"
 
 #include <array>
 #include <string>
 #include <vector>
 
+#include "tools/vx_uidemo/kit/ScaledBoard.h"
 #include "ui/kit/ModWheelControl.h"
 #include "ui/kit/VMXEnvelopeEditView.h"
 #include "ui/kit/VMXKeyboardView.h"
 #include "ui/kit/VMXUIFactory.h"
-#include "ui/kit/gallery/ScaledBoard.h"
 #include "ui/kit/radioButtonBank.h"
 
 namespace vx {

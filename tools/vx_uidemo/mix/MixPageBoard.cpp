@@ -1,4 +1,4 @@
-#include "ui/patch/mix/gallery/MixPageBoard.h"
+#include "tools/vx_uidemo/mix/MixPageBoard.h"
 
 #include "platform/uikit/DeviceProfile.h"
 #include "ui/patch/mix/VMXMorphWaveViewController.h"

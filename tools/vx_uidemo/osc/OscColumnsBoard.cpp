@@ -1,4 +1,4 @@
-#include "ui/patch/pages/gallery/OscColumnsBoard.h"
+#include "tools/vx_uidemo/osc/OscColumnsBoard.h"
 
 namespace vx {
 

@@ -1,4 +1,4 @@
-#include "ui/main/browser/gallery/BrowserStageController.h"
+#include "tools/vx_uidemo/browser/BrowserStageController.h"
 
 #include "platform/uikit/DeviceProfile.h"
 #include "platform/uikit/UIButton.h"

@@ -1,4 +1,4 @@
-#include "ui/main/gallery/OscillatorRowsBoard.h"
+#include "tools/vx_uidemo/stage/OscillatorRowsBoard.h"
 
 #include "engine/host/CVxHost.h"
 #include "ui/shared/EngineAccess.h"

@@ -1,4 +1,4 @@
-#include "ui/main/gallery/PageStageController.h"
+#include "tools/vx_uidemo/stage/PageStageController.h"
 
 #include "ui/shared/MainScreenFrames.h"
 

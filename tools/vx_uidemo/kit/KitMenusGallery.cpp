@@ -1,13 +1,13 @@
-#include "ui/kit/gallery/KitMenusGallery.h"
+#include "tools/vx_uidemo/kit/KitMenusGallery.h"
 
 #include <string>
 #include <vector>
 
 #include "platform/uikit/UIPopoverPresentationController.h"
+#include "tools/vx_uidemo/kit/ScaledBoard.h"
 #include "ui/kit/FactoryText.h"
 #include "ui/kit/PickerDatasource.h"
 #include "ui/kit/VMXUIFactory.h"
-#include "ui/kit/gallery/ScaledBoard.h"
 
 namespace vx {
 

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "app/VMXLocalizedMessage.h"
-#include "files/pages/VMXFileMenuViewController.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UITableView.h"
 #include "platform/uikit/UITableViewCell.h"
@@ -14,6 +13,7 @@
 #include "tests/ui/extras/InformationScreenFixture.h"
 #include "tests/ui/main/screen/MainScreenFixture.h"
 #include "ui/extras/settings/VMXSettingsMenuViewController.h"
+#include "ui/files/VMXFileMenuViewController.h"
 #include "ui/main/screen/VMXIphoneMenuViewController.h"
 #include "ui/main/screen/VMXTransitionMenuViewController.h"
 

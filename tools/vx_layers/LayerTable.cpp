@@ -181,16 +181,16 @@ constexpr LayerRule kRules[] = {
      kNothing},
 };
 
-// The engine's host as the pages see it. ui/ reaches app/host and engine/host through the road in ui/shared,
-// and includes of them only these headers.
-constexpr Names kHostFolders[] = {"app/host", "engine/host"};
+// The engine as the pages see it. ui/ reaches app/host, and through it the engine's host, core, tone
+// generator and effects, by the road in ui/shared; of those folders it includes only these headers: the
+// pages call the engine through PageEngine, never the host or core themselves.
+constexpr Names kHostFolders[] = {"app/host", "engine/host", "engine/shell", "engine/tonegen", "effects"};
 constexpr NamedHeader kPageHostHeaders[] = {
     {"app/host/AppEnvironment.h", "the environment that holds the engine, read by the road (EngineAccess.h)"},
+    {"app/host/PageEngine.h", "what pages call on the engine, and its lock for an edit of several steps"},
     {"app/host/HostNotifications.h", "the names and keys of the engine notifications that pages observe"},
     {"engine/host/ParamIds.h", "the numbers of the parameters that pages read and write"},
-    {"engine/host/HostEngineLock.h", "the engine's lock, held over an edit of several steps"},
-    // Leaves the list when the pages' engine header lands.
-    {"engine/host/CVxHost.h", "the whole engine host, as the pages include it for now"},
+    {"engine/shell/SysExImportReport.h", "what a dump import took and refused, which the import page shows"},
 };
 constexpr FolderFace kFaces[] = {
     {"ui", kHostFolders, kPageHostHeaders, "the pages' view of the engine"},

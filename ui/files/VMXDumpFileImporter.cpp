@@ -7,7 +7,7 @@
 #include "app/R5EditBuffer.h"
 #include "app/SysExImportReportText.h"
 #include "app/VMXLocalizedMessage.h"
-#include "engine/shell/CVXCore.h"
+#include "engine/shell/SysExImportReport.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/UIAlertController.h"
 #include "ui/files/FileAlerts.h"
@@ -43,7 +43,7 @@ void confirm(const std::string& title, const std::string& message, UIViewControl
 
 }  // namespace
 
-CVXCore* VMXDumpFileImporter::retrieveCore() { return engineCore(); }
+PageEngine* VMXDumpFileImporter::retrieveCore() { return engineHost(); }
 
 bool VMXDumpFileImporter::containsData(int kind, const std::vector<int32_t>& kinds) {
     return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
@@ -69,8 +69,8 @@ std::string VMXDumpFileImporter::overwriteWarning(const std::vector<int32_t>& ki
 
 void VMXDumpFileImporter::importSysExDump(const std::filesystem::path& url,
                                           UIViewController* rootViewController) {
-    CVXCore* core = retrieveCore();
-    if (core == nullptr || core->host() == nullptr) return;
+    PageEngine* core = retrieveCore();
+    if (core == nullptr) return;
     const std::string path = url.string();
     std::vector<int> scanned;
     core->scanSysExFile(path.c_str(), &scanned);
@@ -95,7 +95,7 @@ void VMXDumpFileImporter::importSysExDump(const std::filesystem::path& url,
 }
 
 void VMXDumpFileImporter::loadSysEx(const std::string& path, UIViewController* rootViewController) {
-    CVXCore* core = retrieveCore();
+    PageEngine* core = retrieveCore();
     if (core == nullptr) return;
     core->importSysExFile(path.c_str(), -1);
     // Judged by what the engine took: a dump of which nothing was taken has failed whatever it held.
@@ -135,12 +135,12 @@ void VMXDumpFileImporter::doImport(const std::filesystem::path& url, UIViewContr
 }
 
 void VMXDumpFileImporter::waveseqTooLongWarningWithRootController(UIViewController* rootViewController) {
-    CVXCore* core = retrieveCore();
+    PageEngine* core = retrieveCore();
     if (core == nullptr || core->GetTooLongWaveSeqCount() == 0) return;
     std::string text =
         "The following wave sequences were more than 128 steps long, so they were truncated:\n\n";
-    const int size = CVXCore::GetTooLongWaveSeqNameSize();
-    for (int i = 0; i < CVXCore::GetTooLongWaveSeqCapacity(); ++i) {
+    const int size = PageEngine::GetTooLongWaveSeqNameSize();
+    for (int i = 0; i < PageEngine::GetTooLongWaveSeqCapacity(); ++i) {
         const char* name = core->GetTooLongWaveSeqName(i);
         if (name == nullptr) continue;
         const size_t length = strnlen(name, size_t(size));

@@ -18,10 +18,11 @@
 #include <string>
 #include <vector>
 
-class CVXCore;
 class UIViewController;
 
 namespace vx {
+
+class PageEngine;
 
 inline constexpr const char* VMXHostEventSyxDidImport = "VMXHostEventSyxDidImport";
 
@@ -38,7 +39,7 @@ class VMXDumpFileImporter {
     static void popErrorDialog(const std::string& title, const std::string& message,
                                UIViewController* rootViewController);
     static bool containsData(int kind, const std::vector<int32_t>& kinds);
-    static CVXCore* retrieveCore();
+    static PageEngine* retrieveCore();
 
     // The overwrite list of a dump holding no complete dump; empty when it holds nothing converted.
     static std::string overwriteWarning(const std::vector<int32_t>& kinds, bool japanese);

@@ -5,7 +5,6 @@
 
 #include "app/R5EditBuffer.h"
 #include "app/VMXLocalizedMessage.h"
-#include "engine/shell/CVXCore.h"
 #include "platform/foundation/AppFolders.h"
 #include "platform/uikit/UINavigationController.h"
 #include "ui/files/FileAlerts.h"
@@ -51,7 +50,7 @@ std::string documentsFolderText() {
 
 VMXFileMenuViewController::VMXFileMenuViewController() = default;
 
-CVXCore* VMXFileMenuViewController::retrieveCore() { return engineCore(); }
+PageEngine* VMXFileMenuViewController::retrieveCore() { return engineHost(); }
 
 Array VMXFileMenuViewController::newChoices() {
     return pickerList(
@@ -134,7 +133,7 @@ void VMXFileMenuViewController::vmxTableViewControllerValueSelected(VMXTableView
     switch (picker->tag()) {
         case kNewTag:
             if (value >= 0 && value <= 3) {
-                if (CVXCore* core = retrieveCore()) core->Randomize(value);
+                if (PageEngine* core = retrieveCore()) core->Randomize(value);
             }
             break;
         case kImportTag:

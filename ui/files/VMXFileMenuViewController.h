@@ -19,9 +19,9 @@
 #include "ui/files/vMXDocumentPicker.h"
 #include "ui/kit/VMXTableViewController.h"
 
-class CVXCore;
-
 namespace vx {
+
+class PageEngine;
 
 class VMXFileMenuViewController : public UITableViewController,
                                   public VMXTableViewControllerDelegate,
@@ -32,7 +32,7 @@ class VMXFileMenuViewController : public UITableViewController,
 
     VMXFileMenuViewController();  // init
 
-    static CVXCore* retrieveCore();
+    static PageEngine* retrieveCore();
     // The choices of one entry, in the pickers' datasource form.
     static Array newChoices();
     static Array importChoices();

@@ -5,7 +5,6 @@
 #include "app/ProgramWriteName.h"
 #include "app/R5EditBuffer.h"
 #include "app/VMXLocalizedMessage.h"
-#include "engine/host/CVxHost.h"
 #include "files/TrimmedText.h"
 #include "platform/uikit/UINavigationController.h"
 #include "ui/files/FileAlerts.h"
@@ -41,10 +40,10 @@ int VMXProgramWriteViewController::slotCount(int mode) {
     }
 }
 
-CVxHost* VMXProgramWriteViewController::host() const { return engineHost(); }
+PageEngine* VMXProgramWriteViewController::host() const { return engineHost(); }
 
 std::string VMXProgramWriteViewController::slotName(int bank, int slot) const {
-    CVxHost* h = host();
+    PageEngine* h = host();
     if (h == nullptr) return {};
     char out[16] = {};
     switch (mode_) {
@@ -66,10 +65,10 @@ std::string VMXProgramWriteViewController::slotName(int bank, int slot) const {
 }
 
 std::string VMXProgramWriteViewController::defaultName() const {
-    CVxHost* h = host();
+    PageEngine* h = host();
     if (h == nullptr) return {};
-    const int part = h->settings().currentPart;
-    const int osc = h->settings().currentOsc;
+    const int part = h->GetCurrentPart();
+    const int osc = h->GetCurrentOsc();
     char out[16] = {};
     switch (mode_) {
         case 0:
@@ -157,7 +156,7 @@ void VMXProgramWriteViewController::tableViewDidSelectRowAtIndexPath(UITableView
 
 void VMXProgramWriteViewController::write(int bank, int slot, const std::string& text, const void* second) {
     if (second != nullptr || text.empty()) return;
-    CVxHost* h = host();
+    PageEngine* h = host();
     if (h == nullptr) return;
     const std::string name = programWriteName(text, clock_ ? clock_() : std::chrono::system_clock::now());
     bool written = false;

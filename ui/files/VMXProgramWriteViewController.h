@@ -8,8 +8,8 @@
 //
 //   auto write = std::make_shared<vx::VMXProgramWriteViewController>();
 //   write->setMode(0);
-//   write->setTargetBank(host->settings().currentBank);          // preselected when a user bank
-//   write->setTargetIndex(host->settings().currentPerformance);
+//   write->setTargetBank(host->getBank());                          // preselected when a user bank
+//   write->setTargetIndex(host->getProgram());
 //   presentInNavigationPopover(write);
 #pragma once
 
@@ -21,10 +21,11 @@
 
 #include "platform/uikit/UITableViewController.h"
 
-class CVxHost;
 class R5EditBuffer;
 
 namespace vx {
+
+class PageEngine;
 
 class VMXProgramWriteViewController : public UITableViewController {
   public:
@@ -48,7 +49,7 @@ class VMXProgramWriteViewController : public UITableViewController {
         return bank >= kFirstUserBank && bank < kFirstUserBank + kUserBankCount;
     }
     static int slotCount(int mode);  // 50, 35, 32; 0 for another mode
-    CVxHost* host() const;
+    PageEngine* host() const;
 
     // What confirming the name dialog does for (bank, slot); public for the presenters' tests.
     void write(int bank, int slot, const std::string& text, const void* second);

@@ -1,6 +1,5 @@
 #include "tools/vx_uidemo/stage/OscillatorRowsBoard.h"
 
-#include "engine/host/CVxHost.h"
 #include "ui/shared/EngineAccess.h"
 
 namespace vx {

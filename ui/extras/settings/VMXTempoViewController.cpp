@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "app/VMXLocalizedMessage.h"
-#include "engine/host/CVxHost.h"
 #include "ui/extras/settings/SettingsPageContent.h"
 #include "ui/kit/VMXKnobValueFormatter.h"
 #include "ui/kit/VMXSlideValueButton.h"
@@ -32,7 +31,7 @@ VMXTempoViewController::~VMXTempoViewController() {
         if (c) c->removeTarget(this, UIControlEventAllEvents);
 }
 
-CVxHost* VMXTempoViewController::host() const { return engineHost(); }
+PageEngine* VMXTempoViewController::host() const { return engineHost(); }
 
 void VMXTempoViewController::viewDidLoad() {
     navigationItem()->setTitle(VMXLocalizedMessage::getText(LocalizedMessageId::TempoSettings));
@@ -90,22 +89,22 @@ void VMXTempoViewController::viewWillLayoutSubviews() {
 }
 
 void VMXTempoViewController::updateUI() {
-    CVxHost* engine = host();
+    PageEngine* engine = host();
     if (!engine || !bpmSliderButton_) return;
     bpmSliderButton_->setValue(static_cast<int>(std::lround(engine->GetTempo() * 100)));
-    internalSourceButton_->setIsOn(engine->tempoSource == 0);
-    externalSourceButton_->setIsOn(engine->tempoSource != 0);
+    internalSourceButton_->setIsOn(engine->tempoSource() == 0);
+    externalSourceButton_->setIsOn(engine->tempoSource() != 0);
 }
 
 void VMXTempoViewController::toggleButtonValueChanged(VMXToggleButton* sender) {
     const bool internal = sender == internalSourceButton_;
     internalSourceButton_->setIsOn(internal);
     externalSourceButton_->setIsOn(!internal);
-    if (CVxHost* engine = host()) engine->SetTempoSource(internal ? 0 : 1);
+    if (PageEngine* engine = host()) engine->SetTempoSource(internal ? 0 : 1);
 }
 
 void VMXTempoViewController::bpmSliderButtonChanged(VMXSlideValueButton* sender) {
-    if (CVxHost* engine = host()) engine->SetTempo(sender->value() * 0.01);
+    if (PageEngine* engine = host()) engine->SetTempo(sender->value() * 0.01);
 }
 
 }  // namespace vx

@@ -15,10 +15,9 @@
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIViewController.h"
 
-class CVxHost;
-
 namespace vx {
 
+class PageEngine;
 class SettingsPageContent;
 class VMXSlideValueButton;
 class VMXToggleButton;
@@ -43,7 +42,7 @@ class VMXTempoViewController : public UIViewController {
     void bpmSliderButtonChanged(VMXSlideValueButton* sender);
 
     // The engine host of the app environment; null without one.
-    CVxHost* host() const;
+    PageEngine* host() const;
 
     VMXToggleButton* internalSourceButton() const { return internalSourceButton_; }
     VMXToggleButton* externalSourceButton() const { return externalSourceButton_; }

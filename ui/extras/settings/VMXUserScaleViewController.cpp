@@ -1,6 +1,5 @@
 #include "ui/extras/settings/VMXUserScaleViewController.h"
 
-#include "engine/host/CVxHost.h"
 #include "ui/extras/settings/SettingsPageContent.h"
 #include "ui/extras/settings/TransparentView.h"
 #include "ui/kit/KitDrawnImages.h"
@@ -37,7 +36,7 @@ VMXUserScaleViewController::~VMXUserScaleViewController() {
     for (auto& field : microTuneButtons_) field->removeTarget(this, UIControlEventAllEvents);
 }
 
-CVxHost* VMXUserScaleViewController::host() const { return engineHost(); }
+PageEngine* VMXUserScaleViewController::host() const { return engineHost(); }
 
 void VMXUserScaleViewController::viewDidLoad() {
     navigationItem()->setTitle("User Scale");
@@ -131,14 +130,14 @@ void VMXUserScaleViewController::updateUI() {
 }
 
 void VMXUserScaleViewController::updateKeyboardView() {
-    CVxHost* engine = host();
+    PageEngine* engine = host();
     if (!engine) return;
     for (int note = 0; note < int(microTuneButtons_.size()); ++note)
         microTuneButtons_[size_t(note)]->setValue(engine->GetUserScaleTune(whichScale_, note));
 }
 
 void VMXUserScaleViewController::microTuneValueChanged(VMXSlideValueButton* sender) {
-    if (CVxHost* engine = host()) engine->SetUserScaleTune(whichScale_, sender->tag(), sender->value());
+    if (PageEngine* engine = host()) engine->SetUserScaleTune(whichScale_, sender->tag(), sender->value());
 }
 
 void VMXUserScaleViewController::scaleSelectButtonTouched(VMXSlideValueButton* sender) {

@@ -20,12 +20,11 @@
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIViewController.h"
 
-class CVxHost;
-
 namespace vx {
 
-class VMXSlideValueButton;
+class PageEngine;
 class SettingsPageContent;
+class VMXSlideValueButton;
 
 class VMXUserScaleViewController : public UIViewController {
   public:
@@ -49,7 +48,7 @@ class VMXUserScaleViewController : public UIViewController {
     void scaleSelectButtonTouched(VMXSlideValueButton* sender);
 
     // The engine host of the app environment; null without one.
-    CVxHost* host() const;
+    PageEngine* host() const;
 
     int whichScale() const { return whichScale_; }
     VMXSlideValueButton* scaleSelectButton() const { return scaleSelectButton_; }

@@ -24,7 +24,7 @@
 //    includes, none above it; vx_layers checks them) and, when no rule of the table places it yet, a line
 //    there with its reason (a page that shows other pages, as the morph page does, sits above them by such
 //    a line), printed into README by vx_layers --print.
-//    The page reaches the engine only through vx::engineHost(), vx::engineCore() and vx::sendEngineMidi()
+//    The page reaches the engine only through vx::engineHost() (a PageEngine) and vx::sendEngineMidi()
 //    (ui/shared/EngineAccess.h), keeps no copy of an engine value, writes each change at once and redraws
 //    from the engine's notifications, which it observes from viewWillAppear to viewDidDisappear; its
 //    timers and pending work die with it. A page that edits one oscillator derives from OscEditingPage

@@ -112,7 +112,7 @@ TEST(TempoPage, SourceButtonsActAsARadioPairAndMidiClockHoldsTheSequence) {
         t.tap(external);
         EXPECT_TRUE(external->isOn());
         EXPECT_FALSE(internal->isOn());
-        EXPECT_EQ(t.page.engine()->tempoSource, 1);
+        EXPECT_EQ(t.page.engine()->tempoSource(), 1);
     }
     // Without incoming clock the sequence stands on its first step.
     EXPECT_TRUE(stepIntervals(t.page, 2.0).empty());
@@ -120,7 +120,7 @@ TEST(TempoPage, SourceButtonsActAsARadioPairAndMidiClockHoldsTheSequence) {
     t.tap(internal);
     EXPECT_TRUE(internal->isOn());
     EXPECT_FALSE(external->isOn());
-    EXPECT_EQ(t.page.engine()->tempoSource, 0);
+    EXPECT_EQ(t.page.engine()->tempoSource(), 0);
     EXPECT_FALSE(stepIntervals(t.page, 2.0).empty());
 }
 

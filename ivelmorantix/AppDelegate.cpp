@@ -12,7 +12,6 @@
 #include "app/host/AppEnvironment.h"
 #include "app/host/AppStartupServices.h"
 #include "app/midi/MidiManager.h"
-#include "files/pages/VMXDumpFileImporter.h"
 #include "ivelmorantix/MainViewControllerFactory.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/UserDefaults.h"
@@ -21,6 +20,7 @@
 #include "platform/uikit/UINavigationBar.h"
 #include "platform/uikit/UISegmentedControl.h"
 #include "ui/extras/settings/SettingsBundleLoader.h"
+#include "ui/files/VMXDumpFileImporter.h"
 #include "ui/kit/VMXRotaryKnob.h"
 #include "ui/kit/VMXUIFactory.h"
 

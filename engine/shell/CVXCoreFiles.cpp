@@ -240,16 +240,15 @@ bool CVXCore::LoadBackupFile(const char* path) {
 }
 
 int CVXCore::GetTooLongWaveSeqCount() const {
-    return host_ ? std::min<int>(host_->tooLongWaveSeqFlag, GetTooLongWaveSeqCapacity()) : 0;
+    return host_ ? std::min<int>(host_->tooLongWaveSeqFlag(), GetTooLongWaveSeqCapacity()) : 0;
 }
 
 const char* CVXCore::GetTooLongWaveSeqName(int i) const {
     if (!host_ || i < 0 || i >= GetTooLongWaveSeqCapacity()) return "";
-    return reinterpret_cast<const char*>(host_->tooLongWaveSeqNames[i]);
+    return reinterpret_cast<const char*>(host_->tooLongWaveSeqNames()[i]);
 }
 
 void CVXCore::ClearTooLongWaveSeqList() {
     if (!host_) return;
-    host_->tooLongWaveSeqFlag = 0;
-    std::memset(host_->tooLongWaveSeqNames, 0, sizeof(host_->tooLongWaveSeqNames));
+    host_->ClearTooLongWaveSeqs();
 }

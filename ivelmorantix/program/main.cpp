@@ -18,7 +18,6 @@
 #include <string>
 
 #include "app/audio/IPhoneAudioIO.h"
-#include "files/pages/VMXDumpFileImporter.h"
 #include "ivelmorantix/AppDelegate.h"
 #include "ivelmorantix/AppIcon.h"
 #include "ivelmorantix/MainViewControllerFactory.h"
@@ -29,6 +28,7 @@
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/WindowHost.h"
+#include "ui/files/VMXDumpFileImporter.h"
 #include "ui/kit/AUCPULoadView.h"
 
 namespace {

@@ -15,7 +15,6 @@
 #include "app/VMXLocalizedMessage.h"
 #include "engine/host/CVxHost.h"
 #include "files/VMXAppGroupContainer.h"
-#include "files/pages/VMXDumpFileImporter.h"
 #include "ivelmorantix/HeadlessApp.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/UIAlertController.h"
@@ -24,6 +23,7 @@
 #include "tests/ivelmorantix/AppHome.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/Screens.h"
+#include "ui/files/VMXDumpFileImporter.h"
 
 namespace fs = std::filesystem;
 

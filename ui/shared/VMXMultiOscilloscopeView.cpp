@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/host/CVxHost.h"
-#include "engine/host/HostEngineLock.h"
 #include "platform/graphics/ImageContext.h"
 #include "ui/shared/EngineAccess.h"
 
@@ -104,20 +102,8 @@ void VMXMultiOscilloscopeView::resumeGL() {
 // Samples
 
 bool VMXMultiOscilloscopeView::copyEnginePages(float* pages) {
-    CVxHost* host = engineHost();
-    if (host == nullptr) return false;
-    const CVxBufferManager* buffers = host->toneGenerator().bufferManager();
-    if (buffers == nullptr) return false;
-    HostEngineLock lock(*host);
-    for (int c = 0; c < kChannels; ++c) {
-        float* to = pages + size_t(c) * kPageLength;
-        const float* from = buffers->page(c, 0);
-        if (from != nullptr && buffers->pageLength() >= kPageLength)
-            std::memcpy(to, from, sizeof(float) * kPageLength);
-        else
-            std::memset(to, 0, sizeof(float) * kPageLength);
-    }
-    return true;
+    PageEngine* host = engineHost();
+    return host != nullptr && host->CopyOscilloscopePages(pages, kChannels, kPageLength);
 }
 
 int VMXMultiOscilloscopeView::CalculateStartIndex(int first, const float* buff, int end, float last) {

@@ -29,8 +29,6 @@
 #include "platform/uikit/CADisplayLink.h"
 #include "platform/uikit/UIView.h"
 
-class CVxHost;
-
 namespace vx {
 
 class VMXMultiOscilloscopeView : public UIView {

@@ -3,7 +3,6 @@
 #include <cstring>
 #include <string>
 
-#include "engine/host/CVxHost.h"
 #include "engine/host/ParamIds.h"
 #include "ui/kit/VMXUIFactory.h"
 #include "ui/shared/EngineAccess.h"
@@ -59,7 +58,7 @@ void VMXPartOscCellView::layoutSubviews() {
 }
 
 void VMXPartOscCellView::updateLabels() {
-    CVxHost* host = engineHost();
+    PageEngine* host = engineHost();
     if (host == nullptr || part_ < 0 || part_ >= kCellParts) return;
     const int bank = host->GetPartParam(part_, PartParamId::Bank);
     const int program = host->GetPartParam(part_, PartParamId::Program);
@@ -69,7 +68,7 @@ void VMXPartOscCellView::updateLabels() {
 }
 
 void VMXPartOscCellView::updateOscLabel(int osc) {
-    CVxHost* host = engineHost();
+    PageEngine* host = engineHost();
     if (host == nullptr || osc < 0 || osc >= kCellOscillators || part_ < 0 || part_ >= kCellParts) return;
     char name[16] = {};
     host->GetWaveName(host->GetOscParam(part_, osc, OscParamId::WaveBank),

@@ -3,11 +3,11 @@
 
 #include "PartPageFixture.h"
 #include "tests/support/Screens.h"
+#include "tools/vx_uidemo/stage/PageStageController.h"
 #include "ui/kit/VMXToggleButton.h"
 #include "ui/kit/VMXTraveler.h"
 #include "ui/kit/VMXUIFactory.h"
 #include "ui/kit/VMXValueSlider.h"
-#include "ui/main/gallery/PageStageController.h"
 #include "ui/main/performance/VMXPartListViewController.h"
 #include "ui/main/performance/VMXPartMIDIViewController.h"
 

@@ -237,6 +237,9 @@ class CVxHost : public ToneGeneratorHost {
     bool LoadUserBankFile(const std::string& path);
     // Written atomically: true once the whole file is in place; false leaves any old file as it was.
     bool SaveUserBankFile(const std::string& path);
+    // The bytes SaveUserBankFile writes (kUserBankFileSize of them); false, with `image` emptied, when the
+    // memory for them cannot be had.
+    bool BuildUserBankFile(std::vector<uint8_t>& image);
     // Always 155,820; the export is written only for userBank 0..2, a non-null out and enough capacity.
     int ExportUserBank(int userBank, void* out, int capacity);
     // 155,820 for a valid export header (16 bytes), else 0.

@@ -207,14 +207,25 @@ void CVXCore::getFactoryBankPath(char* text, int length, int flags) {
     text[length - 1] = '\0';
 }
 
-bool CVXCore::SaveBackupFile(const char* path) {
-    if (path == nullptr || chunkProvider_ == nullptr) return false;
+bool CVXCore::CopyBackupChunk(std::vector<uint8_t>& out) {
+    out.clear();
+    if (chunkProvider_ == nullptr) return false;
+    // One block's state: the render thread (a program change from MIDI) waits the few microseconds it takes.
+    CVxPfwCriticalSectionLock lock(&criticalSection_);
     void* data = nullptr;
     const int size = chunkProvider_->GetProgramChunk(&data);
     if (size != kBackupSize || data == nullptr) return false;
+    const uint8_t* bytes = static_cast<const uint8_t*>(data);
+    out.assign(bytes, bytes + size);
+    return true;
+}
+
+bool CVXCore::SaveBackupFile(const char* path) {
+    std::vector<uint8_t> chunk;
+    if (path == nullptr || !CopyBackupChunk(chunk)) return false;
     CPfwFile file;
     if (!file.Open(path, CPfwFile::kModeBinaryWrite)) return false;
-    const bool written = file.Write(data, size) == size;
+    const bool written = file.Write(chunk.data(), kBackupSize) == kBackupSize;
     return file.Close() && written;
 }
 

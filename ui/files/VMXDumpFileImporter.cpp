@@ -9,6 +9,7 @@
 #include "app/VMXLocalizedMessage.h"
 #include "engine/shell/SysExImportReport.h"
 #include "platform/foundation/NotificationCenter.h"
+#include "platform/foundation/Value.h"
 #include "platform/uikit/UIAlertController.h"
 #include "ui/files/FileAlerts.h"
 #include "ui/shared/EngineAccess.h"
@@ -33,12 +34,28 @@ void confirm(const std::string& title, const std::string& message, UIViewControl
     auto alert = UIAlertController::alertControllerWithTitle(title, message, UIAlertControllerStyleAlert);
     alert->addAction(UIAlertAction::actionWithTitle("Cancel", UIAlertActionStyleDefault, nullptr));
     std::weak_ptr<UIViewController> kept = keep(root);
-    alert->addAction(UIAlertAction::actionWithTitle("OK", UIAlertActionStyleDefault,
-                                                    [kept, onOK = std::move(onOK)](UIAlertAction*) {
-                                                        auto controller = kept.lock();
-                                                        onOK(controller.get());
-                                                    }));
+    auto ok = UIAlertAction::actionWithTitle("OK", UIAlertActionStyleDefault,
+                                             [kept, onOK = std::move(onOK)](UIAlertAction*) {
+                                                 auto controller = kept.lock();
+                                                 onOK(controller.get());
+                                             });
+    alert->addAction(ok);
+    alert->setPreferredAction(ok);
     root->presentViewController(alert, true, nullptr);
+}
+
+// The result alert, and the same told to whoever follows imports.
+void report(const std::string& title, const std::string& message, UIViewController* root,
+            const std::string& path, bool loaded, bool saved) {
+    presentFileAlert(root, title, message);
+    NotificationCenter::defaultCenter().post(
+        VMXImportDidReport, nullptr,
+        Dictionary{{VMXImportFileInfo, path}, {VMXImportLoadedInfo, loaded}, {VMXImportSavedInfo, saved}});
+}
+
+// The message of a loaded file: `loadedText` once what it brought is saved, else that it is not.
+std::string loadedMessage(const std::string& loadedText, bool saved) {
+    return saved ? loadedText : VMXLocalizedMessage::getText(LocalizedMessageId::ImportNotSaved);
 }
 
 }  // namespace
@@ -99,17 +116,22 @@ void VMXDumpFileImporter::loadSysEx(const std::string& path, UIViewController* r
     if (core == nullptr) return;
     core->importSysExFile(path.c_str(), -1);
     // Judged by what the engine took: a dump of which nothing was taken has failed whatever it held.
-    const SysExImportReport& report = core->lastSysExImport();
-    if (report.imported == 0) {
-        popErrorDialog(kDumpResultTitle, VMXLocalizedMessage::getText(LocalizedMessageId::LoadFailed),
-                       rootViewController);
+    const SysExImportReport& taken = core->lastSysExImport();
+    if (taken.imported == 0) {
+        report(kDumpResultTitle, VMXLocalizedMessage::getText(LocalizedMessageId::LoadFailed),
+               rootViewController, path, false, false);
         return;
     }
     const std::string message =
-        report.complete() ? VMXLocalizedMessage::getText(LocalizedMessageId::LoadSucceeded)
-                          : sysExImportReportText(report, VMXLocalizedMessage::isPreferredLanguageJapanese());
-    popErrorDialog(kDumpResultTitle, message, rootViewController);
+        taken.complete() ? VMXLocalizedMessage::getText(LocalizedMessageId::LoadSucceeded)
+                         : sysExImportReportText(taken, VMXLocalizedMessage::isPreferredLanguageJapanese());
     NotificationCenter::defaultCenter().post(VMXHostEventSyxDidImport, nullptr);
+    // The user banks and the global settings: told as loaded once they are on disk.
+    R5EditBuffer::sharedInstance().keep(
+        R5EditBuffer::SessionChange::UserBanks, [root = keep(rootViewController), message, path](bool saved) {
+            auto controller = root.lock();
+            report(kDumpResultTitle, loadedMessage(message, saved), controller.get(), path, true, saved);
+        });
 }
 
 void VMXDumpFileImporter::importFxbDump(const std::filesystem::path& url,
@@ -125,12 +147,18 @@ void VMXDumpFileImporter::importVmxDump(const std::filesystem::path& url,
 void VMXDumpFileImporter::doImport(const std::filesystem::path& url, UIViewController* rootViewController) {
     confirm(kAppTitle, VMXLocalizedMessage::getText(LocalizedMessageId::ConfirmImport), rootViewController,
             [url](UIViewController* root) {
-                const bool loaded = R5EditBuffer::sharedInstance().loadFrom(url);
-                waveseqTooLongWarningWithRootController(root);
-                popErrorDialog(kAppTitle,
-                               VMXLocalizedMessage::getText(loaded ? LocalizedMessageId::LoadSucceeded
-                                                                   : LocalizedMessageId::LoadFailed),
-                               root);
+                // A loaded session is told once it is saved; a refused one at once.
+                auto told = [url, kept = keep(root)](bool loaded, bool saved) {
+                    auto controller = kept.lock();
+                    waveseqTooLongWarningWithRootController(controller.get());
+                    const std::string message =
+                        loaded ? loadedMessage(
+                                     VMXLocalizedMessage::getText(LocalizedMessageId::LoadSucceeded), saved)
+                               : VMXLocalizedMessage::getText(LocalizedMessageId::LoadFailed);
+                    report(kAppTitle, message, controller.get(), url.string(), loaded, saved);
+                };
+                if (!R5EditBuffer::sharedInstance().loadFrom(url, [told](bool saved) { told(true, saved); }))
+                    told(false, false);
             });
 }
 

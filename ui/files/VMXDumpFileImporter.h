@@ -8,9 +8,12 @@
 //
 // A dump import that took every message says "The file was successfully loaded."; one that took some but
 // refused or skipped others shows what was imported and what was not; both post
-// VMXHostEventSyxDidImport. A dump import that took nothing reports the failure and posts nothing.
+// VMXHostEventSyxDidImport at once. A dump import that took nothing reports the failure and posts nothing.
+// What an import brought is saved at once (R5EditBuffer::keep), and its result is shown only once it is
+// on disk, so nothing that was reported as loaded is lost to a crash; a save that failed says so in the
+// result. Each result shown is also posted as VMXImportDidReport.
 // Main thread only; the importer keeps no state (a confirmation holds the file and the controller until
-// it is answered).
+// it is answered; "OK" is its preferred action, so Return answers it).
 #pragma once
 
 #include <cstdint>
@@ -25,6 +28,12 @@ namespace vx {
 class PageEngine;
 
 inline constexpr const char* VMXHostEventSyxDidImport = "VMXHostEventSyxDidImport";
+// Posted (no object) when an import's result is shown, with the file's path, whether the file was loaded
+// and whether what it brought is saved.
+inline constexpr const char* VMXImportDidReport = "VMXImportDidReport";
+inline constexpr const char* VMXImportFileInfo = "VMXImportFile";
+inline constexpr const char* VMXImportLoadedInfo = "VMXImportLoaded";
+inline constexpr const char* VMXImportSavedInfo = "VMXImportSaved";
 
 class VMXDumpFileImporter {
   public:

@@ -133,7 +133,10 @@ void VMXFileMenuViewController::vmxTableViewControllerValueSelected(VMXTableView
     switch (picker->tag()) {
         case kNewTag:
             if (value >= 0 && value <= 3) {
-                if (PageEngine* core = retrieveCore()) core->Randomize(value);
+                if (PageEngine* core = retrieveCore()) {
+                    core->Randomize(value);
+                    R5EditBuffer::sharedInstance().keep(R5EditBuffer::SessionChange::EditState);
+                }
             }
             break;
         case kImportTag:

@@ -181,9 +181,12 @@ void VMXProgramWriteViewController::write(int bank, int slot, const std::string&
                               VMXLocalizedMessage::getText(LocalizedMessageId::WriteRefused));
         return;
     }
-    if (!R5EditBuffer::sharedInstance().saveBackup())
-        presentFileAlertLater(presenter, title,
-                              VMXLocalizedMessage::getText(LocalizedMessageId::WriteNotSaved));
+    R5EditBuffer::sharedInstance().keep(
+        R5EditBuffer::SessionChange::UserBanks, [presenter, title](bool saved) {
+            if (!saved)
+                presentFileAlertLater(presenter, title,
+                                      VMXLocalizedMessage::getText(LocalizedMessageId::WriteNotSaved));
+        });
 }
 
 }  // namespace vx

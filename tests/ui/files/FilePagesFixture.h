@@ -76,6 +76,8 @@ class FilePagesFixture {
         // The shared session object reaches the page's engine through the environment the page installs.
         R5EditBuffer::sharedInstance().initialize();  // as at launch: "New Session"
     }
+    // What the pages handed to the session's writer is written while the scratch home is still there.
+    ~FilePagesFixture() { R5EditBuffer::sharedInstance().waitForSaves(); }
     FilePagesFixture(const FilePagesFixture&) = delete;
     FilePagesFixture& operator=(const FilePagesFixture&) = delete;
 
@@ -115,6 +117,7 @@ class FilePagesFixture {
         for (const auto& b : a->buttons()) {
             if (b->titleForState(UIControlStateNormal) == title) {
                 tap(b.get());
+                afterSaves();
                 page.host.advance(0.5);
                 stage.settle();
                 return true;
@@ -140,7 +143,13 @@ class FilePagesFixture {
         page.host.typeText(text);
         if (pressReturn) page.host.pressKey(UIKeyCode::Return);
         page.host.runPending();
+        afterSaves();
         stage.settle();
+    }
+    // The time the session's saves take on their own thread: what waits for them has heard the outcome.
+    void afterSaves() {
+        R5EditBuffer::sharedInstance().waitForSaves();
+        page.host.runPending();
     }
 
     ScratchHome home;

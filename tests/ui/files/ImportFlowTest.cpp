@@ -11,6 +11,7 @@
 #include "app/VMXLocalizedMessage.h"
 #include "engine/host/CVxHost.h"
 #include "engine/shell/CVXCore.h"
+#include "files/VMXAppGroupContainer.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "tests/engine/sysex/SysExDumpBuilder.h"
 #include "tests/engine/sysex/SysExTestHost.h"
@@ -224,6 +225,32 @@ TEST(ImportFlow, SessionAndBankFilesWrittenBySessionsComeBack) {
         EXPECT_EQ(f.performanceName(18, 0), c.restored ? original : "Changed        ");
     }
     EXPECT_EQ(f.posted, 0);
+}
+
+// The result is shown once what the import brought is on disk; when it cannot be saved, the result says so
+// (and the next save that can writes it).
+TEST(ImportFlow, AnImportThatCannotBeSavedSaysSo) {
+    ImportFixture f;
+    const fs::path library = VMXAppGroupContainer::moduleContainer().filePath(R5EditBuffer::kLibraryFolder,
+                                                                              R5EditBuffer::kLibraryFileName);
+    fs::create_directories(library);  // a folder where the library belongs
+    std::vector<Dictionary> reports;
+    ObserverToken token = NotificationCenter::defaultCenter().addObserver(
+        VMXImportDidReport, nullptr, [&reports](const Notification& n) { reports.push_back(n.userInfo); });
+    const fs::path url = f.writeDocument("Bank.syx", programBankAndGlobal());
+    VMXDumpFileImporter::importSysExDump(url, f.root());
+    ASSERT_TRUE(f.answer("OK"));
+    EXPECT_EQ(f.alertMessage(), en(LocalizedMessageId::ImportNotSaved));
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].getString(VMXImportFileInfo), url.string());
+    EXPECT_TRUE(reports[0].getBool(VMXImportLoadedInfo));
+    EXPECT_FALSE(reports[0].getBool(VMXImportSavedInfo));
+    EXPECT_EQ(f.posted, 1) << "the browsers are told all the same";
+    ASSERT_TRUE(f.answer("OK"));
+
+    fs::remove(library);
+    EXPECT_TRUE(R5EditBuffer::sharedInstance().saveBackup());
+    EXPECT_EQ(fs::file_size(library), size_t(CVxHost::kUserBankFileSize));
 }
 
 TEST(ImportFlow, ShortenedWaveSequencesAreListedBeforeTheResult) {

@@ -51,7 +51,7 @@ TEST(PageJumpMenu, ListsThePagesInFourSectionsWithMoreLast) {
     ASSERT_EQ(menu->numberOfSectionsInTableView(table), 4);
     const std::vector<std::string> titles = {"Performance", "Part", "A-D", "MORE"};
     const std::vector<std::vector<int>> tags = {
-        {1, 4, 3}, {6, 7, 8, 9, 10, 11, 12, 13, 18}, {19, 20, 21, 22, 23, 24}, {25, 26, 27}};
+        {1, 4, 3}, {6, 7, 8, 9, 10, 11, 12, 13, 18}, {19, 20, 21, 22, 23, 24}, {0, 2, 5, 25, 26, 27}};
     for (int section = 0; section < 4; ++section) {
         EXPECT_EQ(menu->tableViewTitleForHeaderInSection(table, section), titles[size_t(section)]);
         std::vector<int> got;
@@ -72,10 +72,11 @@ TEST(PageJumpMenu, MarksTheCurrentPageOnlyWhereItHasARow) {
         {9, {NSIndexPath::indexPathForRow(3, 1)}},
         {18, {NSIndexPath::indexPathForRow(8, 1)}},
         {21, {NSIndexPath::indexPathForRow(2, 2)}},
-        {26, {NSIndexPath::indexPathForRow(1, 3)}},
-        {0, {}},
-        {2, {}},
-        {5, {}},
+        {26, {NSIndexPath::indexPathForRow(4, 3)}},
+        // LIST, MIDI and WAVES have their rows in MORE.
+        {0, {NSIndexPath::indexPathForRow(0, 3)}},
+        {2, {NSIndexPath::indexPathForRow(1, 3)}},
+        {5, {NSIndexPath::indexPathForRow(2, 3)}},
         {15, {}},
         {17, {}},
     };
@@ -101,7 +102,8 @@ TEST(PageJumpMenu, AChoiceAsksForItsPageAndCloses) {
     const Case cases[] = {
         {1, NSIndexPath::indexPathForRow(1, 0), 4, 2},  {4, NSIndexPath::indexPathForRow(0, 0), 1, 2},
         {3, NSIndexPath::indexPathForRow(0, 0), 1, -1}, {1, NSIndexPath::indexPathForRow(2, 0), 3, -1},
-        {1, NSIndexPath::indexPathForRow(2, 1), 8, -1}, {6, NSIndexPath::indexPathForRow(0, 3), 25, -1},
+        {1, NSIndexPath::indexPathForRow(2, 1), 8, -1}, {6, NSIndexPath::indexPathForRow(3, 3), 25, -1},
+        {1, NSIndexPath::indexPathForRow(1, 3), 2, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.from) + " -> " + std::to_string(c.page));

@@ -42,7 +42,7 @@ void VMXRotaryKnob::setValue(int value, bool animated) {
     fValue = static_cast<float>(value_);
     refreshText();
     updateValueArc();
-    updateTipColor();
+    tipFollows(old);
     if (animated && knobResolution_ > 1) {
         auto animation = CABasicAnimation::animationWithKeyPath("strokeEnd");
         animation->setDuration(kStrokeAnimationDuration);
@@ -53,10 +53,16 @@ void VMXRotaryKnob::setValue(int value, bool animated) {
 }
 
 void VMXRotaryKnob::storeTrackedValue(int value) {
+    const int old = value_;
     value_ = value;
     refreshText();
     updateValueArc();
-    updateTipColor();
+    tipFollows(old);
+}
+
+// The tip is lit while the value is elsewhere than at the hint: from the next layout on.
+void VMXRotaryKnob::tipFollows(int oldValue) {
+    if ((oldValue == hintValue_) != (value_ == hintValue_)) setNeedsLayout();
 }
 
 void VMXRotaryKnob::setMinValue(int minValue) {
@@ -173,11 +179,6 @@ void VMXRotaryKnob::updateBackgroundAndTip() {
     tipCircle_->setPath(UIBezierPath::bezierPathWithArcCenter(g.centre, g.radius, start * kRadiansPerDegree,
                                                               end * kRadiansPerDegree, true));
     tipCircle_->setLineWidth(g.lineWidth);
-    updateTipColor();
-}
-
-// The tip is lit while the value is elsewhere than at the hint.
-void VMXRotaryKnob::updateTipColor() {
     tipCircle_->setStrokeColor(value_ == hintValue_ ? knobTipColor_
                                : isEnabled()        ? knobColor_
                                                     : knobDisabledColor_);

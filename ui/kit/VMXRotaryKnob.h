@@ -122,7 +122,7 @@ class VMXRotaryKnob : public VMXValueControl {
     ArcGeometry arcGeometry() const;
     void updateValueArc();
     void updateBackgroundAndTip();
-    void updateTipColor();
+    void tipFollows(int oldValue);
     void refreshText();
     // Stores a new value of what the arcs show; they follow at the next layout.
     template <class T>

@@ -15,10 +15,15 @@
 #include "platform/uikit/CAShapeLayer.h"
 #include "platform/uikit/HeadlessHost.h"
 #include "platform/uikit/RetainedFrameCheck.h"
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
+#include "platform/uikit/UISegmentedControl.h"
+#include "platform/uikit/UITextField.h"
 #include "platform/uikit/UIVisualEffectView.h"
 #include "platform/uikit/ViewRenderer.h"
 #include "platform/uikit/WindowCompositor.h"
+#include "tests/support/DrawnSetters.h"
 
 namespace retained_drawing_test {
 namespace {
@@ -446,6 +451,48 @@ TEST(RetainedDrawing, AViewThatChangesWithoutAskingIsNamedWithItsPixels) {
         swatch->setNeedsDisplay();
         EXPECT_TRUE(host.checkRetainedFrame().same());
     }
+}
+
+// The kit's setters: a new value is drawn, the value a view has draws nothing (pages set their texts,
+// colours and states on every change of the engine).
+TEST(RetainedDrawing, TheKitsSettersAskToBeDrawnOnlyForNewValues) {
+    HeadlessHost host;
+    auto label = std::make_shared<UILabel>(CGRectMake(20, 20, 200, 30));
+    label->setText("Vector Pad");
+    label->setTextColor(UIColor::whiteColor());
+    UIGraphicsBeginImageContextWithOptions(CGSizeMake(20, 20), false, 1);
+    CGContextSetFillColorWithColor(UIGraphicsGetCurrentContext(), UIColor::redColor());
+    CGContextFillRect(UIGraphicsGetCurrentContext(), CGRectMake(0, 0, 20, 20));
+    const UIImageRef red = UIGraphicsGetImageFromCurrentImageContext();
+    UIGraphicsEndImageContext();
+    auto image = std::make_shared<UIImageView>(CGRectMake(20, 60, 40, 40));
+    auto button = UIButton::buttonWithType(UIButtonTypeSystem);
+    button->setFrame(CGRectMake(20, 110, 120, 40));
+    button->setTitle("WRITE", UIControlStateNormal);
+    auto segments = std::make_shared<UISegmentedControl>(std::vector<std::string>{"A", "B", "C"});
+    segments->setFrame(CGRectMake(20, 160, 240, 30));
+    auto field = std::make_shared<UITextField>(CGRectMake(20, 200, 240, 30));
+    field->setText("Init Program");
+    field->setTextColor(UIColor::whiteColor());
+    for (const std::shared_ptr<UIView>& v :
+         std::vector<std::shared_ptr<UIView>>{label, image, button, segments, field})
+        host.window()->addSubview(v);
+    vx::test::expectSettersAskToBeDrawn(
+        host, {
+                  {"a label's text", [&] { label->setText("Glass Pad"); }},
+                  {"a label's colour", [&] { label->setTextColor(UIColor::yellowColor()); }},
+                  {"a label's font", [&] { label->setFont(UIFont::boldSystemFontOfSize(20)); }},
+                  {"a label's alignment", [&] { label->setTextAlignment(NSTextAlignmentRight); }},
+                  {"an image", [&] { image->setImage(red); }},
+                  {"a button's title", [&] { button->setTitle("WRITE ALL", UIControlStateNormal); }},
+                  {"a button's title colour",
+                   [&] { button->setTitleColor(UIColor::greenColor(), UIControlStateNormal); }},
+                  {"a button held", [&] { button->setHighlighted(true); }},
+                  {"a segment chosen", [&] { segments->setSelectedSegmentIndex(1); }},
+                  {"a segment's title", [&] { segments->setTitle("Z", 2); }},
+                  {"a field's text", [&] { field->setText("Glass Pad"); }},
+                  {"a field's colour", [&] { field->setTextColor(UIColor::redColor()); }},
+              });
 }
 
 TEST(DamageRegionMerging, NearRectanglesMergeAndTheCountStaysSmall) {

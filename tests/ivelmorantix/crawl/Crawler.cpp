@@ -33,6 +33,8 @@ constexpr double kPressSeconds = 0.8;
 constexpr const char* kTypedText = "445";
 constexpr int kRowsPerList = 12;
 constexpr int kReloadsPerScreen = 3;  // a name, a number, a tuning in Hz
+// Touches between two proofs of the kept frame within a screen (each costs a fresh drawing of the window).
+constexpr int kTouchesPerFrameCheck = 4;
 
 const char* actionName(Crawler::Action a) {
     switch (a) {
@@ -357,7 +359,9 @@ Crawler::Touched Crawler::act(const ScreenPath& path, const std::string& identit
          (changes.empty() ? "nothing" : changes) +
          (after.screen != before.screen ? " [" + after.screen + "]" : ""));
     result.effect = !changes.empty();
-    checkFrame();
+    // The kept frame on every screen a touch reaches, and on the way every few touches (a stale drawing
+    // stays until something draws over it).
+    if (after.screen != before.screen || ++touchesUnchecked_ >= kTouchesPerFrameCheck) checkFrame();
     if (after.screen != before.screen) {
         if (isOver(after.screen, before.screen)) {
             // Something opened over this screen: crawled (in full the first time its kind shows), then
@@ -595,6 +599,7 @@ void Crawler::picture(const std::string& name) {
 }
 
 void Crawler::checkFrame() {
+    touchesUnchecked_ = 0;
     constexpr int kReported = 10;  // a stale drawing stays until something draws over it: the first ones tell
     if (frameFaults_ >= kReported) return;
     if (const std::string f = keptFrameFault(stage_); !f.empty()) {

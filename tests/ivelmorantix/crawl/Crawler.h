@@ -18,10 +18,10 @@
 // keyboard bar, submenu) are touched once per layout, and count as alive once they did something on any
 // page. Every screen is written to screens/crawl/NAME-PROFILE.png.
 //
-// After every touch, and on every screen reached, the frame the window kept is proven against a fresh
-// drawing (HeadlessHost::checkRetainedFrame): a view that changed what it draws without asking to be drawn
-// again is a fault naming the screen, the view's class and the pixels ("page07-WAVE: 2 pixels (up to 40
-// steps) differ from a fresh drawing: 435,107 1x1 in VMXRotaryKnob").
+// On every screen reached, and within a screen every few touches, the frame the window kept is proven
+// against a fresh drawing (HeadlessHost::checkRetainedFrame): a view that changed what it draws without
+// asking to be drawn again is a fault naming the screen, the view's class and the pixels ("page07-WAVE: 2
+// pixels (up to 40 steps) differ from a fresh drawing: 435,107 1x1 in VMXRotaryKnob").
 #pragma once
 
 #include <map>
@@ -135,7 +135,8 @@ class Crawler {
     std::vector<TouchTarget> targets_;  // found at targetsGeneration_ of the display state
     uint64_t targetsGeneration_ = 0;
     size_t targetsPassive_ = 0;
-    int frameFaults_ = 0;  // kept frames that differed (the first few are reported)
+    int frameFaults_ = 0;       // kept frames that differed (the first few are reported)
+    int touchesUnchecked_ = 0;  // touches since the kept frame was last proven
 };
 
 }  // namespace vx::test

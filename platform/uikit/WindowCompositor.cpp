@@ -52,6 +52,7 @@ void damageStaleBackdrops(DamageCollector& damage, const CALayer* root, const Pi
 
 const DamageRegion& WindowCompositor::drawFrame(UIWindow* window, cairo_surface_t* target, double scale) {
     drawn_.clear();
+    counts_ = {};
     if (!window || !target) return drawn_;
     const double time = CACurrentMediaTime();
     const PixelRect frame{0, 0, cairo_image_surface_get_width(target),
@@ -79,10 +80,14 @@ const DamageRegion& WindowCompositor::drawFrame(UIWindow* window, cairo_surface_
         cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
         cairo_scale(cr, scale, scale);
         LayerCompositor compose(cr, time, frame);
-        compose.cullTo(drawn_.bounds());
+        DamageRegion area;
+        area.add(drawn_.bounds());
+        compose.cullTo(area);
         compose.composeContents(root);
         cairo_destroy(cr);
         cairo_surface_flush(target);
+        counts_.layersComposed = compose.layersComposed();
+        for (const PixelRect& r : drawn_.rects()) counts_.pixelsDrawn += r.area();
     }
     for (const auto& weak : LayerRegistry::takeReleaseCandidates())
         if (const auto layer = weak.lock(); layer && !shownIn(layer.get(), root)) releaseSubtree(layer.get());

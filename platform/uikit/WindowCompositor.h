@@ -8,7 +8,10 @@
 //   window->layoutIfNeeded();
 //   const DamageRegion& drawn = compositor.drawFrame(window, frameSurface, scale);
 //   for (const PixelRect& r : drawn.rects()) ...   // show these pixels of frameSurface
+//   compositor.counts();                            // what that frame cost: layers composed, pixels drawn
 #pragma once
+
+#include <cstdint>
 
 #include "platform/uikit/DamageRegion.h"
 
@@ -24,7 +27,16 @@ class WindowCompositor {
     // The next frame draws the whole window (the target's pixels were lost or replaced).
     void invalidate() { whole_ = true; }
 
+    // What the last frame did: the layers it composed, and the pixels of its rectangles (what a host
+    // shows again; counted once per rectangle).
+    struct Counts {
+        int layersComposed = 0;
+        int64_t pixelsDrawn = 0;
+    };
+    const Counts& counts() const { return counts_; }
+
   private:
     bool whole_ = true;
     DamageRegion drawn_;
+    Counts counts_;
 };

@@ -58,6 +58,13 @@ const DamageRegion& WindowCompositor::drawFrame(UIWindow* window, cairo_surface_
     const PixelRect frame{0, 0, cairo_image_surface_get_width(target),
                           cairo_image_surface_get_height(target)};
     CALayer* root = window->layer();
+    // Another scale or size (the window was resized): every extent is measured anew and all is drawn.
+    if (scale != scale_ || !(frame == frame_)) {
+        whole_ = true;
+        scale_ = scale;
+        frame_ = frame;
+    }
+    if (whole_) root->backing().damaged = true;
     damageAnimatingLayers();
     DamageCollector damage(time, scale, frame);
     damage.collect(root);
@@ -79,10 +86,10 @@ const DamageRegion& WindowCompositor::drawFrame(UIWindow* window, cairo_surface_
         cairo_paint(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
         cairo_scale(cr, scale, scale);
+        // Only layers that meet one of the rectangles are composed: two small changes far apart cost
+        // two small areas, not all that lies between them.
         LayerCompositor compose(cr, time, frame);
-        DamageRegion area;
-        area.add(drawn_.bounds());
-        compose.cullTo(area);
+        compose.cullTo(drawn_);
         compose.composeContents(root);
         cairo_destroy(cr);
         cairo_surface_flush(target);

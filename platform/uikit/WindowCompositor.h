@@ -21,8 +21,8 @@ class UIWindow;
 class WindowCompositor {
   public:
     // Draws what changed since the last frame into `target` (an image surface of the window's pixels at
-    // `scale`, kept by the caller); the whole window on the first frame and after invalidate(). Answers
-    // the pixels drawn (none: nothing changed).
+    // `scale`, kept by the caller); the whole window on the first frame, after invalidate() and when the
+    // scale or the target's size changed. Answers the pixels drawn (none: nothing changed).
     const DamageRegion& drawFrame(UIWindow* window, cairo_surface_t* target, double scale);
     // The next frame draws the whole window (the target's pixels were lost or replaced).
     void invalidate() { whole_ = true; }
@@ -37,6 +37,8 @@ class WindowCompositor {
 
   private:
     bool whole_ = true;
+    double scale_ = 0;
+    PixelRect frame_;
     DamageRegion drawn_;
     Counts counts_;
 };

@@ -64,7 +64,7 @@ void CALayer::changed() {
 }
 
 void CALayer::contentChanged() {
-    backing_.contentStale = kWholeContent;
+    backing_.contentStale.add(PixelRect::enclosing(kWholeContent));
     changed();
 }
 
@@ -173,6 +173,12 @@ void CALayer::setBackdropBlurRadius(double radius) {
     changed();
 }
 
+void CALayer::setRetainsDrawing(bool retains) {
+    if (!store(retainsDrawing_, retains)) return;
+    backing_.content.release();
+    contentChanged();
+}
+
 void CALayer::addSublayer(const std::shared_ptr<CALayer>& layer) {
     insertSublayerAtIndex(layer, static_cast<unsigned>(sublayers_.size()));
 }
@@ -230,8 +236,10 @@ void CALayer::setNeedsDisplay() { setNeedsDisplayInRect(kWholeContent); }
 void CALayer::setNeedsDisplayInRect(const CGRect& rect) {
     const CGRect r = CGRectStandardize(rect);
     if (CGRectIsNull(r) || CGRectIsEmpty(r)) return;
-    backing_.contentStale = CGRectUnion(backing_.contentStale, r);
-    backing_.contentDamage = CGRectUnion(backing_.contentDamage, r);
+    // Whole points around it: what is drawn again may be a little more, never less.
+    const PixelRect points = PixelRect::enclosing(r);
+    backing_.contentStale.add(points);
+    backing_.contentDamage.add(points);
     damageAncestors();
     DisplayState::markChanged();
 }

@@ -9,12 +9,14 @@
 // - a view that would draw into a backing of its own draws straight into its surface, which is shown
 //   through the view's bounds and the clips in force, as a backing is painted;
 // - text is drawn straight into the frame (glyphs are placed by the whole transform, so a kept drawing
-//   moved by whole pixels may differ from one made there), and such a layer keeps no surface.
+//   moved by whole pixels may differ from one made there), and such a layer keeps no surface; so is the
+//   drawing of a layer that retains none (CALayer::retainsDrawing).
 #pragma once
 
 #include <vector>
 
 #include "platform/graphics/Geometry.h"
+#include "platform/uikit/DamageRegion.h"
 #include "platform/uikit/PixelRect.h"
 
 typedef struct _cairo cairo_t;
@@ -47,7 +49,7 @@ class ContentSurfaces {
     };
 
     bool drawIntoSurface(CALayer* layer, const LayerProps& shown, const CGAffineTransform& toDevice,
-                         const PixelRect& at, const PixelRect* part,
+                         const PixelRect& at, const DamageRegion* parts,
                          const std::vector<const ClipInForce*>& cuts);
     void showSurface(CALayer* layer, const PixelRect& at, bool throughCallersClipOnly);
 

@@ -67,7 +67,7 @@ void LayerBacking::releaseSurfaces() {
     contentAt = {};
     drawnStraight = false;
     shownThroughBounds = false;
-    contentStale = CGRectNull;
+    contentStale.clear();
     backdrop.release();
     backdropAt = {};
     backdropStale = true;

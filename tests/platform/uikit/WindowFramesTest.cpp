@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/graphics/ImageContext.h"
 #include "platform/uikit/HeadlessHost.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/ViewRenderer.h"
@@ -154,6 +155,63 @@ TEST(WindowFrames, TwoFarApartChangesComposeAndShowOnlyTheirOwnPixels) {
         const int64_t own = (w.pixels(meter.get()).outset(1).area() + w.pixels(mark.get()).outset(1).area());
         EXPECT_LE(area(shown), own);
         EXPECT_EQ(w.frame.compositor().counts().pixelsDrawn, area(shown));
+        EXPECT_EQ(w.differingFromFresh(), 0);
+    }
+}
+
+// Small squares at points of its own, the rest clear: a view whose drawing changes in a few small places.
+class MarksView : public UIView {
+  public:
+    using UIView::UIView;
+    void drawRect(const CGRect&) override {
+        ++draws;
+        CGContextRef c = UIGraphicsGetCurrentContext();
+        CGContextSetFillColorWithColor(c, UIColor::yellowColor());
+        for (const CGPoint& m : marks) CGContextFillRect(c, CGRectMake(m.x, m.y, 8, 8));
+    }
+    // Moves mark i, asking for its old and new places only.
+    void move(size_t i, CGPoint to) {
+        setNeedsDisplayInRect(CGRectMake(marks[i].x, marks[i].y, 8, 8));
+        marks[i] = to;
+        setNeedsDisplayInRect(CGRectMake(to.x, to.y, 8, 8));
+    }
+    std::vector<CGPoint> marks;
+    int draws = 0;
+};
+
+// Places of one view asked for far apart stay apart: the frame draws them, not all between them; and a
+// view that retains no drawing is drawn straight into the frame whenever its pixels are drawn.
+TEST(WindowFrames, PlacesOfOneViewAskedForApartAreDrawnApart) {
+    for (bool retains : {true, false}) {
+        SCOPED_TRACE(retains ? "kept drawing" : "drawn straight");
+        FramedWindow w(DeviceProfile::tablet());
+        w.resize(1024, 768);
+        auto marks = std::make_shared<MarksView>(w.host.window()->bounds());
+        marks->setOpaque(false);
+        marks->setBackgroundColor(UIColor::clearColor());
+        marks->layer()->setRetainsDrawing(retains);
+        marks->marks = {{20, 20}, {990, 730}};
+        w.root->addSubview(marks);
+        w.draw();
+        EXPECT_EQ(bool(marks->layer()->backing().content), retains);
+
+        marks->move(0, {26, 20});
+        marks->move(1, {990, 724});
+        const std::vector<PixelRect> shown = w.draw();
+        EXPECT_EQ(shown.size(), 2u);
+        EXPECT_LE(area(shown), 2 * 16 * 10) << "each mark's old and new places, a pixel around";
+        EXPECT_EQ(w.differingFromFresh(), 0);
+
+        // Something else changes beside the marks: only a view that retains nothing draws again.
+        auto swatch = std::make_shared<UIView>(CGRectMake(500, 300, 40, 40));
+        swatch->setBackgroundColor(UIColor::blueColor());
+        w.root->addSubview(swatch);
+        w.draw();
+        const int draws = marks->draws;
+        swatch->setBackgroundColor(UIColor::redColor());
+        w.draw();
+        EXPECT_EQ(marks->draws - draws, retains ? 0 : 1);
+        EXPECT_EQ(bool(marks->layer()->backing().content), retains);
         EXPECT_EQ(w.differingFromFresh(), 0);
     }
 }

@@ -210,11 +210,13 @@ bool R5EditBuffer::createNew(const std::string& name) {
     return true;
 }
 
-bool R5EditBuffer::loadFrom(const fs::path& url) {
+bool R5EditBuffer::loadFrom(const fs::path& url, SavedHandler saved) {
     CVXCore* c = core();
     if (c == nullptr || !IsKeepablePath(url) || !IsRegularFile(url)) return false;
     if (!c->loadFxFile(url.c_str(), false)) return false;
     state_.setMainFileName(url.string());
+    // A bank file brings the user banks with the edit state.
+    keep(SessionChange::UserBanks, std::move(saved));
     return true;
 }
 
@@ -292,9 +294,15 @@ void R5EditBuffer::restoreLibrary() {
     CVxHost* h = host();
     if (path.empty() || h == nullptr) return;  // no container or no engine: the library is left alone
 
+    // Neither loaded nor overwritten: moved aside (or, when it cannot be moved, left where it is and never
+    // written over), and told to the user.
+    auto refuse = [this](const fs::path& library) {
+        refusedLibrary_ = keepAside(library);
+        if (refusedLibrary_.empty()) refusedLibrary_ = libraryToKeep_ = library;
+    };
     if (state_.isLoadingLibrary()) {
-        // The previous restore of this library did not finish: neither load nor overwrite it.
-        if (IsRegularFile(path) && keepAside(path).empty()) libraryToKeep_ = path;
+        // The previous restore of this library did not finish.
+        if (IsRegularFile(path)) refuse(path);
         saveLibrary();
         return;
     }
@@ -303,11 +311,14 @@ void R5EditBuffer::restoreLibrary() {
     if (!container.hasItem(kLibraryFolder, kLibraryFileName)) migrateOldLibrary();
     if (!IsRegularFile(path)) return;
     const int64_t size = tavo::ivelmorantix::CPfwFile::GetFileSize(path.c_str());
-    if (size >= CVxHost::kUserBankFileSize && h->LoadUserBankFile(path.string())) return;
+    if (size >= CVxHost::kUserBankFileSize && h->LoadUserBankFile(path.string())) {
+        userBanksUnsaved_ = false;
+        return;
+    }
     // Too short or unreadable: the banks stay as built, and the file is kept for the user.
     std::fprintf(stderr, "session: library %s refused (%lld bytes)\n", path.c_str(),
                  static_cast<long long>(size));
-    if (keepAside(path).empty()) libraryToKeep_ = path;
+    refuse(path);
 }
 
 void R5EditBuffer::migrateOldLibrary() {
@@ -323,43 +334,108 @@ void R5EditBuffer::migrateOldLibrary() {
     if (fs::remove(old, ec) && !ec) VMXErrorReporter::reportError(VMXInternalErrorLibraryMove);
 }
 
-bool R5EditBuffer::saveLibrary() {
-    CVxHost* h = host();
+fs::path R5EditBuffer::libraryTarget() {
     const VMXAppGroupContainer container = VMXAppGroupContainer::moduleContainer();
     const fs::path path = container.filePath(kLibraryFolder, kLibraryFileName);
-    if (h == nullptr || path.empty()) return false;
+    if (path.empty()) return {};
     if (!libraryToKeep_.empty()) {
         // A refused library still lies there: move it aside first, or write nothing.
-        if (libraryToKeep_ == path && IsRegularFile(path) && keepAside(path).empty()) return false;
+        if (libraryToKeep_ == path && IsRegularFile(path)) {
+            const fs::path kept = keepAside(path);
+            if (kept.empty()) return {};
+            if (refusedLibrary_ == path) refusedLibrary_ = kept;
+        }
         libraryToKeep_.clear();
     }
     if (container.hasItem(kLibraryFolder, kLibraryFileName)) {
-        if (!IsRegularFile(path)) return false;  // a folder or other item of that name is left alone
+        if (!IsRegularFile(path)) return {};  // a folder or other item of that name is left alone
     } else {
         std::error_code ec;
         fs::create_directories(path.parent_path(), ec);
     }
-    return h->SaveUserBankFile(path.string());
+    return path;
 }
 
-bool R5EditBuffer::saveBackup() {
+bool R5EditBuffer::saveLibrary() {
+    CVxHost* h = host();
+    if (h == nullptr) return false;
+    const fs::path path = libraryTarget();
+    if (path.empty() || !h->SaveUserBankFile(path.string())) return false;
+    userBanksUnsaved_ = false;
+    return true;
+}
+
+BackupWriter::Snapshot R5EditBuffer::takeSnapshot() {
+    BackupWriter::Snapshot s;
     CVXCore* c = core();
     CVxHost* h = host();
-    const fs::path path = backupPath();
-    const bool backupWritten = c != nullptr && c->SaveBackupFile(path.c_str());
-    const bool libraryWritten = saveLibrary();
+    std::vector<uint8_t> chunk;
+    // Always handed over: the writer knows what its file holds and skips bytes it holds already.
+    if (c != nullptr && c->CopyBackupChunk(chunk))
+        s.backup = BackupWriter::File{backupPath(), std::move(chunk)};
+    if (userBanksUnsaved_ && h != nullptr) {
+        const fs::path path = libraryTarget();
+        std::vector<uint8_t> image;
+        if (!path.empty() && h->BuildUserBankFile(image)) {
+            s.library = BackupWriter::File{path, std::move(image)};
+            userBanksUnsaved_ = false;  // until the write fails
+        } else {
+            s.libraryMissing = true;  // the user banks stay unsaved: told as a failure, tried again next time
+        }
+    }
 
     if (c) state_.setMainFileName(c->GetCurrentFilePath());
     if (scaleHost_) {
-        const vx::ScaleSettings s = scaleHost_->Settings();  // the steps in use, not the last maximum
-        state_.setScaleType(s.scaleType);
-        state_.setScaleKey(s.key);
-        state_.setScalePosition(s.octPosition);
-        state_.setScaleRange(s.octRange);
-        state_.setScaleSteps(s.scaleSteps);
-        state_.setScaleChordMode(s.chordMode);
+        const vx::ScaleSettings scale = scaleHost_->Settings();  // the steps in use, not the last maximum
+        state_.setScaleType(scale.scaleType);
+        state_.setScaleKey(scale.key);
+        state_.setScalePosition(scale.octPosition);
+        state_.setScaleRange(scale.octRange);
+        state_.setScaleSteps(scale.scaleSteps);
+        state_.setScaleChordMode(scale.chordMode);
     }
     if (h) state_.setTempo(h->GetTempo());
-    state_.saveState();
-    return backupWritten && libraryWritten;
+    if (!lastEditorState_ || *lastEditorState_ != state_.dict()) {
+        lastEditorState_ = state_.dict();
+        s.editorState = state_.deferredSave();
+    }
+    return s;
+}
+
+void R5EditBuffer::noteOutcome(const BackupWriter::Outcome& outcome) {
+    // What failed is written again by the next save.
+    if (outcome.libraryFailed) userBanksUnsaved_ = true;
+    if (outcome.editorStateFailed) lastEditorState_.reset();
+    lastSaveOk_ = outcome.ok();
+}
+
+void R5EditBuffer::keep(SessionChange change, SavedHandler saved) {
+    if (change == SessionChange::UserBanks) userBanksUnsaved_ = true;
+    const bool engine = host() != nullptr;
+    writer_.submit(takeSnapshot(), [this, engine, saved = std::move(saved)](const BackupWriter::Outcome& o) {
+        noteOutcome(o);
+        if (!engine) lastSaveOk_ = false;
+        if (saved) saved(lastSaveOk_);
+    });
+    watchSaves();
+}
+
+void R5EditBuffer::watchSaves() {
+    // The writer calls nothing of ours: its outcomes are fetched on the main queue while it is busy. A new
+    // timer each time, on the queue of now (the one before dies with its reference).
+    constexpr double kInterval = 0.02;
+    deliveryTimer_ = vx::MainQueue::main().scheduleTimer(kInterval, true, [this](vx::Timer& timer) {
+        writer_.deliverFinished();
+        if (!writer_.busy()) timer.invalidate();
+    });
+}
+
+bool R5EditBuffer::waitForSaves() {
+    writer_.waitUntilIdle();
+    return lastSaveOk_;
+}
+
+bool R5EditBuffer::saveBackup() {
+    keep(SessionChange::Edits);
+    return waitForSaves();
 }

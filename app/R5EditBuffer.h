@@ -8,25 +8,38 @@
 //
 //   R5EditBuffer& b = R5EditBuffer::sharedInstance();
 //   b.loadBackup();                       // once at launch
-//   b.saveBackup();                       // entering the background, after each write into a user bank
+//   b.keep(R5EditBuffer::SessionChange::UserBanks, [](bool saved) { ... });   // after an import, WRITE
+//   b.keep(R5EditBuffer::SessionChange::Edits);   // the window lost the focus
+//   b.saveBackup();                       // entering the background, quitting: waits until written
 //   std::string p = b.saveAs("Song", "vmx");   // "" when refused or not written
 //   if (!b.loadFrom(p)) report();         // NO for a missing, unreadable or refused file
 //
+// Saving the backup, the library and the editor state: keep() takes a snapshot on the main thread (the
+// edit state's 71,208 bytes; the library's 11,617,428 only when the user banks changed since it was last
+// written; the editor state when it changed) and a writer thread of this object's writes it
+// (BackupWriter), so a save never holds a frame; whatever waited for it hears the outcome on the main
+// queue once the files are on disk. A kill at any moment after that loses nothing it saved.
 // Every file is written atomically (temporary file, rename): a failed write leaves the old file whole and
 // is reported by the result. Names that are empty or blank are refused before anything is written.
 // A library that cannot be restored (too short, unreadable, or found while "Loading Library" was left
 // set by a crash) is never loaded into the banks nor overwritten: it is renamed aside under a dated name
-// ("library 2026-12-14 120301.cards") and the user banks stay as the engine built them.
+// ("library 2026-12-14 120301.cards"), the user banks stay as the engine built them, refusedLibrary()
+// tells where the old file is, and the next save writes a new library.
 #pragma once
 
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
+#include "app/BackupWriter.h"
 #include "app/scale/ScaleHost.h"
 #include "app/scale/ScaleHostEventListener.h"
+#include "platform/foundation/MainQueue.h"
 #include "platform/foundation/SharedInstanceOverride.h"
+#include "platform/foundation/Value.h"
 
 class CVXCore;
 class CVxHost;
@@ -82,10 +95,14 @@ class R5EditBuffer {
     // A new session named name: the factory bank where the app has one, the scale defaults and a new
     // session path. Nothing is written. False (nothing changed) for an empty or blank name.
     bool createNew(const std::string& name);
-    // Opens a session or bank file; true when the engine took it (it becomes the current session). False,
-    // changing nothing, for a missing file, one that is not a bank file of this instrument, a refused
-    // chunk or a path too long to keep.
-    bool loadFrom(const std::filesystem::path& url);
+    // Whether a save was written whole (every file it had to write is on disk).
+    using SavedHandler = std::function<void(bool saved)>;
+
+    // Opens a session or bank file; true when the engine took it (it becomes the current session), and
+    // then saved as keep(SessionChange::UserBanks, saved) does. False, changing nothing and saving nothing,
+    // for a missing file, one that is not a bank file of this instrument, a refused chunk or a path too
+    // long to keep.
+    bool loadFrom(const std::filesystem::path& url, SavedHandler saved = nullptr);
     // Saves under the current name: over Documents/<base>.vmx when that is the current session, else to a
     // new file. False when nothing was written.
     bool save();
@@ -97,11 +114,31 @@ class R5EditBuffer {
     // scale setting the editor state lacks takes a fresh session's value; stored values are brought into
     // range (ScaleHost::Restore).
     void loadBackup();
-    // Writes the backup and the library and stores the editor state (session path, the play scale with the
-    // steps in use, tempo); true when both files were written.
+    // What a change touched, for keep().
+    enum class SessionChange {
+        Edits,      // edits since the last save: the window lost the focus
+        EditState,  // the edit state was replaced: a sound from a template
+        UserBanks,  // the user banks were written, and maybe the edit state: an import, WRITE
+    };
+    // Saves at once what changed since the last save: the backup when its bytes differ from the last ones
+    // written (or its file is missing), the library when the user banks changed since it was last written,
+    // the editor state (session path, the play scale with the steps in use, tempo) when it changed. The
+    // snapshot is taken now; the files are written on this object's writer thread. `saved` runs on the main
+    // queue once they are on disk (true) or a write failed (false); without an engine only the editor
+    // state is stored and `saved` hears false.
+    void keep(SessionChange change, SavedHandler saved = nullptr);
+    // Blocks until every save handed over is on disk and its handlers have run; true when the last one was
+    // written whole.
+    bool waitForSaves();
+    // keep(SessionChange::Edits), then waits until it is written (entering the background, quitting); true
+    // when everything it had to write is on disk.
     bool saveBackup();
-    // Writes the user banks to the container's library; true when the file was written.
+    // Writes the user banks to the container's library now, on this thread; true when the file was written.
     bool saveLibrary();
+    // Where a library refused by the launch's restore was kept: its dated name beside the new library, or
+    // its own name when it could not be moved (nothing is written over it then). Empty when none was
+    // refused.
+    const std::filesystem::path& refusedLibrary() const { return refusedLibrary_; }
 
     // The current session path's last component without its extension.
     std::string name() const;
@@ -144,6 +181,14 @@ class R5EditBuffer {
     // Moves a library of the old location into the empty container; never replaces one there.
     void migrateOldLibrary();
     void applyEditorScaleAndTempo();
+    // The library's path made ready to be written (its folder made, a refused library moved aside first);
+    // empty when it must not or cannot be written.
+    std::filesystem::path libraryTarget();
+    // What keep() hands to the writer: only the files that changed.
+    BackupWriter::Snapshot takeSnapshot();
+    void noteOutcome(const BackupWriter::Outcome& outcome);
+    // Delivers the writer's outcomes on the main queue while saves are under way.
+    void watchSaves();
 
     R5EditState& state_;
     std::function<CVXCore*()> coreSource_;
@@ -152,4 +197,13 @@ class R5EditBuffer {
     std::unique_ptr<ScaleHost> scaleHost_;
     // A library that could not be kept aside: the next save must not overwrite it.
     std::filesystem::path libraryToKeep_;
+    std::filesystem::path refusedLibrary_;
+    // The user banks hold what the library on disk does not (none was loaded, or they were written since).
+    bool userBanksUnsaved_ = true;
+    // The editor state the last save handed over, to store it only when it changed.
+    std::optional<vx::Dictionary> lastEditorState_;
+    bool lastSaveOk_ = true;
+    vx::TimerRef deliveryTimer_;
+    // Declared last: destroyed first, writing what waits before the members it reports to go.
+    BackupWriter writer_;
 };

@@ -65,6 +65,12 @@ void R5EditState::saveState() {
     defaults_.synchronize();
 }
 
+std::function<bool()> R5EditState::deferredSave() const {
+    return [&defaults = defaults_, dict = dict_] {
+        return defaults.setObject(vx::Value(dict), kSettingsKey) && defaults.synchronize();
+    };
+}
+
 std::string R5EditState::mainFileName() const {
     const vx::Value* v = dict_.get(kFileNameKey);
     return v && v->isString() ? v->stringValue() : std::string();

@@ -17,6 +17,7 @@
 // means the previous restore did not finish, so that restore is skipped.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -53,6 +54,10 @@ class R5EditState {
     void updateDictionaryIfNeeded();
     void loadState();
     void saveState();
+    // The state as it is now, stored later by the call returned (from any thread: the user defaults take
+    // their own lock); true when written. Only the session object stores the state, so a later store never
+    // meets an older one.
+    std::function<bool()> deferredSave() const;
 
     const vx::Dictionary& dict() const { return dict_; }
     vx::Dictionary& dict() { return dict_; }

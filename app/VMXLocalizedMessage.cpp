@@ -47,14 +47,16 @@ constexpr const char* kEnglish[VMXLocalizedMessage::kMessageCount] = {
     "The file could not be saved.",                                       // 37
     "The sound could not be written to this slot.",                       // 38
     "The sound was written, but the session backup could not be saved.",  // 39
+    // 40: a user-bank library refused at start; the path of the kept file follows on a line of its own.
+    ("The user-bank library could not be read, so the user banks start as built. Nothing was "
+     "overwritten: the old library was kept in this file:"),
+    "The file was loaded, but it could not be saved yet: iVelmorantix tries again at its next save.",  // 41
     "",
     "",
     "",
     "",
     "",
-    "",
-    "",
-    "",  // 40..47
+    "",  // 42..47
     "FX2 cannot have an effect selected when a Stereo Vocoder is selected for FX1.",
     "App information",
     "Menu",
@@ -105,14 +107,16 @@ constexpr const char* kJapanese[VMXLocalizedMessage::kMessageCount] = {
     "ファイルを保存できませんでした。",                                                // 37
     "このスロットには書き込めませんでした。",                                          // 38
     "サウンドは書き込まれましたが、セッションのバックアップを保存できませんでした。",  // 39
+    // 40
+    ("ユーザーバンクのライブラリを読み込めなかったため、ユーザーバンクは初期状態で始まります。"
+     "何も上書きされていません。元のライブラリは次のファイルに残してあります:"),
+    "ファイルは読み込まれましたが、まだ保存できていません。次に保存するときにもう一度保存を試みます。",  // 41
     "",
     "",
     "",
     "",
     "",
-    "",
-    "",
-    "",  // 40..47
+    "",  // 42..47
     "FX1 で Stereo Vocoderが使用されているため、FX2 は使用できません。",
     "アプリ情報",
     "メニュー",

@@ -5,8 +5,9 @@
 //
 // The Japanese text is chosen when the first preferred language (vx::DeviceInfo::preferredLanguages:
 // $LANGUAGE, else $LC_ALL / $LC_MESSAGES / $LANG) begins with "ja", the English text otherwise.
-// Ids 0..52; the unused ids hold empty texts (36..39 hold the file pages' own failure texts, 52 the
-// failed-audio-open text); an id outside 0..52 gives "". Texts are UTF-8.
+// Ids 0..52; the unused ids hold empty texts (36..39 hold the file pages' own failure texts, 40 the
+// refused library's, 41 an unsaved import's, 52 the failed-audio-open text); an id outside 0..52 gives "".
+// Texts are UTF-8.
 #pragma once
 
 #include <string>
@@ -53,8 +54,8 @@ enum class LocalizedMessageId : int {
     ExportNotSaved = 37,     // the export wrote nothing
     WriteRefused = 38,       // the engine refused a write into a user bank
     WriteNotSaved = 39,      // a write whose backup or library could not be saved
-    Unused40 = 40,
-    Unused41 = 41,
+    LibraryKeptAside = 40,   // the user-bank library was refused at start and kept; its path follows
+    ImportNotSaved = 41,     // an import was loaded but could not be saved
     Unused42 = 42,
     Unused43 = 43,
     Unused44 = 44,

@@ -85,8 +85,8 @@ class CVxfx {
     static constexpr int kQueueCapacity = 1024;
     static constexpr int kMaxFrames = 65536;
 
-    // Makes the effect object of a type for a slot; tests pass their own. The default builds the
-    // registered types (types not built yet run "No Effect").
+    // Makes the effect object of a type for a slot; tests pass their own. The default is CreateFxDsp
+    // (every type of the list).
     using EffectFactory = std::function<std::unique_ptr<CVxfxDsp>(int type, void* workMemory, int maxEvents)>;
 
     // maxFrames: the largest block a call may process (the engine uses 32; at most 65,536). The

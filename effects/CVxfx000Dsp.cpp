@@ -31,4 +31,4 @@ void CVxfx000Dsp::ProcessReplacing(float** inputs, float** outputs, int frames, 
     PassThrough<false>(inputs, outputs, frames, channel);
 }
 
-VX_FX_REGISTER_TYPE(000)
+VX_FX_TYPE_MAKER(000)

@@ -8,4 +8,4 @@ class CVxfx001Dsp : public CVxfxREVDsp {
     CVxfx001Dsp(void* workMemory, int maxEvents) : CVxfxREVDsp(workMemory, maxEvents, 1) {}
 };
 
-VX_FX_REGISTER_TYPE(001)
+VX_FX_TYPE_MAKER(001)

@@ -8,4 +8,4 @@ class CVxfx002Dsp : public CVxfxREVDsp {
     CVxfx002Dsp(void* workMemory, int maxEvents) : CVxfxREVDsp(workMemory, maxEvents, 2) {}
 };
 
-VX_FX_REGISTER_TYPE(002)
+VX_FX_TYPE_MAKER(002)

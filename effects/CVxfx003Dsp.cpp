@@ -8,4 +8,4 @@ class CVxfx003Dsp : public CVxfxREVDsp {
     CVxfx003Dsp(void* workMemory, int maxEvents) : CVxfxREVDsp(workMemory, maxEvents, 3) {}
 };
 
-VX_FX_REGISTER_TYPE(003)
+VX_FX_TYPE_MAKER(003)

@@ -8,4 +8,4 @@ class CVxfx004Dsp : public CVxfxREVDsp {
     CVxfx004Dsp(void* workMemory, int maxEvents) : CVxfxREVDsp(workMemory, maxEvents, 4) {}
 };
 
-VX_FX_REGISTER_TYPE(004)
+VX_FX_TYPE_MAKER(004)

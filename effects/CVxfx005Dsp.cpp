@@ -8,4 +8,4 @@ class CVxfx005Dsp : public CVxfxREVDsp {
     CVxfx005Dsp(void* workMemory, int maxEvents) : CVxfxREVDsp(workMemory, maxEvents, 5) {}
 };
 
-VX_FX_REGISTER_TYPE(005)
+VX_FX_TYPE_MAKER(005)

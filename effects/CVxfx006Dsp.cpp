@@ -8,4 +8,4 @@ class CVxfx006Dsp : public CVxfxREVDsp {
     CVxfx006Dsp(void* workMemory, int maxEvents) : CVxfxREVDsp(workMemory, maxEvents, 6) {}
 };
 
-VX_FX_REGISTER_TYPE(006)
+VX_FX_TYPE_MAKER(006)

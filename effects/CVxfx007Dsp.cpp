@@ -8,4 +8,4 @@ class CVxfx007Dsp : public CVxfxREVDsp {
     CVxfx007Dsp(void* workMemory, int maxEvents) : CVxfxREVDsp(workMemory, maxEvents, 7) {}
 };
 
-VX_FX_REGISTER_TYPE(007)
+VX_FX_TYPE_MAKER(007)

@@ -8,4 +8,4 @@ class CVxfx008Dsp : public CVxfxREVDsp {
     CVxfx008Dsp(void* workMemory, int maxEvents) : CVxfxREVDsp(workMemory, maxEvents, 8) {}
 };
 
-VX_FX_REGISTER_TYPE(008)
+VX_FX_TYPE_MAKER(008)

@@ -8,4 +8,4 @@ class CVxfx009Dsp : public CVxfxREVDsp {
     CVxfx009Dsp(void* workMemory, int maxEvents) : CVxfxREVDsp(workMemory, maxEvents, 9) {}
 };
 
-VX_FX_REGISTER_TYPE(009)
+VX_FX_TYPE_MAKER(009)

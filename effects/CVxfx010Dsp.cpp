@@ -8,4 +8,4 @@ class CVxfx010Dsp : public CVxfxERDsp {
     CVxfx010Dsp(void* workMemory, int maxEvents) : CVxfxERDsp(workMemory, maxEvents, 0) {}
 };
 
-VX_FX_REGISTER_TYPE(010)
+VX_FX_TYPE_MAKER(010)

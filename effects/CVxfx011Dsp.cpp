@@ -8,4 +8,4 @@ class CVxfx011Dsp : public CVxfxERDsp {
     CVxfx011Dsp(void* workMemory, int maxEvents) : CVxfxERDsp(workMemory, maxEvents, 1) {}
 };
 
-VX_FX_REGISTER_TYPE(011)
+VX_FX_TYPE_MAKER(011)

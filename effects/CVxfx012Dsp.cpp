@@ -8,4 +8,4 @@ class CVxfx012Dsp : public CVxfxERDsp {
     CVxfx012Dsp(void* workMemory, int maxEvents) : CVxfxERDsp(workMemory, maxEvents, 2) {}
 };
 
-VX_FX_REGISTER_TYPE(012)
+VX_FX_TYPE_MAKER(012)

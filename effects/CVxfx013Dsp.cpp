@@ -8,4 +8,4 @@ class CVxfx013Dsp : public CVxfxKRDsp {
     CVxfx013Dsp(void* workMemory, int maxEvents) : CVxfxKRDsp(workMemory, maxEvents, 13) {}
 };
 
-VX_FX_REGISTER_TYPE(013)
+VX_FX_TYPE_MAKER(013)

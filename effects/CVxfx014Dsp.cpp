@@ -8,4 +8,4 @@ class CVxfx014Dsp : public CVxfxKRDsp {
     CVxfx014Dsp(void* workMemory, int maxEvents) : CVxfxKRDsp(workMemory, maxEvents, 14) {}
 };
 
-VX_FX_REGISTER_TYPE(014)
+VX_FX_TYPE_MAKER(014)

@@ -16,4 +16,4 @@ class CVxfx015Dsp : public CVxfxFIXDLY1Dsp {
     }
 };
 
-VX_FX_REGISTER_TYPE(015)
+VX_FX_TYPE_MAKER(015)

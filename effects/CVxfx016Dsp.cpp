@@ -16,4 +16,4 @@ class CVxfx016Dsp : public CVxfxFIXDLY1Dsp {
     }
 };
 
-VX_FX_REGISTER_TYPE(016)
+VX_FX_TYPE_MAKER(016)

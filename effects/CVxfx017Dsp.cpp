@@ -16,4 +16,4 @@ class CVxfx017Dsp : public CVxfxFIXDLY1Dsp {
     }
 };
 
-VX_FX_REGISTER_TYPE(017)
+VX_FX_TYPE_MAKER(017)

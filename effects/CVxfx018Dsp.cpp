@@ -9,4 +9,4 @@ class CVxfx018Dsp : public CVxfxMTDDsp {
     CVxfx018Dsp(void* workMemory, int maxEvents) : CVxfxMTDDsp(workMemory, maxEvents, 18) {}
 };
 
-VX_FX_REGISTER_TYPE(018)
+VX_FX_TYPE_MAKER(018)

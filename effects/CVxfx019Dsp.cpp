@@ -9,4 +9,4 @@ class CVxfx019Dsp : public CVxfxMTDDsp {
     CVxfx019Dsp(void* workMemory, int maxEvents) : CVxfxMTDDsp(workMemory, maxEvents, 19) {}
 };
 
-VX_FX_REGISTER_TYPE(019)
+VX_FX_TYPE_MAKER(019)

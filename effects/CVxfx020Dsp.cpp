@@ -9,4 +9,4 @@ class CVxfx020Dsp : public CVxfxMTDDsp {
     CVxfx020Dsp(void* workMemory, int maxEvents) : CVxfxMTDDsp(workMemory, maxEvents, 20) {}
 };
 
-VX_FX_REGISTER_TYPE(020)
+VX_FX_TYPE_MAKER(020)

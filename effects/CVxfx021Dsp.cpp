@@ -8,4 +8,4 @@ class CVxfx021Dsp : public CVxfxDLYDsp {
     CVxfx021Dsp(void* workMemory, int maxEvents) : CVxfxDLYDsp(workMemory, maxEvents, 21) {}
 };
 
-VX_FX_REGISTER_TYPE(021)
+VX_FX_TYPE_MAKER(021)

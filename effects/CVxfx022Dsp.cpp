@@ -8,4 +8,4 @@ class CVxfx022Dsp : public CVxfxDLYDsp {
     CVxfx022Dsp(void* workMemory, int maxEvents) : CVxfxDLYDsp(workMemory, maxEvents, 22) {}
 };
 
-VX_FX_REGISTER_TYPE(022)
+VX_FX_TYPE_MAKER(022)

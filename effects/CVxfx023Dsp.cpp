@@ -8,4 +8,4 @@ class CVxfx023Dsp : public CVxfxDLYDsp {
     CVxfx023Dsp(void* workMemory, int maxEvents) : CVxfxDLYDsp(workMemory, maxEvents, 23) {}
 };
 
-VX_FX_REGISTER_TYPE(023)
+VX_FX_TYPE_MAKER(023)

@@ -194,4 +194,4 @@ void CVxfx024Dsp::Run(float** inputs, float** outputs, int frames, int channel) 
 
 template class FxFamilyDsp<CVxfx024Dsp, CVxfxModParamDsp, FxHarmonicChorusState>;
 
-VX_FX_REGISTER_TYPE(024)
+VX_FX_TYPE_MAKER(024)

@@ -13,4 +13,4 @@ class CVxfx025Dsp : public CVxfxFIXDLY2Dsp {
     void ResetTapPointers() override { SetTapRouting(true); }
 };
 
-VX_FX_REGISTER_TYPE(025)
+VX_FX_TYPE_MAKER(025)

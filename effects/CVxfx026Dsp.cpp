@@ -13,4 +13,4 @@ class CVxfx026Dsp : public CVxfxFIXDLY2Dsp {
     void ResetTapPointers() override { SetTapRouting(true); }
 };
 
-VX_FX_REGISTER_TYPE(026)
+VX_FX_TYPE_MAKER(026)

@@ -13,4 +13,4 @@ class CVxfx027Dsp : public CVxfxFIXDLY2Dsp {
     void ResetTapPointers() override { SetTapRouting(false); }
 };
 
-VX_FX_REGISTER_TYPE(027)
+VX_FX_TYPE_MAKER(027)

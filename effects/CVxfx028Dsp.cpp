@@ -115,4 +115,4 @@ void CVxfx028Dsp::Run(float** inputs, float** outputs, int frames, int channel) 
 
 template class FxFamilyDsp<CVxfx028Dsp, CVxfxDriveDsp, FxEnhancerState>;
 
-VX_FX_REGISTER_TYPE(028)
+VX_FX_TYPE_MAKER(028)

@@ -8,4 +8,4 @@ class CVxfx029Dsp : public CVxfxDST2Dsp {
     CVxfx029Dsp(void* workMemory, int maxEvents) : CVxfxDST2Dsp(workMemory, maxEvents, 29) {}
 };
 
-VX_FX_REGISTER_TYPE(029)
+VX_FX_TYPE_MAKER(029)

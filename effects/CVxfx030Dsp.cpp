@@ -8,4 +8,4 @@ class CVxfx030Dsp : public CVxfxDST2Dsp {
     CVxfx030Dsp(void* workMemory, int maxEvents) : CVxfxDST2Dsp(workMemory, maxEvents, 30) {}
 };
 
-VX_FX_REGISTER_TYPE(030)
+VX_FX_TYPE_MAKER(030)

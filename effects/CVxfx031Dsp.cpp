@@ -8,4 +8,4 @@ class CVxfx031Dsp : public CVxfxPHASERDsp {
     CVxfx031Dsp(void* workMemory, int maxEvents) : CVxfxPHASERDsp(workMemory, maxEvents, 31) {}
 };
 
-VX_FX_REGISTER_TYPE(031)
+VX_FX_TYPE_MAKER(031)

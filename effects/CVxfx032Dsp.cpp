@@ -8,4 +8,4 @@ class CVxfx032Dsp : public CVxfxPHASERDsp {
     CVxfx032Dsp(void* workMemory, int maxEvents) : CVxfxPHASERDsp(workMemory, maxEvents, 32) {}
 };
 
-VX_FX_REGISTER_TYPE(032)
+VX_FX_TYPE_MAKER(032)

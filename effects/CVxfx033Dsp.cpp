@@ -8,4 +8,4 @@ class CVxfx033Dsp : public CVxfxRotaryDsp {
     CVxfx033Dsp(void* workMemory, int maxEvents) : CVxfxRotaryDsp(workMemory, maxEvents, 33) {}
 };
 
-VX_FX_REGISTER_TYPE(033)
+VX_FX_TYPE_MAKER(033)

@@ -8,4 +8,4 @@ class CVxfx034Dsp : public CVxfxPANDsp {
     CVxfx034Dsp(void* workMemory, int maxEvents) : CVxfxPANDsp(workMemory, maxEvents, 34) {}
 };
 
-VX_FX_REGISTER_TYPE(034)
+VX_FX_TYPE_MAKER(034)

@@ -8,4 +8,4 @@ class CVxfx035Dsp : public CVxfxPANDsp {
     CVxfx035Dsp(void* workMemory, int maxEvents) : CVxfxPANDsp(workMemory, maxEvents, 35) {}
 };
 
-VX_FX_REGISTER_TYPE(035)
+VX_FX_TYPE_MAKER(035)

@@ -149,4 +149,4 @@ void CVxfx036Dsp::Run(float** inputs, float** outputs, int frames, int channel) 
 
 template class FxFamilyDsp<CVxfx036Dsp, CVxfxTableParamDsp, FxParamEqState>;
 
-VX_FX_REGISTER_TYPE(036)
+VX_FX_TYPE_MAKER(036)

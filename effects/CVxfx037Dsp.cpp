@@ -9,4 +9,4 @@ class CVxfx037Dsp : public CVxfxMODDLYDsp {
     CVxfx037Dsp(void* workMemory, int maxEvents) : CVxfxMODDLYDsp(workMemory, maxEvents, 37) {}
 };
 
-VX_FX_REGISTER_TYPE(037)
+VX_FX_TYPE_MAKER(037)

@@ -9,4 +9,4 @@ class CVxfx038Dsp : public CVxfxMODDLYDsp {
     CVxfx038Dsp(void* workMemory, int maxEvents) : CVxfxMODDLYDsp(workMemory, maxEvents, 38) {}
 };
 
-VX_FX_REGISTER_TYPE(038)
+VX_FX_TYPE_MAKER(038)

@@ -8,4 +8,4 @@ class CVxfx039Dsp : public CVxfxRVBDLYDsp {
     CVxfx039Dsp(void* workMemory, int maxEvents) : CVxfxRVBDLYDsp(workMemory, maxEvents, 39) {}
 };
 
-VX_FX_REGISTER_TYPE(039)
+VX_FX_TYPE_MAKER(039)

@@ -8,4 +8,4 @@ class CVxfx040Dsp : public CVxfxRVBDLYDsp {
     CVxfx040Dsp(void* workMemory, int maxEvents) : CVxfxRVBDLYDsp(workMemory, maxEvents, 40) {}
 };
 
-VX_FX_REGISTER_TYPE(040)
+VX_FX_TYPE_MAKER(040)

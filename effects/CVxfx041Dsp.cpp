@@ -8,4 +8,4 @@ class CVxfx041Dsp : public CVxfxDLYDsp {
     CVxfx041Dsp(void* workMemory, int maxEvents) : CVxfxDLYDsp(workMemory, maxEvents, 41) {}
 };
 
-VX_FX_REGISTER_TYPE(041)
+VX_FX_TYPE_MAKER(041)

@@ -8,4 +8,4 @@ class CVxfx042Dsp : public CVxfxDLYDsp {
     CVxfx042Dsp(void* workMemory, int maxEvents) : CVxfxDLYDsp(workMemory, maxEvents, 42) {}
 };
 
-VX_FX_REGISTER_TYPE(042)
+VX_FX_TYPE_MAKER(042)

@@ -8,4 +8,4 @@ class CVxfx043Dsp : public CVxfxDSTDLYDsp {
     CVxfx043Dsp(void* workMemory, int maxEvents) : CVxfxDSTDLYDsp(workMemory, maxEvents, 43) {}
 };
 
-VX_FX_REGISTER_TYPE(043)
+VX_FX_TYPE_MAKER(043)

@@ -8,4 +8,4 @@ class CVxfx044Dsp : public CVxfxDSTDLYDsp {
     CVxfx044Dsp(void* workMemory, int maxEvents) : CVxfxDSTDLYDsp(workMemory, maxEvents, 44) {}
 };
 
-VX_FX_REGISTER_TYPE(044)
+VX_FX_TYPE_MAKER(044)

@@ -137,4 +137,4 @@ void CVxfx045Dsp::Run(float** inputs, float** outputs, int frames, int channel) 
 
 template class FxFamilyDsp<CVxfx045Dsp, CVxfxModParamDsp, FxDelayPhaserState>;
 
-VX_FX_REGISTER_TYPE(045)
+VX_FX_TYPE_MAKER(045)

@@ -8,4 +8,4 @@ class CVxfx046Dsp : public CVxfxRotaryDsp {
     CVxfx046Dsp(void* workMemory, int maxEvents) : CVxfxRotaryDsp(workMemory, maxEvents, 46) {}
 };
 
-VX_FX_REGISTER_TYPE(046)
+VX_FX_TYPE_MAKER(046)

@@ -120,4 +120,4 @@ void CVxfx047Dsp::Run(float** inputs, float** outputs, int frames, int channel) 
 
 template class FxFamilyDsp<CVxfx047Dsp, CVxfxModParamDsp, FxPitchShiftState>;
 
-VX_FX_REGISTER_TYPE(047)
+VX_FX_TYPE_MAKER(047)

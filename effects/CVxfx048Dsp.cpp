@@ -162,4 +162,4 @@ void CVxfx048Dsp::Run(float** inputs, float** outputs, int frames, int channel) 
 
 template class FxFamilyDsp<CVxfx048Dsp, CVxfxModParamDsp, FxModPitchShiftState>;
 
-VX_FX_REGISTER_TYPE(048)
+VX_FX_TYPE_MAKER(048)

@@ -138,4 +138,4 @@ void CVxfx049Dsp::Run(float** inputs, float** outputs, int frames, int channel) 
 
 template class FxFamilyDsp<CVxfx049Dsp, CVxfxDriveDsp, FxCompressorState>;
 
-VX_FX_REGISTER_TYPE(049)
+VX_FX_TYPE_MAKER(049)

@@ -8,4 +8,4 @@ class CVxfx050Dsp : public CVxfxVCDRDsp {
     CVxfx050Dsp(void* workMemory, int maxEvents) : CVxfxVCDRDsp(workMemory, maxEvents, 50) {}
 };
 
-VX_FX_REGISTER_TYPE(050)
+VX_FX_TYPE_MAKER(050)

@@ -8,4 +8,4 @@ class CVxfx051Dsp : public CVxfxVCDRDsp {
     CVxfx051Dsp(void* workMemory, int maxEvents) : CVxfxVCDRDsp(workMemory, maxEvents, 51) {}
 };
 
-VX_FX_REGISTER_TYPE(051)
+VX_FX_TYPE_MAKER(051)

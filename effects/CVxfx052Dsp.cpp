@@ -8,4 +8,4 @@ class CVxfx052Dsp : public CVxfxVCDRDsp {
     CVxfx052Dsp(void* workMemory, int maxEvents) : CVxfxVCDRDsp(workMemory, maxEvents, 52) {}
 };
 
-VX_FX_REGISTER_TYPE(052)
+VX_FX_TYPE_MAKER(052)

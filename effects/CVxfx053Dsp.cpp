@@ -8,4 +8,4 @@ class CVxfx053Dsp : public CVxfxVCDRDsp {
     CVxfx053Dsp(void* workMemory, int maxEvents) : CVxfxVCDRDsp(workMemory, maxEvents, 53) {}
 };
 
-VX_FX_REGISTER_TYPE(053)
+VX_FX_TYPE_MAKER(053)

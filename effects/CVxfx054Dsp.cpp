@@ -8,4 +8,4 @@ class CVxfx054Dsp : public CVxfxVCDLYDsp {
     CVxfx054Dsp(void* workMemory, int maxEvents) : CVxfxVCDLYDsp(workMemory, maxEvents, 54) {}
 };
 
-VX_FX_REGISTER_TYPE(054)
+VX_FX_TYPE_MAKER(054)

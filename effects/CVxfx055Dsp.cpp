@@ -8,4 +8,4 @@ class CVxfx055Dsp : public CVxfxVCDLYDsp {
     CVxfx055Dsp(void* workMemory, int maxEvents) : CVxfxVCDLYDsp(workMemory, maxEvents, 55) {}
 };
 
-VX_FX_REGISTER_TYPE(055)
+VX_FX_TYPE_MAKER(055)

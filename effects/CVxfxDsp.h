@@ -26,11 +26,11 @@
 // 2. Type file: effects/CVxfx<NNN>Dsp.h/.cpp, NNN the three-digit type number (CVxfx001Dsp for
 //    "Small Hall Reverb"). The class CVxfx<NNN>Dsp derives from its family and only points the
 //    object at its tables. The .cpp file ends with
-//        VX_FX_REGISTER_TYPE(001)
-//    (from effects/FxTypeRegistry.h). Registration is automatic: the effects CMakeLists.txt finds
-//    every CVxfx[0-9][0-9][0-9]Dsp.cpp and builds the processor's type table from them (re-run
-//    cmake after adding a file). A type without a file runs "No Effect" and vx_fx --list marks it
-//    "(not built)".
+//        VX_FX_TYPE_MAKER(001)
+//    (from effects/FxTypeRegistry.h), which defines the type's maker VxMakeFxType001. The list of
+//    the 56 types in effects/FxTypeRegistry.cpp names every maker by number: a type whose file is
+//    missing fails the link instead of playing "No Effect", and the effects test EffectTypeList
+//    checks that each number makes its own class.
 // 3. Sample loop, per sample i of the block (see CVxfx000Dsp for the smallest example):
 //        ApplyDueWrites(i);                                  // deferred writes due at i
 //        float l = FxFlushInput(&inputs[channel][i]);        // flush below 2^-31, write back

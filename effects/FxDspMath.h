@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "engine/base/IeeeFloatGuard.h"
 #include "engine/base/TargetClones.h"
 
 // The sample loops of the effects (every family's Run and the processor's routing passes) are also built

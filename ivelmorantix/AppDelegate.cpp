@@ -12,7 +12,6 @@
 #include "app/host/AppEnvironment.h"
 #include "app/host/AppStartupServices.h"
 #include "app/midi/MidiManager.h"
-#include "files/pages/VMXDumpFileImporter.h"
 #include "ivelmorantix/MainViewControllerFactory.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/foundation/UserDefaults.h"
@@ -21,6 +20,7 @@
 #include "platform/uikit/UINavigationBar.h"
 #include "platform/uikit/UISegmentedControl.h"
 #include "ui/extras/settings/SettingsBundleLoader.h"
+#include "ui/files/VMXDumpFileImporter.h"
 #include "ui/kit/VMXRotaryKnob.h"
 #include "ui/kit/VMXUIFactory.h"
 
@@ -90,6 +90,8 @@ bool AppDelegate::applicationDidFinishLaunchingWithOptions(UIApplication& applic
     services_.editBuffer().loadBackup();
     setupView();
     startAudioIO();
+    if (const std::filesystem::path& kept = services_.editBuffer().refusedLibrary(); !kept.empty())
+        showRefusedLibrary(kept);
     return true;
 }
 
@@ -194,17 +196,35 @@ void AppDelegate::startAudioIO() {
     if (!audioIO_->isOpen() || audioIO_->openFellBackToSilence()) showAudioFailure();
 }
 
+namespace {
+
+std::shared_ptr<UIAlertController> noticeAlert(const std::string& message) {
+    auto alert =
+        UIAlertController::alertControllerWithTitle("iVELMORANTIX", message, UIAlertControllerStyleAlert);
+    alert->addAction(UIAlertAction::actionWithTitle("OK", UIAlertActionStyleDefault, nullptr));
+    return alert;
+}
+
+}  // namespace
+
+void AppDelegate::showWhenUp(const std::shared_ptr<UIAlertController>& alert) {
+    std::weak_ptr<bool> alive = alive_;
+    vx::MainQueue::main().async([this, alive, alert] {
+        if (alive.expired() || !window_ || !window_->rootViewController()) return;
+        window_->rootViewController()->presentViewController(alert, true, nullptr);
+    });
+}
+
 void AppDelegate::showAudioFailure() {
     trace("audioFailureAlert");
-    audioFailureAlert_ = UIAlertController::alertControllerWithTitle(
-        "iVELMORANTIX", VMXLocalizedMessage::getText(LocalizedMessageId::AudioOutputFailed),
-        UIAlertControllerStyleAlert);
-    audioFailureAlert_->addAction(UIAlertAction::actionWithTitle("OK", UIAlertActionStyleDefault, nullptr));
-    std::weak_ptr<bool> alive = alive_;
-    vx::MainQueue::main().async([this, alive] {
-        if (alive.expired() || !window_ || !window_->rootViewController()) return;
-        window_->rootViewController()->presentViewController(audioFailureAlert_, true, nullptr);
-    });
+    audioFailureAlert_ = noticeAlert(VMXLocalizedMessage::getText(LocalizedMessageId::AudioOutputFailed));
+    showWhenUp(audioFailureAlert_);
+}
+
+void AppDelegate::showRefusedLibrary(const std::filesystem::path& keptAt) {
+    trace("refusedLibraryAlert");
+    showWhenUp(noticeAlert(VMXLocalizedMessage::getText(LocalizedMessageId::LibraryKeptAside) + "\n" +
+                           keptAt.string()));
 }
 
 bool AppDelegate::applicationOpenURLOptions(UIApplication&, const std::filesystem::path& url,
@@ -219,6 +239,12 @@ bool AppDelegate::applicationOpenURLOptions(UIApplication&, const std::filesyste
     else if (extension == ".vmx")
         vx::VMXDumpFileImporter::importVmxDump(url, root);
     return true;
+}
+
+void AppDelegate::applicationWillResignActive(UIApplication&) {
+    // A desktop user may leave from here on: what changed is saved, the sound goes on.
+    trace("R5EditBuffer::keep");
+    services_.editBuffer().keep(R5EditBuffer::SessionChange::Edits);
 }
 
 void AppDelegate::applicationWillEnterForeground(UIApplication&) {
@@ -251,4 +277,5 @@ void AppDelegate::applicationDidEnterBackground(UIApplication&) {
 void AppDelegate::applicationWillTerminate(UIApplication&) {
     trace("applicationWillTerminate");
     if (audioIO_) audioIO_->stop();
+    services_.editBuffer().waitForSaves();  // nothing handed over is left unwritten
 }

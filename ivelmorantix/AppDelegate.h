@@ -14,7 +14,10 @@
 // no remote notifications on the desktop); the model (idle-timer flag, engine environment, MIDI manager
 // and its listener, audio output with its listener and the user's buffer size); the settings loaders;
 // the restored edit state; the window with the main screen; the audio start. A failed audio open leaves
-// the app silent and says so in an alert once the main screen is up. Main thread only.
+// the app silent, and a user-bank library the restore refused is kept aside: each is said once in an alert
+// when the main screen is up. Losing the focus (resigning active: the window lost the focus or was
+// minimised) saves what changed without stopping the sound; the background and termination save and
+// wait until it is written. Main thread only.
 //
 // Tests give their own objects (a fresh engine, a fake MIDI system, a null audio output, a headless
 // window) through Services, and read the launch's steps, in order, from `trace`.
@@ -73,6 +76,7 @@ class AppDelegate : public UIApplicationDelegate {
                                                   const vx::Dictionary& options) override;
     bool applicationOpenURLOptions(UIApplication& application, const std::filesystem::path& url,
                                    const vx::Dictionary& options) override;
+    void applicationWillResignActive(UIApplication& application) override;
     void applicationWillEnterForeground(UIApplication& application) override;
     void applicationDidEnterBackground(UIApplication& application) override;
     void applicationWillTerminate(UIApplication& application) override;
@@ -91,6 +95,9 @@ class AppDelegate : public UIApplicationDelegate {
   private:
     void trace(const std::string& step) const;
     void showAudioFailure();
+    void showRefusedLibrary(const std::filesystem::path& keptAt);
+    // Shown on the main screen once it is up (one after the other when there are several).
+    void showWhenUp(const std::shared_ptr<class UIAlertController>& alert);
 
     Services services_;
     std::shared_ptr<UIWindow> window_;

@@ -6,10 +6,16 @@
 #include "app/R5EditBuffer.h"
 #include "app/audio/IPhoneAudioIO.h"
 #include "app/host/AppStartupServices.h"
+#include "app/host/PageEngine.h"
 #include "app/host/VstiWrapper.h"
 #include "engine/host/CVxHost.h"
 
 namespace {
+
+std::unique_ptr<vx::PageEngine> makePageEngine(const VstiWrapper* wrapper) {
+    CVXCore* core = wrapper != nullptr ? wrapper->core() : nullptr;
+    return core != nullptr ? std::make_unique<vx::PageEngine>(*core) : nullptr;
+}
 
 std::atomic<AppEnvironment*> sharedEnvironment{nullptr};
 
@@ -44,10 +50,12 @@ AppEnvironment* AppEnvironment::exchangeOverride(AppEnvironment* environment) {
 }
 
 AppEnvironment::AppEnvironment(float sampleRate)
-    : sampleRate_(sampleRate), wrapper_(std::make_unique<VstiWrapper>(sampleRate)) {}
+    : sampleRate_(sampleRate),
+      wrapper_(std::make_unique<VstiWrapper>(sampleRate)),
+      pageEngine_(makePageEngine(wrapper_.get())) {}
 
 AppEnvironment::AppEnvironment(float sampleRate, std::unique_ptr<VstiWrapper> wrapper)
-    : sampleRate_(sampleRate), wrapper_(std::move(wrapper)) {}
+    : sampleRate_(sampleRate), wrapper_(std::move(wrapper)), pageEngine_(makePageEngine(wrapper_.get())) {}
 
 AppEnvironment::~AppEnvironment() = default;
 

@@ -5,6 +5,7 @@
 //   AppEnvironment::createInstance(44100.0f);               // once, on the main thread
 //   AppEnvironment* env = AppEnvironment::sharedInstance();
 //   env->core()->...;                                       // the engine core
+//   env->pageEngine()->SetCurrentPart(2);                   // the engine as the pages see it
 //   env->sendMidi(0, {0x90, 60, 100});                      // into the time-stamped queue, now
 //   io->setListener(env); midiManager.setListener(env);
 #pragma once
@@ -23,6 +24,9 @@ class AppStartupServices;
 class CVXCore;
 class CVxHost;
 class VstiWrapper;
+namespace vx {
+class PageEngine;
+}
 
 class AppEnvironment : public AudioIOListener, public MidiInputListener {
   public:
@@ -46,6 +50,8 @@ class AppEnvironment : public AudioIOListener, public MidiInputListener {
 
     CVXCore* core() const;
     CVxHost* host() const;
+    // What the pages reach of the engine; null without an engine.
+    vx::PageEngine* pageEngine() const { return pageEngine_.get(); }
     VstiWrapper* wrapper() const { return wrapper_.get(); }
     float sampleRate() const { return sampleRate_; }
     bool midiInputEnabled() const { return midiInputEnabled_.load(std::memory_order_acquire); }
@@ -75,4 +81,5 @@ class AppEnvironment : public AudioIOListener, public MidiInputListener {
     float sampleRate_;
     std::atomic<bool> midiInputEnabled_{true};  // switched on the main thread, read on MIDI threads
     std::unique_ptr<VstiWrapper> wrapper_;
+    std::unique_ptr<vx::PageEngine> pageEngine_;  // around the wrapper's core, gone before it
 };

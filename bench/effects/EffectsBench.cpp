@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "effects/CVxfx.h"
+#include "effects/FxCatalog.h"
 #include "effects/FxDenormals.h"
 #include "effects/FxTypeRegistry.h"
 #include "effects/harness/FxHarness.h"
@@ -29,7 +30,7 @@ void BM_EffectTypeBlock(benchmark::State& state) {
         benchmark::DoNotOptimize(outL[0]);
         pos = (pos + kBlock) % (kBlock * 64);
     }
-    state.SetLabel(IsFxTypeBuilt(type) ? "built" : "not built");
+    state.SetLabel(FxTypeName(type));
 }
 BENCHMARK(BM_EffectTypeBlock)->DenseRange(0, kFxTypeCount - 1);
 

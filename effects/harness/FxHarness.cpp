@@ -11,12 +11,11 @@ FxHarness::FxHarness(int type, int slot) : type_(type) {
     int made = (slot == 1 && (type == 54 || type == 55)) ? 0 : type;
     workMemory_ = CVxfxDsp::AllocateWorkMemory();
     if (workMemory_ == nullptr) throw std::bad_alloc();
-    built_ = made == 0 || IsFxTypeBuilt(made);
     effect_ = CreateFxDsp(made, workMemory_, 0);
     PutIntoService();
 }
 
-FxHarness::FxHarness(std::unique_ptr<CVxfxDsp> effect) : type_(-1), built_(true) {
+FxHarness::FxHarness(std::unique_ptr<CVxfxDsp> effect) : type_(-1) {
     if (!effect) throw std::invalid_argument("FxHarness needs an effect");
     workMemory_ = CVxfxDsp::AllocateWorkMemory();
     if (workMemory_ == nullptr) throw std::bad_alloc();

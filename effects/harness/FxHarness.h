@@ -7,7 +7,7 @@
 // Parameter writes between blocks may carry a sample offset into the next block; writes not due
 // by the end of a block are dropped, as in the processor.
 //
-//   FxHarness fx(29);                   // "Distortion" (or "No Effect" while it is not built)
+//   FxHarness fx(29);                   // "Distortion"
 //   fx.SetParam(22, 80);                // "EDGE" 80, an integer in the parameter's own range
 //   fx.Settle(4096);                    // let the wet level ramp in on silence
 //   FxStereo out = fx.Render(FxSine(440.0, 31250));
@@ -22,7 +22,7 @@ class FxHarness {
     static constexpr int kBlockFrames = 32;
     static constexpr int kMaxBlockFrames = 4096;
 
-    // slot 1 runs "No Effect" for types 54 and 55, as FX2 does. A type that is not built runs "No Effect".
+    // slot 1 runs "No Effect" for types 54 and 55, as FX2 does.
     explicit FxHarness(int type, int slot = 0);
     // Any effect object (a test's own, or one made by a family directly) on the harness's block.
     explicit FxHarness(std::unique_ptr<CVxfxDsp> effect);
@@ -30,7 +30,6 @@ class FxHarness {
     FxHarness(const FxHarness&) = delete;
     FxHarness& operator=(const FxHarness&) = delete;
 
-    bool IsBuilt() const { return built_; }
     int Type() const { return type_; }
     CVxfxDsp& Effect() { return *effect_; }
 
@@ -59,7 +58,6 @@ class FxHarness {
     void PutIntoService();
 
     int type_ = 0;
-    bool built_ = false;
     void* workMemory_ = nullptr;
     std::unique_ptr<CVxfxDsp> effect_;
     FxEventQueue queue_;

@@ -4,6 +4,8 @@
 // tone generator, the effect processor and every effect use these, so their rounding is part of
 // the sound: single precision, truncation toward zero, clamped step indices.
 
+#include "engine/base/IeeeFloatGuard.h"
+
 // (v - min) / (max - min), not clamped.
 float NormalizeValue(float v, float min, float max);
 

@@ -21,8 +21,9 @@ struct BankStore::FactoryBanks {
     std::array<std::vector<uint8_t>, CVxHost::kBankCount> waveSeqBanks;
     std::vector<uint8_t> pseudoWaveSeqs;
     std::array<std::vector<std::string>, CVxHost::kBankCount> performanceNames;
-    uint8_t tooLongWaveSeqFlag = 0;
-    uint8_t tooLongWaveSeqNames[32][11] = {};
+    // Named as the host's own, for CopyBanks.
+    uint8_t tooLongWaveSeqFlag_ = 0;
+    CVxHost::TooLongWaveSeqNames tooLongWaveSeqNames_ = {};
 };
 
 template <class From, class To>
@@ -32,9 +33,8 @@ void BankStore::CopyBanks(const From& from, To& to) {
     to.waveSeqBanks = from.waveSeqBanks;
     to.pseudoWaveSeqs = from.pseudoWaveSeqs;
     to.performanceNames = from.performanceNames;
-    to.tooLongWaveSeqFlag = from.tooLongWaveSeqFlag;
-    static_assert(sizeof to.tooLongWaveSeqNames == sizeof from.tooLongWaveSeqNames);
-    std::memcpy(to.tooLongWaveSeqNames, from.tooLongWaveSeqNames, sizeof to.tooLongWaveSeqNames);
+    to.tooLongWaveSeqFlag_ = from.tooLongWaveSeqFlag_;
+    std::memcpy(to.tooLongWaveSeqNames_, from.tooLongWaveSeqNames_, sizeof to.tooLongWaveSeqNames_);
 }
 
 void BankStore::LoadFactoryBanks() {

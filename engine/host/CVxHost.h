@@ -193,7 +193,10 @@ class CVxHost : public ToneGeneratorHost {
     // The part and oscillator last made current (0..7, 0..3); the pages read them at each access.
     int GetCurrentPart() const { return settings_.currentPart; }
     int GetCurrentOsc() const { return settings_.currentOsc; }
+    // The tempo source: 0 the engine's own clock, 1 incoming MIDI clock (any non-zero source stores 1).
+    // Kept by the tone generator alone, whose clock reads it.
     void SetTempoSource(int source);
+    int tempoSource() const { return toneGenerator_.tempoSource; }
     bool SetUserScaleTune(int scale, int note, int value);
     int GetUserScaleTune(int scale, int note) const;
     void SetJoystickXDestination(int destination);
@@ -222,8 +225,9 @@ class CVxHost : public ToneGeneratorHost {
     static void InitBankChunkBuffer(uint8_t* chunk);
     // The stored code of a voice count: -2 for 8, -1 for 16, 1 for 64, 2 for 128, 3 for 256, else 0.
     static int PolyphonyCode(int voices);
-    uint8_t auxOutputsFlag = 0;     // restored with the state: output channels 3 and 4 rendered
-    uint8_t spareSettingsByte = 0;  // carried from a restored chunk into the next one
+    // Restored with the state: output channels 3 and 4 rendered (0 or 1).
+    uint8_t auxOutputsFlag() const { return auxOutputsFlag_; }
+    void setAuxOutputsFlag(uint8_t value) { auxOutputsFlag_ = value; }
 
     // ---- User-bank library file (banks 18-20, 11,617,428 bytes, "VMUA") and one-bank export ----
     static constexpr int kUserBankFileSize = 11617428;
@@ -233,6 +237,9 @@ class CVxHost : public ToneGeneratorHost {
     bool LoadUserBankFile(const std::string& path);
     // Written atomically: true once the whole file is in place; false leaves any old file as it was.
     bool SaveUserBankFile(const std::string& path);
+    // The bytes SaveUserBankFile writes (kUserBankFileSize of them); false, with `image` emptied, when the
+    // memory for them cannot be had.
+    bool BuildUserBankFile(std::vector<uint8_t>& image);
     // Always 155,820; the export is written only for userBank 0..2, a non-null out and enough capacity.
     int ExportUserBank(int userBank, void* out, int capacity);
     // 155,820 for a valid export header (16 bytes), else 0.
@@ -319,16 +326,17 @@ class CVxHost : public ToneGeneratorHost {
     bool ExpandStoredPerformance(int bank, int index, uint8_t* out) const;
     size_t StoredPerformanceSize(int bank, int index) const;
 
-    uint8_t bankChunkRestoredFlag = 0;
     // The wave-sequence editor's time signature: beats 1..12 in the upper four bits, the note value's index
     // 0..3 (half, quarter, eighth, sixteenth) in the lower; 4/4 at construction, never saved.
-    uint8_t waveSeqTimeSignature = 0x41;
-    uint8_t timeSignature() const { return waveSeqTimeSignature; }
-    void setTimeSignature(uint8_t value) { waveSeqTimeSignature = value; }
-    uint8_t tooLongWaveSeqFlag = 0;
-    uint8_t tooLongWaveSeqNames[32][11] = {};
-    int32_t tempoSource = 0;
-    int32_t polyphony = 0;
+    uint8_t waveSeqTimeSignature() const { return waveSeqTimeSignature_; }
+    void setWaveSeqTimeSignature(uint8_t value) { waveSeqTimeSignature_ = value; }
+    // Set to 1 when a converted wave-sequence bank had a sequence of more than 128 steps, cut to 127;
+    // name i is the 11-byte name of cut sequence i of that bank (zeros for the others).
+    using TooLongWaveSeqNames = uint8_t[32][11];
+    uint8_t tooLongWaveSeqFlag() const { return tooLongWaveSeqFlag_; }
+    const TooLongWaveSeqNames& tooLongWaveSeqNames() const { return tooLongWaveSeqNames_; }
+    // The flag and every name cleared, as after construction.
+    void ClearTooLongWaveSeqs();
 
   private:
     friend class SysExConverter;  // the dump conversion stores into the banks
@@ -386,4 +394,9 @@ class CVxHost : public ToneGeneratorHost {
     std::array<std::unique_ptr<float[]>, kBusCount> busBuffers;
     std::vector<uint8_t> initProgram_;
     std::vector<uint8_t> initPerformance_;
+    uint8_t auxOutputsFlag_ = 0;
+    uint8_t spareSettingsByte_ = 0;  // carried from a restored chunk into the next one
+    uint8_t waveSeqTimeSignature_ = 0x41;
+    uint8_t tooLongWaveSeqFlag_ = 0;
+    TooLongWaveSeqNames tooLongWaveSeqNames_ = {};
 };

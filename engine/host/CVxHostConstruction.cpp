@@ -81,8 +81,7 @@ CVxHost::CVxHost(HostOwner* owner, int voiceCount, SeedSource seedSource)
     Notify(CurrentOscDidChange);
     toneGenerator_.SetPerformance(editPerformance_.data());
     std::fill(auditionBackup.begin(), auditionBackup.end(), 0);
-    tempoSource = 0;
-    polyphony = 0;
+    toneGenerator_.tempoSource = 0;
     std::fill(editPerformance_.begin(), editPerformance_.end(), 0);
     effectSetup_ = EffectSetup{};
 

@@ -109,9 +109,7 @@ bool CVxHost::SetCurrentOsc(int osc) {
 
 void CVxHost::SetTempoSource(int source) {
     HostEngineLock lock(*this);
-    const int value = source != 0 ? 1 : 0;
-    toneGenerator_.tempoSource = value;
-    tempoSource = value;
+    toneGenerator_.tempoSource = source != 0 ? 1 : 0;
 }
 
 bool CVxHost::SetUserScaleTune(int scale, int note, int value) {

@@ -93,7 +93,7 @@ void CVxHost::WriteStateBody(uint8_t* base, bool withMidiChannel) const {
     base[L::kCurrentOsc] = uint8_t(s.currentOsc);
     base[L::kMuteMask] = uint8_t(s.muteMask);
     base[L::kOscMask] = uint8_t(s.oscMask);
-    base[L::kSpareByte] = spareSettingsByte;
+    base[L::kSpareByte] = spareSettingsByte_;
     base[L::kReserved663] = 0;
 
     // The parts' entries as a restore derives them again: an edit since the last load (a wave chosen, a
@@ -101,8 +101,8 @@ void CVxHost::WriteStateBody(uint8_t* base, bool withMidiChannel) const {
     EditSourceCache sources = editSources_;
     for (int k = 0; k < kPartCount; ++k) DerivePartSources(editPerformance(), k, sources);
     sources.WriteTo(base + L::kEditSources);
-    base[L::kTempoSource] = uint8_t(tempoSource);
-    base[L::kAuxOutputs] = auxOutputsFlag;
+    base[L::kTempoSource] = uint8_t(toneGenerator_.tempoSource);
+    base[L::kAuxOutputs] = auxOutputsFlag_;
     std::memcpy(base + L::kEditPerformance, editPerformance_.data(), kPerfSize);
 
     int32_t words[L::kEffectWordCount];
@@ -223,7 +223,7 @@ void CVxHost::RestoreStateBody(const uint8_t* base, bool withMidiChannel) {
         settings_.muteMask = base[L::kMuteMask];
         settings_.soloMask = int32_t(ReadLE32(base + L::kSoloMask) & 0xFF);
         settings_.oscMask = base[L::kOscMask] & 0x0F;
-        spareSettingsByte = base[L::kSpareByte];
+        spareSettingsByte_ = base[L::kSpareByte];
     }
 
     if (withMidiChannel) {
@@ -245,10 +245,8 @@ void CVxHost::RestoreStateBody(const uint8_t* base, bool withMidiChannel) {
         // Copied as stored; nothing indexes with it, and the refresh below derives every entry again from
         // the restored selection and edit performance.
         editSources_.ReadFrom(base + L::kEditSources);
-        const int tempo = base[L::kTempoSource] != 0 ? 1 : 0;
-        tempoSource = tempo;
-        toneGenerator_.tempoSource = tempo;
-        auxOutputsFlag = base[L::kAuxOutputs] != 0 ? 1 : 0;
+        toneGenerator_.tempoSource = base[L::kTempoSource] != 0 ? 1 : 0;
+        auxOutputsFlag_ = base[L::kAuxOutputs] != 0 ? 1 : 0;
 
         std::memcpy(editPerformance_.data(), base + L::kEditPerformance, kPerfSize);
         int32_t words[L::kEffectWordCount];

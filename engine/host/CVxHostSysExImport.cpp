@@ -110,9 +110,9 @@ class SysExConverter {
         HardwareWaveSeqBank in(hardware.data());
         for (int i = 0; i < HardwareWaveSeqBank::kSequenceCount; ++i) {
             if (StepListOf(in, i).stepCount() <= WaveSeqData::kMaxSteps) continue;
-            host_.tooLongWaveSeqFlag = 1;
-            std::memset(host_.tooLongWaveSeqNames[i], 0, sizeof host_.tooLongWaveSeqNames[i]);
-            std::memcpy(host_.tooLongWaveSeqNames[i], in.nameBytes(i), HardwareWaveSeqBank::kNameSize);
+            host_.tooLongWaveSeqFlag_ = 1;
+            std::memset(host_.tooLongWaveSeqNames_[i], 0, sizeof host_.tooLongWaveSeqNames_[i]);
+            std::memcpy(host_.tooLongWaveSeqNames_[i], in.nameBytes(i), HardwareWaveSeqBank::kNameSize);
         }
         host_.waveSeqBanks[size_t(bank)].clear();
         host_.ConvertWaveSeqData(hardware.data(), converted.data(), bank);

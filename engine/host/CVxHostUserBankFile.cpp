@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "engine/base/CPfwFile.h"
 #include "engine/base/Compression.h"
@@ -61,17 +62,26 @@ bool CVxHost::LoadUserBankFile(const std::string& path) {
     return true;
 }
 
+bool CVxHost::BuildUserBankFile(std::vector<uint8_t>& image) {
+    image.clear();
+    try {
+        image.assign(L::kLibrarySize, 0);
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+    BankStore::InitUserBankAreas(image.data());
+    L::WriteChunkHeader(image.data(), L::kLibraryMagic, uint32_t(L::kLibrarySize));
+    BankStore(*this).WriteUserBankAreas(image.data());
+    return true;
+}
+
 bool CVxHost::SaveUserBankFile(const std::string& path) {
-    if (path.empty()) return false;
-    std::unique_ptr<uint8_t[]> image = ZeroedImage(L::kLibrarySize);
-    if (!image) return false;
-    BankStore::InitUserBankAreas(image.get());
-    L::WriteChunkHeader(image.get(), L::kLibraryMagic, uint32_t(L::kLibrarySize));
-    BankStore(*this).WriteUserBankAreas(image.get());
+    std::vector<uint8_t> image;
+    if (path.empty() || !BuildUserBankFile(image)) return false;
     // The file is written beside the old one and replaces it only once complete.
     CPfwFile file;
     if (!file.Open(path.c_str(), CPfwFile::kModeBinaryWrite)) return false;
-    const bool written = file.Write(image.get(), int(L::kLibrarySize)) == int(L::kLibrarySize);
+    const bool written = file.Write(image.data(), int(L::kLibrarySize)) == int(L::kLibrarySize);
     return file.Close() && written;
 }
 

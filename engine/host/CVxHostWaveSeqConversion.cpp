@@ -47,6 +47,11 @@ int WriteStepsByPosition(ConstStepList list, uint8_t* out, WaveWordFn waveWord) 
 
 }  // namespace
 
+void CVxHost::ClearTooLongWaveSeqs() {
+    tooLongWaveSeqFlag_ = 0;
+    std::memset(tooLongWaveSeqNames_, 0, sizeof tooLongWaveSeqNames_);
+}
+
 void CVxHost::ConvertWaveSeqData(uint8_t* hardwareBank, uint8_t* convertedBank, int bank) {
     HardwareWaveSeqBank in(hardwareBank);
     ConvertedWaveSeqBank out(convertedBank);
@@ -60,9 +65,9 @@ void CVxHost::ConvertWaveSeqData(uint8_t* hardwareBank, uint8_t* convertedBank, 
         // 3. The steps in order; more than 128 is reported as too long.
         const int count = list.stepCount();
         if (count > kKeptSteps + 1) {
-            tooLongWaveSeqFlag = 1;
-            std::memset(tooLongWaveSeqNames[i], 0, sizeof tooLongWaveSeqNames[i]);
-            std::memcpy(tooLongWaveSeqNames[i], in.nameBytes(i), HardwareWaveSeqBank::kNameSize);
+            tooLongWaveSeqFlag_ = 1;
+            std::memset(tooLongWaveSeqNames_[i], 0, sizeof tooLongWaveSeqNames_[i]);
+            std::memcpy(tooLongWaveSeqNames_[i], in.nameBytes(i), HardwareWaveSeqBank::kNameSize);
         }
         // 4. Header: first 1, start link = start step + 1 (held to the last kept step), the edited
         // positions copied, the derived fields from the recomputed header.
@@ -115,9 +120,9 @@ void CVxHost::AppendWaveSeqBank(const uint8_t* convertedBank, std::vector<uint8_
         }
         // Too many steps (or links beyond a record): keep the first 127, re-linked by position.
         if (count > kKeptSteps + 1) {
-            tooLongWaveSeqFlag = 1;
-            std::memset(tooLongWaveSeqNames[i], 0, sizeof tooLongWaveSeqNames[i]);
-            std::memcpy(tooLongWaveSeqNames[i], in.nameBytes(i), ConvertedWaveSeqBank::kNameSize);
+            tooLongWaveSeqFlag_ = 1;
+            std::memset(tooLongWaveSeqNames_[i], 0, sizeof tooLongWaveSeqNames_[i]);
+            std::memcpy(tooLongWaveSeqNames_[i], in.nameBytes(i), ConvertedWaveSeqBank::kNameSize);
         }
         const int kept =
             WriteStepsByPosition(area, seq.slots(), [](ConstWaveSeqStep s) { return int(s.waveWord()); });

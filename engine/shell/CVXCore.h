@@ -135,6 +135,9 @@ class CVXCore : public CVxPfwAudioPlugin, public HostOwner {
     std::string GetCurrentFilePath() const { return std::string(currentFilePath_); }
     bool SaveBackupFile(const char* path);
     bool LoadBackupFile(const char* path);
+    // The bytes SaveBackupFile writes (kBackupSize of them), taken under the engine's lock; false, with `out`
+    // emptied, when there is none.
+    bool CopyBackupChunk(std::vector<uint8_t>& out);
     int GetTooLongWaveSeqCount() const;
     const char* GetTooLongWaveSeqName(int i) const;
     void ClearTooLongWaveSeqList();

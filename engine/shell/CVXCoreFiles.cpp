@@ -207,14 +207,25 @@ void CVXCore::getFactoryBankPath(char* text, int length, int flags) {
     text[length - 1] = '\0';
 }
 
-bool CVXCore::SaveBackupFile(const char* path) {
-    if (path == nullptr || chunkProvider_ == nullptr) return false;
+bool CVXCore::CopyBackupChunk(std::vector<uint8_t>& out) {
+    out.clear();
+    if (chunkProvider_ == nullptr) return false;
+    // One block's state: the render thread (a program change from MIDI) waits the few microseconds it takes.
+    CVxPfwCriticalSectionLock lock(&criticalSection_);
     void* data = nullptr;
     const int size = chunkProvider_->GetProgramChunk(&data);
     if (size != kBackupSize || data == nullptr) return false;
+    const uint8_t* bytes = static_cast<const uint8_t*>(data);
+    out.assign(bytes, bytes + size);
+    return true;
+}
+
+bool CVXCore::SaveBackupFile(const char* path) {
+    std::vector<uint8_t> chunk;
+    if (path == nullptr || !CopyBackupChunk(chunk)) return false;
     CPfwFile file;
     if (!file.Open(path, CPfwFile::kModeBinaryWrite)) return false;
-    const bool written = file.Write(data, size) == size;
+    const bool written = file.Write(chunk.data(), kBackupSize) == kBackupSize;
     return file.Close() && written;
 }
 
@@ -229,16 +240,15 @@ bool CVXCore::LoadBackupFile(const char* path) {
 }
 
 int CVXCore::GetTooLongWaveSeqCount() const {
-    return host_ ? std::min<int>(host_->tooLongWaveSeqFlag, GetTooLongWaveSeqCapacity()) : 0;
+    return host_ ? std::min<int>(host_->tooLongWaveSeqFlag(), GetTooLongWaveSeqCapacity()) : 0;
 }
 
 const char* CVXCore::GetTooLongWaveSeqName(int i) const {
     if (!host_ || i < 0 || i >= GetTooLongWaveSeqCapacity()) return "";
-    return reinterpret_cast<const char*>(host_->tooLongWaveSeqNames[i]);
+    return reinterpret_cast<const char*>(host_->tooLongWaveSeqNames()[i]);
 }
 
 void CVXCore::ClearTooLongWaveSeqList() {
     if (!host_) return;
-    host_->tooLongWaveSeqFlag = 0;
-    std::memset(host_->tooLongWaveSeqNames, 0, sizeof(host_->tooLongWaveSeqNames));
+    host_->ClearTooLongWaveSeqs();
 }

@@ -15,8 +15,8 @@ class HostStateChunkProvider : public StateChunkProvider {
     bool SetProgramChunk(const void* data, int length) override {
         return host_.SetProgramChunk(data, length);
     }
-    int AuxOutputs() const override { return host_.auxOutputsFlag; }
-    void SetAuxOutputs(int on) override { host_.auxOutputsFlag = on != 0 ? 1 : 0; }
+    int AuxOutputs() const override { return host_.auxOutputsFlag(); }
+    void SetAuxOutputs(int on) override { host_.setAuxOutputsFlag(on != 0 ? 1 : 0); }
     int ExportUserBank(int userBank, void* out, int capacity) override {
         return host_.ExportUserBank(userBank, out, capacity);
     }

@@ -8,7 +8,9 @@
 // starts nothing.
 //
 // Lines on stdout, for scripts: "ivelmorantix: performance "NAME"" after the launch and again at exit,
-// "ivelmorantix: first frame after N ms" once the window shows the main screen.
+// "ivelmorantix: first frame after N ms" once the window shows the main screen, and for each import whose
+// result is shown "ivelmorantix: imported "PATH"" (what it brought is on disk), "ivelmorantix: imported
+// "PATH", not saved" or "ivelmorantix: import of "PATH" failed".
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -24,7 +26,9 @@
 #include "ivelmorantix/program/ProgramOptions.h"
 #include "platform/audio/ProcessCpuUsage.h"
 #include "platform/foundation/MainQueue.h"
+#include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/WindowHost.h"
+#include "ui/files/VMXDumpFileImporter.h"
 #include "ui/kit/AUCPULoadView.h"
 
 namespace {
@@ -47,6 +51,17 @@ class AppLoadFigures : public vx::AUCPULoadFigureSource {
 
 void printPerformance() {
     std::printf("ivelmorantix: performance \"%s\"\n", editPerformanceTitle().c_str());
+    std::fflush(stdout);
+}
+
+void printImportReport(const vx::Notification& n) {
+    const std::string path = n.userInfo.getString(vx::VMXImportFileInfo);
+    if (!n.userInfo.getBool(vx::VMXImportLoadedInfo))
+        std::printf("ivelmorantix: import of \"%s\" failed\n", path.c_str());
+    else if (!n.userInfo.getBool(vx::VMXImportSavedInfo))
+        std::printf("ivelmorantix: imported \"%s\", not saved\n", path.c_str());
+    else
+        std::printf("ivelmorantix: imported \"%s\"\n", path.c_str());
     std::fflush(stdout);
 }
 
@@ -101,6 +116,8 @@ int main(int argc, char** argv) {
         IPhoneAudioIO::setSharedInstance(chosenOutput.get());
     }
 
+    const vx::ObserverToken imports = vx::NotificationCenter::defaultCenter().addObserver(
+        vx::VMXImportDidReport, nullptr, printImportReport);
     AppDelegate delegate(AppDelegate::Services::standard([&host] { return host.sharedWindow(); }));
     application.setDelegate(&delegate);
     application.finishLaunching();

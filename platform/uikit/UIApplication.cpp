@@ -80,6 +80,20 @@ bool UIApplication::openDocument(const fs::path& path, const vx::Dictionary& opt
     return delegate_ && delegate_->applicationOpenURLOptions(*this, path, options);
 }
 
+void UIApplication::resignActive() {
+    if (!launched_ || terminated_ || state_ != UIApplicationStateActive) return;
+    state_ = UIApplicationStateInactive;
+    if (delegate_) delegate_->applicationWillResignActive(*this);
+    post(UIApplicationWillResignActiveNotification);
+}
+
+void UIApplication::becomeActive() {
+    if (!launched_ || terminated_ || state_ != UIApplicationStateInactive) return;
+    state_ = UIApplicationStateActive;
+    if (delegate_) delegate_->applicationDidBecomeActive(*this);
+    post(UIApplicationDidBecomeActiveNotification);
+}
+
 void UIApplication::enterBackground() {
     if (!launched_ || terminated_ || state_ == UIApplicationStateBackground) return;
     if (state_ == UIApplicationStateActive) {

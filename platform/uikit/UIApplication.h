@@ -20,6 +20,8 @@
 //   app.setDelegate(&delegate);
 //   app.finishLaunching(options);          // didFinishLaunching, then active (didBecomeActive)
 //   app.openDocument("/home/u/a.syx");     // a file named on the command line or dropped on the window
+//   app.resignActive();                    // willResignActive: the window lost the focus or was minimised
+//   app.becomeActive();                    // didBecomeActive: the window has the focus again
 //   app.enterBackground();                 // willResignActive, background, didEnterBackground
 //   app.enterForeground();                 // willEnterForeground, then active again
 //   app.terminate();                       // willTerminate (from the background, as the desktop closes)
@@ -84,6 +86,8 @@ class UIApplication {
     bool finishLaunching(const vx::Dictionary& options = {},
                          UIApplicationState state = UIApplicationStateInactive);
     bool openDocument(const std::filesystem::path& path, const vx::Dictionary& options = {});
+    void resignActive();     // nothing unless active
+    void becomeActive();     // nothing unless inactive in front
     void enterBackground();  // nothing when already in the background
     void enterForeground();  // nothing unless in the background
     void terminate();        // once; enters the background first when in front

@@ -88,8 +88,7 @@ void UILabel::textChanged() {
     setNeedsDisplay();
 }
 
-TextStyle UILabel::textStyle() const {
-    const double width = bounds().size.width;
+TextStyle UILabel::textStyle(double width) const {
     if (cache_.width == width) return cache_.style;
     TextStyle s;
     s.font = font_;
@@ -97,8 +96,8 @@ TextStyle UILabel::textStyle() const {
     s.alignment = alignment_ == NSTextAlignmentNatural ? NSTextAlignmentLeft : alignment_;
     s.lineBreakMode = lineBreakMode_;
     s.numberOfLines = numberOfLines_;
-    if (adjustsFontSizeToFitWidth_ && numberOfLines_ == 1 && bounds().size.width > 0)
-        s.font = font_.fontWithSize(fittingFontSize(text_, s, bounds().size.width, minimumScaleFactor_));
+    if (adjustsFontSizeToFitWidth_ && numberOfLines_ == 1 && width > 0)
+        s.font = font_.fontWithSize(fittingFontSize(text_, s, width, minimumScaleFactor_));
     // Laid out once per text, style and width: a frame redraws many labels that have not changed.
     cache_.style = s;
     cache_.size = measureText(text_, s, width);
@@ -116,8 +115,8 @@ CGSize UILabel::sizeThatFits(CGSize size) const {
 CGSize UILabel::intrinsicContentSize() const { return sizeThatFits({0, 0}); }
 
 CGRect UILabel::textRectForBounds(const CGRect& b) const {
-    const TextStyle s = textStyle();
-    const CGSize m = b.size.width == cache_.width ? cache_.size : measureText(text_, s, b.size.width);
+    textStyle(b.size.width);  // laid out at this width
+    const CGSize m = cache_.size;
     const double h = std::min(m.height, b.size.height);
     return CGRectMake(b.origin.x, b.origin.y + (b.size.height - h) / 2, b.size.width, h);
 }
@@ -125,7 +124,7 @@ CGRect UILabel::textRectForBounds(const CGRect& b) const {
 void UILabel::drawTextInRect(const CGRect& rect) {
     CGContextRef c = UIGraphicsGetCurrentContext();
     if (!c || text_.empty()) return;
-    const TextStyle s = textStyle();
+    const TextStyle s = textStyle(rect.size.width);
     UIColor color = highlighted_ && highlightedTextColor_ ? highlightedTextColor_ : textColor_;
     if (!enabled_) color = color.colorWithAlphaComponent(color.alpha() * 0.44);
     if (shadowColor_ && shadowColor_.alpha() > 0)

@@ -55,8 +55,11 @@ class UILabel : public UIView {
     CGSize shadowOffset() const { return shadowOffset_; }
     void setShadowOffset(CGSize o);
 
-    // The style as drawn now (font shrunk to fit when asked).
-    TextStyle textStyle() const;
+    // The style as drawn now (font shrunk to fit the bounds when asked).
+    TextStyle textStyle() const { return textStyle(bounds().size.width); }
+    // The style of the text drawn `width` wide: a subclass that draws in less than its bounds (insets)
+    // shrinks the font to what it draws in.
+    TextStyle textStyle(double width) const;
     CGSize sizeThatFits(CGSize size) const override;
     CGSize intrinsicContentSize() const override;
     // Where the text is drawn inside the bounds (vertically centred).
@@ -68,7 +71,7 @@ class UILabel : public UIView {
   private:
     void textChanged();
     struct Cached {
-        double width = -1;  // bounds width the style and size were made for; -1: stale
+        double width = -1;  // the width the style and size were made for; -1: stale
         TextStyle style;
         CGSize size;
     };

@@ -271,6 +271,11 @@ int WindowHost::run(double maxSeconds) {
                 } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                     window_->cancelAllTouches();
                     d.mouseDown = false;
+                    UIApplication::sharedApplication().resignActive();
+                } else if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                    UIApplication::sharedApplication().resignActive();
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    UIApplication::sharedApplication().becomeActive();
                 } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
                     SDL_UpdateWindowSurface(d.sdlWindow);  // the pixels are still ours: shown again
                 } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {

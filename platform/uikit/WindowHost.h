@@ -8,8 +8,9 @@
 // (text input is on only while a view that takes text is the first responder), the wheel into scrolling
 // (ctrl + wheel: a pinch), the clipboard into UIPasteboard, and draws a frame only when something changed
 // or an animation runs (at most 60 a second): only the pixels that changed are composed (WindowCompositor.h)
-// into the window's own surface and shown. Closing the window (or requestQuit) ends run(); the caller then
-// runs its shutdown path.
+// into the window's own surface and shown. Losing the focus or being minimised makes the application resign
+// active (the sound goes on: it is not the background); the focus regained makes it active again. Closing
+// the window (or requestQuit) ends run(); the caller then runs its shutdown path.
 #pragma once
 
 #include <functional>

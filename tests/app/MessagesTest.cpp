@@ -65,7 +65,7 @@ TEST(LocalizedMessage, PopularListHintHasALineBreakBetweenItsSentences) {
 }
 
 TEST(LocalizedMessage, EveryUsedIdHasBothTextsAndUnusedIdsAreEmpty) {
-    const std::set<int> unused = {23, 24, 25, 26, 27, 28, 30, 40, 41, 42, 43, 44, 45, 46, 47};
+    const std::set<int> unused = {23, 24, 25, 26, 27, 28, 30, 42, 43, 44, 45, 46, 47};
     for (int i = 0; i < VMXLocalizedMessage::kMessageCount; ++i) {
         auto id = static_cast<LocalizedMessageId>(i);
         std::string en = VMXLocalizedMessage::textFor(id, false), ja = VMXLocalizedMessage::textFor(id, true);

@@ -4,7 +4,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "effects/FxCatalog.h"
@@ -33,11 +35,28 @@ TEST(EffectCatalog, NamesAndCategories) {
     EXPECT_EQ(FxTypeCategory(28), EffectCategory::Enhancer);
 }
 
-TEST(EffectRegistry, UnbuiltTypesFallBackToNoEffect) {
-    EXPECT_TRUE(IsFxTypeBuilt(0));
-    EXPECT_FALSE(IsFxTypeBuilt(56));
-    EXPECT_FALSE(IsFxTypeBuilt(-1));
-    for (int t : {-5, 56, 1000}) EXPECT_NE(CreateFxDsp(t, nullptr, 4), nullptr);
+// The class an effect object was made as; CVxfx<NNN>Dsp for type NNN.
+std::string ClassOf(const CVxfxDsp& effect) { return typeid(effect).name(); }
+
+std::string TypeClassName(int type) {
+    char name[16];
+    std::snprintf(name, sizeof name, "CVxfx%03dDsp", type);
+    return name;
+}
+
+// Every number of the list makes its own type's class, none of them "No Effect" in another's place (a
+// row of the list pointing at the wrong maker); a number outside 0..55 gets "No Effect".
+TEST(EffectTypeList, EveryNumberMakesItsOwnTypeAndOnlyOutsideNumbersGetNoEffect) {
+    for (int t = 0; t < kFxTypeCount; ++t) {
+        const std::unique_ptr<CVxfxDsp> fx = CreateFxDsp(t, nullptr, 4);
+        ASSERT_NE(fx, nullptr) << t;
+        EXPECT_NE(ClassOf(*fx).find(TypeClassName(t)), std::string::npos) << t << ": " << ClassOf(*fx);
+    }
+    for (int t : {-5, -1, 56, 1000}) {
+        const std::unique_ptr<CVxfxDsp> fx = CreateFxDsp(t, nullptr, 4);
+        ASSERT_NE(fx, nullptr) << t;
+        EXPECT_NE(ClassOf(*fx).find(TypeClassName(0)), std::string::npos) << t << ": " << ClassOf(*fx);
+    }
 }
 
 #ifdef VX_FX_TOOL
@@ -84,8 +103,7 @@ TEST(VxFxTool, ListsTheTypesOneALine) {
     EXPECT_EQ(Lines(r.out), 56);
     EXPECT_EQ(r.out.rfind("0 No Effect\n", 0), 0u);
     for (int t = 0; t < 56; ++t) {
-        std::string line =
-            std::to_string(t) + " " + FxTypeName(t) + (IsFxTypeBuilt(t) ? "" : " (not built)") + "\n";
+        std::string line = std::to_string(t) + " " + FxTypeName(t) + "\n";
         EXPECT_NE(r.out.find(line), std::string::npos) << line;
     }
     EXPECT_NE(r.out.find("55 Stereo Vocoder - Delay 2"), std::string::npos);

@@ -40,9 +40,8 @@ TEST(FxHarness, PutsTheEffectIntoServiceWithDefaults) {
     EXPECT_EQ(fx.Common().modValue[2], 0.0f);  // the restarted defaults choose no source
 }
 
-TEST(FxHarness, UnbuiltTypesAndFx2VocoderDelayRunNoEffect) {
+TEST(FxHarness, Fx2VocoderDelayRunsNoEffect) {
     FxHarness h(54, 1);
-    EXPECT_TRUE(h.IsBuilt());  // FX2 runs "No Effect" for 54
     EXPECT_EQ(h.Type(), 54);
     FxStereo in = FxSine(440.0, 512);
     FxStereo out = h.Render(in);

@@ -10,7 +10,6 @@
 TEST(NoEffect, PassesAudioBitExact) {
     FxScopedDenormalFlush flush;
     FxHarness fx(0);
-    ASSERT_TRUE(fx.IsBuilt());
     FxStereo in = FxNoise(4096, 0.9f, 7);
     FxStereo out = fx.Render(in);
     ASSERT_EQ(out.size(), in.size());

@@ -4,16 +4,12 @@
 
 #include "effects/CVxfx.h"
 #include "effects/FxDenormals.h"
-#include "effects/FxTypeRegistry.h"
 
-// With the registered types: switching FX1 from "No Effect" to another type puts that type into
-// service within a few blocks with its default parameters, plus a knob written during the fade.
-TEST(ProcessorWithRegisteredTypes, TypeSwitchBringsDefaultsAndFadeWrites) {
+// With the processor's own types: switching FX1 from "No Effect" to "Small Hall Reverb" puts the reverb
+// into service within a few blocks with its default parameters, plus a knob written during the fade.
+TEST(ProcessorWithItsTypes, TypeSwitchBringsDefaultsAndFadeWrites) {
     FxScopedDenormalFlush flush;
-    int type = -1;
-    for (int t = 1; t < kFxTypeCount && type < 0; ++t)
-        if (IsFxTypeBuilt(t)) type = t;
-    if (type < 0) GTEST_SKIP() << "no effect type besides \"No Effect\" is built yet";
+    constexpr int type = 1;
 
     CVxfx fx(32);
     float in[4][32] = {}, out[4][32];

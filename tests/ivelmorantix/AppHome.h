@@ -7,6 +7,7 @@
 //   app.launch();
 //   vx::test::settle(app);
 //   vx::test::tapCentre(app, vx::test::mainScreen(app)->headerViewController()->writeButton());
+//   vx::test::choosePage(app, vx::ScreenPageWaves);      // the header's PAGE menu, the page's row
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 
 #include "ivelmorantix/HeadlessApp.h"
 #include "tests/support/EnvGuard.h"
+#include "tests/ui/main/screen/PageMenuChoice.h"
 #include "ui/main/screen/VMXMainViewController.h"
 
 namespace vx::test {
@@ -69,6 +71,15 @@ inline void tapCentre(HeadlessApp& app, UIView* view, double seconds = 1.0) {
     const CGRect b = view->bounds();
     app.host().tap(view->convertPointToView({CGRectGetMidX(b), CGRectGetMidY(b)}, nullptr));
     settle(app, seconds);
+}
+
+// A page chosen from the header's PAGE menu, as a person chooses it (PageMenuChoice.h).
+inline bool choosePage(HeadlessApp& app, int page) {
+    VMXMainViewController* main = mainScreen(app);
+    return main != nullptr &&
+           choosePageFromMenu(
+               *main->headerViewController(), app.host().window(),
+               [&app](UIView* v) { tapCentre(app, v, 0.5); }, [&app] { settle(app, 0.5); }, page);
 }
 
 }  // namespace vx::test

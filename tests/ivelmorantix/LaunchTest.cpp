@@ -221,8 +221,9 @@ TEST_F(LaunchFixture, BackgroundSavesTheBackupAndStopsTheAudioUnlessAHostKeepsIt
     app().clearTrace();
     EXPECT_TRUE(io_->session().isActive());
     UIApplication::sharedApplication().enterBackground();
-    EXPECT_EQ(app().trace(), (std::vector<std::string>{"applicationDidEnterBackground", "AudioIO::stop",
-                                                       "R5EditBuffer::saveBackup"}));
+    // Resigning active first saves what changed without waiting; the background waits until it is written.
+    EXPECT_EQ(app().trace(), (std::vector<std::string>{"R5EditBuffer::keep", "applicationDidEnterBackground",
+                                                       "AudioIO::stop", "R5EditBuffer::saveBackup"}));
     EXPECT_TRUE(fs::exists(backup));
     EXPECT_FALSE(io_->isRunning());
     EXPECT_FALSE(io_->session().isActive());
@@ -322,9 +323,9 @@ TEST_F(LaunchFixture, TerminationFromTheFrontSavesThroughTheBackgroundPathThenSt
     app().launch();
     app().clearTrace();
     UIApplication::sharedApplication().terminate();
-    EXPECT_EQ(app().trace(),
-              (std::vector<std::string>{"applicationDidEnterBackground", "AudioIO::stop",
-                                        "R5EditBuffer::saveBackup", "applicationWillTerminate"}));
+    EXPECT_EQ(app().trace(), (std::vector<std::string>{"R5EditBuffer::keep", "applicationDidEnterBackground",
+                                                       "AudioIO::stop", "R5EditBuffer::saveBackup",
+                                                       "applicationWillTerminate"}));
     EXPECT_TRUE(fs::exists(R5EditBuffer::backupPath()));
     EXPECT_FALSE(io_->isRunning());
     UIApplication::sharedApplication().terminate();  // once only

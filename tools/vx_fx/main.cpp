@@ -58,8 +58,7 @@ bool ParseDouble(const std::string& s, double* out) {
 }
 
 int List() {
-    for (int t = 0; t < kFxTypeCount; ++t)
-        std::printf("%d %s%s\n", t, FxTypeName(t), IsFxTypeBuilt(t) ? "" : " (not built)");
+    for (int t = 0; t < kFxTypeCount; ++t) std::printf("%d %s\n", t, FxTypeName(t));
     return 0;
 }
 
@@ -111,9 +110,6 @@ int main(int argc, char** argv) {
 
     FxScopedDenormalFlush flush;
     FxHarness fx(static_cast<int>(type));
-    if (!fx.IsBuilt())
-        std::fprintf(stderr, "vx_fx: type %ld \"%s\" is not built yet; rendering \"No Effect\"\n", type,
-                     FxTypeName(static_cast<int>(type)));
     for (const auto& [index, value] : params) {
         CVxfxDsp& e = fx.Effect();
         bool known = index >= FxDspParam::Switch && index < 32 && value >= -100000 && value <= 100000;

@@ -1,72 +1,37 @@
 #include "tools/vx_layers/LayerCheck.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
+
+#include "tools/vx_layers/SourceFiles.h"
 
 namespace vx::layers {
 
 namespace {
 
-std::vector<std::string_view> SplitPath(std::string_view path) {
-    std::vector<std::string_view> parts;
-    while (!path.empty()) {
-        const size_t slash = path.find('/');
-        const std::string_view part = path.substr(0, slash);
-        if (!part.empty()) parts.push_back(part);
-        if (slash == std::string_view::npos) break;
-        path.remove_prefix(slash + 1);
-    }
-    return parts;
-}
-
-std::string_view FolderOf(std::string_view path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string_view::npos ? std::string_view() : path.substr(0, slash);
-}
-
 // Whether a uses entry names a rule: the same pattern, or "base/..." for every rule at or below base.
 bool Names(std::string_view entry, std::string_view pattern) {
     constexpr std::string_view kSubtree = "/...";
-    if (entry.size() > kSubtree.size() && entry.ends_with(kSubtree)) {
-        const std::string_view base = entry.substr(0, entry.size() - kSubtree.size());
-        return pattern == base ||
-               (pattern.starts_with(base) && pattern.size() > base.size() && pattern[base.size()] == '/');
-    }
+    if (entry.size() > kSubtree.size() && entry.ends_with(kSubtree))
+        return AtOrBelow(pattern, entry.substr(0, entry.size() - kSubtree.size()));
     return entry == pattern;
 }
 
-bool IsSourceFile(const std::filesystem::path& path) {
-    static constexpr std::string_view kExtensions[] = {".h", ".hpp", ".cpp", ".cc", ".c", ".inc"};
-    const std::string ext = path.extension().string();
-    return std::find(std::begin(kExtensions), std::end(kExtensions), ext) != std::end(kExtensions);
-}
-
-// The header of one #include line and whether it was quoted; none for any other line.
-std::optional<std::pair<std::string_view, bool>> IncludeOf(std::string_view line) {
-    auto skipSpace = [&line] {
-        while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
-    };
-    skipSpace();
-    if (!line.starts_with('#')) return std::nullopt;
-    line.remove_prefix(1);
-    skipSpace();
-    if (!line.starts_with("include")) return std::nullopt;
-    line.remove_prefix(7);
-    skipSpace();
-    if (line.empty() || (line.front() != '"' && line.front() != '<')) return std::nullopt;
-    const bool quoted = line.front() == '"';
-    const size_t end = line.find(quoted ? '"' : '>', 1);
-    if (end == std::string_view::npos) return std::nullopt;
-    return std::make_pair(line.substr(1, end - 1), quoted);
+std::string Joined(std::span<const std::string_view> names, std::string_view separator) {
+    std::string out;
+    for (std::string_view n : names) out.append(out.empty() ? "" : separator).append(n);
+    return out;
 }
 
 }  // namespace
 
 std::string Violation::Describe() const { return file + ":" + std::to_string(line) + ": " + reason; }
 
-LayerCheck::LayerCheck(std::span<const LayerRule> rules, std::span<const LibraryHeaders> libraries)
-    : rules_(rules), libraries_(libraries), reach_(rules.size(), std::vector<bool>(rules.size(), false)) {
+LayerCheck::LayerCheck(std::span<const LayerRule> rules, std::span<const LibraryHeaders> libraries,
+                       std::span<const FolderFace> faces)
+    : rules_(rules),
+      libraries_(libraries),
+      faces_(faces),
+      reach_(rules.size(), std::vector<bool>(rules.size(), false)) {
     for (size_t start = 0; start < rules_.size(); ++start) {
         std::vector<size_t> pending{start};
         while (!pending.empty()) {
@@ -143,25 +108,47 @@ std::optional<std::string> LayerCheck::CheckOutsideInclude(std::string_view from
     return std::nullopt;
 }
 
+std::optional<std::string> LayerCheck::CheckFace(std::string_view from, std::string_view header) const {
+    const std::string_view target = FolderOf(header);
+    for (const FolderFace& face : faces_) {
+        if (!AtOrBelow(from, face.users)) continue;
+        if (std::none_of(face.folders.begin(), face.folders.end(),
+                         [&](std::string_view f) { return AtOrBelow(target, f); }))
+            continue;
+        if (std::any_of(face.headers.begin(), face.headers.end(),
+                        [&](const NamedHeader& h) { return h.header == header; }))
+            continue;
+        return std::string(from) + " may include of " + Joined(face.folders, " and ") +
+               " only the headers the table names for " + std::string(face.users) + "/, not " +
+               std::string(header);
+    }
+    return std::nullopt;
+}
+
+bool LayerCheck::MayUse(std::string_view from, std::string_view folder) const {
+    const std::optional<Placement> source = Place(from);
+    const std::optional<Placement> used = Place(folder);
+    if (!source || !used) return false;
+    if (used->unit == source->unit || Reaches(source->rule, used->rule)) return true;
+    const auto& single = rules_[source->rule].headers;
+    return std::any_of(single.begin(), single.end(),
+                       [&](std::string_view h) { return FolderOf(h) == folder; });
+}
+
 std::vector<Violation> LayerCheck::CheckSource(const std::string& file, std::string_view text,
                                                std::span<const std::string_view> topFolders) const {
     std::vector<Violation> found;
     const std::string_view folder = FolderOf(file);
-    int lineNumber = 0;
-    while (!text.empty()) {
-        const size_t end = text.find('\n');
-        const std::string_view line = text.substr(0, end);
-        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-        ++lineNumber;
-        const auto include = IncludeOf(line);
-        if (!include) continue;
-        const auto [header, quoted] = *include;
+    for (const Include& include : IncludesOf(text)) {
         std::optional<std::string> reason;
-        const std::vector<std::string_view> parts = SplitPath(header);
-        const bool project = quoted && parts.size() > 1 &&
-                             std::find(topFolders.begin(), topFolders.end(), parts[0]) != topFolders.end();
-        reason = project ? CheckProjectInclude(folder, header) : CheckOutsideInclude(folder, header);
-        if (reason) found.push_back(Violation{file, lineNumber, std::string(header), std::move(*reason)});
+        if (IsProjectHeader(include, topFolders)) {
+            reason = CheckProjectInclude(folder, include.header);
+            if (!reason) reason = CheckFace(folder, include.header);
+        } else {
+            reason = CheckOutsideInclude(folder, include.header);
+        }
+        if (reason)
+            found.push_back(Violation{file, include.line, std::string(include.header), std::move(*reason)});
     }
     return found;
 }
@@ -169,21 +156,11 @@ std::vector<Violation> LayerCheck::CheckSource(const std::string& file, std::str
 std::vector<Violation> LayerCheck::CheckTree(const std::filesystem::path& root,
                                              std::span<const std::string_view> topFolders,
                                              size_t* filesRead) const {
-    std::vector<std::filesystem::path> files;
-    for (std::string_view top : topFolders) {
-        const std::filesystem::path dir = root / top;
-        if (!std::filesystem::is_directory(dir)) continue;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
-            if (entry.is_regular_file() && IsSourceFile(entry.path())) files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
+    const std::vector<std::filesystem::path> files = SourceFilesUnder(root, topFolders);
     std::vector<Violation> found;
     for (const auto& path : files) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
         const std::string relative = std::filesystem::relative(path, root).generic_string();
-        for (Violation& v : CheckSource(relative, text.str(), topFolders)) found.push_back(std::move(v));
+        for (Violation& v : CheckSource(relative, ReadText(path), topFolders)) found.push_back(std::move(v));
     }
     if (filesRead != nullptr) *filesRead = files.size();
     return found;

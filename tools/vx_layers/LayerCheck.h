@@ -1,7 +1,8 @@
 #pragma once
 // Reads the #include lines of a source tree and reports each one that the layer table does not allow.
 //
-//   vx::layers::LayerCheck check(vx::layers::ProjectLayerRules(), vx::layers::ProjectLibraries());
+//   vx::layers::LayerCheck check(vx::layers::ProjectLayerRules(), vx::layers::ProjectLibraries(),
+//                                vx::layers::ProjectFaces());
 //   std::vector<vx::layers::Violation> found = check.CheckTree(root, vx::layers::CheckedTopFolders());
 //   // found[0].Describe() == "ui/kit/Example.cpp:5: ui/kit may not include app/R5AppGlobal.h"
 
@@ -34,7 +35,8 @@ struct Placement {
 
 class LayerCheck {
   public:
-    LayerCheck(std::span<const LayerRule> rules, std::span<const LibraryHeaders> libraries);
+    LayerCheck(std::span<const LayerRule> rules, std::span<const LibraryHeaders> libraries,
+               std::span<const FolderFace> faces = {});
 
     // The rule of a folder given relative to the root ("ui/shared/select"); none when no pattern matches.
     std::optional<Placement> Place(std::string_view folder) const;
@@ -44,6 +46,12 @@ class LayerCheck {
     // Whether a source in folder `from` may include an outside header (<cairo.h>); headers of no listed
     // library (the standard library, the system) are always allowed.
     std::optional<std::string> CheckOutsideInclude(std::string_view from, std::string_view header) const;
+    // Whether a source in folder `from` may include a project header that the layers allow, given the
+    // narrower faces of the table (a page may include only the engine host headers named for pages).
+    std::optional<std::string> CheckFace(std::string_view from, std::string_view header) const;
+    // Whether folder `from` may use folder `folder` at all: the same unit, a rule below, or a single header
+    // the table names in it (what a CMake dependency between their libraries needs).
+    bool MayUse(std::string_view from, std::string_view folder) const;
 
     // Every violation in one file's text; `file` is its path relative to the root.
     std::vector<Violation> CheckSource(const std::string& file, std::string_view text,
@@ -59,6 +67,7 @@ class LayerCheck {
 
     std::span<const LayerRule> rules_;
     std::span<const LibraryHeaders> libraries_;
+    std::span<const FolderFace> faces_;
     std::vector<std::vector<bool>> reach_;  // reach_[a][b]: rule a may include rule b's folders
 };
 

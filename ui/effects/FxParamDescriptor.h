@@ -49,7 +49,7 @@ inline constexpr int kFxFormatterCount = 18;
 struct FxParamDescriptor {
     bool visible;
     FxControlKind controlKind;
-    int knobIndex;             // the effect knob (0..13): CVxHost::GetEffectKnob / SetEffectKnob
+    int knobIndex;             // the effect knob (0..13): PageEngine::GetEffectKnob / SetEffectKnob
     std::string_view caption;  // upper-case ASCII, at most 16 characters; may hold one line feed
     std::string_view unit;     // "", "ms", "dB", "Hz", "%" or "steps"
     int minValue;

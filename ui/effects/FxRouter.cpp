@@ -1,6 +1,5 @@
 #include "ui/effects/FxRouter.h"
 
-#include "engine/host/CVxHost.h"
 #include "platform/uikit/DeviceProfile.h"
 #include "ui/effects/FxRouterBg.h"
 #include "ui/effects/FxSourceNames.h"
@@ -53,7 +52,7 @@ FxRouter::~FxRouter() {
         if (c) c->removeTarget(this, UIControlEventAllEvents);
 }
 
-CVxHost* FxRouter::host() const { return engineHost(); }
+PageEngine* FxRouter::host() const { return engineHost(); }
 
 void FxRouter::initializeParameters() {
     const UIUserInterfaceIdiom idiom = UIDevice::currentDevice().userInterfaceIdiom();
@@ -71,7 +70,7 @@ std::shared_ptr<VMXRotaryKnob> FxRouter::makeKnob(int field, int FxRouter::*valu
     auto knob = std::make_shared<VMXRotaryKnob>(CGRectMake(0, 0, 50, 50));
     VMXUIFactory::decorateVMXRotaryKnob(knob.get());
     knob->setKnobTipColor(VMXUIFactory::knobTipColor());
-    const int64_t range = CVxHost::GetEffectSetupParamRange(field);
+    const int64_t range = PageEngine::GetEffectSetupParamRange(field);
     const int minimum = static_cast<int32_t>(range & 0xFFFFFFFF), maximum = static_cast<int32_t>(range >> 32);
     knob->setMinValue(minimum);
     knob->setKnobResolution(maximum - minimum + 1);
@@ -257,7 +256,7 @@ void FxRouter::styleFxButtons() {
 }
 
 void FxRouter::updateUI() {
-    CVxHost* engine = host();
+    PageEngine* engine = host();
     const int routing = engine ? engine->GetEffectSetupParam(kRouterRoutingField) : 0;
     seriesSwitch_->setIsOn(routing == 1);
     parallelSwitch_->setIsOn(routing == 0);

@@ -20,12 +20,11 @@
 #include "platform/uikit/UILabel.h"
 #include "ui/effects/FxRouterLayout.h"
 
-class CVxHost;
-
 namespace vx {
 
 class FxRouter;
 class FxRouterBg;
+class PageEngine;
 class VMXRotaryKnob;
 class VMXToggleButton;
 
@@ -66,7 +65,7 @@ class FxRouter : public UIControl {
     FxRouterDelegate* delegate() const { return delegate_; }
     void setDelegate(FxRouterDelegate* d) { delegate_ = d; }
     // The engine host of the application environment, or null when there is none.
-    CVxHost* host() const;
+    PageEngine* host() const;
 
     void updateUI();
     void layoutSubviews() override;

@@ -2,7 +2,6 @@
 
 #include "app/VMXLocalizedMessage.h"
 #include "app/host/HostNotifications.h"
-#include "engine/host/CVxHost.h"
 #include "platform/graphics/TextLayout.h"
 #include "platform/uikit/UIAlertController.h"
 #include "ui/effects/FxSourceNames.h"
@@ -16,6 +15,7 @@
 
 using vx::FxEditor;
 using vx::FxRouter;
+using vx::PageEngine;
 using vx::VMXTableViewController;
 using vx::VMXUIFactory;
 
@@ -78,7 +78,7 @@ VMXMasterEffectiViewController::~VMXMasterEffectiViewController() {
         if (b) b->removeTarget(this, UIControlEventAllEvents);
 }
 
-CVxHost* VMXMasterEffectiViewController::host() const { return vx::engineHost(); }
+PageEngine* VMXMasterEffectiViewController::host() const { return vx::engineHost(); }
 
 void VMXMasterEffectiViewController::loadView() {
     const CGSize size = shownPageSize();
@@ -155,7 +155,7 @@ void VMXMasterEffectiViewController::viewDidDisappear(bool animated) {
 void VMXMasterEffectiViewController::viewDidLayoutSubviews() { updateUI(); }
 
 int VMXMasterEffectiViewController::fxHeaderParameter(int id) {
-    CVxHost* engine = host();
+    PageEngine* engine = host();
     return engine ? engine->GetEffectSetupParam(id) : 0;
 }
 
@@ -174,8 +174,8 @@ void VMXMasterEffectiViewController::updateUI() {
     router->setModAmt3(field[7]);
     router->setModAmt4(field[8]);
     const bool engine = host() != nullptr;
-    showTypeName(fx1Button_.get(), engine ? CVxHost::GetEffectName(field[kFx1TypeField]) : "");
-    showTypeName(fx2Button_.get(), engine ? CVxHost::GetEffectName(field[kFx2TypeField]) : "");
+    showTypeName(fx1Button_.get(), engine ? PageEngine::GetEffectName(field[kFx1TypeField]) : "");
+    showTypeName(fx2Button_.get(), engine ? PageEngine::GetEffectName(field[kFx2TypeField]) : "");
     fxEditorView_->setFxType(currentFx_ == 1 ? field[kFx1TypeField] : field[kFx2TypeField]);
     router->updateUI();
     fxEditorView_->updateUI();
@@ -199,12 +199,12 @@ void VMXMasterEffectiViewController::fxButtonPushed(UIControl* sender) {
     }
     vx::Array sections;
     int type = 0;
-    for (int category = 0; category < CVxHost::GetEffectCategoryCount(); ++category) {
+    for (int category = 0; category < PageEngine::GetEffectCategoryCount(); ++category) {
         std::vector<vx::PickerRow> rows;
-        const int count = CVxHost::GetEffectCountInCategory(category, slot == 2 ? 1 : 0);
-        for (int i = 0; i < count; ++i, ++type) rows.push_back({CVxHost::GetEffectName(type), type});
+        const int count = PageEngine::GetEffectCountInCategory(category, slot == 2 ? 1 : 0);
+        for (int i = 0; i < count; ++i, ++type) rows.push_back({PageEngine::GetEffectName(type), type});
         sections.push_back(
-            vx::pickerSection(CVxHost::GetEffectCategoryName(category), vx::pickerItems(rows)));
+            vx::pickerSection(PageEngine::GetEffectCategoryName(category), vx::pickerItems(rows)));
     }
     auto list = std::make_shared<vx::VMXTableViewController2>(std::move(sections), slot);
     list->setPreferredContentSize(CGSizeMake(190, listHeight()));
@@ -269,16 +269,16 @@ void VMXMasterEffectiViewController::fxParameterChanged(FxRouter* router, int pa
         default:
             return;
     }
-    if (CVxHost* engine = host()) engine->SetEffectSetupParam(parameter, value);
+    if (PageEngine* engine = host()) engine->SetEffectSetupParam(parameter, value);
 }
 
 int VMXMasterEffectiViewController::getFxKnobValue(FxEditor*, int index) {
-    CVxHost* engine = host();
+    PageEngine* engine = host();
     return engine ? engine->GetEffectKnob(selectedSlot(), index) : 0;
 }
 
 void VMXMasterEffectiViewController::setFxKnobValue(FxEditor*, int index, int to) {
-    if (CVxHost* engine = host()) engine->SetEffectKnob(selectedSlot(), index, to);
+    if (PageEngine* engine = host()) engine->SetEffectKnob(selectedSlot(), index, to);
 }
 
 void VMXMasterEffectiViewController::presentKnobList(const std::shared_ptr<VMXTableViewController>& list,
@@ -303,7 +303,7 @@ void VMXMasterEffectiViewController::compressorSrcButtonPushed(UIButton* sender,
 }
 
 void VMXMasterEffectiViewController::vmxTableViewControllerValueSelected(VMXTableViewController* list) {
-    CVxHost* engine = host();
+    PageEngine* engine = host();
     if (!engine) return;
     if (isRoutingModulation_) {
         engine->SetEffectSetupParam(list->tag(), list->value());

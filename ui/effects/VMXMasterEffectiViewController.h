@@ -25,7 +25,9 @@
 #include "ui/effects/FxRouter.h"
 #include "ui/kit/VMXTableViewController.h"
 
-class CVxHost;
+namespace vx {
+class PageEngine;
+}
 
 class VMXMasterEffectiViewController : public UIViewController,
                                        public vx::FxRouterDelegate,
@@ -70,7 +72,7 @@ class VMXMasterEffectiViewController : public UIViewController,
         UIPresentationController* controller, const UITraitCollection& traitCollection) override;
 
     // The engine host of the application environment, or null when there is none.
-    CVxHost* host() const;
+    vx::PageEngine* host() const;
 
     const std::vector<std::shared_ptr<UILabel>>& labels() const { return labels_; }
     UIButton* fx1Button() const { return fx1Button_.get(); }

@@ -7,7 +7,6 @@
 #include "app/scale/KeyboardScaleType.h"
 #include "app/scale/ScaleHost.h"
 #include "app/scale/ScaleNotifications.h"
-#include "engine/host/CVxHost.h"
 #include "platform/foundation/HostTime.h"
 #include "platform/uikit/DeviceProfile.h"
 #include "ui/keyboard/KeyboardPageImages.h"
@@ -403,7 +402,7 @@ void R5KeyboardViewController::updateMode() {
         if (timer_) timer_->invalidate();
         timer_.reset();
         vorta1_->finishTracking();  // the pad's chord does not outlive its mode
-        CVxHost* h = host();
+        PageEngine* h = host();
         if (h != nullptr)
             modWheel_->setValue(
                 std::clamp(static_cast<int>(std::trunc(127 * h->GetEffectModSourceValue(1))), 0, 127));
@@ -465,7 +464,7 @@ void R5KeyboardViewController::endTrackingModWheel(UIControl* c) { startTracking
 // ---- XY mode ----
 
 void R5KeyboardViewController::joyStickValueChanged(UIControl*) {
-    CVxHost* h = host();
+    PageEngine* h = host();
     const int assignX = h ? h->GetControllerAssign(2) : 16, assignY = h ? h->GetControllerAssign(3) : 17;
     const uint8_t status = uint8_t(0xB0 + currentMidiCh());
     const uint8_t x[3] = {status, uint8_t(assignX & 0x7F), uint8_t(joystick_->xValue() & 0x7F)};
@@ -475,7 +474,7 @@ void R5KeyboardViewController::joyStickValueChanged(UIControl*) {
 }
 
 void R5KeyboardViewController::ResetJoyStickValue() {
-    CVxHost* h = host();
+    PageEngine* h = host();
     if (h == nullptr || !joystick_) return;
     joystick_->setXValue(h->GetJoystickPosition(1));
     joystick_->setYValue(127 - h->GetJoystickPosition(0));
@@ -486,7 +485,7 @@ void R5KeyboardViewController::updateVortaUI() {
     if (scale_)
         scaleButton_->setTitle(tavo::vmxapp::scale::GetScaleTypeName(scale_->scaleType()),
                                UIControlStateNormal);
-    CVxHost* h = host();
+    PageEngine* h = host();
     userAssignXButton_->setTitle(modDestNameX(h ? h->GetJoystickXDestination() : -1), UIControlStateNormal);
     userAssignYButton_->setTitle(modDestNameY(h ? h->GetJoystickYDestination() : -1), UIControlStateNormal);
     const int voices = scale_ ? scale_->voiceCount() : 0;
@@ -505,7 +504,7 @@ void R5KeyboardViewController::presentMenu(const std::shared_ptr<UIViewControlle
 void R5KeyboardViewController::assignButtonPushed(UIControl* sender) {
     const bool isX = sender->tag() == kXAssignTag;
     auto list = std::make_shared<VMXTableViewController>(setupPopoverSources(sender->tag()), sender->tag());
-    CVxHost* h = host();
+    PageEngine* h = host();
     list->setValue(isX ? modDestTableIndexX(h ? h->GetJoystickXDestination() : -1)
                        : modDestTableIndexY(h ? h->GetJoystickYDestination() : -1));
     list->setDelegate(this);
@@ -558,7 +557,7 @@ void R5KeyboardViewController::scaleButtonPushed(UIControl*) {
 }
 
 void R5KeyboardViewController::vmxTableViewControllerValueSelected(VMXTableViewController* picker) {
-    CVxHost* h = host();
+    PageEngine* h = host();
     switch (picker->tag()) {
         case kXAssignTag:
             if (h) h->SetJoystickXDestination(picker->value());
@@ -592,7 +591,7 @@ void R5KeyboardViewController::vortaControlViewEndTracking(VortaControlView*, in
 
 // ---- MIDI ----
 
-CVxHost* R5KeyboardViewController::host() const { return engineHost(); }
+PageEngine* R5KeyboardViewController::host() const { return engineHost(); }
 
 int R5KeyboardViewController::currentMidiCh() const { return engineMidiChannel(); }
 

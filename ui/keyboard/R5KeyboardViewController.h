@@ -32,11 +32,10 @@
 #include "ui/keyboard/VortaControlView.h"
 #include "ui/kit/VMXTableViewController.h"
 
-class CVxHost;
-
 namespace vx {
 
 class ModWheelControl;
+class PageEngine;
 class ScaleHost;
 class VMXJoyStick;
 
@@ -114,7 +113,7 @@ class R5KeyboardViewController : public UIViewController,
     void setKeyboardPosition(int position);
     int calcBottomKey() const { return calcBottomKey(keyboardPosition_); }
     int currentMidiCh() const;
-    CVxHost* host() const;
+    PageEngine* host() const;
 
     // MIDI out.
     void sendMidiPacket(const uint8_t* bytes, size_t size);

@@ -5,7 +5,6 @@
 #include "app/host/HostNotifications.h"
 #include "app/scale/ScaleHost.h"
 #include "app/scale/ScaleNotifications.h"
-#include "engine/host/CVxHost.h"
 #include "platform/uikit/DeviceProfile.h"
 #include "ui/keyboard/MiniKeyboardImages.h"
 #include "ui/kit/KitDrawnImages.h"

@@ -1,7 +1,7 @@
 // Value interpreters map a parameter's raw value to a control's serial position and back, for controls
 // whose positions do not run over the raw values (a step's wave, whose raw value is a WaveCode).
 //
-//   vx::VMXWaveValueInterpreter<CVxHost> interp(1, &host);
+//   vx::VMXWaveValueInterpreter<vx::PageEngine> interp(1, host);
 //   int position = interp.getSerialValue(code);     // where the slider sits
 //   vx::WaveCode code = interp.getRawValue(position); // what the page writes
 #pragma once

@@ -1,6 +1,6 @@
 // The value text of a wave-sequence step's wave slider: the engine's name of the wave of a WaveCode.
 //
-//   auto f = std::make_shared<vx::VMXWaveStepFormatter<CVxHost>>(0, &host);
+//   auto f = std::make_shared<vx::VMXWaveStepFormatter<vx::PageEngine>>(0, host);
 //   f->getValueDisplay(10 * 65536 + 40);   // the name of bank 10, wave 40
 #pragma once
 

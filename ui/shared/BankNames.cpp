@@ -1,6 +1,6 @@
 #include "ui/shared/BankNames.h"
 
-#include "engine/shell/CVXCore.h"
+#include "app/host/PageEngine.h"
 
 namespace vx {
 
@@ -20,7 +20,7 @@ std::string bankName(int bank) {
     if (isUserBank(bank)) return "USER " + std::to_string(userBankNumber(bank));
     if (bank < 0 || bank >= kFactoryBankCount) return {};
     char text[kNameBufferSize];
-    CVXCore::GetBankName(bank, text, kNameBufferSize);
+    PageEngine::GetBankName(bank, text, kNameBufferSize);
     return text;
 }
 
@@ -28,7 +28,7 @@ std::string bankShortName(int bank) {
     if (isUserBank(bank)) return "U" + std::to_string(userBankNumber(bank));
     if (bank < 0 || bank >= kFactoryBankCount) return {};
     char text[kNameBufferSize];
-    CVXCore::GetBankShortName(bank, text, kNameBufferSize);
+    PageEngine::GetBankShortName(bank, text, kNameBufferSize);
     return text;
 }
 

@@ -1,11 +1,9 @@
 #include "ui/shared/EngineAccess.h"
 
-#include "engine/host/CVxHost.h"
-
 namespace vx {
 
 int engineMidiChannel() {
-    const CVxHost* host = engineHost();
+    const PageEngine* host = engineHost();
     return host != nullptr ? host->GetGlobalMidiChannel() & 0x0F : 0;
 }
 
@@ -20,7 +18,7 @@ void sendEngineMidi(uint64_t hostTime, const uint8_t* bytes, size_t size) {
 }
 
 PartParamBounds partParamBounds(int index) {
-    const int64_t packed = CVxHost::GetPartParamRange(index);
+    const int64_t packed = PageEngine::GetPartParamRange(index);
     return {static_cast<int32_t>(static_cast<uint64_t>(packed) & 0xFFFFFFFFu),
             static_cast<int32_t>(static_cast<uint64_t>(packed) >> 32)};
 }

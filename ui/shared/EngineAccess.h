@@ -1,9 +1,9 @@
-// The one road from a page to the engine: the core and host of the shared application environment, or
-// nullptr while there is none (pages then leave what they show as it is and write nothing), and the MIDI a
-// page plays into the environment's time-stamped queue. Pages, panels and menus reach the engine only
-// here; a page's own `host()` or `core()` accessor answers what these answer.
+// The one road from a page to the engine: the shared application environment's PageEngine (what pages may
+// call on the engine), or nullptr while there is none (pages then leave what they show as it is and write
+// nothing), and the MIDI a page plays into the environment's time-stamped queue. Pages, panels and menus
+// reach the engine only here; a page's own `host()` or `core()` accessor answers what engineHost() answers.
 //
-//   if (CVxHost* host = vx::engineHost()) host->SetPartParam(part, PartParamId::Level, 80);
+//   if (vx::PageEngine* host = vx::engineHost()) host->SetPartParam(part, PartParamId::Level, 80);
 //   vx::sendEngineMidi(0, {uint8_t(0x90 | vx::engineMidiChannel()), 60, 100});   // the next audio slice
 #pragma once
 
@@ -12,17 +12,13 @@
 #include <vector>
 
 #include "app/host/AppEnvironment.h"
+#include "app/host/PageEngine.h"
 
 namespace vx {
 
-inline CVXCore* engineCore() {
+inline PageEngine* engineHost() {
     AppEnvironment* environment = AppEnvironment::sharedInstance();
-    return environment ? environment->core() : nullptr;
-}
-
-inline CVxHost* engineHost() {
-    AppEnvironment* environment = AppEnvironment::sharedInstance();
-    return environment ? environment->host() : nullptr;
+    return environment ? environment->pageEngine() : nullptr;
 }
 
 // The engine's global MIDI channel 0..15, for the status byte of what a page sends; 0 without an engine.

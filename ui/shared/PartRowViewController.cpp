@@ -1,6 +1,5 @@
 #include "ui/shared/PartRowViewController.h"
 
-#include "engine/host/CVxHost.h"
 #include "engine/host/ParamIds.h"
 #include "ui/kit/VMXToggleButton.h"
 #include "ui/kit/VMXTraveler.h"
@@ -16,7 +15,7 @@ PartRowViewController::PartRowViewController() = default;
 PartRowViewController::~PartRowViewController() = default;
 
 void PartRowViewController::updateMidiColumnsAnimated(bool animated, bool shortVoiceModeNames) {
-    CVxHost* host = engineHost();
+    PageEngine* host = engineHost();
     if (host == nullptr || !sustainButton_) return;
     const auto get = [&](int index) { return host->GetPartParam(partIndex_, index); };
     transposeSlider_->setValue(get(PartParamId::Transpose), animated);
@@ -33,7 +32,7 @@ void PartRowViewController::updateMidiColumnsAnimated(bool animated, bool shortV
 }
 
 void PartRowViewController::setPartParameter(int index, int value) {
-    if (CVxHost* host = engineHost()) host->SetPartParam(partIndex_, index, value);
+    if (PageEngine* host = engineHost()) host->SetPartParam(partIndex_, index, value);
 }
 
 void PartRowViewController::sliderValueChanged(UIControl* sender) {
@@ -52,7 +51,7 @@ void PartRowViewController::toggleValueChanged(UIControl* sender) {
 }
 
 void PartRowViewController::buttonPushed(UIControl* sender) {
-    CVxHost* host = engineHost();
+    PageEngine* host = engineHost();
     if (host == nullptr) return;
     const int word = host->GetPartParam(partIndex_, PartParamId::Mode);
     int voiceMode = translateValueToVoiceMode(word), keyPriority = translateValueToKeyPriority(word);

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "engine/host/CVxHost.h"
+#include "app/host/PageEngine.h"
 #include "engine/host/ParamIds.h"
 
 namespace vx {
@@ -13,14 +13,14 @@ std::string withoutTrailingWhiteSpace(std::string text) {
     return text;
 }
 
-std::string bankProgramDisplayName(CVxHost& host, int bank, int program) {
+std::string bankProgramDisplayName(PageEngine& host, int bank, int program) {
     if (program == -1) return kNoProgramName;
     char name[16] = {};
     if (!host.GetProgramName(bank, program, name)) return kNoProgramName;
     return withoutTrailingWhiteSpace(std::string(name, strnlen(name, sizeof name)));
 }
 
-std::string partProgramDisplayName(CVxHost& host, int part) {
+std::string partProgramDisplayName(PageEngine& host, int part) {
     if (host.GetPartParam(part, PartParamId::Program) == -1) return kNoProgramName;
     char name[16] = {};
     if (!host.GetPartProgramName(part, name)) return kNoProgramName;

@@ -4,17 +4,17 @@
 
 #include <string>
 
-class CVxHost;
-
 namespace vx {
+
+class PageEngine;
 
 inline constexpr const char* kNoProgramName = "------";
 
 std::string withoutTrailingWhiteSpace(std::string text);
 
 // The name of program (bank, program) of the engine's banks.
-std::string bankProgramDisplayName(CVxHost& host, int bank, int program);
+std::string bankProgramDisplayName(PageEngine& host, int bank, int program);
 // The name of the part's program in the edit performance.
-std::string partProgramDisplayName(CVxHost& host, int part);
+std::string partProgramDisplayName(PageEngine& host, int part);
 
 }  // namespace vx

@@ -37,7 +37,8 @@ enum ScreenPage : int {
     ScreenPageOscPan = 22,
     ScreenPageOscEnv = 23,
     ScreenPageOscLfo = 24,
-    // From 25 up: pages that no control opens, reached from the page-jump menu's last section ("MORE").
+    // From 25 up: pages that no control opens; like 0, 2 and 5 they are reached from the page-jump menu's
+    // last section ("MORE").
     ScreenPagePerformance = 25,      // the performance page: macro knobs and the vector joystick
     ScreenPagePerformanceBank = 26,  // the list of every performance of every bank
     ScreenPageOscMorph = 27,         // the current part's oscillators and vector mix
@@ -71,12 +72,16 @@ ScreenPageKind screenPageKind(int page);
 // short names of the pages from 25 up; "" for 14..17 and numbers without a page.
 const char* screenPageTitle(int page);
 
-// The pages from 25 up, in the order the page-jump menu lists them, with the menu's row text.
+// The pages no control opens (0, 2, 5 and those from 25 up), in the order the page-jump menu's MORE section
+// lists them, with the menu's row text.
 struct MoreScreenPage {
     int page;
     const char* name;
 };
 inline constexpr MoreScreenPage kMoreScreenPages[] = {
+    {ScreenPageList, "LIST"},
+    {ScreenPageMidi, "MIDI"},
+    {ScreenPageWaves, "WAVES"},
     {ScreenPagePerformance, "PERFORM"},
     {ScreenPagePerformanceBank, "BANKS"},
     {ScreenPageOscMorph, "OSC MORPH"},

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/host/CVxHost.h"
-#include "engine/host/HostEngineLock.h"
 #include "platform/graphics/ImageContext.h"
 #include "ui/shared/EngineAccess.h"
 
@@ -15,8 +13,10 @@ namespace {
 constexpr int kParts = 8;
 constexpr int kOscillators = 4;
 // The grid's margins: m inside a box, the gap between the two columns and the four rows of cells, and the
-// band above the boxes of a cell that holds its title and captions.
-constexpr float kGridInset = 6, kGridColumnGap = 10, kGridRowGap = 10, kGridLabelBand = 50, kGridPadding = 4;
+// band above the boxes of a cell that holds its title and captions (narrower in a short cell, so that the
+// boxes keep a height to show a wave in).
+constexpr float kGridInset = 6, kGridColumnGap = 10, kGridRowGap = 10, kGridPadding = 4;
+constexpr double kGridLabelBand = 50, kGridShortLabelBand = 30, kGridLeastBox = 30;
 // The rows' margins: t at both sides, m under a row, the label band above a row's trace.
 constexpr double kRowSide = 8, kRowInset = 6, kRowLabelBand = 60, kRowPadding = 8;
 
@@ -104,20 +104,8 @@ void VMXMultiOscilloscopeView::resumeGL() {
 // Samples
 
 bool VMXMultiOscilloscopeView::copyEnginePages(float* pages) {
-    CVxHost* host = engineHost();
-    if (host == nullptr) return false;
-    const CVxBufferManager* buffers = host->toneGenerator().bufferManager();
-    if (buffers == nullptr) return false;
-    HostEngineLock lock(*host);
-    for (int c = 0; c < kChannels; ++c) {
-        float* to = pages + size_t(c) * kPageLength;
-        const float* from = buffers->page(c, 0);
-        if (from != nullptr && buffers->pageLength() >= kPageLength)
-            std::memcpy(to, from, sizeof(float) * kPageLength);
-        else
-            std::memset(to, 0, sizeof(float) * kPageLength);
-    }
-    return true;
+    PageEngine* host = engineHost();
+    return host != nullptr && host->CopyOscilloscopePages(pages, kChannels, kPageLength);
 }
 
 int VMXMultiOscilloscopeView::CalculateStartIndex(int first, const float* buff, int end, float last) {
@@ -224,7 +212,7 @@ VMXMultiOscilloscopeView::TraceBox VMXMultiOscilloscopeView::gridTraceBox(CGSize
     const float g = (W - kGridColumnGap) * 0.5f;        // a column of parts
     const float h = (H - 3 * kGridRowGap) * 0.25f;      // a row of parts
     const float l = (g - 5 * kGridInset) * 0.25f;       // one oscillator's trace
-    const float o = h - kGridLabelBand - m;             // one oscillator's box height
+    const float o = h - float(gridLabelBand(h)) - m;    // one oscillator's box height
     const int r = 3 - (part * kOscillators + osc) / 8;  // parts 0 and 1 at the top
     const int c = part % 2;
     TraceBox box;
@@ -235,6 +223,10 @@ VMXMultiOscilloscopeView::TraceBox VMXMultiOscilloscopeView::gridTraceBox(CGSize
     box.width = l;
     box.halfHeight = (o - kGridPadding) / 2;
     return box;
+}
+
+double VMXMultiOscilloscopeView::gridLabelBand(double cellHeight) {
+    return cellHeight - kGridLabelBand - kGridInset >= kGridLeastBox ? kGridLabelBand : kGridShortLabelBand;
 }
 
 VMXMultiOscilloscopeView::TraceBox VMXMultiOscilloscopeView::rowTraceBox(CGSize contentSize,

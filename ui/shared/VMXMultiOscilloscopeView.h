@@ -29,8 +29,6 @@
 #include "platform/uikit/CADisplayLink.h"
 #include "platform/uikit/UIView.h"
 
-class CVxHost;
-
 namespace vx {
 
 class VMXMultiOscilloscopeView : public UIView {
@@ -95,6 +93,9 @@ class VMXMultiOscilloscopeView : public UIView {
     static int CalculateStartIndex(int first, const float* buff, int end, float last);
 
     static TraceBox gridTraceBox(CGSize size, int part, int osc);
+    // The band above a grid cell's oscillator boxes (its title and the boxes' captions) in a cell
+    // `cellHeight` tall: 50 points, or 30 in a cell too short to keep its boxes 30 tall under 50 (a phone's).
+    static double gridLabelBand(double cellHeight);
     // Row `row` of `rows` of the scrolled content, the view's top showing the content at the offset.
     static TraceBox rowTraceBox(CGSize contentSize, CGPoint contentOffset, int row, int rows);
 

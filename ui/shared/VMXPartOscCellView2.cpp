@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "engine/host/CVxHost.h"
 #include "engine/host/ParamIds.h"
 #include "platform/graphics/ImageContext.h"
 #include "ui/kit/VMXUIFactory.h"
@@ -55,7 +54,7 @@ void VMXPartOscCellView2::setPart(int part) {
 
 int VMXPartOscCellView2::oscillatorRows() const {
     if (mode_ != kModeOscillators) return 1;
-    CVxHost* host = engineHost();
+    PageEngine* host = engineHost();
     if (host == nullptr || part_ < 0 || part_ >= kCell2Parts) return 1;
     const int structure = host->GetProgramParam(part_, ProgramParamId::Structure);
     return structure == 2 ? 4 : structure == 1 ? 2 : 1;
@@ -77,7 +76,7 @@ void VMXPartOscCellView2::layoutSubviews() {
 }
 
 void VMXPartOscCellView2::updateLabels() {
-    CVxHost* host = engineHost();
+    PageEngine* host = engineHost();
     if (host == nullptr || part_ < 0 || part_ >= kCell2Parts) return;
     if (mode_ != kModeOscillators) {
         title_->setText("Part " + std::to_string(part_ + 1));
@@ -92,7 +91,7 @@ void VMXPartOscCellView2::updateLabels() {
 }
 
 void VMXPartOscCellView2::updateOscLabel(int osc) {
-    CVxHost* host = engineHost();
+    PageEngine* host = engineHost();
     if (host == nullptr || osc < 0 || osc >= kCell2Oscillators || part_ < 0 || part_ >= kCell2Parts) return;
     char name[32] = {};
     host->GetOscWaveSeqName(part_, osc, name);

@@ -6,7 +6,6 @@
 #include <cstring>
 
 #include "app/host/HostNotifications.h"
-#include "engine/host/CVxHost.h"
 #include "engine/host/ParamIds.h"
 #include "ui/kit/FactoryText.h"
 #include "ui/kit/PickerDatasource.h"
@@ -314,7 +313,7 @@ void VMXPartParameterViewController::viewDidDisappear(bool) { observers_.clear()
 // Reading the engine
 
 void VMXPartParameterViewController::updateUIAnimated(bool animated) {
-    CVxHost* host = engineHost();
+    PageEngine* host = engineHost();
     if (host == nullptr || !patchNameButton_) return;
     const int part = partIndex();
     const auto get = [&](int index) { return host->GetPartParam(part, index); };
@@ -352,7 +351,7 @@ void VMXPartParameterViewController::updateVisiblity() {
     for (auto& label : mixerLabels_) label->setHidden(midi || !showsCaptions_);
     for (auto& label : midiLabels_) label->setHidden(!midi || !showsCaptions_);
 
-    CVxHost* host = engineHost();
+    PageEngine* host = engineHost();
     if (host == nullptr) return;
     const auto get = [&](int index) { return host->GetPartParam(partIndex(), index); };
     if (midi) {
@@ -377,11 +376,11 @@ void VMXPartParameterViewController::updateVisiblity() {
 }
 
 void VMXPartParameterViewController::updateSoloMute() {
-    CVxHost* host = engineHost();
+    PageEngine* host = engineHost();
     if (host == nullptr || !muteButton_) return;
     const int bit = 1 << partIndex();
-    muteButton_->setIsOn((host->settings().muteMask & bit) != 0);
-    soloButton_->setIsOn((host->settings().soloMask & bit) != 0);
+    muteButton_->setIsOn((host->GetMuteMask() & bit) != 0);
+    soloButton_->setIsOn((host->GetSoloMask() & bit) != 0);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -392,11 +391,11 @@ void VMXPartParameterViewController::activityButtonPushed(UIControl* sender) {
 }
 
 void VMXPartParameterViewController::muteButtonPushed(UIControl*) {
-    if (CVxHost* host = engineHost()) host->SetMuteMask(host->settings().muteMask ^ (1 << partIndex()));
+    if (PageEngine* host = engineHost()) host->SetMuteMask(host->GetMuteMask() ^ (1 << partIndex()));
 }
 
 void VMXPartParameterViewController::soloButtonPushed(UIControl*) {
-    if (CVxHost* host = engineHost()) host->SetSoloMask(host->settings().soloMask ^ (1 << partIndex()));
+    if (PageEngine* host = engineHost()) host->SetSoloMask(host->GetSoloMask() ^ (1 << partIndex()));
 }
 
 void VMXPartParameterViewController::patchButtonPushed(UIControl*) {
@@ -404,7 +403,7 @@ void VMXPartParameterViewController::patchButtonPushed(UIControl*) {
 }
 
 void VMXPartParameterViewController::partEditButtonPushed(UIControl*) {
-    CVxHost* host = engineHost();
+    PageEngine* host = engineHost();
     if (host == nullptr || !host->IsPartUsed(partIndex())) return;
     if (delegate_) delegate_->vmxPartParameterViewController(this, partIndex());
 }
@@ -423,7 +422,7 @@ std::shared_ptr<VMXTableViewController> VMXPartParameterViewController::makeValu
 }
 
 void VMXPartParameterViewController::keyButtonPushed(UIControl*) {
-    CVxHost* host = engineHost();
+    PageEngine* host = engineHost();
     if (host == nullptr) return;
     auto menu = makeValueMenu(kRootKeyMenuTag, "ROOT NOTES", kRootKeyCount, rootKeyName,
                               host->GetPartParam(partIndex(), PartParamId::RootKey));
@@ -431,7 +430,7 @@ void VMXPartParameterViewController::keyButtonPushed(UIControl*) {
 }
 
 void VMXPartParameterViewController::scaleButtonPushed(UIControl*) {
-    CVxHost* host = engineHost();
+    PageEngine* host = engineHost();
     if (host == nullptr) return;
     auto menu = makeValueMenu(kScaleMenuTag, "SCALES", kScaleCount, scaleName,
                               host->GetPartParam(partIndex(), PartParamId::Scale));
@@ -487,7 +486,7 @@ void VMXPartParameterViewController::performanceParameterChanged(const Notificat
 }
 
 void VMXPartParameterViewController::midiEventDidReached(const Notification& notification) {
-    CVxHost* host = engineHost();
+    PageEngine* host = engineHost();
     if (host == nullptr || !host->IsPartUsed(partIndex()) || mode_ != PartParameterRowModeMidi) return;
     const Dictionary& info = notification.userInfo;
     const int type = info.getInt(VMXHostEventMIDIType, kHostMidiControlChange);

@@ -78,6 +78,7 @@ TEST(EnvironmentWithoutWrapper, AnswersNullAndWritesSilence) {
     AppEnvironment env(44100.0f, nullptr);
     EXPECT_EQ(env.core(), nullptr);
     EXPECT_EQ(env.host(), nullptr);
+    EXPECT_EQ(env.pageEngine(), nullptr);  // pages then write nothing
     env.sendMidi(0, {0x90, 60, 100});
     env.midiReceived(1, 0, {0x90, 60, 100});
     env.setMidiInputEnabled(false);

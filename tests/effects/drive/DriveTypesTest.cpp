@@ -8,7 +8,6 @@
 #include "DriveTestKit.h"
 #include "effects/CVxfx.h"
 #include "effects/CVxfx000Dsp.h"
-#include "effects/FxTypeRegistry.h"
 
 using namespace drive_test;
 
@@ -46,7 +45,6 @@ class EveryDriveType : public DriveTest, public ::testing::WithParamInterface<Ty
 
 TEST_P(EveryDriveType, BuiltWithTheirDefaultsAndRanges) {
     const TypeDefaults& d = GetParam();
-    ASSERT_TRUE(IsFxTypeBuilt(d.type));
     FxHarness fx(d.type);
     CVxfxDsp& e = fx.Effect();
     for (size_t k = 0; k < d.defaults.size(); ++k) {

@@ -8,7 +8,6 @@
 #include <random>
 
 #include "ModTestSupport.h"
-#include "effects/FxTypeRegistry.h"
 
 using namespace fxmod;
 
@@ -18,8 +17,6 @@ class ModulationType : public ::testing::TestWithParam<int> {
   protected:
     FxScopedDenormalFlush flush_;
 };
-
-TEST_P(ModulationType, IsBuilt) { EXPECT_TRUE(IsFxTypeBuilt(GetParam())); }
 
 TEST_P(ModulationType, SilenceInGivesZerosOut) {
     FxHarness fx(GetParam());

@@ -109,7 +109,6 @@ bool IsPowerOfTwoMask(int32_t mask) {
 
 TEST_P(EveryType, SilenceInGivesExactZerosOut) {
     FxHarness fx(GetParam());
-    ASSERT_TRUE(fx.IsBuilt());
     MakeWet(fx);
     FxStereo out = fx.Render(FxSilence(2 * kRate));
     for (size_t i = 0; i < out.size(); ++i) {

@@ -92,11 +92,21 @@ TEST_F(StateChunkTest, ProgramChunkRoundTripCarriesEverySetting) {
     EXPECT_EQ(b.settings().currentPerformance, 7);
     EXPECT_EQ(b.settings().currentPart, 6);
     EXPECT_EQ(b.settings().currentOsc, 2);
-    EXPECT_EQ(b.tempoSource, 1);
+    EXPECT_EQ(b.tempoSource(), 1);
     EXPECT_EQ(std::memcmp(b.editPerformance().data(), a.editPerformance().data(), vx::PerformanceData::kSize),
               0);
     // Written again, the restored host gives back the same image.
     EXPECT_EQ(ProgramChunkOf(b), chunk);
+}
+
+// The tempo source has one home, the tone generator's clock: what the clock follows is what the host
+// answers and what the state saves.
+TEST_F(StateChunkTest, TheTempoSourceSavedIsTheOneTheClockFollows) {
+    for (int source : {1, 0}) {
+        target_->toneGenerator().tempoSource = source;
+        EXPECT_EQ(target_->tempoSource(), source);
+        EXPECT_EQ(BaseChunk()[L::kTempoSource], source);
+    }
 }
 
 TEST_F(StateChunkTest, WrongLengthOrMagicIsRefusedAndChangesNothing) {

@@ -69,7 +69,7 @@ TEST(HostConstruction, EveryHostHoldsTheSameBanksAndKeepsItsWritesToItself) {
             std::memcmp(first->PseudoWaveSeq(w).data(), second->PseudoWaveSeq(w).data(), WaveSeqData::kSize),
             0)
             << w;
-    EXPECT_EQ(first->tooLongWaveSeqFlag, second->tooLongWaveSeqFlag);
+    EXPECT_EQ(first->tooLongWaveSeqFlag(), second->tooLongWaveSeqFlag());
 
     const std::vector<uint8_t> before = Expanded(*second, 18, 3);
     ASSERT_TRUE(first->SelectPerformance(4, 12));
@@ -93,7 +93,7 @@ TEST(HostConstruction, EndsWithBankZeroPerformanceZeroAndInitialSettings) {
     EXPECT_FLOAT_EQ(s.outputGain, 2.0f);
     EXPECT_EQ(host.GetSampleRate(), 44100.0f);
     EXPECT_EQ(host.blockSize(), 1024);
-    EXPECT_EQ(host.waveSeqTimeSignature, 0x41);
+    EXPECT_EQ(host.waveSeqTimeSignature(), 0x41);
     EXPECT_EQ(host.editPerformance().name(), host.PerformanceName(0, 0));
     EXPECT_EQ(host.editSources().performanceBank(), 0);
     EXPECT_EQ(host.toneGenerator().performance(), host.editPerformance().data());

@@ -55,8 +55,8 @@ TEST(WaveSeqConversion, LongSequencesAreCutAt127) {
         WaveSeqData seq = conv.Run(HardwareBank(c.steps));
         ConstStepList list = StepListOf(ConstWaveSeqData(seq));
         EXPECT_EQ(list.stepCount(), c.kept);
-        EXPECT_EQ(conv.host->tooLongWaveSeqFlag, c.reported ? 1 : 0);
-        EXPECT_EQ(std::memcmp(conv.host->tooLongWaveSeqNames[0],
+        EXPECT_EQ(conv.host->tooLongWaveSeqFlag(), c.reported ? 1 : 0);
+        EXPECT_EQ(std::memcmp(conv.host->tooLongWaveSeqNames()[0],
                               c.reported ? "LongSeq \0\0" : "\0\0\0\0\0\0\0\0\0\0", 11),
                   0);
         if (c.kept == 0) {
@@ -101,7 +101,7 @@ TEST(WaveSeqConversion, DamagedBanksConvertBounded) {
     Converted conv;
     WaveSeqData seq = conv.Run(cyclic);
     EXPECT_EQ(StepListOf(seq).stepCount(), 127);  // the cycle walked to the bound, cut to a record
-    EXPECT_EQ(conv.host->tooLongWaveSeqFlag, 1);
+    EXPECT_EQ(conv.host->tooLongWaveSeqFlag(), 1);
     EXPECT_EQ(seq.slot(127).next(), 0);
     WaveSeqData two = conv.Run(outside);
     EXPECT_EQ(StepListOf(two).stepCount(), 2);
@@ -160,6 +160,6 @@ TEST(WaveSeqConversion, AppendingCutsLongConvertedSequences) {
     EXPECT_EQ(StepListOf(seq).stepCount(), 127);
     EXPECT_EQ(seq.slot(127).next(), 0);
     EXPECT_EQ(seq.header().totalTime(), 127 * 3);
-    EXPECT_EQ(host->tooLongWaveSeqFlag, 1);
-    EXPECT_EQ(std::memcmp(host->tooLongWaveSeqNames[4], "TooLong!\0\0\0", 11), 0);
+    EXPECT_EQ(host->tooLongWaveSeqFlag(), 1);
+    EXPECT_EQ(std::memcmp(host->tooLongWaveSeqNames()[4], "TooLong!\0\0\0", 11), 0);
 }

@@ -83,7 +83,7 @@ TEST_F(ParamsTest, UserScalesTempoSourceAndOutputGain) {
     EXPECT_FALSE(host.SetUserScaleTune(12, 0, 1));
     EXPECT_FALSE(host.SetUserScaleTune(0, -1, 1));
     host.SetTempoSource(7);
-    EXPECT_EQ(host.tempoSource, 1);
+    EXPECT_EQ(host.tempoSource(), 1);
     EXPECT_EQ(host.toneGenerator().tempoSource, 1);
     host.settings().outputGain = 0.5f;
     host.ResetOutputGain();

@@ -1,23 +1,24 @@
 #include "ParamsTestSupport.h"
 
-// The host forwards the voice status the pages draw: the sounding count, the mix position split into
-// its two coordinates, and the current step.
-TEST_F(ParamsTest, VoiceStatusFollowsTheToneGenerator) {
+// The voice status the pages draw: nothing sounds before a note; a note sounds voices on its own part
+// only, and its voice's mix position reads X first, then Y (a mix envelope held at the right edge).
+TEST_F(ParamsTest, VoiceStatusShowsTheNotesThatSound) {
     EXPECT_EQ(host.GetSoundingVoiceCount(0), 0);
     EXPECT_EQ(host.GetVoiceMixPosition(0, 0), std::make_pair(0, 0));
 
+    host.SetProgramParam(0, ProgramParamId::Structure, 1);
+    for (int point = 0; point < 5; ++point) {
+        host.SetProgramParam(0, ProgramParamId::MixPoint0X + point, 255);
+        host.SetProgramParam(0, ProgramParamId::MixPoint0Y + point, 0);
+    }
     host.ProcessMidiMessage(0x90, 60, 100, 0, 0);
     float out[4][32] = {};
     float* outs[4] = {out[0], out[1], out[2], out[3]};
     for (int block = 0; block < 8; ++block) host.ProcessReplacing(nullptr, outs, 32);
 
-    auto& tg = host.toneGenerator();
-    ASSERT_GT(host.GetSoundingVoiceCount(0), 0);
-    EXPECT_EQ(host.GetSoundingVoiceCount(0), tg.GetActiveVoiceCount(0));
-    const int packed = tg.GetVoiceMixPosition(0, 0);
-    EXPECT_EQ(host.GetVoiceMixPosition(0, 0), std::make_pair(packed & 0xFF, (packed >> 8) & 0xFF));
-    EXPECT_EQ(host.GetVoiceCurrentStep(0, 0, 0), tg.GetVoiceWaveSeqStep(0, 0, 0));
+    EXPECT_GT(host.GetSoundingVoiceCount(0), 0);
     EXPECT_EQ(host.GetSoundingVoiceCount(1), 0);
+    EXPECT_EQ(host.GetVoiceMixPosition(0, 0), std::make_pair(255, 0));
 }
 
 // A note on a dual program sounds one voice on each of oscillators A and C: the per-oscillator count

@@ -6,10 +6,10 @@
 #include <cmath>
 
 #include "RandomTestSupport.h"
+#include "tests/support/engine/WaveDataCheck.h"
 
 TEST(RandomRender, EveryModeIsAudibleFiniteAndUnclipped) {
-    if (!CVxToneGenerator::HasWaveMemory() && !CVxToneGenerator::LoadWaveRom())
-        GTEST_SKIP() << "no wave data";
+    ASSERT_TRUE(vx::test::waveMemoryLoaded());
     CVxHost& host = SharedRig().host();
     host.SetBlockSize(32);
     SeededRandom random(2024);

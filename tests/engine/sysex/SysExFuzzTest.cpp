@@ -103,5 +103,5 @@ TEST(SysExFuzz, TruncatedMutatedAndSplicedDumps) {
     // The loop reached both sides.
     EXPECT_GT(taken, 300);
     EXPECT_GT(refused, 300);
-    host.tooLongWaveSeqFlag = 0;
+    host.ClearTooLongWaveSeqs();
 }

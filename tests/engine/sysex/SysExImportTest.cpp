@@ -280,34 +280,31 @@ TEST(SysExImport, UserScales) {
 
 TEST(SysExImport, WaveSeqBankCutsALongSequence) {
     CVxHost& host = TestHost();
-    host.tooLongWaveSeqFlag = 0;
-    std::memset(host.tooLongWaveSeqNames, 0, sizeof host.tooLongWaveSeqNames);
+    host.ClearTooLongWaveSeqs();
     ASSERT_TRUE(Import(dump::WaveSeqBank(4, dump::LongSequenceBank(5, 130, "Seq130!!"))));
     EXPECT_EQ(host.BankWaveSeqCount(20), 32);  // replaced, not appended
     WaveSeqData seq = host.BankWaveSeq(20, 5);
     EXPECT_EQ(StepListOf(seq).stepCount(), 127);
     EXPECT_EQ(seq.slot(127).next(), 0);  // the 127th step ends it
-    EXPECT_EQ(host.tooLongWaveSeqFlag, 1);
-    EXPECT_EQ(std::memcmp(host.tooLongWaveSeqNames[5], "Seq130!!\0\0\0", 11), 0);
+    EXPECT_EQ(host.tooLongWaveSeqFlag(), 1);
+    EXPECT_EQ(std::memcmp(host.tooLongWaveSeqNames()[5], "Seq130!!\0\0\0", 11), 0);
     for (int i = 0; i < 32; ++i)
         if (i != 5) {
-            EXPECT_EQ(host.tooLongWaveSeqNames[i][0], 0) << i;
+            EXPECT_EQ(host.tooLongWaveSeqNames()[i][0], 0) << i;
         }
     EXPECT_EQ(StepListOf(host.BankWaveSeq(20, 4)).stepCount(), 0);
-    host.tooLongWaveSeqFlag = 0;
-    std::memset(host.tooLongWaveSeqNames, 0, sizeof host.tooLongWaveSeqNames);
+    host.ClearTooLongWaveSeqs();
 
     // 128 steps lose one as well and are listed; 127 fit.
     for (int steps : {127, 128}) {
         SCOPED_TRACE(steps);
         ASSERT_TRUE(Import(dump::WaveSeqBank(0, dump::LongSequenceBank(31, steps, "Edge len"))));
         EXPECT_EQ(StepListOf(host.BankWaveSeq(18, 31)).stepCount(), 127);
-        EXPECT_EQ(host.tooLongWaveSeqFlag, steps > 127 ? 1 : 0);
-        EXPECT_EQ(std::memcmp(host.tooLongWaveSeqNames[31], steps > 127 ? "Edge len" : "\0\0\0\0\0\0\0\0", 8),
-                  0);
+        EXPECT_EQ(host.tooLongWaveSeqFlag(), steps > 127 ? 1 : 0);
+        EXPECT_EQ(
+            std::memcmp(host.tooLongWaveSeqNames()[31], steps > 127 ? "Edge len" : "\0\0\0\0\0\0\0\0", 8), 0);
     }
-    host.tooLongWaveSeqFlag = 0;
-    std::memset(host.tooLongWaveSeqNames, 0, sizeof host.tooLongWaveSeqNames);
+    host.ClearTooLongWaveSeqs();
 }
 
 TEST(SysExImport, AllDataFillsUserBanksEighteenAndNineteen) {

@@ -50,7 +50,7 @@ inline ImportFingerprint Fingerprint(CVxHost& host) {
     for (int i = 0; i < 3; ++i) f.hashes.push_back(size_t(host.GetMidiFilter(i)));
     for (int s = 0; s < 12; ++s)
         for (int n = 0; n < 12; ++n) f.hashes.push_back(size_t(host.GetUserScaleTune(s, n) + 1000));
-    f.hashes.push_back(host.tooLongWaveSeqFlag);
-    add(host.tooLongWaveSeqNames, sizeof host.tooLongWaveSeqNames);
+    f.hashes.push_back(host.tooLongWaveSeqFlag());
+    add(host.tooLongWaveSeqNames(), sizeof host.tooLongWaveSeqNames());
     return f;
 }

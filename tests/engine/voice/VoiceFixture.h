@@ -10,6 +10,7 @@
 
 #include "engine/tonegen/CVxToneGenerator.h"
 #include "tests/support/engine/PlainPerformance.h"
+#include "tests/support/engine/WaveDataCheck.h"
 
 class VoiceFixture : public ::testing::Test {
   protected:
@@ -19,7 +20,7 @@ class VoiceFixture : public ::testing::Test {
     std::vector<float> bus[4];
 
     void SetUp() override {
-        ASSERT_TRUE(CVxToneGenerator::HasWaveMemory() || CVxToneGenerator::LoadWaveRom());
+        ASSERT_TRUE(vx::test::waveMemoryLoaded());
         BuildPlainPerformance(perf);
         tg->SetPerformance(bytes.data());
         tg->SetVoiceCount(32);

@@ -21,6 +21,7 @@
 #include "engine/tonegen/CVxToneGenerator.h"
 #include "tests/support/FloatHash.h"
 #include "tests/support/engine/QuadPatch.h"
+#include "tests/support/engine/WaveDataCheck.h"
 
 namespace voice_output_hash_test {
 
@@ -51,7 +52,7 @@ static_assert(sizeof kExpected / sizeof kExpected[0] == sizeof kCases / sizeof k
 
 TEST(VoiceOutput, EachCaseRendersBitForBitAsBefore) {
     using namespace voice_output_hash_test;
-    ASSERT_TRUE(CVxToneGenerator::HasWaveMemory() || CVxToneGenerator::LoadWaveRom());
+    ASSERT_TRUE(vx::test::waveMemoryLoaded());
     const bool print = std::getenv("VX_PRINT_VOICE_OUTPUT_HASHES") != nullptr;
     int index = 0;
     for (const Case& c : kCases) {

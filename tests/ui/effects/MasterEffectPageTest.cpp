@@ -15,13 +15,13 @@
 #include "platform/uikit/UITableView.h"
 #include "tests/support/EnginePage.h"
 #include "tests/support/Screens.h"
+#include "tools/vx_uidemo/stage/PageStageController.h"
 #include "ui/effects/FxParamDescriptor.h"
 #include "ui/effects/VMXMasterEffectiViewController.h"
 #include "ui/kit/PickerDatasource.h"
 #include "ui/kit/VMXRotaryKnob.h"
 #include "ui/kit/VMXTableViewController2.h"
 #include "ui/kit/VMXToggleButton.h"
-#include "ui/main/gallery/PageStageController.h"
 
 namespace vx {
 namespace {

@@ -4,10 +4,10 @@
 #include "FedFigures.h"
 #include "platform/uikit/HeadlessHost.h"
 #include "tests/support/Screens.h"
+#include "tools/vx_uidemo/kit/KitControlsGallery.h"
+#include "tools/vx_uidemo/kit/ScaledBoard.h"
 #include "ui/kit/AUCPULoadView.h"
 #include "ui/kit/VMXTraveler.h"
-#include "ui/kit/gallery/KitControlsGallery.h"
-#include "ui/kit/gallery/ScaledBoard.h"
 
 namespace vx {
 namespace {

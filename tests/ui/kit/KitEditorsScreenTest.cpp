@@ -3,11 +3,11 @@
 
 #include "tests/support/EnginePage.h"
 #include "tests/support/Screens.h"
+#include "tools/vx_uidemo/kit/KitEditorsGallery.h"
+#include "tools/vx_uidemo/kit/ScaledBoard.h"
 #include "ui/kit/ModWheelControl.h"
 #include "ui/kit/VMXEnvelopeEditView.h"
 #include "ui/kit/VMXKeyboardView.h"
-#include "ui/kit/gallery/KitEditorsGallery.h"
-#include "ui/kit/gallery/ScaledBoard.h"
 
 namespace vx {
 namespace {

@@ -10,7 +10,7 @@
 #include "engine/host/ParamIds.h"
 #include "tests/support/PageFixture.h"
 #include "tests/support/Screens.h"
-#include "ui/kit/gallery/KitMenusGallery.h"
+#include "tools/vx_uidemo/kit/KitMenusGallery.h"
 
 namespace vx {
 namespace {

@@ -13,7 +13,7 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "tests/support/PageFixture.h"
 #include "tests/support/Screens.h"
-#include "ui/main/gallery/PageStageController.h"
+#include "tools/vx_uidemo/stage/PageStageController.h"
 #include "ui/patch/container/PatchContentPages.h"
 #include "ui/patch/container/VMXOscMixerViewController.h"
 #include "ui/patch/shared/VMXWaveViewController.h"

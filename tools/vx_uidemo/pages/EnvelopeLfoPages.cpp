@@ -2,7 +2,7 @@
 // page container, where the main screen shows them (tablet: under the four oscillators' panels; phone:
 // under the top bar with the patch name and the oscillator selector).
 #include "tools/vx_uidemo/DemoPages.h"
-#include "ui/main/gallery/PageStageController.h"
+#include "tools/vx_uidemo/stage/PageStageController.h"
 #include "ui/patch/container/VMXWaveCompositViewController.h"
 
 namespace {

@@ -5,13 +5,13 @@
 #include "app/R5EditBuffer.h"
 #include "app/host/AppEnvironment.h"
 #include "engine/host/CVxHost.h"
-#include "files/pages/R5FileSaveAsDialogViewController.h"
-#include "files/pages/R5ProgramRenameView.h"
-#include "files/pages/VMXFileMenuViewController.h"
-#include "files/pages/VMXProgramWriteViewController.h"
-#include "files/pages/vMXDocumentPicker.h"
 #include "tools/vx_uidemo/DemoPages.h"
 #include "tools/vx_uidemo/scenes/PopoverLauncherScene.h"
+#include "ui/files/R5FileSaveAsDialogViewController.h"
+#include "ui/files/R5ProgramRenameView.h"
+#include "ui/files/VMXFileMenuViewController.h"
+#include "ui/files/VMXProgramWriteViewController.h"
+#include "ui/files/vMXDocumentPicker.h"
 #include "ui/kit/PVMenuViewController.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // vx_uidemo --page kit-controls: the kit's controls on one board, with a live load meter.
 #include "tools/vx_uidemo/DemoPages.h"
 #include "tools/vx_uidemo/ProcessLoadFigures.h"
-#include "ui/kit/gallery/KitControlsGallery.h"
+#include "tools/vx_uidemo/kit/KitControlsGallery.h"
 
 VX_DEMO_PAGE("kit-controls", [](DemoContext&) {
     return demoControllerWithView(

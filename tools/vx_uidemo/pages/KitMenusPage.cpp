@@ -5,7 +5,7 @@
 #include "engine/host/ParamIds.h"
 #include "tools/vx_uidemo/DemoPages.h"
 #include "tools/vx_uidemo/ProcessLoadFigures.h"
-#include "ui/kit/gallery/KitMenusGallery.h"
+#include "tools/vx_uidemo/kit/KitMenusGallery.h"
 
 VX_DEMO_PAGE("kit-menus", [](DemoContext& context) {
     auto board = std::make_shared<vx::KitMenusGallery>(std::make_shared<ProcessLoadFigures>());

@@ -2,7 +2,7 @@
 // engine, inside the patch page container where the main screen puts it (on a tablet under the four
 // oscillators' wave panels).
 #include "tools/vx_uidemo/DemoPages.h"
-#include "ui/main/gallery/PageStageController.h"
+#include "tools/vx_uidemo/stage/PageStageController.h"
 #include "ui/patch/container/PatchContentPages.h"
 #include "ui/patch/container/VMXWaveCompositViewController.h"
 

@@ -3,12 +3,12 @@
 // phone: under the top bar with the oscillator selector). vx_uidemo --page pitch-columns (and
 // filter-columns, amp-columns): the four oscillators' pages side by side as the tablet's tab page lays them.
 #include "tools/vx_uidemo/DemoPages.h"
-#include "ui/main/gallery/PageStageController.h"
+#include "tools/vx_uidemo/osc/OscColumnsBoard.h"
+#include "tools/vx_uidemo/stage/PageStageController.h"
 #include "ui/patch/container/VMXWaveCompositViewController.h"
 #include "ui/patch/pages/VMXAmpViewController.h"
 #include "ui/patch/pages/VMXFilterViewController.h"
 #include "ui/patch/pages/VMXOscViewController.h"
-#include "ui/patch/pages/gallery/OscColumnsBoard.h"
 
 namespace osc_pitch_filter_amp_demo {
 

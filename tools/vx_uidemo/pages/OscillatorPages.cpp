@@ -2,7 +2,7 @@
 // A..D (phone: one page at a time, the tabs scroll the row). vx_uidemo --page oscillator-mixer: the
 // structure, hard sync and each oscillator's wave and level. Both where the main screen puts them.
 #include "tools/vx_uidemo/DemoPages.h"
-#include "ui/main/gallery/PageStageController.h"
+#include "tools/vx_uidemo/stage/PageStageController.h"
 #include "ui/patch/container/VMXOscMixerViewController.h"
 #include "ui/patch/container/VMXPartViewController.h"
 

@@ -2,7 +2,7 @@
 // current oscillator) on the real engine, in the patch page container where the main screen shows an
 // editor page.
 #include "tools/vx_uidemo/DemoPages.h"
-#include "ui/main/gallery/PageStageController.h"
+#include "tools/vx_uidemo/stage/PageStageController.h"
 #include "ui/patch/container/VMXWaveCompositViewController.h"
 
 VX_DEMO_PAGE("output", [](DemoContext& context) -> std::shared_ptr<UIViewController> {

@@ -3,8 +3,8 @@
 // first), and the performance list, on the real engine.
 #include "platform/foundation/MainQueue.h"
 #include "tools/vx_uidemo/DemoPages.h"
+#include "tools/vx_uidemo/browser/BrowserStageController.h"
 #include "ui/main/browser/VMXPerformanceBrowserViewController.h"
-#include "ui/main/browser/gallery/BrowserStageController.h"
 #include "ui/shared/NavigationRequests.h"
 
 VX_DEMO_PAGE("sound-browser", [](DemoContext& context) {

@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "tools/vx_uidemo/DemoPages.h"
-#include "ui/main/gallery/PageStageController.h"
+#include "tools/vx_uidemo/stage/PageStageController.h"
 
 using DemoPlace = vx::PageStageController::Place;
 

@@ -1,7 +1,7 @@
 // vx_uidemo --page tempo: the tempo page as the settings menu pushes it, on the real engine.
 #include "tools/vx_uidemo/DemoPages.h"
 #include "tools/vx_uidemo/scenes/PopoverLauncherScene.h"
-#include "ui/keyboard/VMXTempoViewController.h"
+#include "ui/extras/settings/VMXTempoViewController.h"
 
 VX_DEMO_PAGE("tempo", [](DemoContext& context) {
     context.environment();

@@ -3,7 +3,7 @@
 // engine, where the main screen puts them.
 #include "tools/vx_uidemo/DemoPages.h"
 #include "tools/vx_uidemo/pages/StagedPage.h"
-#include "ui/main/gallery/OscillatorRowsBoard.h"
+#include "tools/vx_uidemo/stage/OscillatorRowsBoard.h"
 #include "ui/main/morph/VMXPartMorphViewController.h"
 #include "ui/main/performance/VMXMainPerformanceViewController.h"
 #include "ui/main/performance/VMXMainWaveViewController.h"

@@ -6,15 +6,14 @@
 #include <string_view>
 
 #include "app/VMXLocalizedMessage.h"
-#include "engine/host/CVxHost.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UISwitch.h"
 #include "ui/extras/settings/BluetoothMidiViewController.h"
 #include "ui/extras/settings/MidiControllerNames.h"
 #include "ui/extras/settings/SettingsTableStyle.h"
 #include "ui/extras/settings/VMXMoreSettingsViewController.h"
-#include "ui/keyboard/VMXTempoViewController.h"
-#include "ui/keyboard/VMXUserScaleViewController.h"
+#include "ui/extras/settings/VMXTempoViewController.h"
+#include "ui/extras/settings/VMXUserScaleViewController.h"
 #include "ui/kit/PickerDatasource.h"
 #include "ui/kit/VMXUIFactory.h"
 #include "ui/kit/VMXValueSlider.h"
@@ -93,7 +92,7 @@ VMXSettingsMenuViewController::VMXSettingsMenuViewController() = default;
 
 VMXSettingsMenuViewController::~VMXSettingsMenuViewController() = default;
 
-CVxHost* VMXSettingsMenuViewController::host() const { return engineHost(); }
+PageEngine* VMXSettingsMenuViewController::host() const { return engineHost(); }
 
 void VMXSettingsMenuViewController::viewDidLoad() {
     navigationItem()->setTitle(VMXLocalizedMessage::getText(LocalizedMessageId::Settings));
@@ -142,7 +141,7 @@ std::shared_ptr<UITableViewCell> VMXSettingsMenuViewController::tableViewCellFor
 }
 
 void VMXSettingsMenuViewController::configureCell(UITableViewCell* cell, const Dictionary& row) {
-    CVxHost* engine = host();
+    PageEngine* engine = host();
     cell->textLabel()->setText(row.getString("Title"));
     cell->setAccessoryType(row.getString("AccessoryType") == "Disclosure"
                                ? UITableViewCellAccessoryDisclosureIndicator
@@ -199,7 +198,7 @@ void VMXSettingsMenuViewController::configureCell(UITableViewCell* cell, const D
                 midiControllerName(engine ? engine->GetControllerAssign(parameter) : 0));
         } else if (type == "Tempo") {
             cell->detailTextLabel()->setText(!engine ? ""
-                                             : engine->tempoSource != 0
+                                             : engine->tempoSource() != 0
                                                  ? "MIDI Clock"
                                                  : formatted("Internal : %.2f bpm", engine->GetTempo()));
         } else if (type == "GlobalMidi") {
@@ -245,7 +244,7 @@ void VMXSettingsMenuViewController::openChannelList() {
     list->setHasHeaderView(false);
     list->navigationItem()->setTitle(kTitle);
     list->setDelegate(this);
-    CVxHost* engine = host();
+    PageEngine* engine = host();
     list->setValue(!engine || engine->GetOmniMode() ? 0 : engine->GetGlobalMidiChannel() + 1);  // the row
     push(list);
 }
@@ -256,7 +255,7 @@ void VMXSettingsMenuViewController::openControllerGrid(const Dictionary& row) {
         items.push_back({midiControllerName(controller), controller});
     const int slot = row.getInt("Parameter");
     auto grid = std::make_shared<VMXCollectionViewController>(pickerItems(items), slot);
-    CVxHost* engine = host();
+    PageEngine* engine = host();
     grid->setValue(engine ? engine->GetControllerAssign(slot) : -1);
     grid->navigationItem()->setTitle(row.getString("Title"));
     grid->setDelegate(this);
@@ -265,12 +264,12 @@ void VMXSettingsMenuViewController::openControllerGrid(const Dictionary& row) {
 
 void VMXSettingsMenuViewController::vmxCollectionViewControllerValueSelected(
     VMXCollectionViewController* grid) {
-    if (CVxHost* engine = host()) engine->SetControllerAssign(grid->tag(), grid->value());
+    if (PageEngine* engine = host()) engine->SetControllerAssign(grid->tag(), grid->value());
     tableView()->reloadData();
 }
 
 void VMXSettingsMenuViewController::vmxTableViewControllerValueSelected(VMXTableViewController* list) {
-    CVxHost* engine = host();
+    PageEngine* engine = host();
     if (!engine) return;
     if (list->value() == -1) {
         engine->SetOmniMode(1);
@@ -283,17 +282,17 @@ void VMXSettingsMenuViewController::vmxTableViewControllerValueSelected(VMXTable
 void VMXSettingsMenuViewController::vmxTableViewControllerWasDismissed(VMXTableViewController*) {}
 
 void VMXSettingsMenuViewController::toggleValueChanged(UIControl* sender) {
-    if (CVxHost* engine = host())
+    if (PageEngine* engine = host())
         engine->SetMidiFilter(sender->tag(), static_cast<UISwitch*>(sender)->isOn());
 }
 
 void VMXSettingsMenuViewController::transposeSliderValueChanged(UIControl* sender) {
-    if (CVxHost* engine = host()) engine->SetTranspose(static_cast<VMXValueSlider*>(sender)->value());
+    if (PageEngine* engine = host()) engine->SetTranspose(static_cast<VMXValueSlider*>(sender)->value());
 }
 
 void VMXSettingsMenuViewController::masterVolumeSliderValueChanged(UIControl* sender) {
     auto* slider = static_cast<VMXValueSlider*>(sender);
-    if (CVxHost* engine = host())
+    if (PageEngine* engine = host())
         engine->SetMasterVolume(float(slider->value()) / float(slider->resolution() - 1));
 }
 
@@ -342,7 +341,7 @@ float VMXSettingsMenuViewController::clampedMasterTune(const std::string& text) 
 void VMXSettingsMenuViewController::textFieldDidEndEditing(UITextField* textField) {
     const float tune = clampedMasterTune(textField->text());
     textField->setText(formatted("%.2f", tune));
-    if (CVxHost* engine = host()) engine->SetMasterTune(tune);
+    if (PageEngine* engine = host()) engine->SetMasterTune(tune);
 }
 
 }  // namespace vx

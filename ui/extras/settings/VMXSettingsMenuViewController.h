@@ -21,9 +21,9 @@
 #include "ui/kit/VMXCollectionViewController.h"
 #include "ui/kit/VMXTableViewController.h"
 
-class CVxHost;
-
 namespace vx {
+
+class PageEngine;
 
 class VMXSettingsMenuViewController : public SettingsListViewController,
                                       public VMXCollectionViewControllerDelegate,
@@ -72,7 +72,7 @@ class VMXSettingsMenuViewController : public SettingsListViewController,
     void textFieldDidEndEditing(UITextField* textField) override;
 
     // The engine host of the app environment; null without one.
-    CVxHost* host() const;
+    PageEngine* host() const;
 
     // A text read as the master-tune field reads it: the leading number written with "." whatever the
     // locale ("440.5Hz" reads 440.5), 0 when the text does not begin with one; NaN for "nan".

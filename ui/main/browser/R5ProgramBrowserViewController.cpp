@@ -1,10 +1,8 @@
 #include "ui/main/browser/R5ProgramBrowserViewController.h"
 
 #include "app/host/HostNotifications.h"
-#include "engine/host/CVxHost.h"
 #include "engine/host/ParamIds.h"
 #include "engine/records/WaveSeqParams.h"
-#include "engine/shell/CVXCore.h"
 #include "platform/uikit/UIButton.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UIVisualEffectView.h"
@@ -98,12 +96,11 @@ void R5ProgramBrowserViewController::setCharacter(unsigned character) {
 }
 
 std::optional<int> R5ProgramBrowserViewController::engineCard() const {
-    CVXCore* core = engineCore();
-    if (!core) return std::nullopt;
-    CVxHost* host = core->host();
+    PageEngine* host = engineHost();
+    if (!host) return std::nullopt;
     switch (browserType_) {
         case 0:
-            return core->getBank();
+            return host->getBank();
         case 1:
             return host->GetPartParam(partIndex_, PartParamId::Bank);
         case 2:
@@ -116,12 +113,11 @@ std::optional<int> R5ProgramBrowserViewController::engineCard() const {
 }
 
 int R5ProgramBrowserViewController::soundIndex() const {
-    CVXCore* core = engineCore();
-    if (!core) return 0;
-    CVxHost* host = core->host();
+    PageEngine* host = engineHost();
+    if (!host) return 0;
     switch (browserType_) {
         case 0:
-            return core->getProgram();
+            return host->getProgram();
         case 1:
             return host->GetPartParam(partIndex_, PartParamId::Program);
         case 2:
@@ -249,7 +245,7 @@ void R5ProgramBrowserViewController::startBrowse() {
     closeAnnounced_ = false;
     ++fadeGeneration_;  // a fade out still running reports nothing
     if (partIndex_ == -1)
-        if (CVxHost* host = engineHost()) partIndex_ = host->settings().currentPart;
+        if (PageEngine* host = engineHost()) partIndex_ = host->GetCurrentPart();
     initializeCardSelection();
     updateUI();
     cardView_->resetScrollPosition();

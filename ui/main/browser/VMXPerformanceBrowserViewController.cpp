@@ -3,8 +3,6 @@
 #include <optional>
 
 #include "app/host/HostNotifications.h"
-#include "engine/host/CVxHost.h"
-#include "engine/shell/CVXCore.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/UITableViewCell.h"
 #include "ui/kit/VMXUIFactory.h"
@@ -41,22 +39,22 @@ void VMXPerformanceBrowserViewController::viewDidLoad() {
 }
 
 int VMXPerformanceBrowserViewController::numberOfSectionsInTableView(UITableView* tableView) {
-    CVXCore* core = engineCore();
+    PageEngine* core = engineHost();
     return core && tableView == tableView_.get() ? core->getNumBanks() : 0;
 }
 
 int VMXPerformanceBrowserViewController::tableViewNumberOfRowsInSection(UITableView* tableView, int) {
-    CVXCore* core = engineCore();
+    PageEngine* core = engineHost();
     return core && tableView == tableView_.get() ? core->getNumPrograms() : 0;
 }
 
 std::string VMXPerformanceBrowserViewController::tableViewTitleForHeaderInSection(UITableView*, int section) {
-    return engineCore() ? bankName(section) : "";
+    return engineHost() ? bankName(section) : "";
 }
 
 std::vector<std::string> VMXPerformanceBrowserViewController::sectionIndexTitlesForTableView(UITableView*) {
     std::vector<std::string> titles;
-    CVXCore* core = engineCore();
+    PageEngine* core = engineHost();
     if (!core) return titles;
     for (int bank = 0; bank < core->getNumBanks(); ++bank) titles.push_back(bankShortName(bank));
     return titles;
@@ -73,7 +71,7 @@ std::shared_ptr<UITableViewCell> VMXPerformanceBrowserViewController::tableViewC
         cell->setSelectedBackgroundView(selected);
     }
     std::string name;
-    if (CVXCore* core = engineCore()) {
+    if (PageEngine* core = engineHost()) {
         char text[kNameBufferSize] = {};
         core->getBankProgramName(indexPath.section(), indexPath.row(), text, kNameBufferSize - 1);
         name = text;
@@ -100,7 +98,7 @@ void VMXPerformanceBrowserViewController::sendMidi(const std::vector<uint8_t>& m
 }
 
 void VMXPerformanceBrowserViewController::selectCellAnimated(bool animated) {
-    CVXCore* core = engineCore();
+    PageEngine* core = engineHost();
     if (!core || !tableView_) return;
     const int bank = core->getBank(), program = core->getProgram();
     if (bank < 0 || bank >= core->getNumBanks() || program < 0 || program >= core->getNumPrograms()) return;
@@ -109,7 +107,7 @@ void VMXPerformanceBrowserViewController::selectCellAnimated(bool animated) {
 }
 
 void VMXPerformanceBrowserViewController::performanceParamModified() {
-    CVXCore* core = engineCore();
+    PageEngine* core = engineHost();
     if (!core || !tableView_) return;
     const std::optional<NSIndexPath> selected = tableView_->indexPathForSelectedRow();
     if (selected && selected->section() == core->getBank() && selected->row() == core->getProgram()) return;

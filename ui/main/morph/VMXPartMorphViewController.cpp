@@ -3,7 +3,6 @@
 #include <string>
 
 #include "app/host/HostNotifications.h"
-#include "engine/host/CVxHost.h"
 #include "engine/host/ParamIds.h"
 #include "ui/kit/VMXUIFactory.h"
 #include "ui/shared/EngineAccess.h"
@@ -134,7 +133,7 @@ void VMXPartMorphViewController::viewWillLayoutSubviews() {
 }
 
 void VMXPartMorphViewController::viewDidLayoutSubviews() {
-    if (CVxHost* host = engineHost()) showOsc(host->settings().currentOsc, false);
+    if (PageEngine* host = engineHost()) showOsc(host->GetCurrentOsc(), false);
     updateUI();
 }
 
@@ -161,10 +160,10 @@ void VMXPartMorphViewController::showOsc(int osc, bool animated) {
 }
 
 void VMXPartMorphViewController::updateUI() {
-    CVxHost* host = engineHost();
+    PageEngine* host = engineHost();
     if (host == nullptr) return;
     if (tablet_) {
-        const int part = host->settings().currentPart;
+        const int part = host->GetCurrentPart();
         int lit = 0;  // how many buttons from A are lit: A; A and C; all four
         bool dual = false;
         if (host->IsPartUsed(part)) {
@@ -177,7 +176,7 @@ void VMXPartMorphViewController::updateUI() {
             oscButtons_[size_t(k)]->setIsOn(on);
         }
     } else {
-        const int current = host->settings().currentOsc;
+        const int current = host->GetCurrentOsc();
         for (int k = 0; k < kOscillators; ++k) oscButtons_[size_t(k)]->setIsOn(k == current);
     }
 }
@@ -185,7 +184,7 @@ void VMXPartMorphViewController::updateUI() {
 void VMXPartMorphViewController::oscButtonPushed(UIControl* button) {
     const int k = button->tag();
     showOsc(k, true);
-    if (CVxHost* host = engineHost()) host->SetCurrentOsc(k);
+    if (PageEngine* host = engineHost()) host->SetCurrentOsc(k);
     updateUI();
 }
 

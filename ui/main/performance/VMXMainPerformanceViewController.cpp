@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/host/HostNotifications.h"
-#include "engine/host/CVxHost.h"
 #include "engine/host/ParamIds.h"
 #include "ui/kit/VMXUIFactory.h"
 #include "ui/shared/EngineAccess.h"
@@ -101,7 +100,7 @@ void VMXMainPerformanceViewController::viewDidDisappear(bool) { observers_.clear
 
 void VMXMainPerformanceViewController::knobValueChanged(UIControl* sender) {
     auto* knob = dynamic_cast<VMXRotaryKnob*>(sender);
-    CVxHost* host = engineHost();
+    PageEngine* host = engineHost();
     if (knob == nullptr || host == nullptr) return;
     const int value = knob->value(), param = knob->tag();
     for (int part = 0; part < kParts; ++part)
@@ -109,7 +108,7 @@ void VMXMainPerformanceViewController::knobValueChanged(UIControl* sender) {
 }
 
 void VMXMainPerformanceViewController::joyStickValueChanged(UIControl*) {
-    CVxHost* host = engineHost();
+    PageEngine* host = engineHost();
     if (host == nullptr) return;
     const int cx = host->GetControllerAssign(kJoystickXSlot);
     const int cy = host->GetControllerAssign(kJoystickYSlot);
@@ -119,7 +118,7 @@ void VMXMainPerformanceViewController::joyStickValueChanged(UIControl*) {
 }
 
 void VMXMainPerformanceViewController::ResetJoyStickValue() {
-    CVxHost* host = engineHost();
+    PageEngine* host = engineHost();
     if (host == nullptr || !joystickView_) return;
     joystickView_->setXValue(host->GetJoystickPosition(1));
     joystickView_->setYValue(host->GetJoystickPosition(0));

@@ -3,12 +3,12 @@
 #include <cstring>
 #include <string>
 
-#include "engine/host/CVxHost.h"
 #include "engine/host/ParamIds.h"
 #include "ui/kit/VMXUIFactory.h"
 #include "ui/shared/EngineAccess.h"
 #include "ui/shared/NavigationRequests.h"
 #include "ui/shared/ProgramNameText.h"
+#include "ui/shared/VMXMultiOscilloscopeView.h"
 
 namespace vx {
 
@@ -43,16 +43,22 @@ void VMXPartOscCellView::setPart(int part) {
 void VMXPartOscCellView::layoutSubviews() {
     const CGRect b = bounds();
     const double W = b.size.width, H = b.size.height;
+    // The boxes under the band the oscilloscope leaves for the texts, so each trace lies in its box.
+    const double band = VMXMultiOscilloscopeView::gridLabelBand(H);
+    const bool tall = band >= kCaptionTop + kCaptionHeight;
     for (int k = 0; k < kCellOscillators; ++k) {
         const double x = kInset + k * (W / 4 - 1.5);
-        boxes_.boxes()[size_t(k)]->setFrame(CGRectMake(x, kBoxTop, W / 4 - 7.5, H - 56));
-        boxes_.captions()[size_t(k)]->setFrame(CGRectMake(x, kCaptionTop, W / 4 - 7.5, kCaptionHeight));
+        boxes_.boxes()[size_t(k)]->setFrame(CGRectMake(x, band, W / 4 - 7.5, H - band - kInset));
+        boxes_.captions()[size_t(k)]->setFrame(
+            tall ? CGRectMake(x, kCaptionTop, W / 4 - 7.5, kCaptionHeight)
+                 : CGRectMake(x, kShortCaptionTop, W / 4 - 7.5, kShortCaptionHeight));
     }
-    title_->setFrame(CGRectMake(kInset, kInset, W, 32));
+    title_->setFrame(tall ? CGRectMake(kInset, kInset, W, kTitleHeight)
+                          : CGRectMake(kInset, kShortTitleTop, W, kShortTitleHeight));
 }
 
 void VMXPartOscCellView::updateLabels() {
-    CVxHost* host = engineHost();
+    PageEngine* host = engineHost();
     if (host == nullptr || part_ < 0 || part_ >= kCellParts) return;
     const int bank = host->GetPartParam(part_, PartParamId::Bank);
     const int program = host->GetPartParam(part_, PartParamId::Program);
@@ -62,7 +68,7 @@ void VMXPartOscCellView::updateLabels() {
 }
 
 void VMXPartOscCellView::updateOscLabel(int osc) {
-    CVxHost* host = engineHost();
+    PageEngine* host = engineHost();
     if (host == nullptr || osc < 0 || osc >= kCellOscillators || part_ < 0 || part_ >= kCellParts) return;
     char name[16] = {};
     host->GetWaveName(host->GetOscParam(part_, osc, OscParamId::WaveBank),

@@ -20,8 +20,11 @@ namespace vx {
 class VMXPartOscCellView : public UIView {
   public:
     static constexpr double kInset = 6;
-    static constexpr double kBoxTop = 50;
-    static constexpr double kCaptionTop = 30, kCaptionHeight = 20;
+    // The title and the captions above the boxes; in a short cell (a phone's) they close up over boxes
+    // that start higher (VMXMultiOscilloscopeView::gridLabelBand).
+    static constexpr double kTitleHeight = 32, kCaptionTop = 30, kCaptionHeight = 20;
+    static constexpr double kShortTitleTop = 1, kShortTitleHeight = 15, kShortCaptionTop = 15,
+                            kShortCaptionHeight = 14;
 
     explicit VMXPartOscCellView(const CGRect& frame);  // initWithFrame:
     ~VMXPartOscCellView() override;

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "app/host/HostNotifications.h"
-#include "engine/host/CVxHost.h"
 #include "engine/host/ParamIds.h"
 #include "platform/uikit/DeviceProfile.h"
 #include "ui/shared/BankNames.h"
@@ -138,7 +137,7 @@ void VMXPartParamsViewController::setUpOutlets() {
 }
 
 void VMXPartParamsViewController::updatePerformance() {
-    CVxHost* host = engineHost();
+    PageEngine* host = engineHost();
     if (host == nullptr) return;
     for (auto& label : partLabels_) {
         const int part = label->tag();
@@ -157,7 +156,7 @@ void VMXPartParamsViewController::updatePerformance() {
 }
 
 void VMXPartParamsViewController::updateSelectedPart() {
-    CVxHost* host = engineHost();
+    PageEngine* host = engineHost();
     if (host == nullptr || !boxes_[0]) return;
     const auto get = [&](int index) { return host->GetPartParam(selectedPartNumber_, index); };
     const int mode = get(PartParamId::Mode);
@@ -222,7 +221,7 @@ std::string VMXPartParamsViewController::noteString(int value) {
 }
 
 std::string VMXPartParamsViewController::retrievePatchBankName(int bank) {
-    return engineCore() != nullptr ? bankName(bank) : "";
+    return engineHost() != nullptr ? bankName(bank) : "";
 }
 
 }  // namespace vx

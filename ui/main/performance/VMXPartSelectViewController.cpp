@@ -4,7 +4,6 @@
 #include <string>
 
 #include "app/host/HostNotifications.h"
-#include "engine/host/CVxHost.h"
 #include "engine/host/ParamIds.h"
 #include "platform/graphics/ImageContext.h"
 #include "ui/kit/FactoryText.h"
@@ -58,15 +57,15 @@ VMXPartSelectViewController::~VMXPartSelectViewController() {
     for (auto& press : pressRecognizers_) press->removeTarget(this);
 }
 
-CVxHost* VMXPartSelectViewController::host() const { return engineHost(); }
+PageEngine* VMXPartSelectViewController::host() const { return engineHost(); }
 
 bool VMXPartSelectViewController::isPartActive(int part) const {
-    CVxHost* h = host();
+    PageEngine* h = host();
     return h != nullptr && h->GetPartParam(part, PartParamId::Program) >= 0;
 }
 
 bool VMXPartSelectViewController::partPlayable(int part, int note, int velocity) const {
-    CVxHost* h = host();
+    PageEngine* h = host();
     if (h == nullptr) return false;
     return h->GetPartParam(part, PartParamId::KeyZoneLow) <= note &&
            note <= h->GetPartParam(part, PartParamId::KeyZoneHigh) &&
@@ -173,10 +172,10 @@ void VMXPartSelectViewController::viewDidDisappear(bool) {
 // The engine's state, notes and lights
 
 void VMXPartSelectViewController::syncParameters() {
-    CVxHost* h = host();
+    PageEngine* h = host();
     if (h == nullptr) return;
-    const int current = h->settings().currentPart;
-    const int muted = h->settings().muteMask;
+    const int current = h->GetCurrentPart();
+    const int muted = h->GetMuteMask();
     for (auto& button : partButtons_) {
         const int k = button->tag();
         button->setEnabled(isPartActive(k));
@@ -221,8 +220,8 @@ void VMXPartSelectViewController::trackButtonPushed(UIControl* sender) {
 }
 
 void VMXPartSelectViewController::setCurrentTrackNumber(int part) {
-    CVxHost* h = host();
-    if (h != nullptr && part != h->settings().currentPart) h->SetCurrentPart(part);
+    PageEngine* h = host();
+    if (h != nullptr && part != h->GetCurrentPart()) h->SetCurrentPart(part);
 }
 
 void VMXPartSelectViewController::buttonLongPressed(UIGestureRecognizer* recognizer) {
@@ -238,7 +237,7 @@ void VMXPartSelectViewController::buttonLongPressed(UIGestureRecognizer* recogni
 }
 
 void VMXPartSelectViewController::vmxTableViewControllerValueSelected(VMXTableViewController* menu) {
-    if (CVxHost* h = host()) {
+    if (PageEngine* h = host()) {
         if (menu->value() == kSoloOn) {
             h->SetSoloMask(1 << menu->tag());
         } else if (menu->value() == kAllSoloMuteOff) {

@@ -26,9 +26,9 @@
 #include "platform/uikit/UIViewController.h"
 #include "ui/kit/VMXTableViewController.h"
 
-class CVxHost;
-
 namespace vx {
+
+class PageEngine;
 
 class VMXPartSelectViewController : public UIViewController,
                                     public VMXTableViewControllerDelegate,
@@ -54,7 +54,7 @@ class VMXPartSelectViewController : public UIViewController,
     const TimerRef& timer() const { return timer_; }
     int roundType() const { return roundType_; }
 
-    CVxHost* host() const;
+    PageEngine* host() const;
     bool isPartActive(int part) const;
     bool partPlayable(int part, int withNoteNumber, int velocity) const;
     void setupTrackButtons();

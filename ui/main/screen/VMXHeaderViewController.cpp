@@ -6,16 +6,14 @@
 
 #include "app/audio/VMXAudioSession.h"
 #include "app/host/HostNotifications.h"
-#include "engine/host/CVxHost.h"
-#include "engine/shell/CVXCore.h"
-#include "files/pages/ProgramWritePopover.h"
-#include "files/pages/VMXFileMenuViewController.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/uikit/DeviceProfile.h"
 #include "platform/uikit/UIApplicationNotifications.h"
 #include "platform/uikit/UINavigationController.h"
 #include "ui/extras/information/TAInfoViewController.h"
 #include "ui/extras/settings/VMXSettingsMenuViewController.h"
+#include "ui/files/ProgramWritePopover.h"
+#include "ui/files/VMXFileMenuViewController.h"
 #include "ui/kit/FactoryText.h"
 #include "ui/kit/PickerDatasource.h"
 #include "ui/kit/VMXUIFactory.h"
@@ -257,20 +255,20 @@ void VMXHeaderViewController::setCurrentPage(int page) {
     currentPage_ = page;
 }
 
-CVXCore* VMXHeaderViewController::retrieveCore() const { return engineCore(); }
+PageEngine* VMXHeaderViewController::retrieveCore() const { return engineHost(); }
 
 int VMXHeaderViewController::retrieveCurrentBankIndex() const {
-    CVXCore* core = retrieveCore();
+    PageEngine* core = retrieveCore();
     return core != nullptr ? core->getBank() : 0;
 }
 
 int VMXHeaderViewController::retrieveCurrentProgramIndex() const {
-    CVXCore* core = retrieveCore();
+    PageEngine* core = retrieveCore();
     return core != nullptr ? core->getProgram() : 0;
 }
 
 std::string VMXHeaderViewController::retrievePerformanceName(int, int) const {
-    CVxHost* host = engineHost();
+    PageEngine* host = engineHost();
     char name[16] = {};
     if (host == nullptr || !host->GetEditPerformanceName(name)) return {};
     return std::string(name, strnlen(name, sizeof(name)));
@@ -316,7 +314,7 @@ void VMXHeaderViewController::sendMidi(const std::vector<uint8_t>& message) { se
 // RANDOM
 
 void VMXHeaderViewController::randomize(int mode) {
-    if (CVXCore* core = retrieveCore()) core->Randomize(mode);
+    if (PageEngine* core = retrieveCore()) core->Randomize(mode);
 }
 
 void VMXHeaderViewController::randomButtonPushed(UIControl*) { randomize(3); }

@@ -26,9 +26,9 @@
 #include "platform/uikit/UIViewController.h"
 #include "ui/kit/VMXTableViewController.h"
 
-class CVXCore;
-
 namespace vx {
+
+class PageEngine;
 
 class VMXHeaderViewController : public UIViewController,
                                 public UIPopoverPresentationControllerDelegate,
@@ -43,7 +43,7 @@ class VMXHeaderViewController : public UIViewController,
     static constexpr CGSize kPhoneMenuSize{170, 200};
     static constexpr CGSize kInfoSize{350, 560};
     static constexpr CGSize kFileMenuSize{350, 350};
-    // The random performance kinds (the values of the long-press list and of CVXCore::Randomize).
+    // The random performance kinds (the values of the long-press list and of PageEngine::Randomize).
     static constexpr int kRandomFull = 0, kRandomWaveSeqs = 1, kRandomDrums = 2;
 
     VMXHeaderViewController();
@@ -90,7 +90,7 @@ class VMXHeaderViewController : public UIViewController,
     // The edit performance's name ("" without an engine). The slot is not consulted: the edit buffer
     // holds the performance being played, whichever slot it came from.
     std::string retrievePerformanceName(int bank, int number) const;
-    CVXCore* retrieveCore() const;
+    PageEngine* retrieveCore() const;
     int retrieveCurrentBankIndex() const;
     int retrieveCurrentProgramIndex() const;
 

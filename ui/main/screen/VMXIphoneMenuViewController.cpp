@@ -1,10 +1,10 @@
 #include "ui/main/screen/VMXIphoneMenuViewController.h"
 
 #include "app/VMXLocalizedMessage.h"
-#include "files/pages/VMXFileMenuViewController.h"
 #include "platform/uikit/UINavigationController.h"
 #include "ui/extras/information/TAInfoViewController.h"
 #include "ui/extras/settings/VMXSettingsMenuViewController.h"
+#include "ui/files/VMXFileMenuViewController.h"
 #include "ui/kit/VMXUIFactory.h"
 
 namespace vx {

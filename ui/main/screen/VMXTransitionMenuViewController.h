@@ -1,6 +1,7 @@
 // VMXTransitionMenuViewController: the page-jump menu the header's PAGE button opens. It lists the pages
 // in four sections (the performance pages, the part pages, "A-D" for the pages that show one kind of
-// oscillator page for all four oscillators, and "MORE" for the pages no control opens),
+// oscillator page for all four oscillators, and "MORE" for the pages no control opens: LIST, MIDI, WAVES
+// and those from 25 up),
 // marks the page shown now, and for another page asks the main screen for it and closes:
 //
 //   auto menu = std::make_shared<vx::VMXTransitionMenuViewController>();

@@ -1,6 +1,5 @@
 #include "ui/patch/container/PatchWriteDialog.h"
 
-#include "engine/host/CVxHost.h"
 #include "engine/host/ParamIds.h"
 #include "ui/patch/shared/VMXWaveViewController.h"
 #include "ui/shared/EngineAccess.h"
@@ -10,7 +9,7 @@ namespace vx {
 std::shared_ptr<PatchWritePopover> presentPatchWriteDialog(UIViewController* presenter, UIView* anchor,
                                                            UIPopoverPresentationControllerDelegate* delegate,
                                                            std::function<void()> closed) {
-    CVxHost* host = engineHost();
+    PageEngine* host = engineHost();
     if (host == nullptr) return nullptr;
     const int part = VMXWaveViewController::currentPart();
     return presentProgramWriteDialog(presenter, anchor, delegate, kPatchWriteMode,

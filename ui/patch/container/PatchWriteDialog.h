@@ -1,5 +1,5 @@
 // The patch write dialog as the patch controls open it: the write dialog in its program mode for the
-// current part's stored bank and program (files/pages/ProgramWritePopover.h). The dialog itself decides
+// current part's stored bank and program (ui/files/ProgramWritePopover.h). The dialog itself decides
 // what it accepts.
 //
 //   presentPatchWriteDialog(this, writeButton, this, [weak] { if (auto bar = weak.lock()) bar->...; });
@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "files/pages/ProgramWritePopover.h"
+#include "ui/files/ProgramWritePopover.h"
 
 namespace vx {
 

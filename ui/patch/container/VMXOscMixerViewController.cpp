@@ -5,7 +5,6 @@
 #include <string>
 
 #include "app/host/HostNotifications.h"
-#include "engine/host/CVxHost.h"
 #include "engine/host/ParamIds.h"
 #include "platform/uikit/DeviceProfile.h"
 #include "ui/kit/VMXUIFactory.h"
@@ -42,10 +41,10 @@ constexpr Metrics kPhone{6, 13, 24, 80, 100, 18, 30, 44, 52, 14};
 bool isPhone() { return DeviceProfile::current().idiom != UIUserInterfaceIdiomPad; }
 const Metrics& metrics() { return isPhone() ? kPhone : kTablet; }
 
-CVxHost* host() { return engineHost(); }
+PageEngine* host() { return engineHost(); }
 int currentPart() { return VMXWaveViewController::currentPart(); }
 
-std::string waveName(CVxHost* h, int part, int osc) {
+std::string waveName(PageEngine* h, int part, int osc) {
     char name[11] = {};
     h->GetWaveName(h->GetOscParam(part, osc, OscParamId::WaveBank),
                    h->GetOscParam(part, osc, OscParamId::WaveNumber), name);
@@ -109,7 +108,7 @@ void VMXOscMixerViewController::viewDidLoad() {
             this, [this](UIControl* c) { waveButtonPushed(c); }, UIControlEventTouchUpInside);
         button->setTag(int(i));
     }
-    const int64_t range = CVxHost::GetOscParamRange(kLevel);
+    const int64_t range = PageEngine::GetOscParamRange(kLevel);
     const int min = static_cast<int32_t>(range & 0xFFFFFFFF), max = static_cast<int32_t>(range >> 32);
     for (size_t i = 0; i < levelSliders_.size(); ++i) {
         VMXValueSlider* slider = levelSliders_[i].get();
@@ -148,7 +147,7 @@ void VMXOscMixerViewController::viewWillAppear(bool animated) {
             center.addObserver(name, nullptr, [this](const Notification&) { updateUIWithAnimation(); }));
     // A wave chosen in the browser, and a level edited on another page, show here too.
     observers_.push_back(center.addObserver(VMXHostEventWaveDidChange, nullptr, [this](const Notification&) {
-        if (CVxHost* h = host(); h && h->IsPartUsed(currentPart())) updateWaveNames();
+        if (PageEngine* h = host(); h && h->IsPartUsed(currentPart())) updateWaveNames();
     }));
     observers_.push_back(center.addObserver(VMXPartOscParameterDidChange, nullptr,
                                             [this](const Notification& n) { oscParameterDidChange(n); }));
@@ -212,7 +211,7 @@ void VMXOscMixerViewController::updateStructureButtons(int structure, bool anima
 }
 
 void VMXOscMixerViewController::updateUIAnimated(bool animated) {
-    CVxHost* h = host();
+    PageEngine* h = host();
     if (!isViewLoaded() || h == nullptr) return;
     const int part = currentPart();
     if (!h->IsPartUsed(part)) return;
@@ -232,14 +231,14 @@ void VMXOscMixerViewController::updateUIAnimated(bool animated) {
 }
 
 void VMXOscMixerViewController::updateWaveNames() {
-    CVxHost* h = host();
+    PageEngine* h = host();
     if (!isViewLoaded() || h == nullptr) return;
     for (const auto& button : waveButtons_)
         button->setTitle(waveName(h, currentPart(), button->tag()), UIControlStateNormal);
 }
 
 void VMXOscMixerViewController::updateLevels(bool animated) {
-    CVxHost* h = host();
+    PageEngine* h = host();
     if (!isViewLoaded() || h == nullptr) return;
     for (const auto& slider : levelSliders_)
         slider->setValue(h->GetOscParam(currentPart(), slider->tag(), kLevel), animated);
@@ -248,7 +247,7 @@ void VMXOscMixerViewController::updateLevels(bool animated) {
 void VMXOscMixerViewController::oscParameterDidChange(const Notification& n) {
     if (n.userInfo.getInt(VMXModifiedPart, -1) != currentPart()) return;
     if (n.userInfo.getInt(VMXModifiedIndex, -1) != kLevel) return;
-    if (CVxHost* h = host(); h && h->IsPartUsed(currentPart())) updateLevels(false);
+    if (PageEngine* h = host(); h && h->IsPartUsed(currentPart())) updateLevels(false);
 }
 
 // ---- actions ----
@@ -256,7 +255,7 @@ void VMXOscMixerViewController::oscParameterDidChange(const Notification& n) {
 void VMXOscMixerViewController::toggleButtonValueChanged(UIControl* sender) {
     auto* toggle = dynamic_cast<VMXToggleButton*>(sender);
     if (toggle == nullptr) return;
-    CVxHost* h = host();
+    PageEngine* h = host();
     if (toggle == syncButton_.get()) {
         toggle->label()->setText(toggle->isOn() ? "ENABLED" : "DISABLED");
         if (h) h->SetProgramParam(currentPart(), P::HardSync, toggle->isOn() ? 1 : 0);
@@ -283,7 +282,7 @@ void VMXOscMixerViewController::waveButtonPushed(UIControl* button) {
 
 void VMXOscMixerViewController::sliderValueChanged(UIControl* sender) {
     auto* slider = dynamic_cast<VMXValueSlider*>(sender);
-    if (CVxHost* h = host(); h && slider)
+    if (PageEngine* h = host(); h && slider)
         h->SetOscParam(currentPart(), slider->tag(), kLevel, slider->value());
 }
 

@@ -1,7 +1,6 @@
 #include "ui/patch/container/VMXPartViewController.h"
 
 #include "app/host/HostNotifications.h"
-#include "engine/host/CVxHost.h"
 #include "engine/host/ParamIds.h"
 #include "platform/uikit/DeviceProfile.h"
 #include "ui/kit/VMXUIFactory.h"
@@ -158,12 +157,12 @@ void VMXPartViewController::showOsc(int osc, bool animated) {
 void VMXPartViewController::oscButtonPushed(UIControl* tab) {
     const int osc = tab->tag();
     showOsc(osc, true);
-    if (CVxHost* host = engineHost()) host->SetCurrentOsc(osc);
+    if (PageEngine* host = engineHost()) host->SetCurrentOsc(osc);
     updateUI();
 }
 
 void VMXPartViewController::updateUI() {
-    CVxHost* host = engineHost();
+    PageEngine* host = engineHost();
     if (host == nullptr || !isViewLoaded()) return;
     const int part = VMXWaveViewController::currentPart();
     const int structure = host->GetProgramParam(part, ProgramParamId::Structure);
@@ -173,7 +172,7 @@ void VMXPartViewController::updateUI() {
             tabs_[size_t(i)]->setIsOn(used && VMXWaveViewController::oscInStructure(structure, i));
         return;
     }
-    const int current = host->settings().currentOsc;
+    const int current = host->GetCurrentOsc();
     for (int i = 0; i < 4; ++i) {
         tabs_[size_t(i)]->setEnabled(VMXWaveViewController::oscInStructure(structure, i));
         tabs_[size_t(i)]->setIsOn(i == current);

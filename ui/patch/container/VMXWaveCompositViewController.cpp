@@ -1,7 +1,6 @@
 #include "ui/patch/container/VMXWaveCompositViewController.h"
 
 #include "app/host/HostNotifications.h"
-#include "engine/host/CVxHost.h"
 #include "platform/uikit/DeviceProfile.h"
 #include "ui/kit/VMXUIFactory.h"
 #include "ui/patch/container/PatchWriteDialog.h"
@@ -242,12 +241,12 @@ CGRect VMXWaveCompositViewController::oscButtonRect(int i) {
 
 void VMXWaveCompositViewController::updateUI() {
     if (isTablet() || !oscSegmentedControl_) return;
-    CVxHost* host = engineHost();
+    PageEngine* host = engineHost();
     if (host == nullptr) return;
     const int part = VMXWaveViewController::currentPart();
     for (int i = 0; i < oscSegmentedControl_->numberOfSegments(); ++i)
         oscSegmentedControl_->setEnabledForSegmentAtIndex(host->IsOscActive(part, i), i);
-    oscSegmentedControl_->setSelectedSegmentIndex(host->settings().currentOsc);
+    oscSegmentedControl_->setSelectedSegmentIndex(host->GetCurrentOsc());
     patchButton_->setTitle(patchNameText(host, part), UIControlStateNormal);
 }
 
@@ -261,11 +260,11 @@ void VMXWaveCompositViewController::writeButtonPushed(UIControl* sender) {
 
 void VMXWaveCompositViewController::oscSegmentedControlValueChanged(UIControl* control) {
     auto* segments = static_cast<UISegmentedControl*>(control);
-    if (CVxHost* host = engineHost()) host->SetCurrentOsc(segments->selectedSegmentIndex());
+    if (PageEngine* host = engineHost()) host->SetCurrentOsc(segments->selectedSegmentIndex());
 }
 
 void VMXWaveCompositViewController::oscButtonPushed(UIControl* sender) {
-    if (CVxHost* host = engineHost()) host->SetCurrentOsc(sender->tag());
+    if (PageEngine* host = engineHost()) host->SetCurrentOsc(sender->tag());
 }
 
 UIModalPresentationStyle VMXWaveCompositViewController::adaptivePresentationStyleForPresentationController(

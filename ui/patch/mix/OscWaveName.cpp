@@ -2,11 +2,11 @@
 
 #include <cstring>
 
-#include "engine/host/CVxHost.h"
+#include "app/host/PageEngine.h"
 
 namespace vx {
 
-std::string oscWaveName(const CVxHost* host, int part, int osc) {
+std::string oscWaveName(const PageEngine* host, int part, int osc) {
     char name[32] = {};
     if (!host || !host->GetOscWaveSeqName(part, osc, name)) return "";
     return std::string(name, strnlen(name, sizeof name));

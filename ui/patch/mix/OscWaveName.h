@@ -4,10 +4,10 @@
 
 #include <string>
 
-class CVxHost;
-
 namespace vx {
 
-std::string oscWaveName(const CVxHost* host, int part, int osc);
+class PageEngine;
+
+std::string oscWaveName(const PageEngine* host, int part, int osc);
 
 }  // namespace vx

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/host/HostNotifications.h"
-#include "engine/host/CVxHost.h"
 #include "engine/host/ParamIds.h"
 #include "platform/uikit/DeviceProfile.h"
 #include "ui/kit/PickerDatasource.h"
@@ -37,8 +36,8 @@ struct Range {
 Range unpack(int64_t packed) {
     return {static_cast<int32_t>(packed & 0xFFFFFFFF), static_cast<int32_t>(packed >> 32)};
 }
-Range programRange(int index) { return unpack(CVxHost::GetProgramParamRange(index)); }
-Range oscRange(int index) { return unpack(CVxHost::GetOscParamRange(index)); }
+Range programRange(int index) { return unpack(PageEngine::GetProgramParamRange(index)); }
+Range oscRange(int index) { return unpack(PageEngine::GetOscParamRange(index)); }
 
 // One arrangement per profile: the sizes the page's controls are laid out with.
 struct Metrics {
@@ -84,7 +83,7 @@ std::string VMXMorphEditViewController::loopString(int loop) {
     return loop >= 0 && loop < int(std::size(kLoopNames)) ? kLoopNames[loop] : "----";
 }
 
-CVxHost* VMXMorphEditViewController::host() const { return engineHost(); }
+PageEngine* VMXMorphEditViewController::host() const { return engineHost(); }
 
 int VMXMorphEditViewController::currentPart() const { return VMXWaveViewController::currentPart(); }
 
@@ -161,7 +160,7 @@ void VMXMorphEditViewController::viewDidLoad() {
 }
 
 void VMXMorphEditViewController::setupOutlets() {
-    CVxHost* h = host();
+    PageEngine* h = host();
     currentPaneIndex_ = phone_ ? PaneMix : PaneMorph;
     view()->setBackgroundColor(VMXUIFactory::paneBackgroundColor());
     view()->setClipsToBounds(true);
@@ -335,7 +334,7 @@ void VMXMorphEditViewController::waveDidChange() { updateUIAnimated(true); }
 void VMXMorphEditViewController::oscParameterDidChange(const Notification& n) {
     if (n.userInfo.getInt(VMXModifiedPart, -1) != currentPart()) return;
     if (n.userInfo.getInt(VMXModifiedIndex, -1) != kLevelParam) return;
-    CVxHost* h = host();
+    PageEngine* h = host();
     if (h && h->IsPartUsed(currentPart())) updateLevelSliders(false);
 }
 
@@ -347,14 +346,14 @@ void VMXMorphEditViewController::updateStructureButtons(int structure, bool anim
 }
 
 void VMXMorphEditViewController::updateLevelSliders(bool animated) {
-    CVxHost* h = host();
+    PageEngine* h = host();
     if (!h) return;
     for (int osc = 0; osc < 4; ++osc)
         levelSliders_[size_t(osc)]->setValue(h->GetOscParam(currentPart(), osc, kLevelParam), animated);
 }
 
 void VMXMorphEditViewController::updateUIAnimated(bool animated) {
-    CVxHost* h = host();
+    PageEngine* h = host();
     if (!isViewLoaded() || !h) return;
     const int part = currentPart();
     const bool used = h->IsPartUsed(part);
@@ -411,7 +410,7 @@ void VMXMorphEditViewController::updateUIAnimated(bool animated) {
 }
 
 void VMXMorphEditViewController::updateMixEditViewAnimated(bool animated) {
-    CVxHost* h = host();
+    PageEngine* h = host();
     if (!isViewLoaded() || !h) return;
     const int part = currentPart();
     mixerEditView_->setMode(h->GetProgramParam(part, P::Structure));
@@ -428,17 +427,18 @@ void VMXMorphEditViewController::updateMixEditViewAnimated(bool animated) {
 
 void VMXMorphEditViewController::knobValueChanged(UIControl* sender) {
     auto* knob = dynamic_cast<VMXRotaryKnob*>(sender);
-    if (CVxHost* h = host(); h && knob) h->SetProgramParam(currentPart(), knob->tag(), knob->value());
+    if (PageEngine* h = host(); h && knob) h->SetProgramParam(currentPart(), knob->tag(), knob->value());
 }
 
 void VMXMorphEditViewController::sliderValueChanged(UIControl* sender) {
     auto* slider = dynamic_cast<VMXValueSlider*>(sender);
-    if (CVxHost* h = host(); h && slider) h->SetProgramParam(currentPart(), slider->tag(), slider->value());
+    if (PageEngine* h = host(); h && slider)
+        h->SetProgramParam(currentPart(), slider->tag(), slider->value());
 }
 
 void VMXMorphEditViewController::levelSliderValueChanged(UIControl* sender) {
     auto* slider = dynamic_cast<VMXValueSlider*>(sender);
-    if (CVxHost* h = host(); h && slider)
+    if (PageEngine* h = host(); h && slider)
         h->SetOscParam(currentPart(), slider->tag(), kLevelParam, slider->value());
 }
 
@@ -446,7 +446,7 @@ void VMXMorphEditViewController::syncButtonValueChanged(UIControl* sender) {
     auto* toggle = dynamic_cast<VMXToggleButton*>(sender);
     if (!toggle) return;
     toggle->label()->setText(toggle->isOn() ? "ENABLED" : "DISABLED");
-    if (CVxHost* h = host()) h->SetProgramParam(currentPart(), P::HardSync, toggle->isOn() ? 1 : 0);
+    if (PageEngine* h = host()) h->SetProgramParam(currentPart(), P::HardSync, toggle->isOn() ? 1 : 0);
 }
 
 void VMXMorphEditViewController::toggleButtonValueChanged(UIControl* sender) {
@@ -463,7 +463,7 @@ void VMXMorphEditViewController::toggleButtonValueChanged(UIControl* sender) {
         else
             structureButtons_[size_t(s)]->setIsOn(false, false);
     }
-    if (CVxHost* h = host()) h->SetProgramParam(currentPart(), toggle->tag(), structure);
+    if (PageEngine* h = host()) h->SetProgramParam(currentPart(), toggle->tag(), structure);
 }
 
 void VMXMorphEditViewController::tabButtonPushed(UIControl* sender) {
@@ -485,7 +485,7 @@ void VMXMorphEditViewController::presentList(const std::shared_ptr<VMXTableViewC
 }
 
 void VMXMorphEditViewController::modSourceButtonPushed(UIControl* button) {
-    CVxHost* h = host();
+    PageEngine* h = host();
     if (!button || !h) return;
     std::vector<PickerRow> rows;
     for (int source = 0; source < kModSourceCount; ++source)
@@ -496,7 +496,7 @@ void VMXMorphEditViewController::modSourceButtonPushed(UIControl* button) {
 }
 
 void VMXMorphEditViewController::loopButtonPushed(UIControl* button) {
-    CVxHost* h = host();
+    PageEngine* h = host();
     if (!button || !h) return;
     const Range r = programRange(P::MixLoop);
     std::vector<PickerRow> rows;
@@ -508,13 +508,13 @@ void VMXMorphEditViewController::loopButtonPushed(UIControl* button) {
 }
 
 void VMXMorphEditViewController::vmxTableViewControllerValueSelected(VMXTableViewController* list) {
-    if (CVxHost* h = host(); h && list) h->SetProgramParam(currentPart(), list->tag(), list->value());
+    if (PageEngine* h = host(); h && list) h->SetProgramParam(currentPart(), list->tag(), list->value());
 }
 
 void VMXMorphEditViewController::pointChanged(VMXMixEditView*) {}
 
 void VMXMorphEditViewController::positionChanged(VMXMixEditView* mix, int point) {
-    CVxHost* h = host();
+    PageEngine* h = host();
     if (!h || !mix || point < 0 || point >= VMXMixEditView::kPointCount) return;
     h->SetProgramParam(currentPart(), P::MixPoint0X + point, mix->getX(point));
     h->SetProgramParam(currentPart(), P::MixPoint0Y + point, mix->getY(point));
@@ -522,7 +522,7 @@ void VMXMorphEditViewController::positionChanged(VMXMixEditView* mix, int point)
 }
 
 void VMXMorphEditViewController::timerFired() {
-    CVxHost* h = host();
+    PageEngine* h = host();
     if (!h) return;
     const int part = currentPart();
     const int n = h->GetSoundingVoiceCount(part);

@@ -33,9 +33,9 @@
 #include "ui/kit/VMXValueSlider.h"
 #include "ui/patch/mix/VMXMixEditView.h"
 
-class CVxHost;
-
 namespace vx {
+
+class PageEngine;
 
 class VMXMorphEditViewController : public UIViewController,
                                    public VMXMixEditViewDelegate,
@@ -142,7 +142,7 @@ class VMXMorphEditViewController : public UIViewController,
     UIModalPresentationStyle adaptivePresentationStyleForPresentationController(
         UIPresentationController* controller) override;
 
-    CVxHost* host() const;
+    PageEngine* host() const;
 
   private:
     int currentPart() const;

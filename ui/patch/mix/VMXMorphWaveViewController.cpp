@@ -1,7 +1,6 @@
 #include "ui/patch/mix/VMXMorphWaveViewController.h"
 
 #include "app/host/HostNotifications.h"
-#include "engine/host/CVxHost.h"
 #include "platform/uikit/DeviceProfile.h"
 #include "ui/kit/VMXUIFactory.h"
 #include "ui/patch/mix/OscWaveName.h"
@@ -64,7 +63,7 @@ void VMXMorphWaveViewController::viewDidLoad() {
         this, [this](UIControl* c) { waveSeqEditButtonPushed(c); }, UIControlEventTouchUpInside);
 
     VMXUIFactory::decorateSlider(levelSlider_.get());
-    const int64_t range = CVxHost::GetOscParamRange(kLevelParam);
+    const int64_t range = PageEngine::GetOscParamRange(kLevelParam);
     const int min = static_cast<int32_t>(range & 0xFFFFFFFF), max = static_cast<int32_t>(range >> 32);
     levelSlider_->setMinValue(min);
     levelSlider_->setResolution(max - min + 1);
@@ -127,7 +126,7 @@ void VMXMorphWaveViewController::updateUI() { updateUIAnimated(false); }
 void VMXMorphWaveViewController::performanceDidChange() { updateUIAnimated(true); }
 
 void VMXMorphWaveViewController::updateUIAnimated(bool animated) {
-    CVxHost* host = engineHost();
+    PageEngine* host = engineHost();
     if (!host || !isViewLoaded()) return;
     const int part = currentPart();
     waveButton_->setTitle(oscWaveName(host, part, oscIndex()), UIControlStateNormal);
@@ -136,8 +135,8 @@ void VMXMorphWaveViewController::updateUIAnimated(bool animated) {
 }
 
 void VMXMorphWaveViewController::currentOscDidChange() {
-    CVxHost* host = engineHost();
-    if (host && oscSelectButton_) oscSelectButton_->setIsOn(host->settings().currentOsc == oscIndex(), false);
+    PageEngine* host = engineHost();
+    if (host && oscSelectButton_) oscSelectButton_->setIsOn(host->GetCurrentOsc() == oscIndex(), false);
 }
 
 void VMXMorphWaveViewController::oscParameterDidChanged(const Notification& n) {
@@ -153,18 +152,18 @@ void VMXMorphWaveViewController::waveButtonPushed(UIControl*) {
 }
 
 void VMXMorphWaveViewController::waveSeqEditButtonPushed(UIControl*) {
-    if (CVxHost* host = engineHost()) host->SetCurrentOsc(oscIndex());
+    if (PageEngine* host = engineHost()) host->SetCurrentOsc(oscIndex());
     requestScreenPage(ScreenPageWave);
 }
 
 void VMXMorphWaveViewController::sliderValueChanged(UIControl* sender) {
     auto* slider = dynamic_cast<VMXValueSlider*>(sender);
-    CVxHost* host = engineHost();
+    PageEngine* host = engineHost();
     if (host && slider) host->SetOscParam(currentPart(), oscIndex(), slider->tag(), slider->value());
 }
 
 void VMXMorphWaveViewController::oscSelectButtonPushed(UIControl*) {
-    if (CVxHost* host = engineHost()) host->SetCurrentOsc(oscIndex());
+    if (PageEngine* host = engineHost()) host->SetCurrentOsc(oscIndex());
     // Touching the lit button changes no oscillator and brings no notification: show the engine's choice.
     currentOscDidChange();
 }

@@ -4,7 +4,7 @@
 // amounts, and the oscillator's routing to the buses A to D.
 //
 //   auto page = std::make_shared<vx::VMXAmpPanViewController>();   // "VMXAmpPanViewController"
-//   page->setOscIndex(host->settings().currentOsc);               // then add it as a child page
+//   page->setOscIndex(host->GetCurrentOsc());               // then add it as a child page
 //
 // The patch page container shows it for WaveCompositContentType 3 (OUTPUT). The part's bus setting decides
 // what the engine uses: with a pan position the pan amounts, with 105 the bus mask. The page writes every

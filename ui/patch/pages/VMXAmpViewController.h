@@ -4,7 +4,7 @@
 // routings (source and amount).
 //
 //   auto page = std::make_shared<vx::VMXAmpViewController>();      // "VMXAmpViewController"
-//   page->setOscIndex(host->settings().currentOsc);
+//   page->setOscIndex(host->GetCurrentOsc());
 //
 // The envelope has four times (points 1..4) and four levels (points 0..3); the release ends at zero, so
 // START has no time and RELEASE no level to drag. After each drag step the envelope is redrawn from the

@@ -4,7 +4,7 @@
 // a pan position moves the pan by the amounts, the bus setting 105 lets the mask choose the buses.
 //
 //   auto page = std::make_shared<vx::VMXBusViewController>();   // "VMXBusViewController"
-//   page->setOscIndex(host->settings().currentOsc);
+//   page->setOscIndex(host->GetCurrentOsc());
 //   container->addChildViewController(page); container->view()->addSubview(page->viewRef()); ...
 //
 // The patch page container shows it for its WaveCompositContentType 8 (PAN); it then follows the engine's

@@ -5,7 +5,7 @@
 // amount on the decay and release times (Env1VelocityAmount, Env1AttackVelocity, Env1KeyboardDecay).
 //
 //   auto page = std::make_shared<vx::VMXEnvViewController>();   // "VMXEnvViewController"
-//   page->setOscIndex(host->settings().currentOsc);             // or a fixed column: setKeepsOsc(true)
+//   page->setOscIndex(host->GetCurrentOsc());             // or a fixed column: setKeepsOsc(true)
 //   container->addChildViewController(page); ...
 //
 // Every change is written into the engine at once; the page redraws from the engine's notifications

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/host/HostNotifications.h"
-#include "engine/host/CVxHost.h"
 #include "engine/host/ParamIds.h"
 #include "ui/kit/VMXUIFactory.h"
 #include "ui/patch/pages/OscPageLayout.h"

@@ -3,7 +3,7 @@
 // tracking and two filter modulation routings (source and amount).
 //
 //   auto page = std::make_shared<vx::VMXFilterViewController>();   // "VMXFilterViewController"
-//   page->setOscIndex(host->settings().currentOsc);
+//   page->setOscIndex(host->GetCurrentOsc());
 //
 // Mode and amount share one byte in the engine but are written apart: either leaves the other as it is.
 // The page refreshes on a change of any oscillator parameter (of any part or oscillator) and follows the

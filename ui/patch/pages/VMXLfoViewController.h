@@ -4,7 +4,7 @@
 // from the "MOD SRC" list and an amount each).
 //
 //   auto page = std::make_shared<vx::VMXLfoViewController>();   // "VMXLfoViewController"
-//   page->setOscIndex(host->settings().currentOsc);             // or a fixed column: setKeepsOsc(true)
+//   page->setOscIndex(host->GetCurrentOsc());             // or a fixed column: setKeepsOsc(true)
 //
 // Its knobs and source buttons carry a control position (LfoControlPosition), not a parameter: the
 // parameter is looked up in lfoIndexes for the LFO shown, so one set of controls edits either LFO. The

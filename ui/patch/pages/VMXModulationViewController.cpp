@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/host/CVxHost.h"
 #include "engine/host/ParamIds.h"
 #include "ui/kit/VMXUIFactory.h"
 #include "ui/kit/VMXWaveParamNames.h"

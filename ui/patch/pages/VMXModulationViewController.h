@@ -5,7 +5,7 @@
 // and a depth modulation routing.
 //
 //   auto page = std::make_shared<vx::VMXModulationViewController>();   // "VMXModulationViewController"
-//   page->setOscIndex(host->settings().currentOsc);
+//   page->setOscIndex(host->GetCurrentOsc());
 //   container->addChildViewController(page); container->view()->addSubview(page->viewRef()); ...
 //
 // The LFO controls are tagged with slots of the LFO index table (rate, delay, amount, shape, fade-in,

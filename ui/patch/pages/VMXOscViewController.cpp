@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/host/HostNotifications.h"
-#include "engine/host/CVxHost.h"
 #include "ui/kit/VMXKnobValueFormatter.h"
 #include "ui/kit/VMXUIFactory.h"
 #include "ui/patch/pages/OscPageLayout.h"
@@ -147,7 +146,7 @@ void VMXOscViewController::envButtonPushed(UIControl* selector) {
 }
 
 void VMXOscViewController::waveSeqEditButtonPushed(UIControl*) {
-    if (CVxHost* host = engineHost()) host->SetCurrentOsc(oscIndex());
+    if (PageEngine* host = engineHost()) host->SetCurrentOsc(oscIndex());
     requestScreenPage(ScreenPageWave);
 }
 

@@ -4,7 +4,7 @@
 // opens the wave-sequence editor on this oscillator.
 //
 //   auto page = std::make_shared<vx::VMXOscViewController>();     // "VMXOscViewController"
-//   page->setOscIndex(host->settings().currentOsc);
+//   page->setOscIndex(host->GetCurrentOsc());
 //   container->addChildViewController(page); ...
 //
 // Every change is written at once; the page redraws from the engine's notifications (its own oscillator

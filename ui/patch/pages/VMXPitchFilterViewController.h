@@ -4,7 +4,7 @@
 // mode pair, keyboard tracking and two filter modulation routings.
 //
 //   auto page = std::make_shared<vx::VMXPitchFilterViewController>();   // "VMXPitchFilterViewController"
-//   page->setOscIndex(host->settings().currentOsc);                    // then add it as a child page
+//   page->setOscIndex(host->GetCurrentOsc());                    // then add it as a child page
 //
 // The patch page container shows it for WaveCompositContentType 2 (TONE). Every control writes the engine
 // at once and the page redraws from the engine's notifications (OscPageObservers): it keeps no copy of a

@@ -9,7 +9,7 @@ OscEditingPage::OscEditingPage() = default;
 
 OscEditingPage::~OscEditingPage() = default;
 
-CVxHost* OscEditingPage::host() { return engineHost(); }
+PageEngine* OscEditingPage::host() { return engineHost(); }
 
 OscPageObservers& OscEditingPage::followEngine(OscPageObservers::Refresh refresh, FirstRefresh first) {
     observers_ = std::make_unique<OscPageObservers>(*this, std::move(refresh));

@@ -31,9 +31,9 @@
 #include "ui/patch/shared/ModSourceList.h"
 #include "ui/patch/shared/OscPageObservers.h"
 
-class CVxHost;
-
 namespace vx {
+
+class PageEngine;
 
 class OscEditingPage : public UIViewController, public UIPopoverPresentationControllerDelegate {
   public:
@@ -53,7 +53,7 @@ class OscEditingPage : public UIViewController, public UIPopoverPresentationCont
     void setCurtainView(std::shared_ptr<UIView> view) { curtainView_ = std::move(view); }
 
     // The engine host the page edits (vx::engineHost()), nullptr while there is none.
-    static CVxHost* host();
+    static PageEngine* host();
 
     void viewWillAppear(bool animated) override;
     void viewDidAppear(bool animated) override;

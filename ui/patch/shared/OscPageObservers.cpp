@@ -1,7 +1,6 @@
 #include "ui/patch/shared/OscPageObservers.h"
 
 #include "app/host/HostNotifications.h"
-#include "engine/host/CVxHost.h"
 #include "ui/patch/shared/OscEditingPage.h"
 #include "ui/shared/EngineAccess.h"
 
@@ -42,7 +41,7 @@ void OscPageObservers::oscParameterDidChange(const Notification& notification) {
 void OscPageObservers::currentPartDidChange(const Notification&) { refresh_(partChangeAnimated_); }
 
 void OscPageObservers::currentOscDidChange(const Notification&) {
-    CVxHost* host = engineHost();
+    PageEngine* host = engineHost();
     if (page_.keepsOsc() || host == nullptr) return;
     page_.setOscIndex(host->GetCurrentOsc());
     refresh_(true);

@@ -1,6 +1,5 @@
 #include "ui/patch/shared/OscParamControls.h"
 
-#include "engine/host/CVxHost.h"
 #include "ui/kit/VMXUIFactory.h"
 #include "ui/kit/VMXWaveParamNames.h"
 #include "ui/patch/shared/VMXWaveViewController.h"
@@ -9,7 +8,7 @@
 namespace vx {
 
 OscParamRange oscParamRange(int index) {
-    const int64_t packed = CVxHost::GetOscParamRange(index);
+    const int64_t packed = PageEngine::GetOscParamRange(index);
     return {static_cast<int32_t>(packed & 0xFFFFFFFF), static_cast<int32_t>(packed >> 32)};
 }
 
@@ -48,17 +47,17 @@ std::shared_ptr<UIView> addCurtain(UIView* root) {
 }
 
 bool currentPartIsUsed() {
-    CVxHost* host = engineHost();
+    PageEngine* host = engineHost();
     return host != nullptr && host->IsPartUsed(VMXWaveViewController::currentPart());
 }
 
 int readOscParam(int osc, int index) {
-    CVxHost* host = engineHost();
+    PageEngine* host = engineHost();
     return host != nullptr ? host->GetOscParam(VMXWaveViewController::currentPart(), osc, index) : 0;
 }
 
 bool writeOscParam(int osc, int index, int value) {
-    CVxHost* host = engineHost();
+    PageEngine* host = engineHost();
     return host != nullptr && host->SetOscParam(VMXWaveViewController::currentPart(), osc, index, value);
 }
 

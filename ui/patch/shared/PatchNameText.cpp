@@ -2,12 +2,12 @@
 
 #include <cstring>
 
-#include "engine/host/CVxHost.h"
+#include "app/host/PageEngine.h"
 #include "engine/host/ParamIds.h"
 
 namespace vx {
 
-std::string patchNameText(CVxHost* host, int part) {
+std::string patchNameText(PageEngine* host, int part) {
     if (host == nullptr || host->GetPartParam(part, PartParamId::Program) == -1) return kNoPatchName;
     char name[16] = {};
     if (!host->GetPartProgramName(part, name)) return kNoPatchName;

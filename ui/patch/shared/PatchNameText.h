@@ -6,12 +6,12 @@
 
 #include <string>
 
-class CVxHost;
-
 namespace vx {
+
+class PageEngine;
 
 inline constexpr const char* kNoPatchName = "----";
 
-std::string patchNameText(CVxHost* host, int part);
+std::string patchNameText(PageEngine* host, int part);
 
 }  // namespace vx

@@ -1,7 +1,6 @@
 #include "ui/patch/shared/VMXWaveViewController.h"
 
 #include "app/host/HostNotifications.h"
-#include "engine/host/CVxHost.h"
 #include "ui/kit/VMXWaveParamNames.h"
 #include "ui/patch/shared/OscParamControls.h"
 #include "ui/patch/shared/PatchPageLook.h"
@@ -37,27 +36,27 @@ void VMXWaveViewController::viewDidDisappear(bool animated) {
 
 void VMXWaveViewController::updateMyView() {
     if (!curtainView()) return;
-    CVxHost* host = engineHost();
+    PageEngine* host = engineHost();
     const bool active = host != nullptr && host->IsOscActive(currentPart(), oscIndex());
     curtainView()->setHidden(active);
 }
 
 bool VMXWaveViewController::followCurrentOsc() {
-    CVxHost* host = engineHost();
+    PageEngine* host = engineHost();
     if (keepsOsc() || host == nullptr) return false;
     setOscIndex(host->GetCurrentOsc());
     return true;
 }
 
-CVxHost* VMXWaveViewController::getHost() { return engineHost(); }
+PageEngine* VMXWaveViewController::getHost() { return engineHost(); }
 
 int VMXWaveViewController::currentPart() {
-    CVxHost* host = engineHost();
+    PageEngine* host = engineHost();
     return host != nullptr ? host->GetCurrentPart() : 0;
 }
 
 int VMXWaveViewController::currentOsc() {
-    CVxHost* host = engineHost();
+    PageEngine* host = engineHost();
     return host != nullptr ? host->GetCurrentOsc() : 0;
 }
 

@@ -8,7 +8,7 @@
 //       void viewDidLoad() override { buildOutlets(); VMXWaveViewController::viewDidLoad(); }
 //   };
 //   auto page = std::make_shared<VMXAmpViewController>();
-//   page->setOscIndex(host->settings().currentOsc);   // before it appears
+//   page->setOscIndex(host->GetCurrentOsc());   // before it appears
 //
 // Subclasses build their controls first and then call this viewDidLoad, so the curtain lies above them.
 // While on screen the page follows the patch, the current part, the performance and the part's program
@@ -27,9 +27,9 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "ui/patch/shared/OscEditingPage.h"
 
-class CVxHost;
-
 namespace vx {
+
+class PageEngine;
 
 class VMXWaveViewController : public OscEditingPage {
   public:
@@ -49,7 +49,7 @@ class VMXWaveViewController : public OscEditingPage {
     // Shows the curtain unless the oscillator sounds in the current part.
     virtual void updateMyView();
     // The engine host (the pages' one road, vx::engineHost()), nullptr while none exists.
-    static CVxHost* getHost();
+    static PageEngine* getHost();
     // The engine host's current part (0 without a host).
     static int currentPart();
     // The engine host's current oscillator (0 without a host).

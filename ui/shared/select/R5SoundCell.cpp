@@ -1,7 +1,5 @@
 #include "ui/shared/select/R5SoundCell.h"
 
-#include "engine/host/CVxHost.h"
-#include "engine/shell/CVXCore.h"
 #include "platform/uikit/DeviceProfile.h"
 #include "ui/shared/EngineAccess.h"
 #include "ui/shared/select/CardTables.h"
@@ -13,12 +11,12 @@ namespace {
 constexpr int kNameBufferSize = 64;
 constexpr double kLightEmblemLuma = 0.6;
 
-std::string displayName(const char* buffer) { return CVXCore::MakeDisplayName(buffer, kNameBufferSize); }
+std::string displayName(const char* buffer) { return PageEngine::MakeDisplayName(buffer, kNameBufferSize); }
 
 }  // namespace
 
 std::string R5SoundCell::retrievePerformanceName(int card, int number) {
-    CVXCore* core = engineCore();
+    PageEngine* core = engineHost();
     if (!core) return "";
     char buffer[kNameBufferSize] = {};
     core->getBankProgramName(card, number, buffer, kNameBufferSize - 1);
@@ -26,7 +24,7 @@ std::string R5SoundCell::retrievePerformanceName(int card, int number) {
 }
 
 std::string R5SoundCell::retrievePatchName(int card, int number) {
-    CVxHost* host = engineHost();
+    PageEngine* host = engineHost();
     if (!host) return "";
     char buffer[kNameBufferSize] = {};
     host->GetProgramName(card, number, buffer);
@@ -34,7 +32,7 @@ std::string R5SoundCell::retrievePatchName(int card, int number) {
 }
 
 std::string R5SoundCell::retrieveWaveName(int card, int number) {
-    CVxHost* host = engineHost();
+    PageEngine* host = engineHost();
     if (!host) return "";
     char buffer[kNameBufferSize] = {};
     host->GetWaveName(card, number, buffer);

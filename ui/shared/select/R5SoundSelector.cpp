@@ -5,10 +5,7 @@
 
 #include "app/VMXLocalizedMessage.h"
 #include "app/backend/VMXParse.h"
-#include "engine/base/CVxPfwCriticalSection.h"
-#include "engine/host/CVxHost.h"
 #include "engine/host/ParamIds.h"
-#include "engine/shell/CVXCore.h"
 #include "platform/uikit/UILabel.h"
 #include "ui/shared/EngineAccess.h"
 #include "ui/shared/select/CardTables.h"
@@ -61,7 +58,7 @@ void R5SoundSelector::updateUI() {
         switch (browser->browserType()) {
             case 0:
                 count = kPerformancesPerCard;
-                if (CVXCore* core = engineCore()) count = core->getNumPrograms();
+                if (PageEngine* core = engineHost()) count = core->getNumPrograms();
                 break;
             case 1:
                 count = kProgramsPerCard;
@@ -94,22 +91,21 @@ CGSize R5SoundSelector::collectionViewLayoutSizeForItemAtIndexPath(UICollectionV
 }
 
 void R5SoundSelector::applySound(int card, int number, const std::string& name) {
-    CVXCore* core = engineCore();
+    PageEngine* host = engineHost();
     R5ProgramBrowserProtocol* browser = protocol();
-    if (!core || !browser) return;
-    CVxHost* host = core->host();
+    if (!host || !browser) return;
     const int part = browser->partIndex(), osc = browser->waveIndex();
     switch (browser->browserType()) {
         case 0: {
-            if (card == core->getBank() && number == core->getProgram()) {
+            if (card == host->getBank() && number == host->getProgram()) {
                 // Selecting it again would reload it and lose its edits: close only.
                 if (delegate_) delegate_->sameSoundSelected();
                 return;
             }
             {
-                CVxPfwCriticalSectionLock guard(&core->criticalSection());
-                core->setBank(card);
-                core->setProgram(number, 0);
+                PageEngineLock guard(*host);
+                host->setBank(card);
+                host->setProgram(number, 0);
             }
             VMXParse::sharedInstance().reportCombinationSelected(name, card, number);
             return;
@@ -118,7 +114,7 @@ void R5SoundSelector::applySound(int card, int number, const std::string& name) 
             if (card == host->GetPartParam(part, PartParamId::Bank) &&
                 number == host->GetPartParam(part, PartParamId::Program) && delegate_)
                 delegate_->sameSoundSelected();
-            CVxPfwCriticalSectionLock guard(&core->criticalSection());
+            PageEngineLock guard(*host);
             host->SetPartParam(part, PartParamId::Bank, card);
             host->SetPartParam(part, PartParamId::Program, number);
             return;
@@ -127,7 +123,7 @@ void R5SoundSelector::applySound(int card, int number, const std::string& name) 
             if (card == host->GetOscParam(part, osc, OscParamId::WaveBank) &&
                 number == host->GetOscParam(part, osc, OscParamId::WaveNumber) && delegate_)
                 delegate_->sameSoundSelected();
-            CVxPfwCriticalSectionLock guard(&core->criticalSection());
+            PageEngineLock guard(*host);
             host->SetOscParam(part, osc, OscParamId::WaveBank, card);
             host->SetOscParam(part, osc, OscParamId::WaveNumber, number);
             return;

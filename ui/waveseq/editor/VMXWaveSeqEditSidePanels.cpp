@@ -4,7 +4,6 @@
 // outside the strip), and the total-duration label hides while a panel is open.
 #include <memory>
 
-#include "engine/host/CVxHost.h"
 #include "platform/uikit/DeviceProfile.h"
 #include "ui/shared/ScreenPage.h"
 #include "ui/waveseq/editor/VMXWaveSeqEditViewController.h"

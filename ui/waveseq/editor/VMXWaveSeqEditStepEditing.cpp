@@ -3,7 +3,7 @@
 // menu (INSERT, DUPLICATE, DELETE).
 #include <algorithm>
 
-#include "engine/host/CVxHost.h"
+#include "app/host/PageEngine.h"
 #include "engine/records/WaveSeqParams.h"
 #include "platform/graphics/Geometry.h"
 #include "ui/waveseq/editor/VMXWaveSeqEditViewController.h"
@@ -18,7 +18,7 @@ constexpr int kMaxCrossfade = 998;
 
 void VMXWaveSeqEditViewController::waveseqCellLevelSliderValueChanged(
     VMXWaveSeqCellCollectionViewCell* cell) {
-    CVxHost* h = host();
+    PageEngine* h = host();
     const auto row = stepOfCell(cell);
     if (!h || !row) return;
     VMXWaveSeqStepControl* s = cell->stepControl();

@@ -3,7 +3,7 @@
 // insertion at or before it.
 #include <memory>
 
-#include "engine/host/CVxHost.h"
+#include "app/host/PageEngine.h"
 #include "engine/records/WaveSeqParams.h"
 #include "ui/kit/PickerDatasource.h"
 #include "ui/shared/PopoverMenus.h"
@@ -25,7 +25,7 @@ void VMXWaveSeqEditViewController::controlLongPressFired(VMXWaveSeqCellCollectio
 }
 
 bool VMXWaveSeqEditViewController::insertStepAfter(int r, StepMenuChoice choice) {
-    CVxHost* h = host();
+    PageEngine* h = host();
     if (!h) return false;
     const int p = currentPart(), o = int(oscIndex_);
     bool inserted = false;
@@ -79,7 +79,7 @@ void VMXWaveSeqEditViewController::dismissStepMenu() {
 }
 
 void VMXWaveSeqEditViewController::performStepMenuChoice(StepMenuChoice choice, int r) {
-    CVxHost* h = host();
+    PageEngine* h = host();
     if (!h) return;
     resetCellsToDefaultAlpha();
     const int before = stepCount();

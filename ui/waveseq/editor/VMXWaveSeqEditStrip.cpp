@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/host/CVxHost.h"
+#include "app/host/PageEngine.h"
 #include "engine/records/WaveSeqParams.h"
 #include "platform/uikit/UIClock.h"
 #include "ui/waveseq/editor/VMXWaveSeqEditViewController.h"
@@ -224,7 +224,7 @@ void VMXWaveSeqEditViewController::resetCellsToDefaultAlpha() {
 // ---- "+": append a step ----
 
 void VMXWaveSeqEditViewController::addButtonPushed(UIButton*) {
-    CVxHost* h = host();
+    PageEngine* h = host();
     if (!h) return;
     const int part = currentPart(), osc = int(oscIndex_);
     const int n = waveSeqCollectionView_->numberOfItemsInSection(0);

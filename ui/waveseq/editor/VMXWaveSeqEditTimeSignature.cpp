@@ -1,7 +1,7 @@
 // The editor's time signature: the popover that a long press on the bar ruler opens, and taking its
 // values into the page and the engine host's byte (beats in the upper four bits, the note-value index
 // in the lower four), which outlives the page so the next editor starts with it.
-#include "engine/host/CVxHost.h"
+#include "app/host/PageEngine.h"
 #include "ui/shared/PopoverMenus.h"
 #include "ui/waveseq/editor/VMXWaveSeqEditViewController.h"
 
@@ -43,8 +43,8 @@ void VMXWaveSeqEditViewController::longPress(UIGestureRecognizer* recognizer) {
 void VMXWaveSeqEditViewController::setTimeSignature(VMXTimeSignatureEditViewController* popover) {
     timeSigTop_ = popover->upperValue();
     timeSigBottom_ = convertTimeSigToTicks(popover->lowerValue());
-    if (CVxHost* h = host())
-        h->setTimeSignature(uint8_t((popover->upperValue() << 4) | (popover->lowerValue() & 15)));
+    if (PageEngine* h = host())
+        h->setWaveSeqTimeSignature(uint8_t((popover->upperValue() << 4) | (popover->lowerValue() & 15)));
     refreshTotalDuration();
     rulerLayout_->invalidateLayout();
     scrollBarCollectionView_->reloadData();

@@ -7,11 +7,10 @@
 #include <cstdio>
 
 #include "app/host/HostNotifications.h"
-#include "engine/host/CVxHost.h"
 #include "engine/host/ParamIds.h"
 #include "engine/records/WaveSeqParams.h"
-#include "files/pages/ProgramWritePopover.h"
 #include "platform/uikit/DeviceProfile.h"
+#include "ui/files/ProgramWritePopover.h"
 #include "ui/kit/VMXUIFactory.h"
 #include "ui/shared/EngineAccess.h"
 #include "ui/shared/NavigationRequests.h"
@@ -68,30 +67,30 @@ VMXWaveSeqEditViewController::~VMXWaveSeqEditViewController() {
     if (rulerLongPress_) rulerLongPress_->removeTarget(this);
 }
 
-CVxHost* VMXWaveSeqEditViewController::host() const { return engineHost(); }
+PageEngine* VMXWaveSeqEditViewController::host() const { return engineHost(); }
 
 int VMXWaveSeqEditViewController::currentPart() const {
-    CVxHost* h = host();
-    return h ? h->settings().currentPart : 0;
+    PageEngine* h = host();
+    return h ? h->GetCurrentPart() : 0;
 }
 
 bool VMXWaveSeqEditViewController::partUsed() const {
-    CVxHost* h = host();
+    PageEngine* h = host();
     return h != nullptr && h->IsPartUsed(currentPart());
 }
 
 int VMXWaveSeqEditViewController::stepValue(int step, int index) const {
-    CVxHost* h = host();
+    PageEngine* h = host();
     return h ? h->GetStepParam(currentPart(), int(oscIndex_), step, index) : kNoParamValue;
 }
 
 int VMXWaveSeqEditViewController::stepCount() const {
-    CVxHost* h = host();
+    PageEngine* h = host();
     return h ? h->GetStepCount(currentPart(), int(oscIndex_)) : 0;
 }
 
 std::string VMXWaveSeqEditViewController::waveNameOf(int step) const {
-    CVxHost* h = host();
+    PageEngine* h = host();
     if (!h) return "";
     char name[11] = {};
     h->GetWaveName(stepValue(step, int(StepParamId::WaveBank)), stepValue(step, int(StepParamId::WaveNumber)),
@@ -157,11 +156,11 @@ void VMXWaveSeqEditViewController::viewDidLayoutSubviews() {
 }
 
 void VMXWaveSeqEditViewController::viewDidLoad() {
-    if (CVxHost* h = host()) {
-        const int b = h->timeSignature();
+    if (PageEngine* h = host()) {
+        const int b = h->waveSeqTimeSignature();
         timeSigTop_ = b >> 4;
         timeSigBottom_ = convertTimeSigToTicks(b & 15);
-        oscIndex_ = h->settings().currentOsc;
+        oscIndex_ = h->GetCurrentOsc();
     }
     UIView* root = view();
     root->setBackgroundColor(VMXUIFactory::paneBackgroundColor());
@@ -320,7 +319,7 @@ void VMXWaveSeqEditViewController::refreshTotalDuration() {
 
 void VMXWaveSeqEditViewController::currentSelectionDidChange() {
     stopBrowserBeforeReload();
-    if (CVxHost* h = host()) oscIndex_ = h->settings().currentOsc;
+    if (PageEngine* h = host()) oscIndex_ = h->GetCurrentOsc();
     fitWaveseqToBounds();
     refreshTotalDuration();
     scrollBarCollectionView_->setContentOffset({0, 0});
@@ -346,7 +345,7 @@ void VMXWaveSeqEditViewController::waveDidChange() {
 }
 
 void VMXWaveSeqEditViewController::waveSeqParameterDidChange(const Notification& n) {
-    CVxHost* h = host();
+    PageEngine* h = host();
     if (!h) return;
     const int index = n.userInfo.getInt(VMXModifiedIndex);
     if (n.userInfo.getInt(VMXModifiedPart) != currentPart() ||
@@ -482,7 +481,7 @@ void VMXWaveSeqEditViewController::updateStepNumbers() {
 // ---- sounding steps ----
 
 void VMXWaveSeqEditViewController::timerFired() {
-    CVxHost* h = host();
+    PageEngine* h = host();
     if (!h || !waveSeqCollectionView_) return;
     const int part = currentPart(), osc = int(oscIndex_);
     std::vector<int> sounding;
@@ -503,7 +502,7 @@ void VMXWaveSeqEditViewController::timerFired() {
 // ---- write ----
 
 void VMXWaveSeqEditViewController::writeButtonPushed(UIControl* sender) {
-    CVxHost* h = host();
+    PageEngine* h = host();
     if (!h) return;
     const int bank = h->GetOscParam(currentPart(), int(oscIndex_), OscParamId::WaveBank);
     const int index = h->GetOscParam(currentPart(), int(oscIndex_), OscParamId::WaveNumber);

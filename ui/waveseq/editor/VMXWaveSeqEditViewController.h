@@ -43,9 +43,9 @@
 #include "ui/waveseq/panels/R5WavSeqProgramBrowserViewController.h"
 #include "ui/waveseq/panels/VMXWaveSeqOtherParamViewController.h"
 
-class CVxHost;
-
 namespace vx {
+
+class PageEngine;
 
 class VMXWaveSeqEditViewController : public UIViewController,
                                      public UICollectionViewDataSource,
@@ -74,7 +74,7 @@ class VMXWaveSeqEditViewController : public UIViewController,
     VMXWaveSeqEditViewController();
     ~VMXWaveSeqEditViewController() override;
 
-    CVxHost* host() const;
+    PageEngine* host() const;
     int currentPart() const;  // the engine host's, read at each call
 
     // Outlets and state.

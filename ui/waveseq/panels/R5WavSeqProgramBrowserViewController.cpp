@@ -1,9 +1,8 @@
 #include "ui/waveseq/panels/R5WavSeqProgramBrowserViewController.h"
 
 #include "app/host/HostNotifications.h"
-#include "engine/host/CVxHost.h"
 #include "engine/host/ParamIds.h"
-#include "engine/shell/CVXCore.h"
+#include "engine/records/WaveSeqParams.h"
 #include "platform/uikit/UIVisualEffectView.h"
 #include "ui/kit/VMXUIFactory.h"
 #include "ui/shared/EngineAccess.h"
@@ -26,9 +25,9 @@ R5WavSeqProgramBrowserViewController::R5WavSeqProgramBrowserViewController() = d
 
 R5WavSeqProgramBrowserViewController::~R5WavSeqProgramBrowserViewController() = default;
 
-CVXCore* R5WavSeqProgramBrowserViewController::core() const { return engineCore(); }
+PageEngine* R5WavSeqProgramBrowserViewController::core() const { return engineHost(); }
 
-CVxHost* R5WavSeqProgramBrowserViewController::host() const { return engineHost(); }
+PageEngine* R5WavSeqProgramBrowserViewController::host() const { return engineHost(); }
 
 void R5WavSeqProgramBrowserViewController::loadView() {
     setView(std::make_shared<UIView>(CGRectMake(0, 0, 439, 600)));
@@ -143,7 +142,7 @@ void R5WavSeqProgramBrowserViewController::startBrowse() {
     view()->setUserInteractionEnabled(true);
     if (browserTab_ == 2 || (browserTab_ == 1 && browserPosition_ != 0)) browserTab_ = 0;
     if (partIndex_ == -1) {
-        if (CVxHost* h = host()) partIndex_ = h->settings().currentPart;
+        if (PageEngine* h = host()) partIndex_ = h->GetCurrentPart();
     }
     initializeCardSelection();
     updateUI();
@@ -164,10 +163,10 @@ void R5WavSeqProgramBrowserViewController::switchSource() {
 
 void R5WavSeqProgramBrowserViewController::initializeCardSelection() {
     int card = 0;
-    CVxHost* h = host();
+    PageEngine* h = host();
     switch (browserType_) {
         case BrowserTypePerformance:
-            if (CVXCore* c = core()) card = c->getBank();
+            if (PageEngine* c = core()) card = c->getBank();
             break;
         case BrowserTypePatch:
             if (h) card = h->GetPartParam(partIndex_, PartParamId::Bank);
@@ -177,8 +176,7 @@ void R5WavSeqProgramBrowserViewController::initializeCardSelection() {
             break;
         case BrowserTypeWaveSeqStep:
             if (h)
-                card = h->GetStepParam(h->settings().currentPart, waveIndex_, stepNum_,
-                                       int(StepParamId::WaveBank));
+                card = h->GetStepParam(h->GetCurrentPart(), waveIndex_, stepNum_, int(StepParamId::WaveBank));
             break;
         default:
             break;
@@ -188,17 +186,17 @@ void R5WavSeqProgramBrowserViewController::initializeCardSelection() {
 }
 
 int R5WavSeqProgramBrowserViewController::soundIndex() const {
-    CVxHost* h = host();
+    PageEngine* h = host();
     switch (browserType_) {
         case BrowserTypePerformance:
-            if (CVXCore* c = core()) return c->getProgram();
+            if (PageEngine* c = core()) return c->getProgram();
             return 0;
         case BrowserTypePatch:
             return h ? h->GetPartParam(partIndex_, PartParamId::Program) : 0;
         case BrowserTypeWave:
             return h ? h->GetOscParam(partIndex_, waveIndex_, OscParamId::WaveNumber) : 0;
         case BrowserTypeWaveSeqStep:
-            return h ? h->GetStepParam(h->settings().currentPart, waveIndex_, stepNum_,
+            return h ? h->GetStepParam(h->GetCurrentPart(), waveIndex_, stepNum_,
                                        int(StepParamId::WaveNumber))
                      : 0;
         default:

@@ -30,11 +30,9 @@
 #include "ui/waveseq/panels/VMXWaveCardSelector.h"
 #include "ui/waveseq/panels/WaveSeqSoundSelector.h"
 
-class CVXCore;
-class CVxHost;
-
 namespace vx {
 
+class PageEngine;
 class R5WavSeqProgramBrowserViewController;
 
 class R5WavSeqProgramBrowserDelegate : public DelegateLifetime {
@@ -120,8 +118,8 @@ class R5WavSeqProgramBrowserViewController : public UIViewController,
     CGRect topButtonFrame(int i);
     CGRect desiredFrame();
 
-    CVXCore* core() const;
-    CVxHost* host() const;
+    PageEngine* core() const;
+    PageEngine* host() const;
 
   private:
     bool isActive_ = false;

@@ -1,6 +1,5 @@
 #include "ui/waveseq/panels/VMXWaveCardSelector.h"
 
-#include "engine/host/CVxHost.h"
 #include "ui/shared/EngineAccess.h"
 #include "ui/shared/ScreenPage.h"
 #include "ui/shared/select/VMXWaveCardCell.h"
@@ -11,10 +10,10 @@ VMXWaveCardSelector::VMXWaveCardSelector(const CGRect& frame) : CardStripSelecto
 
 void VMXWaveCardSelector::setupOutlets() { setupStrip<VMXWaveCardCell>(1, kCellIdentifier); }
 
-CVxHost* VMXWaveCardSelector::host() const { return engineHost(); }
+PageEngine* VMXWaveCardSelector::host() const { return engineHost(); }
 
 bool VMXWaveCardSelector::listsBank(int64_t browserType, int bank) const {
-    return browserType == BrowserTypeWaveSeqStep && CVxHost::IsWaveGroupBank(bank);
+    return browserType == BrowserTypeWaveSeqStep && PageEngine::IsWaveGroupBank(bank);
 }
 
 void VMXWaveCardSelector::updateUI() {

@@ -13,9 +13,9 @@
 
 #include "ui/shared/select/CardStripSelector.h"
 
-class CVxHost;
-
 namespace vx {
+
+class PageEngine;
 
 class VMXWaveCardSelector : public CardStripSelector {
   public:
@@ -24,7 +24,7 @@ class VMXWaveCardSelector : public CardStripSelector {
 
     void setupOutlets();
     void updateUI();
-    CVxHost* host() const;
+    PageEngine* host() const;
 
   protected:
     // A step's browser (type 3) lists the banks that hold single waves.

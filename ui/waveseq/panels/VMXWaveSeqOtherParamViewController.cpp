@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/host/HostNotifications.h"
-#include "engine/host/CVxHost.h"
 #include "engine/records/WaveSeqParams.h"
 #include "platform/uikit/DeviceProfile.h"
 #include "ui/kit/PickerDatasource.h"
@@ -34,13 +33,13 @@ VMXWaveSeqOtherParamViewController::~VMXWaveSeqOtherParamViewController() {
     }
 }
 
-CVXCore* VMXWaveSeqOtherParamViewController::core() const { return engineCore(); }
+PageEngine* VMXWaveSeqOtherParamViewController::core() const { return engineHost(); }
 
-CVxHost* VMXWaveSeqOtherParamViewController::host() const { return engineHost(); }
+PageEngine* VMXWaveSeqOtherParamViewController::host() const { return engineHost(); }
 
 int VMXWaveSeqOtherParamViewController::currentPart() const {
-    CVxHost* h = host();
-    return h ? h->settings().currentPart : 0;
+    PageEngine* h = host();
+    return h ? h->GetCurrentPart() : 0;
 }
 
 void VMXWaveSeqOtherParamViewController::loadView() {
@@ -165,7 +164,7 @@ void VMXWaveSeqOtherParamViewController::layoutControls() {
 void VMXWaveSeqOtherParamViewController::currentSelectionDidChange() { updateUIAnimated(true); }
 
 void VMXWaveSeqOtherParamViewController::currentOscDidChange() {
-    if (CVxHost* h = host()) oscIndex_ = h->settings().currentOsc;
+    if (PageEngine* h = host()) oscIndex_ = h->GetCurrentOsc();
     updateUIAnimated(true);
 }
 
@@ -174,7 +173,7 @@ void VMXWaveSeqOtherParamViewController::updateUI() { updateUIAnimated(false); }
 void VMXWaveSeqOtherParamViewController::updateUIAnimated(bool animated) {
     if (!isViewLoaded()) return;
     baseView_->setFrame(desiredFrame());
-    CVxHost* h = host();
+    PageEngine* h = host();
     if (!h) return;
     const int part = currentPart(), osc = int(oscIndex_);
     const int n = h->GetStepCount(part, osc);
@@ -205,11 +204,11 @@ void VMXWaveSeqOtherParamViewController::knobChanged(UIControl* sender) {
 }
 
 void VMXWaveSeqOtherParamViewController::sendValueToHost(int value, int index) {
-    if (CVxHost* h = host()) h->SetWaveSeqParam(currentPart(), int(oscIndex_), index, value);
+    if (PageEngine* h = host()) h->SetWaveSeqParam(currentPart(), int(oscIndex_), index, value);
 }
 
 void VMXWaveSeqOtherParamViewController::loopDirButtonPushed(UIControl*) {
-    CVxHost* h = host();
+    PageEngine* h = host();
     if (!h) return;
     const int index = param(WaveSeqParamId::LoopDirection);
     sendValueToHost(h->GetWaveSeqParam(currentPart(), int(oscIndex_), index) == 0 ? 1 : 0, index);
@@ -218,7 +217,7 @@ void VMXWaveSeqOtherParamViewController::loopDirButtonPushed(UIControl*) {
 
 void VMXWaveSeqOtherParamViewController::buttonPushed(UIControl* button) {
     if (!button || button->tag() != kModSourceTag) return;
-    CVxHost* h = host();
+    PageEngine* h = host();
     std::vector<PickerRow> rows;
     for (int source = 0; source < kModSourceCount; ++source)
         rows.push_back({modSourceString(source), source});
@@ -226,8 +225,7 @@ void VMXWaveSeqOtherParamViewController::buttonPushed(UIControl* button) {
     modSourceList_ = std::make_shared<VMXTableViewController>(pickerList("MOD SRC", rows), kModSourceTag);
     modSourceList_->setDelegate(this);
     // The engine's current oscillator, as the list's mark.
-    modSourceList_->setValue(h ? h->GetWaveSeqParam(currentPart(), h->settings().currentOsc, kModSourceTag)
-                               : 0);
+    modSourceList_->setValue(h ? h->GetWaveSeqParam(currentPart(), h->GetCurrentOsc(), kModSourceTag) : 0);
     const CGSize size = CGSizeMake(kTabletListWidth, isPhone() ? kPhoneListHeight : kTabletListHeight);
     presentPopoverMenu(this, modSourceList_, button, size, this);
 }

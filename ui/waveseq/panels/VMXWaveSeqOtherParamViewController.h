@@ -28,10 +28,9 @@
 #include "ui/kit/VMXTableViewController.h"
 #include "ui/kit/WeakDelegate.h"
 
-class CVxHost;
-class CVXCore;
-
 namespace vx {
+
+class PageEngine;
 
 class VMXWavSeqOtherParamDelegate : public DelegateLifetime {
   public:
@@ -99,8 +98,8 @@ class VMXWaveSeqOtherParamViewController : public UIViewController,
     UIModalPresentationStyle adaptivePresentationStyleForPresentationController(
         UIPresentationController* controller) override;
 
-    CVXCore* core() const;
-    CVxHost* host() const;
+    PageEngine* core() const;
+    PageEngine* host() const;
 
   private:
     int currentPart() const;

@@ -1,6 +1,5 @@
 #include "ui/waveseq/panels/WaveSeqSoundCell.h"
 
-#include "engine/host/CVxHost.h"
 #include "ui/shared/EngineAccess.h"
 #include "ui/shared/ScreenPage.h"
 #include "ui/shared/select/VMXWaveCardTables.h"
@@ -8,7 +7,7 @@
 namespace vx {
 
 std::string WaveSeqSoundCell::retrieveWaveName(int card, int wave) {
-    CVxHost* h = engineHost();
+    PageEngine* h = engineHost();
     char name[11] = {};
     if (!h || !h->GetWaveName(card, wave, name)) return "";
     name[10] = 0;

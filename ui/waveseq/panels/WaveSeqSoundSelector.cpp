@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/host/CVxHost.h"
 #include "engine/host/ParamIds.h"
+#include "engine/records/WaveSeqParams.h"
 #include "platform/uikit/DeviceProfile.h"
 #include "ui/shared/EngineAccess.h"
 #include "ui/shared/ScreenPage.h"
@@ -30,9 +30,9 @@ WaveSeqSoundSelector::~WaveSeqSoundSelector() {
     if (longPressGestureRecognizer_) longPressGestureRecognizer_->setDelegate(nullptr);
 }
 
-CVXCore* WaveSeqSoundSelector::core() const { return engineCore(); }
+PageEngine* WaveSeqSoundSelector::core() const { return engineHost(); }
 
-CVxHost* WaveSeqSoundSelector::host() const { return engineCore() ? engineHost() : nullptr; }
+PageEngine* WaveSeqSoundSelector::host() const { return engineHost(); }
 
 void WaveSeqSoundSelector::setupOutlets() {
     setupGrid<WaveSeqSoundCell>(UIEdgeInsetsMake(kInset, kInset, kInset, kInset),
@@ -81,9 +81,9 @@ void WaveSeqSoundSelector::collectionViewDidSelectItemAtIndexPath(UICollectionVi
     if (!cell) return;
     const waveSeq_SoundInfo record = cell->info();
     R5ProgramBrowserProtocol* browser = protocol();
-    CVxHost* h = host();
+    PageEngine* h = host();
     if (browser && h && browser->browserType() == BrowserTypeWaveSeqStep) {
-        const int part = h->settings().currentPart, osc = h->settings().currentOsc;
+        const int part = h->GetCurrentPart(), osc = h->GetCurrentOsc();
         h->SetStepParam(part, osc, stepNum_, int(StepParamId::WaveBank), record.CardIndex);
         h->SetStepParam(part, osc, stepNum_, int(StepParamId::WaveNumber), record.SoundIndex);
     }
@@ -118,7 +118,7 @@ void WaveSeqSoundSelector::longPressed(UIGestureRecognizer* recognizer) {
             cellLfo_ = 1;
             if (timer_) timer_->invalidate();
             timer_ = MainQueue::main().scheduleTimer(kBlinkInterval, true, [this](Timer&) { timerFired(); });
-            if (CVxHost* h = host()) {
+            if (PageEngine* h = host()) {
                 h->AuditionWave(auditioned_.CardIndex, auditioned_.SoundIndex, kAuditionNote,
                                 kAuditionVelocity);
                 auditioning_ = true;
@@ -138,7 +138,7 @@ void WaveSeqSoundSelector::longPressed(UIGestureRecognizer* recognizer) {
 void WaveSeqSoundSelector::endAudition() {
     if (auditioning_) {
         auditioning_ = false;
-        if (CVxHost* h = host())
+        if (PageEngine* h = host())
             h->AuditionWave(auditioned_.CardIndex, auditioned_.SoundIndex, kAuditionNote, 0);
     }
     invalidateTimer();

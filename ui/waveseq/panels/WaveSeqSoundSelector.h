@@ -23,10 +23,9 @@
 #include "ui/shared/select/SoundGridSelector.h"
 #include "ui/waveseq/panels/WaveSeqSoundCell.h"
 
-class CVXCore;
-class CVxHost;
-
 namespace vx {
+
+class PageEngine;
 
 // Waves of one card: 484 on cards 0..10, then 1, 48, 66, 16, 99, 66 on cards 11..16; none elsewhere.
 int numberOfWaveSeqWaves(int card);
@@ -62,8 +61,8 @@ class WaveSeqSoundSelector : public SoundGridSelector, public UIGestureRecognize
     void longPressed(UIGestureRecognizer* recognizer);
     void timerFired();
     void invalidateTimer();
-    CVXCore* core() const;
-    CVxHost* host() const;
+    PageEngine* core() const;
+    PageEngine* host() const;
 
     std::shared_ptr<UICollectionViewCell> collectionViewCellForItemAtIndexPath(
         UICollectionView* collectionView, NSIndexPath indexPath) override;

@@ -3,7 +3,6 @@
 
 #include "ui/waveseq/step/VMXEssencialParamViewController.h"
 
-#include "engine/host/CVxHost.h"
 #include "engine/host/ParamIds.h"
 #include "ui/kit/VMXUIFactory.h"
 #include "ui/shared/EngineAccess.h"
@@ -30,7 +29,7 @@ VMXEssencialParamViewController::~VMXEssencialParamViewController() {
     if (ampEnvelopeView_) ampEnvelopeView_->setDelegate(nullptr);
 }
 
-CVxHost* VMXEssencialParamViewController::host() const { return engineHost(); }
+PageEngine* VMXEssencialParamViewController::host() const { return engineHost(); }
 
 VMXToggleButton* VMXEssencialParamViewController::pointButton(int point) const {
     return point >= 0 && point < kPointCount ? pointButtons_[point].get() : nullptr;
@@ -42,7 +41,7 @@ std::shared_ptr<VMXRotaryKnob> VMXEssencialParamViewController::makeKnob(int par
     auto knob = std::make_shared<VMXRotaryKnob>(CGRectMake(0, 0, kKnobSize, kKnobSize));
     VMXUIFactory::decorateVMXRotaryKnob(knob.get());
     knob->setTag(paramId);
-    const int64_t range = CVxHost::GetOscParamRange(paramId);
+    const int64_t range = PageEngine::GetOscParamRange(paramId);
     const int minimum = int(int32_t(range & 0xFFFFFFFF)), maximum = int(int32_t(range >> 32));
     knob->setMinValue(minimum);
     knob->setKnobResolution(maximum - minimum + 1);
@@ -164,7 +163,7 @@ void VMXEssencialParamViewController::viewWillLayoutSubviews() {
 // ---- edits ----
 
 void VMXEssencialParamViewController::setProgramValueParameter(int index, int value) {
-    if (CVxHost* h = host()) h->SetOscParam(partIndex_, oscIndex_, index, value);
+    if (PageEngine* h = host()) h->SetOscParam(partIndex_, oscIndex_, index, value);
 }
 
 void VMXEssencialParamViewController::knobValueChanged(UIControl* knob) {
@@ -204,7 +203,7 @@ void VMXEssencialParamViewController::levelChanged(VMXEnvelopeEditView* view, in
 // ---- refresh ----
 
 void VMXEssencialParamViewController::updateUIAnimated(bool animated) {
-    CVxHost* h = host();
+    PageEngine* h = host();
     if (!h || !isViewLoaded()) return;
     for (VMXRotaryKnob* knob : {levelKnob_.get(), cutoffKnob_.get(), typeKnob_.get()})
         knob->setValue(h->GetOscParam(partIndex_, oscIndex_, knob->tag()), animated);
@@ -225,7 +224,7 @@ void VMXEssencialParamViewController::updateEnvToggles() {
 }
 
 void VMXEssencialParamViewController::updateEnvelopeAnimated(bool animated) {
-    CVxHost* h = host();
+    PageEngine* h = host();
     if (!h || !ampEnvelopeView_) return;
     const auto read = [&](int index) { return h->GetOscParam(partIndex_, oscIndex_, index); };
     VMXEnvelopeEditView* env = ampEnvelopeView_.get();

@@ -19,9 +19,9 @@
 #include "ui/kit/VMXRotaryKnob.h"
 #include "ui/kit/VMXToggleButton.h"
 
-class CVxHost;
-
 namespace vx {
+
+class PageEngine;
 
 class VMXEssencialParamViewController : public UIViewController, public VMXEnvelopeEditViewDelegate {
   public:
@@ -72,7 +72,7 @@ class VMXEssencialParamViewController : public UIViewController, public VMXEnvel
     void loadView() override;
     void viewWillLayoutSubviews() override;
 
-    CVxHost* host() const;
+    PageEngine* host() const;
 
   private:
     std::shared_ptr<VMXRotaryKnob> makeKnob(int paramId);

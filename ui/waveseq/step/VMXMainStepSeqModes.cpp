@@ -2,7 +2,7 @@
 // menu of a part cell's oscillator box (CHANGE, EDIT) and the slide-out to the wave-sequence editor.
 #include <memory>
 
-#include "engine/host/CVxHost.h"
+#include "app/host/PageEngine.h"
 #include "ui/kit/PickerDatasource.h"
 #include "ui/kit/VMXButton.h"
 #include "ui/shared/NavigationRequests.h"
@@ -207,7 +207,7 @@ void VMXMainStepSeqViewController::vmxPartOscCellView2(UIView* box, VMXPartOscCe
 void VMXMainStepSeqViewController::vmxTableViewControllerValueSelected(VMXTableViewController* menu) {
     const int part = menu->tag() / 4, osc = menu->tag() % 4;
     const bool mixer = mode_ == StepSeqScreenModeMixer;
-    CVxHost* h = host();
+    PageEngine* h = host();
     switch (menu->value()) {
         case kMenuChange:
             if (mixer)
@@ -252,7 +252,7 @@ void VMXMainStepSeqViewController::vmxTableViewControllerValueSelected(VMXTableV
 }
 
 void VMXMainStepSeqViewController::vmxPartParameterViewController(VMXPartParameterViewController*, int part) {
-    if (CVxHost* h = host()) h->SetCurrentPart(part);
+    if (PageEngine* h = host()) h->SetCurrentPart(part);
     animateToMoveToEdit(part);
 }
 

@@ -2,7 +2,7 @@
 // row controllers that only the rows near the visible part of the row area hold.
 #include <algorithm>
 
-#include "engine/host/CVxHost.h"
+#include "app/host/PageEngine.h"
 #include "engine/host/ParamIds.h"
 #include "ui/kit/VMXButton.h"
 #include "ui/shared/VMXMultiOscilloscopeView.h"
@@ -31,7 +31,7 @@ std::vector<int> oscillatorsOfStructure(int structure) {
 
 void VMXMainStepSeqViewController::reloadData() {
     waveSeqInfo_.clear();
-    if (CVxHost* h = host()) {
+    if (PageEngine* h = host()) {
         for (int part = 0; part < 8; ++part) {
             if (!h->IsPartUsed(part)) continue;
             for (int osc : oscillatorsOfStructure(h->GetProgramParam(part, ProgramParamId::Structure)))

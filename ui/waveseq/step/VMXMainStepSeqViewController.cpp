@@ -8,7 +8,6 @@
 #include <cstdio>
 
 #include "app/host/HostNotifications.h"
-#include "engine/host/CVxHost.h"
 #include "engine/host/ParamIds.h"
 #include "platform/graphics/TextLayout.h"
 #include "platform/uikit/UIApplication.h"
@@ -61,7 +60,7 @@ VMXMainStepSeqViewController::~VMXMainStepSeqViewController() {
     for (auto& row : partViewControllers_) row->setDelegate(nullptr);
 }
 
-CVxHost* VMXMainStepSeqViewController::host() const { return engineHost(); }
+PageEngine* VMXMainStepSeqViewController::host() const { return engineHost(); }
 
 double VMXMainStepSeqViewController::menuWidth() const { return isTablet() ? kTablet.menu : kPhone.menu; }
 
@@ -397,7 +396,7 @@ void VMXMainStepSeqViewController::updateStepRange(int step) {
 }
 
 int VMXMainStepSeqViewController::getLongestWaveseq() const {
-    CVxHost* h = host();
+    PageEngine* h = host();
     if (!h) return 0;
     int longest = 0;
     for (int part = 0; part < 8; ++part) {

@@ -33,10 +33,9 @@
 #include "ui/waveseq/step/StepSeqTypes.h"
 #include "ui/waveseq/step/VMXStepRangeViewController.h"
 
-class CVxHost;
-
 namespace vx {
 
+class PageEngine;
 class VMXButton;
 class VMXMultiOscilloscopeView;
 class VMXPartOscViewController;
@@ -145,7 +144,7 @@ class VMXMainStepSeqViewController : public UIViewController,
     bool isTablet() const { return userIdiom_ == 1; }
     int numberOfVisibleStepGroups() const { return numberOfVisibleStepGroups_; }
 
-    CVxHost* host() const;
+    PageEngine* host() const;
 
     void viewDidLoad() override;
     void viewWillAppear(bool animated) override;

@@ -5,8 +5,6 @@
 
 #include <algorithm>
 
-#include "engine/host/CVxHost.h"
-#include "engine/host/HostEngineLock.h"
 #include "ui/kit/VMXUIFactory.h"
 #include "ui/shared/EngineAccess.h"
 
@@ -16,7 +14,7 @@ VMXPartOscViewController::VMXPartOscViewController() = default;
 
 VMXPartOscViewController::~VMXPartOscViewController() = default;
 
-CVxHost* VMXPartOscViewController::host() const { return engineHost(); }
+PageEngine* VMXPartOscViewController::host() const { return engineHost(); }
 
 UIColor VMXPartOscViewController::cursorColor() {
     return UIColor::colorWithRed(40.0 / 255, 42.0 / 255, 94.0 / 255, 0.6);
@@ -201,9 +199,9 @@ void VMXPartOscViewController::finishAnimations() {
 
 std::vector<int> VMXPartOscViewController::soundingSteps() const {
     std::vector<int> steps;
-    CVxHost* h = host();
+    PageEngine* h = host();
     if (!h) return steps;
-    HostEngineLock lock(*h);  // the voices do not move while they are counted and read
+    PageEngineLock lock(*h);  // the voices do not move while they are counted and read
     const int voices = h->GetSoundingVoiceCount(partIndex_, oscIndex_);
     for (int v = 0; v < voices; ++v) steps.push_back(h->GetVoiceCurrentStep(v, partIndex_, oscIndex_));
     return steps;

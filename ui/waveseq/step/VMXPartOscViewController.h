@@ -23,9 +23,9 @@
 #include "ui/waveseq/step/VMXEssencialParamViewController.h"
 #include "ui/waveseq/step/VMXStepSeqViewController.h"
 
-class CVxHost;
-
 namespace vx {
+
+class PageEngine;
 
 class VMXPartOscViewController : public UIViewController {
   public:
@@ -68,7 +68,7 @@ class VMXPartOscViewController : public UIViewController {
     void loadView() override;
     void viewWillLayoutSubviews() override;
 
-    CVxHost* host() const;
+    PageEngine* host() const;
     // The background of a slider whose step sounds: 40, 42, 94 at alpha 0.6.
     static UIColor cursorColor();
 

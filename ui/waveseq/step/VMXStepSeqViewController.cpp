@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "engine/host/CVxHost.h"
-#include "engine/host/HostEngineLock.h"
 #include "platform/graphics/UIImage.h"
 #include "ui/kit/VMXKnobValueInterpreter.h"
 #include "ui/kit/VMXUIFactory.h"
@@ -63,7 +61,7 @@ VMXStepSeqViewController::~VMXStepSeqViewController() {
     if (stepSliderMediator_) stepSliderMediator_->setDelegate(nullptr);
 }
 
-CVxHost* VMXStepSeqViewController::host() const { return engineHost(); }
+PageEngine* VMXStepSeqViewController::host() const { return engineHost(); }
 
 // ---- creation and layout ----
 
@@ -172,7 +170,7 @@ void VMXStepSeqViewController::updateStepSliders() {
 }
 
 void VMXStepSeqViewController::updateStepStatus() {
-    CVxHost* h = host();
+    PageEngine* h = host();
     for (const auto& slider : stepSliders_) {
         const int s = startStep_ + slider->tag();
         if (s < 0 || s >= numberOfSteps_) {
@@ -193,7 +191,7 @@ void VMXStepSeqViewController::updateStepStatus() {
 // The slider's positions for the shown parameter: the wave list that holds the step's wave, or the
 // parameter's range in the engine's table.
 void VMXStepSeqViewController::setupSlider(VMXWaveSeqStepSlider* slider, int step) {
-    CVxHost* h = host();
+    PageEngine* h = host();
     if (isWaveView()) {
         int bank = 10, wave = 32;
         if (h && step >= 0 && step < numberOfSteps_) {
@@ -202,11 +200,11 @@ void VMXStepSeqViewController::setupSlider(VMXWaveSeqStepSlider* slider, int ste
         }
         const WaveListType list = VMXWaveGroups::typeForBank(bank, wave);
         slider->setMinValue(0);
-        slider->setInterpreter(std::make_shared<VMXWaveValueInterpreter<CVxHost>>(list, h));
-        slider->set_formatter(std::make_shared<VMXWaveStepFormatter<CVxHost>>(list, h));
+        slider->setInterpreter(std::make_shared<VMXWaveValueInterpreter<PageEngine>>(list, h));
+        slider->set_formatter(std::make_shared<VMXWaveStepFormatter<PageEngine>>(list, h));
         return;
     }
-    const int64_t range = CVxHost::GetStepParamRange(parameterIndex_);
+    const int64_t range = PageEngine::GetStepParamRange(parameterIndex_);
     const int minimum = int(int32_t(range & 0xFFFFFFFF)), maximum = int(int32_t(range >> 32));
     slider->setInterpreter(nullptr);
     slider->set_formatter(nullptr);
@@ -215,7 +213,7 @@ void VMXStepSeqViewController::setupSlider(VMXWaveSeqStepSlider* slider, int ste
 }
 
 void VMXStepSeqViewController::updateStepValuesAnimated(bool animated) {
-    CVxHost* h = host();
+    PageEngine* h = host();
     if (!h) return;
     const int index = parameterIndex_ == 0 ? kWaveNumber : parameterIndex_;
     const int n = std::min(visibleColumns(), int(stepSliders_.size()));
@@ -240,7 +238,7 @@ void VMXStepSeqViewController::paintWave(VMXWaveSeqStepSlider* slider, int bank,
 }
 
 std::string VMXStepSeqViewController::retrieveWaveImageName(int bank, int waveNum) const {
-    CVxHost* h = host();
+    PageEngine* h = host();
     if (!h) return {};
     char buffer[VMXWaveGroups::kWaveNameBufferSize] = {};
     h->GetWaveName(bank, waveNum, buffer);
@@ -267,7 +265,7 @@ void VMXStepSeqViewController::markColumn(int column, bool on) {
 }
 
 void VMXStepSeqViewController::updateLoopOverlay() {
-    CVxHost* h = host();
+    PageEngine* h = host();
     if (!loopMode_ || !h) {
         for (int i = 0; i < int(stepSliders_.size()); ++i) markColumn(i, false);
         return;
@@ -330,12 +328,12 @@ void VMXStepSeqViewController::swipeDidEnd(VMXSwipeSliderMediator*, int index, C
         if (incDecMode_) disposeButtonRepeatTimer();
         return;
     }
-    CVxHost* h = host();
+    PageEngine* h = host();
     const int last = numberOfSteps_ - 1;
     const int from = startStep_ + std::min(loopModeStartTrackIndex_, index);
     const int to = std::min(startStep_ + std::max(loopModeStartTrackIndex_, index), last);
     if (h && from >= 0 && from <= last) {
-        HostEngineLock lock(*h);
+        PageEngineLock lock(*h);
         h->SetWaveSeqParam(partIndex_, oscIndex_, int(WaveSeqParamId::LoopStart), from);
         h->SetWaveSeqParam(partIndex_, oscIndex_, int(WaveSeqParamId::LoopEnd), to);
         h->SetWaveSeqParam(partIndex_, oscIndex_, int(WaveSeqParamId::StartStep), from);
@@ -363,14 +361,14 @@ void VMXStepSeqViewController::disposeButtonRepeatTimer() {
 // ---- writing ----
 
 void VMXStepSeqViewController::stepValueChanged(VMXWaveSeqStepSlider* slider) {
-    CVxHost* h = host();
+    PageEngine* h = host();
     const int s = startStep_ + slider->tag();
     if (!h || s < 0 || s > kStepSeqLastEditableStep) return;
     const int v = slider->value();
     if (parameterIndex_ == kWaveNumber) {
         const int bank = (v >> 16) & 0xFFFF, wave = v & 0xFFFF;
         paintWave(slider, bank, wave);
-        HostEngineLock lock(*h);  // the render thread never plays half a wave change
+        PageEngineLock lock(*h);  // the render thread never plays half a wave change
         h->SetStepParam(partIndex_, oscIndex_, s, kWaveBank, bank);
         h->SetStepParam(partIndex_, oscIndex_, s, kWaveNumber, wave);
     } else if (parameterIndex_ != kWaveBank) {

@@ -25,9 +25,9 @@
 #include "ui/kit/VMXWaveSeqStepSlider.h"
 #include "ui/waveseq/step/StepSeqTypes.h"
 
-class CVxHost;
-
 namespace vx {
+
+class PageEngine;
 
 class VMXStepSeqViewController : public UIViewController, public VMXSwipeSliderMediatorDelegate {
   public:
@@ -84,7 +84,7 @@ class VMXStepSeqViewController : public UIViewController, public VMXSwipeSliderM
     void viewWillLayoutSubviews() override;
     void viewWillDisappear(bool animated) override;
 
-    CVxHost* host() const;
+    PageEngine* host() const;
     // The thumbnail name of a wave: "%d-%d_%s" from (bank - 10 above bank 10, else 0), the number and
     // the engine's name with every '"' written "(wq)"; empty without an engine.
     std::string retrieveWaveImageName(int bank, int waveNum) const;

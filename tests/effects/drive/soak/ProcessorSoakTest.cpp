@@ -36,11 +36,6 @@ double SoakSeconds() {
 
 TEST(EffectProcessorSoak, RandomDrivingStaysBoundedAndCompletesEverySwitch) {
     FxScopedDenormalFlush flush;
-    int built = 0;
-    for (int t = 0; t < kFxTypeCount; ++t) built += IsFxTypeBuilt(t) ? 1 : 0;
-    std::printf("registered effect types: %d of %d\n", built, kFxTypeCount);
-    RecordProperty("RegisteredTypes", built);
-
     auto fx = std::make_unique<CVxfx>(kBlock);
     float in[4][kBlock], out[4][kBlock];
     float* buses[4] = {in[0], in[1], in[2], in[3]};

@@ -37,6 +37,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (host.ImportSysExMessage(data, int(size), kind, bank, slot) != check) std::abort();
     for (int b = vx::kFirstUserBank; b <= vx::kLastUserBank; ++b)
         if (host.BankWaveSeqCount(b) != 32) std::abort();
-    host.tooLongWaveSeqFlag = 0;
+    host.ClearTooLongWaveSeqs();
     return 0;
 }

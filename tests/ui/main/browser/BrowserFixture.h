@@ -12,8 +12,8 @@
 #include "engine/shell/CVXCore.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "tests/support/PageFixture.h"
+#include "tools/vx_uidemo/browser/BrowserStageController.h"
 #include "ui/main/browser/R5ProgramBrowserViewController.h"
-#include "ui/main/browser/gallery/BrowserStageController.h"
 #include "ui/shared/NavigationRequests.h"
 
 namespace vx::test {

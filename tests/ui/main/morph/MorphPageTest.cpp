@@ -5,7 +5,7 @@
 #include "tests/support/EnginePage.h"
 #include "tests/support/Screens.h"
 #include "tests/ui/main/performance/PartPageFixture.h"
-#include "ui/main/gallery/PageStageController.h"
+#include "tools/vx_uidemo/stage/PageStageController.h"
 #include "ui/main/morph/VMXPartMorphViewController.h"
 
 namespace vx {

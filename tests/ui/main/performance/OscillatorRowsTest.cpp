@@ -5,7 +5,7 @@
 #include "PartPageFixture.h"
 #include "tests/support/Screens.h"
 #include "tests/ui/shared/TracePixels.h"
-#include "ui/main/gallery/OscillatorRowsBoard.h"
+#include "tools/vx_uidemo/stage/OscillatorRowsBoard.h"
 #include "ui/shared/ProgramNameText.h"
 #include "ui/shared/VMXPartOscCellView2.h"
 

@@ -3,11 +3,11 @@
 
 #include "PartPageFixture.h"
 #include "tests/support/Screens.h"
+#include "tools/vx_uidemo/stage/PageStageController.h"
 #include "ui/kit/VMXToggleButton.h"
 #include "ui/kit/VMXTraveler.h"
 #include "ui/kit/VMXUIFactory.h"
 #include "ui/kit/VMXValueSlider.h"
-#include "ui/main/gallery/PageStageController.h"
 #include "ui/main/performance/VMXPartListViewController.h"
 #include "ui/main/performance/VMXPartMIDIViewController.h"
 
@@ -119,19 +119,22 @@ TEST(PartList, CaptionsStandOverTheFirstRowsControls) {
 
 TEST(PartList, EachAppearanceBuildsEightNewRowsFromTheEngine) {
     ListPage l(PartListContentTypeParameter, CGSizeMake(1024, 570));
-    std::vector<UIViewController*> before;
-    for (auto& row : l.list->partViewControllers()) before.push_back(row.get());
+    // The old rows are watched, not held: the page lets them go when it disappears.
+    std::vector<std::weak_ptr<UIViewController>> before;
+    for (auto& row : l.list->partViewControllers()) before.push_back(row);
+    ASSERT_EQ(before.size(), 8u);
 
     l.page.show(std::make_shared<UIViewController>());
     EXPECT_TRUE(l.list->partViewControllers().empty());
     EXPECT_TRUE(l.list->childViewControllers().empty());
+    for (const auto& row : before) EXPECT_TRUE(row.expired());
     setPart(l.page, 6, {{PartParamId::Level, 33}});
 
     l.page.show(l.holder);
     l.page.host.advance(0.5);
     ASSERT_EQ(l.list->partViewControllers().size(), 8u);
     for (size_t i = 0; i < 8; ++i) {
-        EXPECT_NE(l.list->partViewControllers()[i].get(), before[i]);
+        EXPECT_EQ(l.list->partViewControllers()[i]->parentViewController(), l.list.get());
         EXPECT_EQ(l.strip(i)->partIndex(), int(i));
     }
     EXPECT_EQ(l.strip(6)->levelSlider()->value(), 33);

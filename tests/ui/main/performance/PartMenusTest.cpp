@@ -6,9 +6,9 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/UITableView.h"
 #include "tests/support/Screens.h"
+#include "tools/vx_uidemo/stage/PageStageController.h"
 #include "ui/kit/PickerDatasource.h"
 #include "ui/kit/VMXTableViewController.h"
-#include "ui/main/gallery/PageStageController.h"
 #include "ui/main/performance/VMXPartListViewController.h"
 #include "ui/main/performance/VMXPartSelectViewController.h"
 

@@ -3,7 +3,7 @@
 
 #include "PartPageFixture.h"
 #include "tests/support/Screens.h"
-#include "ui/main/gallery/PageStageController.h"
+#include "tools/vx_uidemo/stage/PageStageController.h"
 #include "ui/main/performance/VMXPartParamsViewController.h"
 #include "ui/main/performance/VMXPerformanceEditorViewController.h"
 

@@ -5,7 +5,7 @@
 #include "app/host/HostNotifications.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "tests/support/Screens.h"
-#include "ui/main/gallery/PageStageController.h"
+#include "tools/vx_uidemo/stage/PageStageController.h"
 #include "ui/main/performance/VMXPartSelectViewController.h"
 
 namespace vx {

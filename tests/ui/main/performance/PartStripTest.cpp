@@ -5,10 +5,10 @@
 #include "app/host/HostNotifications.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "tests/support/Screens.h"
+#include "tools/vx_uidemo/stage/PageStageController.h"
 #include "ui/kit/VMXToggleButton.h"
 #include "ui/kit/VMXTraveler.h"
 #include "ui/kit/VMXValueSlider.h"
-#include "ui/main/gallery/PageStageController.h"
 #include "ui/shared/NavigationRequests.h"
 
 namespace vx {

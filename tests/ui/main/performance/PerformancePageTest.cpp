@@ -6,7 +6,7 @@
 #include "PartPageFixture.h"
 #include "tests/support/MidiTap.h"
 #include "tests/support/Screens.h"
-#include "ui/main/gallery/PageStageController.h"
+#include "tools/vx_uidemo/stage/PageStageController.h"
 #include "ui/main/performance/VMXMainPerformanceViewController.h"
 
 namespace vx {

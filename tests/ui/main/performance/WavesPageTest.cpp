@@ -8,8 +8,8 @@
 #include "app/host/HostNotifications.h"
 #include "tests/support/Screens.h"
 #include "tests/ui/shared/TracePixels.h"
+#include "tools/vx_uidemo/stage/PageStageController.h"
 #include "ui/kit/VMXUIFactory.h"
-#include "ui/main/gallery/PageStageController.h"
 #include "ui/main/performance/VMXMainWaveViewController.h"
 #include "ui/shared/NavigationRequests.h"
 #include "ui/shared/ProgramNameText.h"
@@ -47,33 +47,44 @@ struct WavesPage {
 };
 
 TEST(WavesPage, CellsFillTwoColumnsAndFourRowsWithTheScopeOverThem) {
-    WavesPage w;
-    const CGRect b = w.controller->view()->bounds();
-    const double W = b.size.width, H = b.size.height;
-    for (int i = 0; i < 8; ++i) {
-        SCOPED_TRACE(i);
-        const CGRect f = w.cell(i)->frame();
-        EXPECT_DOUBLE_EQ(f.origin.x, i % 2 == 0 ? 10 : W / 2 + 5);
-        EXPECT_DOUBLE_EQ(f.origin.y, 10 + (i / 2) * (H / 4 - 2.5));
-        EXPECT_DOUBLE_EQ(f.size.width, W / 2 - 15);
-        EXPECT_DOUBLE_EQ(f.size.height, H / 4 - 12.5);
-    }
-    EXPECT_EQ(w.controller->oscilloscopeView()->frame(), CGRectInset(b, 10, 10));
-    // Each trace lies inside its oscillator's box.
-    VMXMultiOscilloscopeView* scope = w.controller->oscilloscopeView();
-    for (int p = 0; p < 8; ++p)
-        for (int k = 0; k < 4; ++k) {
-            SCOPED_TRACE(p * 4 + k);
-            UIView* box = w.cell(p)->subViews()[size_t(k)].get();
-            const CGRect boxInScope = box->convertRectToView(box->bounds(), scope);
-            const CGRect trace = VMXMultiOscilloscopeView::gridTraceBox(scope->bounds().size, p, k).rect();
-            EXPECT_TRUE(CGRectContainsRect(CGRectInset(boxInScope, -0.01, -0.01), trace))
-                << boxInScope.origin.x << "," << boxInScope.origin.y << " " << boxInScope.size.width << "x"
-                << boxInScope.size.height << " vs " << trace.origin.x << "," << trace.origin.y << " "
-                << trace.size.width << "x" << trace.size.height;
-            EXPECT_NEAR(CGRectGetMidY(trace), CGRectGetMidY(boxInScope), 1e-3);
-            EXPECT_NEAR(trace.size.width, boxInScope.size.width, 1e-3);
+    for (const DeviceProfile& profile : {DeviceProfile::tablet(), DeviceProfile::phone()}) {
+        SCOPED_TRACE(profile.name);
+        WavesPage w(profile);
+        const CGRect b = w.controller->view()->bounds();
+        const double W = b.size.width, H = b.size.height;
+        for (int i = 0; i < 8; ++i) {
+            SCOPED_TRACE(i);
+            const CGRect f = w.cell(i)->frame();
+            EXPECT_DOUBLE_EQ(f.origin.x, i % 2 == 0 ? 10 : W / 2 + 5);
+            EXPECT_DOUBLE_EQ(f.origin.y, 10 + (i / 2) * (H / 4 - 2.5));
+            EXPECT_DOUBLE_EQ(f.size.width, W / 2 - 15);
+            EXPECT_DOUBLE_EQ(f.size.height, H / 4 - 12.5);
         }
+        EXPECT_EQ(w.controller->oscilloscopeView()->frame(), CGRectInset(b, 10, 10));
+        // Each trace lies inside its oscillator's box.
+        VMXMultiOscilloscopeView* scope = w.controller->oscilloscopeView();
+        for (int p = 0; p < 8; ++p)
+            for (int k = 0; k < 4; ++k) {
+                SCOPED_TRACE(p * 4 + k);
+                UIView* box = w.cell(p)->subViews()[size_t(k)].get();
+                const CGRect boxInScope = box->convertRectToView(box->bounds(), scope);
+                const CGRect trace =
+                    VMXMultiOscilloscopeView::gridTraceBox(scope->bounds().size, p, k).rect();
+                EXPECT_TRUE(CGRectContainsRect(CGRectInset(boxInScope, -0.01, -0.01), trace))
+                    << boxInScope.origin.x << "," << boxInScope.origin.y << " " << boxInScope.size.width
+                    << "x" << boxInScope.size.height << " vs " << trace.origin.x << "," << trace.origin.y
+                    << " " << trace.size.width << "x" << trace.size.height;
+                EXPECT_NEAR(CGRectGetMidY(trace), CGRectGetMidY(boxInScope), 1e-3);
+                EXPECT_NEAR(trace.size.width, boxInScope.size.width, 1e-3);
+                // A wave needs room: in a phone's short cells the texts close up over the boxes.
+                EXPECT_GE(boxInScope.size.height, 20);
+                // The captions sit between the title and the boxes.
+                const CGRect caption = w.cell(p)->subLabels()[size_t(k)]->frame();
+                EXPECT_LE(CGRectGetMaxY(w.cell(p)->title()->frame()),
+                          caption.origin.y + caption.size.height / 2);
+                EXPECT_LE(CGRectGetMaxY(caption), box->frame().origin.y);
+            }
+    }
 }
 
 TEST(WavesPage, TitlesAndCaptionsComeFromTheEngine) {

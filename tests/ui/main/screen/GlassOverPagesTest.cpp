@@ -6,10 +6,10 @@
 
 #include <cstdlib>
 
-#include "files/pages/R5ProgramRenameView.h"
 #include "platform/uikit/UIVisualEffectView.h"
 #include "tests/support/Screens.h"
 #include "tests/ui/main/screen/MainScreenFixture.h"
+#include "ui/files/R5ProgramRenameView.h"
 #include "ui/main/browser/R5ProgramBrowserViewController.h"
 
 namespace vx::test {

@@ -1,6 +1,6 @@
 // What the main screen's tests share: the main screen shown on the real engine in a device profile (taps
 // and waits as every page test has them; a wait lets the animations finish), a held press, requests as the
-// other screens send them, and the smallest phone's profile.
+// other screens send them, a page chosen from the header's PAGE menu, and the smallest phone's profile.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 
 #include "tests/support/EnvGuard.h"
 #include "tests/support/PageFixture.h"
+#include "tests/ui/main/screen/PageMenuChoice.h"
 #include "ui/main/screen/VMXHeaderViewController.h"
 #include "ui/main/screen/VMXMainViewController.h"
 #include "ui/shared/NavigationRequests.h"
@@ -55,6 +56,11 @@ struct MainScreen : MainScreenHome, PageFixture {
     void request(int pageNumber, std::optional<int> type = std::nullopt) {
         requestScreenPage(pageNumber, type);
         page.host.runPending();
+    }
+    // The page chosen from the header's PAGE menu (PageMenuChoice.h).
+    bool choosePage(int pageNumber) {
+        return choosePageFromMenu(
+            *header(), page.host.window(), [this](UIView* v) { tap(v); }, [this] { settle(); }, pageNumber);
     }
     VMXHeaderViewController* header() const { return main->headerViewController(); }
     UIViewController* current() const { return main->currentPageViewController(); }

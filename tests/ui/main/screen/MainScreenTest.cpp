@@ -16,6 +16,7 @@
 #include "ui/main/morph/VMXPartMorphViewController.h"
 #include "ui/main/performance/VMXMainPerformanceViewController.h"
 #include "ui/main/performance/VMXMainWaveViewController.h"
+#include "ui/main/performance/VMXPartListViewController.h"
 #include "ui/main/performance/VMXPartSelectViewController.h"
 #include "ui/patch/container/VMXSubmenuViewController.h"
 #include "ui/patch/container/VMXWaveCompositViewController.h"
@@ -218,20 +219,31 @@ TEST(MainScreen, TheOscillatorEditorChangesInPlaceAndARepeatedRequestChangesNoth
     }
 }
 
+// LIST, MIDI and WAVES chosen from the PAGE menu's MORE rows.
 TEST(MainScreen, OnATabletPageZeroTwiceMakesThePartListOnce) {
     MainScreen s(DeviceProfile::tablet());
-    s.request(ScreenPageList);
-    UIViewController* list = s.current();
-    s.request(ScreenPageList);
-    EXPECT_EQ(s.current(), list);
-    s.request(ScreenPageMidi);
-    s.request(ScreenPageList);
-    EXPECT_NE(s.current(), list);
+    auto partList = [&s] { return dynamic_cast<VMXPartListViewController*>(s.current()); };
+    ASSERT_TRUE(s.choosePage(ScreenPageList));
+    ASSERT_NE(partList(), nullptr);
+    EXPECT_EQ(partList()->type(), PartListContentTypeParameter);
+    std::weak_ptr<UIViewController> first = s.current()->weak_from_this();
+    ASSERT_TRUE(s.choosePage(ScreenPageList));
+    EXPECT_EQ(s.current(), first.lock().get());
+    ASSERT_TRUE(s.choosePage(ScreenPageMidi));
+    ASSERT_NE(partList(), nullptr);
+    EXPECT_EQ(partList()->type(), PartListContentTypeMidi);
+    EXPECT_TRUE(first.expired());
+    ASSERT_TRUE(s.choosePage(ScreenPageList));
+    ASSERT_NE(partList(), nullptr);
+    EXPECT_EQ(partList()->type(), PartListContentTypeParameter);
+    EXPECT_EQ(s.header()->currentPage(), ScreenPageList);
     // A request without a page asks for page 0.
-    s.request(ScreenPageWaves);
+    ASSERT_TRUE(s.choosePage(ScreenPageWaves));
+    EXPECT_NE(dynamic_cast<VMXMainWaveViewController*>(s.current()), nullptr);
     NotificationCenter::defaultCenter().post(VMXHostScreenTransitionDidRequested);
     s.page.host.runPending();
     EXPECT_EQ(s.header()->currentPage(), ScreenPageList);
+    EXPECT_NE(partList(), nullptr);
 }
 
 TEST(MainScreen, TheBrowserOpensClosesOnASecondPushAndTheGlassReturnsWhenItHasGone) {

@@ -11,9 +11,9 @@
 #include "platform/foundation/NotificationCenter.h"
 #include "tests/support/PageFixture.h"
 #include "tests/support/Screens.h"
-#include "ui/main/gallery/PageStageController.h"
+#include "tools/vx_uidemo/mix/MixPageBoard.h"
+#include "tools/vx_uidemo/stage/PageStageController.h"
 #include "ui/patch/mix/VMXMorphWaveViewController.h"
-#include "ui/patch/mix/gallery/MixPageBoard.h"
 #include "ui/shared/NavigationRequests.h"
 
 namespace vx {

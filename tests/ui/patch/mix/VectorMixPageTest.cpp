@@ -12,9 +12,9 @@
 #include "platform/uikit/UITableView.h"
 #include "tests/support/PageFixture.h"
 #include "tests/support/Screens.h"
+#include "tools/vx_uidemo/mix/MixPageBoard.h"
+#include "tools/vx_uidemo/stage/PageStageController.h"
 #include "ui/kit/VMXWaveParamNames.h"
-#include "ui/main/gallery/PageStageController.h"
-#include "ui/patch/mix/gallery/MixPageBoard.h"
 #include "ui/shared/NavigationRequests.h"
 
 namespace vx {

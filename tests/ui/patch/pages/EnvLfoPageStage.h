@@ -12,7 +12,7 @@
 #include "engine/host/ParamIds.h"
 #include "platform/uikit/UIScrollView.h"
 #include "tests/support/PageFixture.h"
-#include "ui/main/gallery/PageStageController.h"
+#include "tools/vx_uidemo/stage/PageStageController.h"
 #include "ui/patch/container/PatchContentPages.h"
 #include "ui/patch/container/VMXWaveCompositViewController.h"
 #include "ui/patch/shared/OscEditingPage.h"

@@ -20,10 +20,10 @@
 #include "engine/records/ProgramStructure.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "tests/support/PageFixture.h"
+#include "tools/vx_uidemo/osc/OscColumnsBoard.h"
+#include "tools/vx_uidemo/stage/PageStageController.h"
 #include "ui/kit/VMXEnvelopeEditView.h"
-#include "ui/main/gallery/PageStageController.h"
 #include "ui/patch/container/VMXWaveCompositViewController.h"
-#include "ui/patch/pages/gallery/OscColumnsBoard.h"
 
 namespace vx::osc_page_test {
 

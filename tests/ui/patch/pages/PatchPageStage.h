@@ -14,7 +14,7 @@
 
 #include "platform/foundation/NotificationCenter.h"
 #include "tests/support/PageFixture.h"
-#include "ui/main/gallery/PageStageController.h"
+#include "tools/vx_uidemo/stage/PageStageController.h"
 #include "ui/patch/container/VMXWaveCompositViewController.h"
 
 class CVxHost;

@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "EditorFixture.h"
-#include "files/pages/ProgramWritePopover.h"
-#include "files/pages/VMXProgramWriteViewController.h"
 #include "platform/uikit/UIClock.h"
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UITableView.h"
+#include "ui/files/ProgramWritePopover.h"
+#include "ui/files/VMXProgramWriteViewController.h"
 
 namespace vx {
 namespace {

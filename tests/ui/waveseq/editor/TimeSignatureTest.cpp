@@ -50,7 +50,7 @@ class TimeSignature : public ::testing::Test {
 };
 
 TEST_F(TimeSignature, StartsIn4Over4With480PointBars) {
-    EXPECT_EQ(f.engine().timeSignature(), 0x41);
+    EXPECT_EQ(f.engine().waveSeqTimeSignature(), 0x41);
     EXPECT_EQ(f.editor->timeSigTop(), 4);
     EXPECT_EQ(f.editor->timeSigBottom(), 24);
     EXPECT_DOUBLE_EQ(barWidth(), 480);
@@ -91,7 +91,7 @@ TEST_F(TimeSignature, ButtonsSetBeatsAndNoteValueAndTheRulerFollows) {
         EXPECT_EQ(pop->upperNumberTextField()->text(), c.upper) << c.what;
         EXPECT_EQ(pop->lowerNumberTextField()->text(), c.lower) << c.what;
         EXPECT_EQ(f.editor->timeSigTop() * f.editor->timeSigBottom(), c.unitsPerBar) << c.what;
-        EXPECT_EQ(f.engine().timeSignature(), c.byte) << c.what;
+        EXPECT_EQ(f.engine().waveSeqTimeSignature(), c.byte) << c.what;
         EXPECT_DOUBLE_EQ(barWidth(), 5.0 * c.unitsPerBar) << c.what;
     }
     EXPECT_EQ(counter.calls, presses);  // every press updates the editor, also at a limit
@@ -119,7 +119,7 @@ TEST_F(TimeSignature, TheNextEditorPageKeepsIt) {
     EXPECT_DOUBLE_EQ(barWidth(), 180);
     // A new engine (the app started again) begins in 4/4.
     EditorFixture fresh;
-    EXPECT_EQ(fresh.engine().timeSignature(), 0x41);
+    EXPECT_EQ(fresh.engine().waveSeqTimeSignature(), 0x41);
 }
 
 class TimeSignatureScreens : public ::testing::TestWithParam<const char*> {};

@@ -116,9 +116,10 @@ bool WindowHost::open(const DeviceProfile& requested, const std::string& title) 
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
-    // Smaller than half the layout's size nothing can be read.
-    SDL_SetWindowMinimumSize(d.sdlWindow, std::max(1, int(d.points.width * desktop / 2)),
-                             std::max(1, int(d.points.height * desktop / 2)));
+    // Smaller than half the layout's size nothing can be read (nor smaller than it opened on a small
+    // display).
+    SDL_SetWindowMinimumSize(d.sdlWindow, std::clamp(int(d.points.width * desktop / 2), 1, w),
+                             std::clamp(int(d.points.height * desktop / 2), 1, h));
     if (!attachFrame(d)) {
         error_ = std::string("cannot draw into the window: ") + SDL_GetError();
         return false;

@@ -64,7 +64,7 @@ void CALayer::changed() {
 }
 
 void CALayer::contentChanged() {
-    backing_.contentStale.add(PixelRect::enclosing(kWholeContent));
+    backing_.contentStale = kWholeContent;
     changed();
 }
 
@@ -236,10 +236,9 @@ void CALayer::setNeedsDisplay() { setNeedsDisplayInRect(kWholeContent); }
 void CALayer::setNeedsDisplayInRect(const CGRect& rect) {
     const CGRect r = CGRectStandardize(rect);
     if (CGRectIsNull(r) || CGRectIsEmpty(r)) return;
-    // Whole points around it: what is drawn again may be a little more, never less.
-    const PixelRect points = PixelRect::enclosing(r);
-    backing_.contentStale.add(points);
-    backing_.contentDamage.add(points);
+    backing_.contentStale = CGRectUnion(backing_.contentStale, r);
+    // Whole points around it: what the frame draws again may be a little more, never less.
+    backing_.contentDamage.add(PixelRect::enclosing(r));
     damageAncestors();
     DisplayState::markChanged();
 }

@@ -87,13 +87,13 @@ void ContentSurfaces::draw(CALayer* layer, const LayerProps& p) {
         return;
     }
     if (backing.drawnStraight) {
-        backing.contentStale.clear();
+        backing.contentStale = CGRectNull;
         // Until it draws no text.
         backing.drawnStraight = drawStraight(layer, p);
         return;
     }
     if (!layer->retainsDrawing()) {
-        backing.contentStale.clear();
+        backing.contentStale = CGRectNull;
         drawStraight(layer, p);
         return;
     }
@@ -121,22 +121,21 @@ void ContentSurfaces::draw(CALayer* layer, const LayerProps& p) {
         placement.clips.push_back({m->bounds, m->radius, t});
     }
     const bool whole = !backing.content || !backing.placement.sameAs(placement) || layer->animatesContent();
-    const bool stale = whole || !backing.contentStale.isEmpty();
+    const bool stale = whole || !CGRectIsNull(backing.contentStale);
     bool drewText = false;
     if (whole) {
         drewText = drawIntoSurface(layer, p, toDevice, at, nullptr, cuts);
     } else if (stale) {
-        DamageRegion parts;  // device pixels
-        for (const PixelRect& r : backing.contentStale.rects())
-            parts.add(PixelRect::enclosing(CGRectIntersection(r.cgRect(), extent), toDevice)
-                          .outset(1)
-                          .intersected(at));
-        if (!parts.isEmpty()) drewText = drawIntoSurface(layer, p, toDevice, at, &parts, cuts);
+        const PixelRect part =
+            PixelRect::enclosing(CGRectIntersection(backing.contentStale, extent), toDevice)
+                .outset(1)
+                .intersected(at);
+        if (!part.isEmpty()) drewText = drawIntoSurface(layer, p, toDevice, at, &part, cuts);
     }
     if (stale) {
         backing.placement = std::move(placement);
         backing.contentAt = at;
-        backing.contentStale.clear();
+        backing.contentStale = CGRectNull;
         // It drew nothing after all (a view with the empty drawRect): nothing to keep.
         if (!layer->contents() && !layer->drawsContent()) {
             backing.content.release();
@@ -154,20 +153,19 @@ void ContentSurfaces::draw(CALayer* layer, const LayerProps& p) {
 }
 
 // Draws the layer's contents image and drawShown into its surface at `at` (device pixels) through the
-// clips that cut into it; only inside `parts` (device pixels) when given, the rest of the surface kept.
+// clips that cut into it; only inside `part` (device pixels) when given, the rest of the surface kept.
 // The surface takes the device's coordinates (a device offset), so that everything is drawn with the
 // very transforms it would have drawing straight into the frame. Answers whether it drew text.
 bool ContentSurfaces::drawIntoSurface(CALayer* layer, const LayerProps& shown,
                                       const CGAffineTransform& toDevice, const PixelRect& at,
-                                      const DamageRegion* parts,
-                                      const std::vector<const ClipInForce*>& cuts) {
+                                      const PixelRect* part, const std::vector<const ClipInForce*>& cuts) {
     LayerBacking& backing = layer->backing();
-    cairo_surface_t* surface = parts ? backing.content.get() : backing.content.make(at.width, at.height);
+    cairo_surface_t* surface = part ? backing.content.get() : backing.content.make(at.width, at.height);
     if (!surface) return false;
     cairo_surface_set_device_offset(surface, -at.x, -at.y);
     cairo_t* cr = cairo_create(surface);
-    if (parts) {
-        for (const PixelRect& r : parts->rects()) cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+    if (part) {
+        cairo_rectangle(cr, part->x, part->y, part->width, part->height);
         cairo_clip(cr);
         cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
         cairo_paint(cr);
@@ -194,7 +192,7 @@ bool ContentSurfaces::drawIntoSurface(CALayer* layer, const LayerProps& shown,
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     cairo_surface_set_device_offset(surface, 0, 0);
-    if (!parts) backing.shownThroughBounds = false;
+    if (!part) backing.shownThroughBounds = false;
     backing.shownThroughBounds = backing.shownThroughBounds || context.shownThroughBounds();
     return context.drewText();
 }

@@ -16,7 +16,6 @@
 #include <vector>
 
 #include "platform/graphics/Geometry.h"
-#include "platform/uikit/DamageRegion.h"
 #include "platform/uikit/PixelRect.h"
 
 typedef struct _cairo cairo_t;
@@ -49,7 +48,7 @@ class ContentSurfaces {
     };
 
     bool drawIntoSurface(CALayer* layer, const LayerProps& shown, const CGAffineTransform& toDevice,
-                         const PixelRect& at, const DamageRegion* parts,
+                         const PixelRect& at, const PixelRect* part,
                          const std::vector<const ClipInForce*>& cuts);
     void showSurface(CALayer* layer, const PixelRect& at, bool throughCallersClipOnly);
 

@@ -67,7 +67,7 @@ void LayerBacking::releaseSurfaces() {
     contentAt = {};
     drawnStraight = false;
     shownThroughBounds = false;
-    contentStale.clear();
+    contentStale = CGRectNull;
     backdrop.release();
     backdropAt = {};
     backdropStale = true;

@@ -74,17 +74,19 @@ struct LayerBacking {
     bool drawnStraight = false;
     // Drawn as into a backing of its own (CGContext::shownThroughBounds): shown through its bounds too.
     bool shownThroughBounds = false;
-    // What of the content must be drawn again (bounds coordinates, whole points; empty: nothing). A whole
-    // redraw is a rectangle larger than any surface. Several places asked for apart stay apart.
-    DamageRegion contentStale;
+    // What of the content must be drawn again (bounds coordinates; null: nothing). A whole redraw is an
+    // infinite rectangle.
+    CGRect contentStale = CGRectNull;
 
     // ---- For the window that composes the layer ----
     bool damaged = true;              // drawn differently: its old and new subtree pixels change
     bool descendantsDamaged = false;  // something below changed
-    DamageRegion contentDamage;       // own content changed there (as contentStale)
-    PixelRect drawnExtent;            // the pixels its subtree covered in the last frame (clipped as drawn)
-    PixelRect pendingDamage;          // pixels that sublayers removed since then had covered
-    PixelRect ownRect;                // its bounds' pixels in the last frame (a backdrop's area)
+    // Own content changed there (bounds coordinates, whole points): places asked for apart stay apart, so
+    // that the frame draws them and not all that lies between them.
+    DamageRegion contentDamage;
+    PixelRect drawnExtent;    // the pixels its subtree covered in the last frame (clipped as drawn)
+    PixelRect pendingDamage;  // pixels that sublayers removed since then had covered
+    PixelRect ownRect;        // its bounds' pixels in the last frame (a backdrop's area)
     // A blurred backdrop, and whether what lies behind it changed since it was made.
     CountedSurface backdrop;
     PixelRect backdropAt;

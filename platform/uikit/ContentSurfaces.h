@@ -9,7 +9,8 @@
 // - a view that would draw into a backing of its own draws straight into its surface, which is shown
 //   through the view's bounds and the clips in force, as a backing is painted;
 // - text is drawn straight into the frame (glyphs are placed by the whole transform, so a kept drawing
-//   moved by whole pixels may differ from one made there), and such a layer keeps no surface.
+//   moved by whole pixels may differ from one made there), and such a layer keeps no surface; so is the
+//   drawing of a layer that retains none (CALayer::retainsDrawing).
 #pragma once
 
 #include <vector>

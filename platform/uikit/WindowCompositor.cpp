@@ -52,11 +52,19 @@ void damageStaleBackdrops(DamageCollector& damage, const CALayer* root, const Pi
 
 const DamageRegion& WindowCompositor::drawFrame(UIWindow* window, cairo_surface_t* target, double scale) {
     drawn_.clear();
+    counts_ = {};
     if (!window || !target) return drawn_;
     const double time = CACurrentMediaTime();
     const PixelRect frame{0, 0, cairo_image_surface_get_width(target),
                           cairo_image_surface_get_height(target)};
     CALayer* root = window->layer();
+    // Another scale or size (the window was resized): every extent is measured anew and all is drawn.
+    if (scale != scale_ || !(frame == frame_)) {
+        whole_ = true;
+        scale_ = scale;
+        frame_ = frame;
+    }
+    if (whole_) root->backing().damaged = true;
     damageAnimatingLayers();
     DamageCollector damage(time, scale, frame);
     damage.collect(root);
@@ -70,19 +78,30 @@ const DamageRegion& WindowCompositor::drawFrame(UIWindow* window, cairo_surface_
         cairo_t* cr = cairo_create(target);
         for (const PixelRect& r : drawn_.rects()) cairo_rectangle(cr, r.x, r.y, r.width, r.height);
         cairo_clip(cr);
-        // Black where the window itself leaves pixels uncovered.
+        // Black where the window itself leaves pixels uncovered; a window of an opaque colour that covers
+        // the whole target (not a fraction of its last pixels) paints every pixel itself, whatever lay there.
         const UIColor bg = window->backgroundColor();
-        const bool covered = bg && bg.alpha() >= 1 && !window->isHidden() && window->alpha() >= 1;
-        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        cairo_set_source_rgba(cr, 0, 0, 0, covered ? 0 : 1);
-        cairo_paint(cr);
-        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        const CGRect bounds = window->bounds();
+        const bool covered = bg && bg.alpha() >= 1 && !window->isHidden() && window->alpha() >= 1 &&
+                             bounds.origin.x == 0 && bounds.origin.y == 0 &&
+                             bounds.size.width * scale >= frame.width &&
+                             bounds.size.height * scale >= frame.height;
+        if (!covered) {
+            cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+            cairo_set_source_rgb(cr, 0, 0, 0);
+            cairo_paint(cr);
+            cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        }
         cairo_scale(cr, scale, scale);
+        // Only layers that meet one of the rectangles are composed: two small changes far apart cost
+        // two small areas, not all that lies between them.
         LayerCompositor compose(cr, time, frame);
-        compose.cullTo(drawn_.bounds());
+        compose.cullTo(drawn_);
         compose.composeContents(root);
         cairo_destroy(cr);
         cairo_surface_flush(target);
+        counts_.layersComposed = compose.layersComposed();
+        for (const PixelRect& r : drawn_.rects()) counts_.pixelsDrawn += r.area();
     }
     for (const auto& weak : LayerRegistry::takeReleaseCandidates())
         if (const auto layer = weak.lock(); layer && !shownIn(layer.get(), root)) releaseSubtree(layer.get());

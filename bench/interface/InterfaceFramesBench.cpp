@@ -6,7 +6,10 @@
 //               <= 0.12 at scale 2; idle, nothing moving, <= 0.005)
 //   p95_ms      the 95th-percentile frame (aim: <= 4 ms at scale 2)
 //   drawn       frames that drew anything
+//   layers      layers composed per drawn frame (the compositor's count)
+//   kpixels     thousands of pixels drawn and shown per drawn frame
 //   kept_mb     the memory of every kept surface at the end (the window's layers' drawings and blurs)
+// VX_BENCH_PICTURES=DIR writes each page as it is timed to DIR/page-N.png, to see what was measured.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -85,8 +88,12 @@ class PlayingApp {
     }
     void show(int page) {
         if (page == vx::ScreenPageWave) laySequence();
-        vx::requestScreenPage(page);
+        // As the page menu asks: between the two step-screen pages (WAVESEQ, MIXER) the screen switches in
+        // place; an immediate request would leave WAVESEQ showing.
+        vx::requestScreenPage(page, vx::ScreenTransitionSwitch);
         run(60, nullptr);  // the page's entrance
+        if (const char* dir = std::getenv("VX_BENCH_PICTURES"))
+            app_->host().renderToPNG(std::string(dir) + "/page-" + std::to_string(page) + ".png");
     }
     void chord(bool on) {
         for (uint8_t note : kChord)
@@ -103,10 +110,17 @@ class PlayingApp {
             app_->host().advance(kFrameSeconds);
             const bool drew = app_->host().drawFrame();  // the window host's frame
             if (times) times->push_back(threadSeconds() - start);
-            if (times && drew) ++drawn_;
+            if (times && drew) {
+                ++drawn_;
+                const WindowCompositor::Counts& counts = app_->host().compositor().counts();
+                layers_ += counts.layersComposed;
+                pixels_ += counts.pixelsDrawn;
+            }
         }
     }
     int drawn() const { return drawn_; }
+    double layersPerFrame() const { return drawn_ ? double(layers_) / drawn_ : 0; }
+    double pixelsPerFrame() const { return drawn_ ? double(pixels_) / drawn_ : 0; }
 
   private:
     fs::path dir_;
@@ -116,16 +130,20 @@ class PlayingApp {
     std::unique_ptr<HeadlessApp> app_;
     vx::midi::MidiEndpointRef keys_{};
     int drawn_ = 0;
+    int64_t layers_ = 0;
+    int64_t pixels_ = 0;
 };
 
-void report(benchmark::State& state, std::vector<double> times, int drawn) {
+void report(benchmark::State& state, std::vector<double> times, const PlayingApp& app) {
     double sum = 0;
     for (double t : times) sum += t;
     std::sort(times.begin(), times.end());
     state.counters["cpu_per_s"] = sum / (double(times.size()) * kFrameSeconds);
     state.counters["p95_ms"] = times[times.size() * 95 / 100] * 1e3;
     state.counters["max_ms"] = times.back() * 1e3;
-    state.counters["drawn"] = drawn;
+    state.counters["drawn"] = app.drawn();
+    state.counters["layers"] = app.layersPerFrame();
+    state.counters["kpixels"] = app.pixelsPerFrame() / 1e3;
     state.counters["kept_mb"] = double(retainedSurfaceBytes()) / 1e6;
 }
 
@@ -139,7 +157,7 @@ void BM_InterfaceWhilePlaying(benchmark::State& state) {
         std::vector<double> times;
         times.reserve(kFrames);
         app.run(kFrames, &times);
-        report(state, std::move(times), app.drawn());  // while the app lives
+        report(state, std::move(times), app);  // while the app lives
     }
 }
 BENCHMARK(BM_InterfaceWhilePlaying)

@@ -1,11 +1,13 @@
-// Frame costs of the interface layer: drawing the demo tree (a window of views, text in every registered
-// font, layers, images), a layout pass, hit testing and text measurement.
+// Frame costs of the interface layer: a fresh drawing of the demo tree (a window of views, text in every
+// registered font, layers, images), the window host's frames of two demo scenes, a layout pass, hit testing
+// and text measurement. The program's own pages while it plays: bench/interface.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
 #include "platform/graphics/TextLayout.h"
 #include "platform/uikit/HeadlessHost.h"
 #include "platform/uikit/ViewRenderer.h"
+#include "platform/uikit/WindowCompositor.h"
 #include "tools/vx_uidemo/scenes/DemoViewTree.h"
 #include "tools/vx_uidemo/scenes/PopoversAndLists.h"
 
@@ -42,7 +44,8 @@ void BM_HitTest(benchmark::State& state) {
 }
 BENCHMARK(BM_HitTest);
 
-// A window's frame as the window host draws it: into one surface of the window's pixels, again and again.
+// A window's frames as the window host draws them: into one surface of the window's pixels kept between
+// frames, only where something changed (WindowCompositor.h).
 class FrameSurface {
   public:
     FrameSurface(CGSize size, double scale)
@@ -50,31 +53,39 @@ class FrameSurface {
                                               static_cast<int>(size.height * scale))),
           scale_(scale) {}
     ~FrameSurface() { cairo_surface_destroy(surface_); }
+    FrameSurface(const FrameSurface&) = delete;
+    FrameSurface& operator=(const FrameSurface&) = delete;
     void draw(UIWindow* window) {
         window->layoutIfNeeded();
-        cairo_t* cr = cairo_create(surface_);
-        renderFrame(cr, window, scale_);
-        cairo_destroy(cr);
+        compositor_.drawFrame(window, surface_, scale_);
     }
+    // The next frame draws the whole window (as after the window was exposed or resized).
+    void invalidate() { compositor_.invalidate(); }
 
   private:
     cairo_surface_t* surface_;
     double scale_;
+    WindowCompositor compositor_;
 };
 
-// The popovers-and-lists scene: a navigation stack with a table, a grid, a popover and an alert over them.
-void BM_PopoversAndListsFrame(benchmark::State& state) {
+// The popovers-and-lists scene (a navigation stack with a table, a grid, a popover and an alert over them)
+// drawn whole from the layers' kept drawings, as after the window was exposed.
+void BM_PopoversAndListsWholeFrame(benchmark::State& state) {
     DeviceProfile profile = DeviceProfile::tablet();
     profile.scale = static_cast<double>(state.range(0));
     HeadlessHost host(profile);
     host.window()->setRootViewController(std::make_shared<PopoversAndListsScene>());
     host.advance(1);
     FrameSurface frame(profile.size, profile.scale);
-    for (auto _ : state) frame.draw(host.window());
+    frame.draw(host.window());
+    for (auto _ : state) {
+        frame.invalidate();
+        frame.draw(host.window());
+    }
 }
-BENCHMARK(BM_PopoversAndListsFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PopoversAndListsWholeFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
-// One frame of a scrolling table: move the offset, lay out (cells recycled), draw.
+// One frame of a scrolling table: move the offset, lay out (cells recycled), draw what moved.
 void BM_ScrollTableFrame(benchmark::State& state) {
     DeviceProfile profile = DeviceProfile::tablet();
     profile.scale = static_cast<double>(state.range(0));

@@ -6,6 +6,7 @@
 #include "platform/graphics/CGContext.h"
 #include "platform/graphics/FontRegistry.h"
 #include "platform/graphics/PangoText.h"
+#include "platform/graphics/TextLayoutCache.h"
 
 PangoFontDescription* createFontDescription(const UIFont& font) {
     FontFace face;
@@ -164,13 +165,13 @@ void drawText(CGContext* context, const std::string& text, const TextStyle& styl
     context->noteDraw();
     context->noteTextDraw();
     cairo_t* cr = context->cairo();
-    PangoLayout* layout = createTextLayout(cr, text, style, rect.size.width);
     const bool wrapped = wraps(style) && rect.size.width > 0;
-    if (wrapped) {
-        pango_layout_set_alignment(layout, style.alignment == NSTextAlignmentCenter  ? PANGO_ALIGN_CENTER
-                                           : style.alignment == NSTextAlignmentRight ? PANGO_ALIGN_RIGHT
-                                                                                     : PANGO_ALIGN_LEFT);
-    }
+    const PangoAlignment alignment = !wrapped                                   ? PANGO_ALIGN_LEFT
+                                     : style.alignment == NSTextAlignmentCenter ? PANGO_ALIGN_CENTER
+                                     : style.alignment == NSTextAlignmentRight  ? PANGO_ALIGN_RIGHT
+                                                                                : PANGO_ALIGN_LEFT;
+    PangoLayout* layout =
+        TextLayoutCache::sharedInstance().layout(cr, text, style, rect.size.width, alignment);
     double left = 0;
     const CGSize size = layoutSize(layout, style, &left);
     double x = rect.origin.x;
@@ -186,7 +187,6 @@ void drawText(CGContext* context, const std::string& text, const TextStyle& styl
     const double a = color.alpha() * context->state().alpha;
     cairo_set_source_rgba(cr, color.red(), color.green(), color.blue(), a);
     cairo_move_to(cr, x, rect.origin.y);
-    pango_cairo_update_layout(cr, layout);
     const int shown = shownLines(layout, style);
     if (shown == pango_layout_get_line_count(layout)) {
         pango_cairo_show_layout(cr, layout);
@@ -197,5 +197,4 @@ void drawText(CGContext* context, const std::string& text, const TextStyle& styl
         pango_cairo_show_layout(cr, layout);
     }
     cairo_restore(cr);
-    g_object_unref(layout);
 }

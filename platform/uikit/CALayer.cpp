@@ -180,6 +180,12 @@ void CALayer::setBackdropBlurRadius(double radius) {
     changed();
 }
 
+void CALayer::setRetainsDrawing(bool retains) {
+    if (!store(retainsDrawing_, retains)) return;
+    backing_.content.release();
+    contentChanged();
+}
+
 void CALayer::addSublayer(const std::shared_ptr<CALayer>& layer) {
     insertSublayerAtIndex(layer, static_cast<unsigned>(sublayers_.size()));
 }
@@ -238,7 +244,8 @@ void CALayer::setNeedsDisplayInRect(const CGRect& rect) {
     const CGRect r = CGRectStandardize(rect);
     if (CGRectIsNull(r) || CGRectIsEmpty(r)) return;
     backing_.contentStale = CGRectUnion(backing_.contentStale, r);
-    backing_.contentDamage = CGRectUnion(backing_.contentDamage, r);
+    // Whole points around it: what the frame draws again may be a little more, never less.
+    backing_.contentDamage.add(PixelRect::enclosing(r));
     damageAncestors();
     DisplayState::markChanged();
 }

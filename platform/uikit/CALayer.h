@@ -152,6 +152,11 @@ class CALayer : public std::enable_shared_from_this<CALayer> {
     // background colour is painted over the blur as a tint (UIVisualEffectView's).
     double backdropBlurRadius() const { return backdropBlurRadius_; }
     void setBackdropBlurRadius(double radius);
+    // Whether the layer's drawing is kept between frames (true by default). Content that changes with
+    // nearly every frame (an oscilloscope's traces) costs less drawn straight into the frame whenever its
+    // pixels are drawn: no surface to clear, fill and show again.
+    bool retainsDrawing() const { return retainsDrawing_; }
+    void setRetainsDrawing(bool retains);
 
     // Coordinates.
     CGPoint convertPointToLayer(CGPoint p, const CALayer* layer) const;
@@ -215,6 +220,7 @@ class CALayer : public std::enable_shared_from_this<CALayer> {
     uint64_t animationSerial_ = 0;
     int runningAnimations_ = 0;  // added and not yet at their end
     double backdropBlurRadius_ = 0;
+    bool retainsDrawing_ = true;
     LayerBacking backing_;
 };
 

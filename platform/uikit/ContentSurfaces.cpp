@@ -98,6 +98,11 @@ void ContentSurfaces::draw(CALayer* layer, const LayerProps& p) {
         backing.drawnStraight = drawStraight(layer, p);
         return;
     }
+    if (!layer->retainsDrawing()) {
+        backing.contentStale = CGRectNull;
+        drawStraight(layer, p);
+        return;
+    }
     const CGAffineTransform toDevice = deviceTransform(cr_);
     const CGRect extent =
         layer->contents() ? CGRectUnion(p.bounds, layer->contentExtent(p)) : layer->contentExtent(p);

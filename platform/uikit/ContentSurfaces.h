@@ -13,7 +13,8 @@
 // - text is drawn straight into the frame (glyphs are placed by the whole transform, so a kept drawing
 //   moved by whole pixels may differ from one made there), and so is a view that paints straight over what
 //   lies beneath (no backing of its own: its translucent strokes over the pixels its clip cuts in part
-//   would round differently composed in a surface first); such a layer keeps no surface.
+//   would round differently composed in a surface first); such a layer keeps no surface; so is the
+//   drawing of a layer that retains none (CALayer::retainsDrawing).
 #pragma once
 
 #include <vector>

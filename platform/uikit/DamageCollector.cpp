@@ -58,7 +58,7 @@ void DamageCollector::refresh(CALayer* layer, const CGAffineTransform& parentToD
                               bool root) {
     LayerBacking& b = layer->backing();
     b.damaged = b.descendantsDamaged = false;
-    b.contentDamage = CGRectNull;
+    b.contentDamage.clear();
     b.pendingDamage = {};
     LayerProps scratch;
     const LayerProps* p = nullptr;
@@ -88,13 +88,13 @@ void DamageCollector::visit(CALayer* layer, const CGAffineTransform& parentToDev
         add(b.drawnExtent, layer);
         return;
     }
-    if (!b.descendantsDamaged && CGRectIsNull(b.contentDamage) && b.pendingDamage.isEmpty()) return;
+    if (!b.descendantsDamaged && b.contentDamage.isEmpty() && b.pendingDamage.isEmpty()) return;
     const bool below = b.descendantsDamaged;
     b.descendantsDamaged = false;
     add(b.pendingDamage, layer);
     b.pendingDamage = {};
-    const CGRect contentDamage = b.contentDamage;
-    b.contentDamage = CGRectNull;
+    const DamageRegion contentDamage = std::move(b.contentDamage);
+    b.contentDamage.clear();
     LayerProps scratch;
     const LayerProps* p = nullptr;
     CGAffineTransform toDevice;
@@ -103,12 +103,13 @@ void DamageCollector::visit(CALayer* layer, const CGAffineTransform& parentToDev
         return;
     }
     b.ownRect = PixelRect::enclosing(p->bounds, toDevice);
-    if (!CGRectIsNull(contentDamage)) {
+    if (!contentDamage.isEmpty()) {
         const CGRect drawn = layer->masksToBounds() ? p->bounds : layer->contentExtent(*p);
-        add(PixelRect::enclosing(CGRectIntersection(contentDamage, drawn), toDevice)
-                .outset(1)
-                .intersected(clip),
-            layer);
+        for (const PixelRect& r : contentDamage.rects())
+            add(PixelRect::enclosing(CGRectIntersection(r.cgRect(), drawn), toDevice)
+                    .outset(1)
+                    .intersected(clip),
+                layer);
     }
     PixelRect extent = ownPixels(layer, *p, toDevice).intersected(clip);
     const PixelRect inner = clipForSublayers(layer, *p, toDevice, clip);

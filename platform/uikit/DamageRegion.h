@@ -1,6 +1,7 @@
-// The pixels of a frame that must be drawn again: a few rectangles. A rectangle that lies close to one
-// already held is merged into it when the merge wastes little, and beyond kMaxRects the two that waste
-// least when merged become one, so a frame draws a handful of areas whatever number of layers changed.
+// What must be drawn again, as a few rectangles of whole units: the device pixels of a frame, or the points
+// of a layer's content. A rectangle that lies close to one already held is merged into it when the merge
+// wastes little, and beyond kMaxRects the two that waste least when merged become one, so a frame draws a
+// handful of areas whatever number of layers changed, and two small changes far apart stay two.
 #pragma once
 
 #include <vector>

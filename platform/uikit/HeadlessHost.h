@@ -72,6 +72,7 @@ class HeadlessHost {
     // Lays out and draws what changed into the host's frame, as the window host does each frame; false
     // when nothing changed.
     bool drawFrame();
+    const WindowCompositor& compositor() const { return compositor_; }  // what the last frame cost
     UIImageRef render();  // draws a frame and answers a copy of the window's picture at the profile's scale
     bool renderToPNG(const std::string& path);
     // Draws a frame and compares it with a fresh drawing of the window.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/graphics/Geometry.h"
+#include "platform/uikit/DamageRegion.h"
 #include "platform/uikit/PixelRect.h"
 
 typedef struct _cairo_surface cairo_surface_t;
@@ -81,12 +82,14 @@ struct LayerBacking {
     CGRect contentStale = CGRectNull;
 
     // ---- For the window that composes the layer ----
-    bool damaged = true;                // drawn differently: its old and new subtree pixels change
-    bool descendantsDamaged = false;    // something below changed
-    CGRect contentDamage = CGRectNull;  // own content changed there (bounds coordinates)
-    PixelRect drawnExtent;              // the pixels its subtree covered in the last frame (clipped as drawn)
-    PixelRect pendingDamage;            // pixels that sublayers removed since then had covered
-    PixelRect ownRect;                  // its bounds' pixels in the last frame (a backdrop's area)
+    bool damaged = true;              // drawn differently: its old and new subtree pixels change
+    bool descendantsDamaged = false;  // something below changed
+    // Own content changed there (bounds coordinates, whole points): places asked for apart stay apart, so
+    // that the frame draws them and not all that lies between them.
+    DamageRegion contentDamage;
+    PixelRect drawnExtent;    // the pixels its subtree covered in the last frame (clipped as drawn)
+    PixelRect pendingDamage;  // pixels that sublayers removed since then had covered
+    PixelRect ownRect;        // its bounds' pixels in the last frame (a backdrop's area)
     // A blurred backdrop, and whether what lies behind it changed since it was made.
     CountedSurface backdrop;
     PixelRect backdropAt;

@@ -47,22 +47,10 @@ void paintBorder(cairo_t* cr, const LayerProps& p) {
 LayerCompositor::LayerCompositor(cairo_t* cr, double mediaTime, const PixelRect& target)
     : cr_(cr), time_(mediaTime), target_(target), content_(cr, target) {}
 
-void LayerCompositor::cullTo(const PixelRect& area) {
-    culls_ = true;
-    cull_ = area;
-}
-
-PixelRect LayerCompositor::targetOf(cairo_t* cr) {
-    cairo_save(cr);
-    cairo_identity_matrix(cr);
-    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    cairo_clip_extents(cr, &x0, &y0, &x1, &y1);
-    cairo_restore(cr);
-    return PixelRect::enclosing(CGRectMake(x0, y0, x1 - x0, y1 - y0));
-}
+void LayerCompositor::cullTo(const DamageRegion& region) { cull_ = &region; }
 
 bool LayerCompositor::culled(const CALayer* layer) const {
-    return culls_ && !layer->backing().drawnExtent.intersects(cull_);
+    return cull_ && !cull_->intersects(layer->backing().drawnExtent);
 }
 
 void LayerCompositor::composeLayer(CALayer* layer) {
@@ -90,10 +78,12 @@ void LayerCompositor::composeContents(CALayer* layer) {
 
 void LayerCompositor::composeShown(CALayer* layer, const LayerProps& p) {
     cairo_t* cr = cr_;
+    ++composed_;
     // The glass reads what lies behind before this layer's own group starts.
     std::unique_ptr<LayerBackdrop> backdrop;
     if (layer->backdropBlurRadius() > 0)
-        backdrop = std::make_unique<LayerBackdrop>(cr, layer, p, target_, culls_ && !straight_, cull_);
+        backdrop = std::make_unique<LayerBackdrop>(cr, layer, p, target_, cull_ && !straight_,
+                                                   cull_ ? cull_->bounds() : PixelRect{});
     const bool group = p.opacity < 1;
     if (group) cairo_push_group(cr);
     paintShadow(cr, p);

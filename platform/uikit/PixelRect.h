@@ -22,6 +22,7 @@ struct PixelRect {
     bool contains(const PixelRect& o) const;
     PixelRect outset(int pixels) const;
     PixelRect offset(int dx, int dy) const { return {x + dx, y + dy, width, height}; }
+    CGRect cgRect() const { return CGRectMake(x, y, width, height); }
 
     // The pixels a rectangle touches (empty for a null or empty one, or one beyond int range).
     static PixelRect enclosing(const CGRect& r);

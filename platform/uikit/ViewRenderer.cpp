@@ -10,27 +10,6 @@
 #include "platform/uikit/UIClock.h"
 #include "platform/uikit/UIView.h"
 
-void renderLayer(cairo_t* cr, CALayer* layer) {
-    LayerCompositor(cr, CACurrentMediaTime(), LayerCompositor::targetOf(cr)).composeLayer(layer);
-}
-
-void renderLayerContents(cairo_t* cr, CALayer* layer) {
-    LayerCompositor(cr, CACurrentMediaTime(), LayerCompositor::targetOf(cr)).composeContents(layer);
-}
-
-void renderFrame(cairo_t* cr, UIView* window, double scale) {
-    cairo_save(cr);
-    // A window with an opaque background paints every pixel itself.
-    const UIColor bg = window->backgroundColor();
-    if (!bg || bg.alpha() < 1 || window->isHidden() || window->alpha() < 1) {
-        cairo_set_source_rgb(cr, 0, 0, 0);
-        cairo_paint(cr);
-    }
-    cairo_scale(cr, scale, scale);
-    renderLayerContents(cr, window->layer());
-    cairo_restore(cr);
-}
-
 UIImageRef renderViewToImage(UIView* view, double scale, const UIColor& background) {
     if (!view) return nullptr;
     view->layoutIfNeeded();

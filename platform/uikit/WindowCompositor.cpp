@@ -52,11 +52,19 @@ void damageStaleBackdrops(DamageCollector& damage, const CALayer* root, const Pi
 
 const DamageRegion& WindowCompositor::drawFrame(UIWindow* window, cairo_surface_t* target, double scale) {
     drawn_.clear();
+    counts_ = {};
     if (!window || !target) return drawn_;
     const double time = CACurrentMediaTime();
     const PixelRect frame{0, 0, cairo_image_surface_get_width(target),
                           cairo_image_surface_get_height(target)};
     CALayer* root = window->layer();
+    // Another scale or size (the window was resized): every extent is measured anew and all is drawn.
+    if (scale != scale_ || !(frame == frame_)) {
+        whole_ = true;
+        scale_ = scale;
+        frame_ = frame;
+    }
+    if (whole_) root->backing().damaged = true;
     damageAnimatingLayers();
     DamageCollector damage(time, scale, frame);
     damage.collect(root);
@@ -68,23 +76,35 @@ const DamageRegion& WindowCompositor::drawFrame(UIWindow* window, cairo_surface_
 
     // Each rectangle is composed on its own, through a clip of that one rectangle: cairo fills a shape's
     // edges through a clip of several rectangles a few steps differently than through one (or none), and
-    // the frame's pixels must not depend on how a frame's damage was cut up.
+    // the frame's pixels must not depend on how a frame's damage was cut up. Only layers that meet the
+    // rectangle are composed: two small changes far apart cost two small areas, not all between them.
+    // Black where the window itself leaves pixels uncovered; a window of an opaque colour that covers the
+    // whole target (not a fraction of its last pixels) paints every pixel itself, whatever lay there.
     const UIColor bg = window->backgroundColor();
-    const bool covered = bg && bg.alpha() >= 1 && !window->isHidden() && window->alpha() >= 1;
+    const CGRect bounds = window->bounds();
+    const bool covered = bg && bg.alpha() >= 1 && !window->isHidden() && window->alpha() >= 1 &&
+                         bounds.origin.x == 0 && bounds.origin.y == 0 &&
+                         bounds.size.width * scale >= frame.width &&
+                         bounds.size.height * scale >= frame.height;
     for (const PixelRect& r : drawn_.rects()) {
         cairo_t* cr = cairo_create(target);
         cairo_rectangle(cr, r.x, r.y, r.width, r.height);
         cairo_clip(cr);
-        // Black where the window itself leaves pixels uncovered.
-        cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-        cairo_set_source_rgba(cr, 0, 0, 0, covered ? 0 : 1);
-        cairo_paint(cr);
-        cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        if (!covered) {
+            cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+            cairo_set_source_rgb(cr, 0, 0, 0);
+            cairo_paint(cr);
+            cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+        }
         cairo_scale(cr, scale, scale);
+        DamageRegion pass;
+        pass.add(r);
         LayerCompositor compose(cr, time, frame);
-        compose.cullTo(r);
+        compose.cullTo(pass);
         compose.composeContents(root);
         cairo_destroy(cr);
+        counts_.layersComposed += compose.layersComposed();
+        counts_.pixelsDrawn += r.area();
     }
     if (!drawn_.isEmpty()) cairo_surface_flush(target);
     for (const auto& weak : LayerRegistry::takeReleaseCandidates())

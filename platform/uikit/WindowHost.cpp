@@ -6,26 +6,27 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "platform/foundation/MainQueue.h"
 #include "platform/uikit/BundleImages.h"
+#include "platform/uikit/DesktopScale.h"
 #include "platform/uikit/DisplayState.h"
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UIPasteboard.h"
-#include "platform/uikit/WindowCompositor.h"
+#include "platform/uikit/WindowFrame.h"
 
 struct WindowHost::Impl {
     SDL_Window* sdlWindow = nullptr;
-    // The window's own pixels (shared with the display server where it can): frames are composed into
-    // them straight when they are 32-bit BGRA as cairo's, else into `frame` and converted.
+    // The window's own pixels (shared with the display server where it can): frames are drawn into them
+    // straight when they are 32-bit BGRA as cairo's, else into `ownPixels` and converted.
     SDL_Surface* windowSurface = nullptr;
-    cairo_surface_t* frame = nullptr;
+    cairo_surface_t* ownPixels = nullptr;
     bool framesInPlace = false;
-    WindowCompositor compositor;
-    int pixelWidth = 0, pixelHeight = 0;
-    double scale = 1;
-    CGSize size{};
+    WindowFrame frame;
+    CGSize points{};           // the layout's size
+    double pixelsPerUnit = 1;  // window pixels per unit of SDL's window coordinates (mouse, window size)
     bool quit = false;
     bool mouseDown = false;
     uint32_t wakeEvent = 0;
@@ -33,23 +34,46 @@ struct WindowHost::Impl {
 };
 
 namespace {
-// Frames go into the window's surface: composed in its pixels when they are laid out as cairo's (32-bit,
-// blue first in memory), else into a frame of our own whose changed parts are converted into it.
+// Frames go into the window's surface, made anew for its present size: drawn in its pixels when they are
+// laid out as cairo's (32-bit, blue first in memory), else into pixels of our own whose changed parts are
+// converted into it. The next frame draws the whole window, at the scale that fits its size now.
 bool attachFrame(WindowHost::Impl& d) {
-    if (d.frame) cairo_surface_destroy(d.frame);
-    d.frame = nullptr;
+    d.frame.detach();
+    if (d.ownPixels) cairo_surface_destroy(d.ownPixels);
+    d.ownPixels = nullptr;
     d.windowSurface = SDL_GetWindowSurface(d.sdlWindow);
     if (!d.windowSurface) return false;
     SDL_Surface* s = d.windowSurface;
-    d.pixelWidth = s->w;
-    d.pixelHeight = s->h;
+    int units = 0, unitsHigh = 0;
+    SDL_GetWindowSize(d.sdlWindow, &units, &unitsHigh);
+    d.pixelsPerUnit = units > 0 ? std::max(1.0, double(s->w) / units) : 1;
     const uint32_t f = s->format->format;
     d.framesInPlace = (f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888) && !SDL_MUSTLOCK(s);
-    d.frame = d.framesInPlace ? cairo_image_surface_create_for_data(static_cast<unsigned char*>(s->pixels),
-                                                                    CAIRO_FORMAT_ARGB32, s->w, s->h, s->pitch)
-                              : cairo_image_surface_create(CAIRO_FORMAT_ARGB32, s->w, s->h);
-    d.compositor.invalidate();
-    return cairo_surface_status(d.frame) == CAIRO_STATUS_SUCCESS;
+    if (d.framesInPlace)
+        return d.frame.attach(static_cast<unsigned char*>(s->pixels), s->w, s->h, s->pitch, d.points);
+    d.ownPixels = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, s->w, s->h);
+    if (cairo_surface_status(d.ownPixels) != CAIRO_STATUS_SUCCESS) return false;
+    return d.frame.attach(cairo_image_surface_get_data(d.ownPixels), s->w, s->h,
+                          cairo_image_surface_get_stride(d.ownPixels), d.points);
+}
+
+// The layout's point under a position in SDL's window coordinates.
+CGPoint pointAt(const WindowHost::Impl& d, double x, double y) {
+    return d.frame.pointAt({x * d.pixelsPerUnit, y * d.pixelsPerUnit});
+}
+
+// The window's size in SDL's units for a layout of `points` at the desktop's scale, made smaller (its
+// proportions kept) where the display's usable area is smaller.
+void windowSizeFor(CGSize points, double scale, int& width, int& height) {
+    double w = points.width * scale, h = points.height * scale;
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        const double shrink = std::min({1.0, usable.w / w, usable.h / h});
+        w *= shrink;
+        h *= shrink;
+    }
+    width = std::max(1, int(std::floor(w)));
+    height = std::max(1, int(std::floor(h)));
 }
 }  // namespace
 
@@ -59,7 +83,8 @@ WindowHost::~WindowHost() {
     vx::MainQueue::main().setWakeHandler(nullptr);
     if (impl_->sdlWindow) UIPasteboard::generalPasteboard().setBackend(nullptr, nullptr);
     window_.reset();
-    if (impl_->frame) cairo_surface_destroy(impl_->frame);
+    impl_->frame.detach();
+    if (impl_->ownPixels) cairo_surface_destroy(impl_->ownPixels);
     if (impl_->sdlWindow) {
         SDL_DestroyWindow(impl_->sdlWindow);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -77,23 +102,32 @@ bool WindowHost::open(const DeviceProfile& requested, const std::string& title) 
         error_ = std::string("cannot start the display: ") + SDL_GetError();
         return false;
     }
-    const int w = static_cast<int>(std::lround(requested.size.width));
-    const int h = static_cast<int>(std::lround(requested.size.height));
+    // On X11 the desktop's scale is ours to apply (SDL reports one pixel per unit there); drivers that
+    // scale for high density themselves report their pixels per unit instead.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const double desktop = driver && std::strcmp(driver, "x11") == 0 ? desktopScale() : 1;
+    d.points = requested.size;
+    int w = 0, h = 0;
+    windowSizeFor(d.points, desktop, w, h);
     d.sdlWindow = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
-                                   SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN);
+                                   SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
     if (!d.sdlWindow) {
         error_ = std::string("cannot open a window: ") + SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return false;
     }
+    // Smaller than half the layout's size nothing can be read (nor smaller than it opened on a small
+    // display).
+    SDL_SetWindowMinimumSize(d.sdlWindow, std::clamp(int(d.points.width * desktop / 2), 1, w),
+                             std::clamp(int(d.points.height * desktop / 2), 1, h));
     if (!attachFrame(d)) {
         error_ = std::string("cannot draw into the window: ") + SDL_GetError();
         return false;
     }
-    d.scale = std::max(1.0, static_cast<double>(d.pixelWidth) / w);
-    d.size = {static_cast<double>(w), static_cast<double>(h)};
+    // The screen's density: what images and hairlines are made for; the drawing itself takes the scale
+    // at which the layout fits the window (WindowFrame.h), the same until the window is resized.
     DeviceProfile profile = requested;
-    profile.scale = d.scale;
+    profile.scale = desktop * d.pixelsPerUnit;
     DeviceProfile::setCurrent(profile);
     useBundleImages();
     d.wakeEvent = SDL_RegisterEvents(1);
@@ -103,7 +137,7 @@ bool WindowHost::open(const DeviceProfile& requested, const std::string& title) 
         e.type = wake;
         SDL_PushEvent(&e);
     });
-    window_ = std::make_shared<UIWindow>(CGRectMake(0, 0, d.size.width, d.size.height));
+    window_ = std::make_shared<UIWindow>(CGRectMake(0, 0, d.points.width, d.points.height));
     window_->setBackgroundColor(UIColor::blackColor());
     window_->makeKeyAndVisible();
     SDL_StopTextInput();  // on only while a text field is being edited
@@ -194,16 +228,15 @@ constexpr double kWheelStep = 40;  // points per wheel notch
 
 // Draws what changed and shows those pixels only.
 void drawFrame(WindowHost::Impl& d, UIWindow* window) {
-    if (!d.frame) return;
-    const DamageRegion& drawn = d.compositor.drawFrame(window, d.frame, d.scale);
-    if (drawn.isEmpty()) return;
+    const std::vector<PixelRect>& drawn = d.frame.draw(window);
+    if (drawn.empty()) return;
     std::vector<SDL_Rect> rects;
-    for (const PixelRect& r : drawn.rects()) rects.push_back({r.x, r.y, r.width, r.height});
+    for (const PixelRect& r : drawn) rects.push_back({r.x, r.y, r.width, r.height});
     SDL_Surface* s = d.windowSurface;
     if (!d.framesInPlace) {
         if (SDL_LockSurface(s) != 0) return;
-        const int stride = cairo_image_surface_get_stride(d.frame);
-        const unsigned char* pixels = cairo_image_surface_get_data(d.frame);
+        const int stride = cairo_image_surface_get_stride(d.ownPixels);
+        const unsigned char* pixels = cairo_image_surface_get_data(d.ownPixels);
         for (const SDL_Rect& r : rects)
             SDL_ConvertPixels(
                 r.w, r.h, SDL_PIXELFORMAT_ARGB8888, pixels + r.y * stride + r.x * 4, stride,
@@ -247,24 +280,26 @@ int WindowHost::run(double maxSeconds) {
                 } else if (e.window.event == SDL_WINDOWEVENT_EXPOSED) {
                     SDL_UpdateWindowSurface(d.sdlWindow);  // the pixels are still ours: shown again
                 } else if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                    attachFrame(d);  // a new surface, drawn whole
+                    // Dragged to another size, or the display's density changed: a new surface, the
+                    // layout fitted to it and drawn whole at once.
+                    attachFrame(d);
                     d.drawnGeneration = ~0ull;
                 }
                 break;
             case SDL_MOUSEBUTTONDOWN:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
                 d.mouseDown = true;
-                window_->sendTouches({{0, UITouchPhaseBegan, {double(e.button.x), double(e.button.y)}}});
+                window_->sendTouches({{0, UITouchPhaseBegan, pointAt(d, e.button.x, e.button.y)}});
                 break;
             case SDL_MOUSEMOTION:
                 if (e.motion.which == SDL_TOUCH_MOUSEID || !d.mouseDown) break;
-                window_->sendTouches({{0, UITouchPhaseMoved, {double(e.motion.x), double(e.motion.y)}}});
+                window_->sendTouches({{0, UITouchPhaseMoved, pointAt(d, e.motion.x, e.motion.y)}});
                 break;
             case SDL_MOUSEBUTTONUP:
                 if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !d.mouseDown)
                     break;
                 d.mouseDown = false;
-                window_->sendTouches({{0, UITouchPhaseEnded, {double(e.button.x), double(e.button.y)}}});
+                window_->sendTouches({{0, UITouchPhaseEnded, pointAt(d, e.button.x, e.button.y)}});
                 break;
             case SDL_DROPFILE:
                 if (e.drop.file) {
@@ -293,7 +328,7 @@ int WindowHost::run(double maxSeconds) {
                 const double sign = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1 : 1;
                 const CGPoint delta{sign * e.wheel.preciseX * kWheelStep,
                                     -sign * e.wheel.preciseY * kWheelStep};
-                window_->sendWheel({double(mx), double(my)}, delta, modifiersOf(SDL_GetModState()));
+                window_->sendWheel(pointAt(d, mx, my), delta, modifiersOf(SDL_GetModState()));
                 break;
             }
             case SDL_FINGERDOWN:
@@ -302,8 +337,11 @@ int WindowHost::run(double maxSeconds) {
                 const UITouchPhase phase = e.type == SDL_FINGERDOWN ? UITouchPhaseBegan
                                            : e.type == SDL_FINGERUP ? UITouchPhaseEnded
                                                                     : UITouchPhaseMoved;
-                const CGPoint p{std::clamp(double(e.tfinger.x), 0.0, 1.0) * d.size.width,
-                                std::clamp(double(e.tfinger.y), 0.0, 1.0) * d.size.height};
+                // Fingers come as parts of the window's width and height.
+                const SDL_Surface* s = d.windowSurface;
+                const CGPoint p =
+                    d.frame.pointAt({std::clamp(double(e.tfinger.x), 0.0, 1.0) * (s ? s->w : 0),
+                                     std::clamp(double(e.tfinger.y), 0.0, 1.0) * (s ? s->h : 0)});
                 // Finger ids start above the mouse's id 0.
                 window_->sendTouches({{1 + static_cast<int64_t>(e.tfinger.fingerId), phase, p}});
                 break;

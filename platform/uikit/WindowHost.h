@@ -1,13 +1,16 @@
-// WindowHost: the desktop window on SDL2. Opens a window of the device profile's size in points,
-// scaled for HiDPI (the profile's scale becomes the display's), runs the main queue of
-// platform/foundation as its loop, turns the mouse into one touch and SDL finger events into
-// multi-touch, typed text and keys into the window's first responder (text input is on only while a
-// view that takes text is the first responder), the wheel into scrolling (ctrl + wheel: a pinch), the
-// clipboard into UIPasteboard, and draws a frame only when something changed or an animation runs (at
-// most 60 a second): only the pixels that changed are composed (WindowCompositor.h) into the window's own
-// surface and shown. Losing the focus or being minimised makes the application resign active (the sound
-// goes on: it is not the background); the focus regained makes it active again. Closing the window (or
-// requestQuit) ends run(); the caller then runs its shutdown path.
+// WindowHost: the desktop window on SDL2. Opens a window of the device profile's size in points at the
+// desktop's scale (on X11 GDK_SCALE or Xft.dpi, DesktopScale.h; drivers that scale for high density
+// themselves, theirs), which becomes the profile's and the screen's scale; a window larger than the display
+// opens smaller. The window may be resized: the layout keeps its points and is drawn at the scale that fits
+// the window, centred, with black bars beside it (WindowFrame.h). Runs the main queue of
+// platform/foundation as its loop, turns the mouse into one touch and SDL finger events into multi-touch
+// (window pixels mapped back to the layout's points), typed text and keys into the window's first responder
+// (text input is on only while a view that takes text is the first responder), the wheel into scrolling
+// (ctrl + wheel: a pinch), the clipboard into UIPasteboard, and draws a frame only when something changed
+// or an animation runs (at most 60 a second): only the pixels that changed are composed (WindowCompositor.h)
+// into the window's own surface and shown. Losing the focus or being minimised makes the application resign
+// active (the sound goes on: it is not the background); the focus regained makes it active again. Closing
+// the window (or requestQuit) ends run(); the caller then runs its shutdown path.
 #pragma once
 
 #include <functional>

@@ -15,6 +15,7 @@ constexpr Names kCairo[] = {"cairo.h", "cairo/"};
 constexpr Names kPango[] = {"pango/"};
 constexpr Names kFontconfig[] = {"fontconfig/"};
 constexpr Names kSdl[] = {"SDL.h", "SDL2/"};
+constexpr Names kX11[] = {"X11/"};
 constexpr Names kRtAudio[] = {"RtAudio.h", "rtaudio/"};
 constexpr Names kRtMidi[] = {"RtMidi.h", "rtmidi/"};
 constexpr Names kJack[] = {"jack/"};
@@ -30,6 +31,7 @@ constexpr LibraryHeaders kLibraries[] = {
     {"pango", kPango},
     {"fontconfig", kFontconfig},
     {"sdl2", kSdl},
+    {"x11", kX11},
     {"rtaudio", kRtAudio},
     {"rtmidi", kRtMidi},
     {"jack", kJack},
@@ -46,7 +48,8 @@ constexpr std::span<const Names> kNothing = std::span<const Names>(kNone, 0);
 constexpr Names kFoundationLibs[] = {"picojson"};
 constexpr Names kGraphicsLibs[] = {"cairo", "pango", "fontconfig"};
 constexpr Names kUikitUses[] = {"platform/graphics", "platform/foundation"};
-constexpr Names kUikitLibs[] = {"cairo", "sdl2"};
+// X11: the desktop's scale from the X resource database (SDL does not read it).
+constexpr Names kUikitLibs[] = {"cairo", "sdl2", "x11"};
 constexpr Names kOnFoundation[] = {"platform/foundation"};
 constexpr Names kJackLibs[] = {"jack"};
 constexpr Names kOnJack[] = {"platform/foundation", "platform/jack"};

@@ -33,6 +33,8 @@ void VMXMultiOscilloscopeView::setupView() {
     setBackgroundColor(UIColor::clearColor());
     setOpaque(false);
     setAlpha(1);
+    // The traces change with every frame while anything sounds: drawn straight where the frame is drawn.
+    layer()->setRetainsDrawing(false);
 }
 
 VMXMultiOscilloscopeView::~VMXMultiOscilloscopeView() { disposeDisplayLink(); }
@@ -154,11 +156,38 @@ bool VMXMultiOscilloscopeView::preparePartSum(int t, int part) {
 void VMXMultiOscilloscopeView::renderAndUpdate() {
     drawView(displayLink_ ? displayLink_->duration() : 1.0 / kFramesPerSecond);
     // Traces the window already has (silence, a held note whose trigger finds the same cycle) would be
-    // drawn again for nothing.
-    if (traces_ == askedTraces_ && traceReady_ == askedReady_) return;
-    askedTraces_ = traces_;
-    askedReady_ = traceReady_;
-    setNeedsDisplay();
+    // drawn again for nothing; a changed one is drawn again where its ribbon lay and now lies.
+    const int shown = traceCount();
+    for (int t = 0; t < kChannels; ++t) {
+        const auto from = traces_.begin() + ptrdiff_t(t) * kTraceLength;
+        const auto asked = askedTraces_.begin() + ptrdiff_t(t) * kTraceLength;
+        const bool ready = traceReady_[size_t(t)];
+        if (ready == askedReady_[size_t(t)] && (!ready || std::equal(from, from + kTraceLength, asked)))
+            continue;
+        if (t < shown) {
+            const TraceBox box = traceBox(t);
+            const CGRect before = askedReady_[size_t(t)] ? ribbonExtent(&*asked, box) : CGRectNull;
+            setNeedsDisplayInRect(CGRectUnion(before, ready ? ribbonExtent(&*from, box) : CGRectNull));
+        }
+        std::copy(from, from + kTraceLength, asked);
+        askedReady_[size_t(t)] = ready;
+    }
+}
+
+// Where the ribbon of these samples reaches in its box: between its lowest and highest sample, the
+// ribbon's half width and a point more around them.
+CGRect VMXMultiOscilloscopeView::ribbonExtent(const float* samples, const TraceBox& box) {
+    if (box.width <= 0 || box.halfHeight <= 0) return CGRectNull;
+    float low = 1, high = -1;
+    for (int j = 0; j < kTraceLength; ++j) {
+        const float s = clampSample(samples[j]);
+        low = std::min(low, s);
+        high = std::max(high, s);
+    }
+    const double margin = kLineWidth / 2 + 1;
+    const double top = box.midY - double(high) * box.halfHeight - margin;
+    const double bottom = box.midY - double(low) * box.halfHeight + margin;
+    return CGRectMake(box.x - margin, top, box.width + 2 * margin, bottom - top);
 }
 
 void VMXMultiOscilloscopeView::drawView(double forTime) {
@@ -249,24 +278,31 @@ void VMXMultiOscilloscopeView::drawRect(const CGRect&) {
     if (inittedOscilloscope_) drawOscilloscope(UIGraphicsGetCurrentContext());
 }
 
+int VMXMultiOscilloscopeView::traceCount() const {
+    switch (mode_) {
+        case kModeGrid:
+            return kChannels;
+        case kModeRows:
+            return std::min<int>(int(datasource_.size()), kChannels);
+        case kModeParts:
+            return kParts;
+        default:
+            return 0;
+    }
+}
+
+VMXMultiOscilloscopeView::TraceBox VMXMultiOscilloscopeView::traceBox(int t) const {
+    if (mode_ == kModeGrid) return gridTraceBox(bounds().size, t / kOscillators, t % kOscillators);
+    const int rows = mode_ == kModeParts ? kParts : int(datasource_.size());
+    return rowTraceBox(contentSize_, contentOffset_, t, rows);
+}
+
 void VMXMultiOscilloscopeView::drawOscilloscope(CGContextRef c) {
-    const CGRect b = bounds();
     CGContextSaveGState(c);
     CGContextSetRGBFillColor(c, kTraceRed / 255.0, kTraceGreen / 255.0, kTraceBlue / 255.0, 1);
     // Hard edges: antialiased ribbons cost five times as much, and a trace moves every frame anyway.
     CGContextSetShouldAntialias(c, false);
-    if (mode_ == kModeGrid) {
-        for (int p = 0; p < kParts; ++p)
-            for (int k = 0; k < kOscillators; ++k)
-                drawTrace(c, p * kOscillators + k, gridTraceBox(b.size, p, k));
-    } else if (mode_ == kModeRows) {
-        const int rows = std::min<int>(int(datasource_.size()), kChannels);
-        for (int i = 0; i < rows; ++i)
-            drawTrace(c, i, rowTraceBox(contentSize_, contentOffset_, i, int(datasource_.size())));
-    } else if (mode_ == kModeParts) {
-        for (int p = 0; p < kParts; ++p)
-            drawTrace(c, p, rowTraceBox(contentSize_, contentOffset_, p, kParts));
-    }
+    for (int t = 0; t < traceCount(); ++t) drawTrace(c, t, traceBox(t));
     CGContextRestoreGState(c);
 }
 

@@ -76,8 +76,8 @@ class VMXMultiOscilloscopeView : public UIView {
     int framesRendered() const { return framesRendered_; }
     void setSampleSource(SampleSource source) { source_ = std::move(source); }
 
-    // One frame of the display link: drawView, then a redraw is asked for when the traces differ from
-    // those the last redraw was asked for.
+    // One frame of the display link: drawView, then a redraw of each trace that differs from the one the
+    // last redraw was asked for, where its ribbon lay and lies now (the rest of the page is not drawn again).
     void renderAndUpdate();
     // Copies the engine's channels and picks each trace's start (the first frame sets initted_oscilloscope).
     void drawView(double forTime);
@@ -114,6 +114,10 @@ class VMXMultiOscilloscopeView : public UIView {
     bool prepareTrace(int t, int channel);
     bool preparePartSum(int t, int part);
     void drawTrace(CGContextRef c, int t, const TraceBox& box) const;
+    // The traces of the mode now: how many, and where trace t lies.
+    int traceCount() const;
+    TraceBox traceBox(int t) const;
+    static CGRect ribbonExtent(const float* samples, const TraceBox& box);
 
     int mode_ = kModeGrid;
     std::vector<int> datasource_;

@@ -1,7 +1,9 @@
 // The multi-oscilloscope: where a trace starts, where it is drawn and when frames come.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "platform/uikit/DisplayState.h"
@@ -199,6 +201,50 @@ TEST(ScopeFrames, AFrameAsksForARedrawOnlyWhenItsTracesChanged) {
         s.scope->renderAndUpdate();
         EXPECT_EQ(DisplayState::generation() != before, step.redraw);
     }
+}
+
+// A changed trace is drawn again where its ribbon lay and where it lies now, nowhere else: its old ribbon
+// is gone, the other traces and the rest of the page are not drawn again.
+TEST(ScopeFrames, AChangedTraceIsDrawnAgainOnlyWhereItsRibbonLayAndLies) {
+    struct Case {
+        const char* what;
+        float before, after;  // amplitudes of channel 3's sine (0: silence)
+    };
+    const Case cases[] = {
+        {"quieter", 0.8f, 0.2f},
+        {"louder", 0.2f, 0.8f},
+        {"to silence", 0.8f, 0},
+        {"from silence", 0, 0.5f},
+    };
+    for (const char* profile : {"tablet", "phone"})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(profile) + ": " + c.what);
+            ScopeOnWindow s(DeviceProfile::fromSetting(profile));
+            auto wave = [](float amplitude) {
+                return amplitude > 0 ? sine(64, 0, amplitude) : std::vector<float>(kPage, 0.0f);
+            };
+            s.channels[3] = wave(c.before);
+            s.channels[12] = sine(40, 0, 0.6f);
+            s.frame();
+            s.channels[3] = wave(c.after);
+            s.channels[12] = sine(40, 7, 0.6f);  // another phase: the same trace
+            const UIImageRef image = s.frame();
+            const Scope::TraceBox box = Scope::gridTraceBox(s.scope->bounds().size, 0, 3);
+            // The frame drew no more than the ribbon's box at the larger amplitude, in device pixels.
+            const double scale = s.host.profile().scale;
+            const double louder = std::max(c.before, c.after);
+            const double reach = (louder * box.halfHeight + Scope::kLineWidth / 2 + 2) * scale;
+            EXPECT_LE(s.host.compositor().counts().pixelsDrawn,
+                      int64_t((box.width + Scope::kLineWidth + 6) * scale * (2 * reach + 2)));
+            // The old ribbon's peaks are gone where the new one does not reach.
+            const double quieter = std::min(c.before, c.after);
+            if (c.before > c.after) {
+                const double top = box.midY - c.before * box.halfHeight;
+                const double gap = (c.before - quieter) * box.halfHeight - Scope::kLineWidth - 2;
+                EXPECT_EQ(s.pixelsIn(image, CGRectMake(box.x, top - 1, box.width, gap)), 0);
+            }
+            EXPECT_GT(s.pixelsIn(image, CGRectInset(box.rect(), 0, -2)), int(box.width) / 2);
+        }
 }
 
 TEST(ScopeFrames, ThirtyASecondOnlyWhileWantedAndVisible) {

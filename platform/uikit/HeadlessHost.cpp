@@ -31,6 +31,7 @@ HeadlessHost::~HeadlessHost() {
     window_.reset();
     queue_.runPending();
     if (frame_) cairo_surface_destroy(frame_);
+    if (fresh_) cairo_surface_destroy(fresh_);
     DeviceProfile::setCurrent(previousProfile_);
 }
 
@@ -104,7 +105,11 @@ UIImageRef HeadlessHost::render() {
 RetainedFrameCheck HeadlessHost::checkRetainedFrame() {
     queue_.runPending();
     drawFrame();
-    return ::checkRetainedFrame(window_.get(), frame_, profile_.scale);
+    // One surface for every fresh drawing: a test that checks often allocates it once.
+    if (!fresh_)
+        fresh_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(frame_),
+                                            cairo_image_surface_get_height(frame_));
+    return ::checkRetainedFrame(window_.get(), frame_, profile_.scale, fresh_);
 }
 
 bool HeadlessHost::renderToPNG(const std::string& path) {

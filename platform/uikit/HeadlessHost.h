@@ -87,5 +87,6 @@ class HeadlessHost {
     std::shared_ptr<UIWindow> window_;
     WindowCompositor compositor_;
     cairo_surface_t* frame_ = nullptr;
+    cairo_surface_t* fresh_ = nullptr;  // the fresh drawings of checkRetainedFrame
     uint64_t drawnGeneration_ = ~0ull;
 };

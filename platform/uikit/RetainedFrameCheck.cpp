@@ -92,12 +92,17 @@ std::string RetainedFrameCheck::describe() const {
     return text;
 }
 
-RetainedFrameCheck checkRetainedFrame(UIView* window, cairo_surface_t* kept, double scale) {
+RetainedFrameCheck checkRetainedFrame(UIView* window, cairo_surface_t* kept, double scale,
+                                      cairo_surface_t* scratch) {
     RetainedFrameCheck check;
     if (!window || !kept) return check;
     // Black where the window leaves pixels uncovered, as its frames are.
-    const UIImageRef fresh = renderViewToImage(window, scale, UIColor::blackColor());
-    check.difference = compareImages(kept, fresh ? fresh->surface() : nullptr, kSteps, kEdgeSteps);
+    UIImageRef fresh;
+    if (!renderViewInto(scratch, window, scale, UIColor::blackColor())) {
+        fresh = renderViewToImage(window, scale, UIColor::blackColor());
+        scratch = fresh ? fresh->surface() : nullptr;
+    }
+    check.difference = compareImages(kept, scratch, kSteps, kEdgeSteps);
     for (const PixelRect& r : check.difference.rects)
         check.parts.push_back({r, describeLayer(topLayerPaintingAt(window->layer(), scale, r))});
     return check;

@@ -33,8 +33,10 @@ struct RetainedFrameCheck {
 // Compares `kept` (the window's frame at `scale`, as its compositor left it) with a fresh drawing of the
 // window now: more than one step of a channel is a difference (a drawing made in pieces may round once
 // more than one made whole), on an antialiased edge more than eight (cairo's outline of a curve drawn
-// again in part lands a few steps from the one drawn whole).
-RetainedFrameCheck checkRetainedFrame(UIView* window, cairo_surface_t* kept, double scale);
+// again in part lands a few steps from the one drawn whole). `scratch`, of the kept frame's size, holds
+// the fresh drawing (one is made when it is missing or of another size).
+RetainedFrameCheck checkRetainedFrame(UIView* window, cairo_surface_t* kept, double scale,
+                                      cairo_surface_t* scratch = nullptr);
 
 // The layer most likely to have drawn `pixels` (device pixels at `scale` of the tree under `root`): of
 // those that paint there and hold them all, the one of fewest pixels (a full-window backdrop or overlay

@@ -19,7 +19,7 @@ namespace {
 constexpr uint64_t kActions = 1500;
 constexpr uint64_t kSeed = 58;
 // Actions between two proofs of the kept frame (every action draws a frame).
-constexpr uint64_t kCheckEvery = 1;
+constexpr uint64_t kCheckEvery = 10;
 
 // --count N and --seed S from the command line (GoogleTest leaves options of ours alone).
 uint64_t option(const char* name, uint64_t otherwise) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
@@ -35,6 +36,7 @@ constexpr int kRowsPerList = 12;
 constexpr int kReloadsPerScreen = 3;  // a name, a number, a tuning in Hz
 // Touches between two proofs of the kept frame within a screen (each costs a fresh drawing of the window).
 constexpr int kTouchesPerFrameCheck = 4;
+constexpr unsigned kRandomSeed = 65;
 
 const char* actionName(Crawler::Action a) {
     switch (a) {
@@ -128,6 +130,9 @@ void Crawler::fault(const std::string& line) {
 }
 
 void Crawler::run() {
+    // The engine's random sounds draw from the C generator, which the engine seeded from the clock: seeded
+    // the same for every crawl, the screens behind a random sequence are the same pictures run after run.
+    std::srand(kRandomSeed);
     // This layout's pictures of an earlier crawl go: a screen no longer reached leaves none behind.
     const std::filesystem::path pictures = screensFolder() / "crawl";
     const std::string suffix = "-" + stage_.profile().name + ".png";

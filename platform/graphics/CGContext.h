@@ -76,6 +76,11 @@ class CGContext {
     // (position included), so a drawing with text moved by whole pixels may differ from one made there.
     void noteTextDraw() { text_ = true; }
     bool drewText() const { return text_; }
+    // Whether the drawing must reach its target straight, never through a kept surface of its own: text
+    // (above), and a view that paints straight over what lies beneath (no backing of its own), whose
+    // translucent strokes over pixels its clip cuts would round differently composed in a surface first.
+    void noteStraightDrawing() { straight_ = true; }
+    bool wantsStraightDrawing() const { return text_ || straight_; }
     // Whether the target is one layer's own surface, clear before it draws (a retained drawing): a view
     // that would draw into a backing of its own draws straight into it, and notes that its drawing is to
     // be shown through its bounds, as a backing is painted.
@@ -88,6 +93,7 @@ class CGContext {
     cairo_t* cr_;
     unsigned draws_ = 0;
     bool text_ = false;
+    bool straight_ = false;
     bool ownLayer_ = false;
     bool throughBounds_ = false;
     std::vector<State> states_;

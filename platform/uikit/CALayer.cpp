@@ -161,8 +161,15 @@ std::vector<std::shared_ptr<CALayer>> CALayer::sublayersInDrawingOrder() const {
 }
 
 void CALayer::setContents(UIImageRef image) {
+    if (image == contents_) return;  // the same image draws the same pixels
     contents_ = std::move(image);
     contentChanged();
+}
+
+void CALayer::setDelegate(CALayerDelegate* d) {
+    if (d == delegate_) return;
+    delegate_ = d;
+    contentChanged();  // another delegate draws the content
 }
 
 void CALayer::setBackdropBlurRadius(double radius) {
@@ -272,7 +279,11 @@ void CALayer::drawShown(CGContextRef context, const LayerProps&) {
 
 bool CALayer::drawsContent() const { return delegate_ && delegate_->drawsLayerContent(this); }
 
-CGRect CALayer::contentExtent(const LayerProps& shown) const { return shown.bounds; }
+// The contents image fills the bounds shown; a delegate (a view's drawRect) draws in the layer's own
+// bounds. The two differ while a bounds animation runs.
+CGRect CALayer::contentExtent(const LayerProps& shown) const {
+    return CGRectUnion(shown.bounds, model_.bounds);
+}
 
 namespace {
 // The transform from a layer's bounds coordinates to its root layer's bounds coordinates.

@@ -128,7 +128,7 @@ class CALayer : public std::enable_shared_from_this<CALayer> {
 
     // Drawing and layout.
     CALayerDelegate* delegate() const { return delegate_; }
-    void setDelegate(CALayerDelegate* d) { delegate_ = d; }
+    void setDelegate(CALayerDelegate* d);
     void setNeedsDisplay();
     void setNeedsDisplayInRect(const CGRect& rect);  // bounds coordinates
     void setNeedsLayout();
@@ -140,7 +140,8 @@ class CALayer : public std::enable_shared_from_this<CALayer> {
     void drawInContext(CGContextRef context) { drawShown(context, presentation()); }
     virtual void drawShown(CGContextRef context, const LayerProps& shown);
     // Whether drawShown paints anything now (the delegate's answer by default), and where it may paint, in
-    // bounds coordinates (the bounds by default).
+    // bounds coordinates (by default the bounds shown and the layer's own: a view draws in its own bounds
+    // also while a bounds animation shows others).
     virtual bool drawsContent() const;
     virtual CGRect contentExtent(const LayerProps& shown) const;
 

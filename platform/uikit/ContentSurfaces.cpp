@@ -16,7 +16,8 @@ CGAffineTransform deviceTransform(cairo_t* cr) {
 }
 
 // Where a content surface made under `toDevice` lands: the same placement, the same pixels.
-ContentPlacement placementFor(const CGAffineTransform& toDevice, const PixelRect& at, const CGRect& bounds) {
+ContentPlacement placementFor(const CGAffineTransform& toDevice, const PixelRect& at, const CGRect& bounds,
+                              const CGRect& modelBounds) {
     const double wholeX = std::floor(toDevice.tx), wholeY = std::floor(toDevice.ty);
     ContentPlacement p;
     p.a = toDevice.a;
@@ -27,6 +28,7 @@ ContentPlacement placementFor(const CGAffineTransform& toDevice, const PixelRect
     p.fractionY = toDevice.ty - wholeY;
     p.relative = at.offset(-int(wholeX), -int(wholeY));
     p.bounds = bounds;
+    p.modelBounds = modelBounds;
     return p;
 }
 
@@ -77,18 +79,22 @@ bool ContentSurfaces::drawStraight(CALayer* layer, const LayerProps& p) {
     cairo_save(cr_);
     layer->drawShown(&context, p);
     cairo_restore(cr_);
-    return context.drewText();
+    return context.wantsStraightDrawing();
 }
 
 void ContentSurfaces::draw(CALayer* layer, const LayerProps& p) {
     LayerBacking& backing = layer->backing();
-    if (!layer->contents() && !layer->drawsContent()) {
+    if (!layer->drawsContent()) {
+        // Nothing to keep: an image alone is what a surface would hold, drawn as it is (composed once, as a
+        // fresh drawing composes it).
         backing.content.release();
+        backing.contentStale = CGRectNull;
+        if (layer->contents()) drawStraight(layer, p);
         return;
     }
     if (backing.drawnStraight) {
         backing.contentStale = CGRectNull;
-        // Until it draws no text.
+        // Until it draws what a surface may keep.
         backing.drawnStraight = drawStraight(layer, p);
         return;
     }
@@ -112,7 +118,7 @@ void ContentSurfaces::draw(CALayer* layer, const LayerProps& p) {
         at = at.intersected(m.touched);
     }
     if (at.isEmpty()) return;
-    ContentPlacement placement = placementFor(toDevice, at, p.bounds);
+    ContentPlacement placement = placementFor(toDevice, at, p.bounds, layer->bounds());
     const double wholeX = std::floor(toDevice.tx), wholeY = std::floor(toDevice.ty);
     for (const ClipInForce* m : cuts) {
         CGAffineTransform t = m->toDevice;
@@ -122,28 +128,30 @@ void ContentSurfaces::draw(CALayer* layer, const LayerProps& p) {
     }
     const bool whole = !backing.content || !backing.placement.sameAs(placement) || layer->animatesContent();
     const bool stale = whole || !CGRectIsNull(backing.contentStale);
-    bool drewText = false;
+    bool straight = false;
     if (whole) {
-        drewText = drawIntoSurface(layer, p, toDevice, at, nullptr, cuts);
+        straight = drawIntoSurface(layer, p, toDevice, at, nullptr, cuts);
     } else if (stale) {
         const PixelRect part =
             PixelRect::enclosing(CGRectIntersection(backing.contentStale, extent), toDevice)
                 .outset(1)
                 .intersected(at);
-        if (!part.isEmpty()) drewText = drawIntoSurface(layer, p, toDevice, at, &part, cuts);
+        if (!part.isEmpty()) straight = drawIntoSurface(layer, p, toDevice, at, &part, cuts);
     }
     if (stale) {
         backing.placement = std::move(placement);
         backing.contentAt = at;
         backing.contentStale = CGRectNull;
-        // It drew nothing after all (a view with the empty drawRect): nothing to keep.
-        if (!layer->contents() && !layer->drawsContent()) {
+        // It drew nothing after all (a view with the empty drawRect): nothing to keep, an image alone drawn
+        // as it is.
+        if (!layer->drawsContent()) {
             backing.content.release();
+            if (layer->contents()) drawStraight(layer, p);
             return;
         }
     }
-    if (drewText) {
-        // Text: drawn straight from now on.
+    if (straight) {
+        // Text, or paint over what lies beneath: drawn straight from now on.
         backing.content.release();
         backing.drawnStraight = true;
         drawStraight(layer, p);
@@ -155,7 +163,8 @@ void ContentSurfaces::draw(CALayer* layer, const LayerProps& p) {
 // Draws the layer's contents image and drawShown into its surface at `at` (device pixels) through the
 // clips that cut into it; only inside `part` (device pixels) when given, the rest of the surface kept.
 // The surface takes the device's coordinates (a device offset), so that everything is drawn with the
-// very transforms it would have drawing straight into the frame. Answers whether it drew text.
+// very transforms it would have drawing straight into the frame. Answers whether the drawing wants to
+// go straight into the frame (CGContext::wantsStraightDrawing).
 bool ContentSurfaces::drawIntoSurface(CALayer* layer, const LayerProps& shown,
                                       const CGAffineTransform& toDevice, const PixelRect& at,
                                       const PixelRect* part, const std::vector<const ClipInForce*>& cuts) {
@@ -194,7 +203,7 @@ bool ContentSurfaces::drawIntoSurface(CALayer* layer, const LayerProps& shown,
     cairo_surface_set_device_offset(surface, 0, 0);
     if (!part) backing.shownThroughBounds = false;
     backing.shownThroughBounds = backing.shownThroughBounds || context.shownThroughBounds();
-    return context.drewText();
+    return context.wantsStraightDrawing();
 }
 
 // Paints the surface at its pixels as the drawing would have reached the frame: a view's backing through
@@ -207,6 +216,7 @@ void ContentSurfaces::showSurface(CALayer* layer, const PixelRect& at, bool thro
     if (!surface) return;
     cairo_save(cr_);
     if (backing.shownThroughBounds) {
+        // The bounds the view drew in and was clipped to (its own, also while a bounds animation runs).
         const CGRect b = layer->bounds();
         cairo_rectangle(cr_, b.origin.x, b.origin.y, b.size.width, b.size.height);
         cairo_clip(cr_);

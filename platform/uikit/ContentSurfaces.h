@@ -8,8 +8,12 @@
 //   the surface with the content, which is then shown through the caller's clip alone;
 // - a view that would draw into a backing of its own draws straight into its surface, which is shown
 //   through the view's bounds and the clips in force, as a backing is painted;
+// - a contents image alone is drawn as it is (a surface would only copy it, and round the filtered pixels
+//   of an image placed between pixels once more);
 // - text is drawn straight into the frame (glyphs are placed by the whole transform, so a kept drawing
-//   moved by whole pixels may differ from one made there), and such a layer keeps no surface; so is the
+//   moved by whole pixels may differ from one made there), and so is a view that paints straight over what
+//   lies beneath (no backing of its own: its translucent strokes over the pixels its clip cuts in part
+//   would round differently composed in a surface first); such a layer keeps no surface; so is the
 //   drawing of a layer that retains none (CALayer::retainsDrawing).
 #pragma once
 
@@ -33,7 +37,8 @@ class ContentSurfaces {
 
     // The layer's content at `cr`'s transform now, from its kept surface.
     void draw(CALayer* layer, const LayerProps& shown);
-    // The same drawn straight into the frame, keeping nothing; true when it drew text.
+    // The same drawn straight into the frame, keeping nothing; true when it wants to be drawn so (it drew
+    // text, or paints over what lies beneath).
     bool drawStraight(CALayer* layer, const LayerProps& shown);
 
   private:

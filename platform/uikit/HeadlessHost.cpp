@@ -10,7 +10,6 @@
 #include "platform/foundation/HostTime.h"
 #include "platform/uikit/BundleImages.h"
 #include "platform/uikit/DisplayState.h"
-#include "platform/uikit/ViewRenderer.h"
 
 namespace {
 const DeviceProfile& installProfile(const DeviceProfile& p) {
@@ -32,6 +31,7 @@ HeadlessHost::~HeadlessHost() {
     window_.reset();
     queue_.runPending();
     if (frame_) cairo_surface_destroy(frame_);
+    if (fresh_) cairo_surface_destroy(fresh_);
     DeviceProfile::setCurrent(previousProfile_);
 }
 
@@ -82,26 +82,6 @@ bool HeadlessHost::drawFrame() {
     return !compositor_.drawFrame(window_.get(), frame_, profile_.scale).isEmpty();
 }
 
-namespace {
-// Pixels of a and b (same size) that differ by more than one step in a channel, and where they lie.
-int differingPixels(cairo_surface_t* a, cairo_surface_t* b, PixelRect& where) {
-    const int w = cairo_image_surface_get_width(a), h = cairo_image_surface_get_height(a);
-    const int sa = cairo_image_surface_get_stride(a), sb = cairo_image_surface_get_stride(b);
-    const unsigned char* da = cairo_image_surface_get_data(a);
-    const unsigned char* db = cairo_image_surface_get_data(b);
-    int count = 0;
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            for (int c = 0; c < 4; ++c)
-                if (std::abs(int(da[y * sa + 4 * x + c]) - int(db[y * sb + 4 * x + c])) > 1) {
-                    ++count;
-                    where = where.united({x, y, 1, 1});
-                    break;
-                }
-    return count;
-}
-}  // namespace
-
 UIImageRef HeadlessHost::render() {
     queue_.runPending();
     drawFrame();
@@ -116,14 +96,20 @@ UIImageRef HeadlessHost::render() {
     cairo_destroy(cr);
     cairo_surface_flush(copy);
     if (const char* check = std::getenv("VX_CHECK_RETAINED_FRAMES"); check && *check == '1') {
-        const UIImageRef fresh = renderViewToImage(window_.get(), profile_.scale);
-        PixelRect where;
-        if (const int n = differingPixels(copy, fresh->surface(), where); n > 0)
-            std::fprintf(stderr,
-                         "VX_CHECK_RETAINED_FRAMES: %d pixels differ from a fresh drawing in %d,%d %dx%d\n",
-                         n, where.x, where.y, where.width, where.height);
+        if (const RetainedFrameCheck c = checkRetainedFrame(); !c.same())
+            std::fprintf(stderr, "VX_CHECK_RETAINED_FRAMES: %s\n", c.describe().c_str());
     }
     return std::make_shared<UIImage>(copy, profile_.scale);
+}
+
+RetainedFrameCheck HeadlessHost::checkRetainedFrame() {
+    queue_.runPending();
+    drawFrame();
+    // One surface for every fresh drawing: a test that checks often allocates it once.
+    if (!fresh_)
+        fresh_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(frame_),
+                                            cairo_image_surface_get_height(frame_));
+    return ::checkRetainedFrame(window_.get(), frame_, profile_.scale, fresh_);
 }
 
 bool HeadlessHost::renderToPNG(const std::string& path) {

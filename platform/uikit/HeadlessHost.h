@@ -16,9 +16,10 @@
 // Events at the same time given together to play() form one event (simultaneous touches). Each event
 // is stamped with its scripted time exactly (a script may repeat a time to produce dt = 0 moves).
 // Frames are drawn as the window host draws them: into one frame kept between frames, only where
-// something changed (WindowCompositor.h). With VX_CHECK_RETAINED_FRAMES=1 in the environment, render()
-// also draws the window anew with nothing kept and names on stderr every frame that differs by more than
-// one step of a colour channel (a view that changed without asking to be drawn again).
+// something changed (WindowCompositor.h). checkRetainedFrame() draws a frame and proves it against a fresh
+// drawing of the window (RetainedFrameCheck.h): a view that changed without asking to be drawn again shows
+// there, with its class and its pixels. With VX_CHECK_RETAINED_FRAMES=1 in the environment (for runs by
+// hand), render() makes that check too and names on stderr every frame that fails it.
 #pragma once
 
 #include <memory>
@@ -28,6 +29,7 @@
 #include "platform/foundation/Clock.h"
 #include "platform/foundation/MainQueue.h"
 #include "platform/uikit/DeviceProfile.h"
+#include "platform/uikit/RetainedFrameCheck.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/WindowCompositor.h"
 
@@ -73,6 +75,8 @@ class HeadlessHost {
     const WindowCompositor& compositor() const { return compositor_; }  // what the last frame cost
     UIImageRef render();  // draws a frame and answers a copy of the window's picture at the profile's scale
     bool renderToPNG(const std::string& path);
+    // Draws a frame and compares it with a fresh drawing of the window.
+    RetainedFrameCheck checkRetainedFrame();
 
   private:
     DeviceProfile profile_;
@@ -83,5 +87,6 @@ class HeadlessHost {
     std::shared_ptr<UIWindow> window_;
     WindowCompositor compositor_;
     cairo_surface_t* frame_ = nullptr;
+    cairo_surface_t* fresh_ = nullptr;  // the fresh drawings of checkRetainedFrame
     uint64_t drawnGeneration_ = ~0ull;
 };

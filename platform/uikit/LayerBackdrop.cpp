@@ -8,7 +8,7 @@
 #include "platform/uikit/CALayer.h"
 
 LayerBackdrop::LayerBackdrop(cairo_t* cr, CALayer* layer, const LayerProps& shown, const PixelRect& target,
-                             bool keep) {
+                             bool keep, const PixelRect& composed) {
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
     const CGAffineTransform toDevice{m.xx, m.yx, m.xy, m.yy, m.x0, m.y0};
@@ -17,6 +17,12 @@ LayerBackdrop::LayerBackdrop(cairo_t* cr, CALayer* layer, const LayerProps& show
     LayerBacking& backing = layer->backing();
     if (keep && backing.backdrop && !backing.backdropStale && backing.backdropAt == at_) {
         surface_ = backing.backdrop.get();
+        return;
+    }
+    // Part of the glass only: what lies behind the rest may still be last frame's. The old blur serves
+    // here until the rectangle that holds the glass is composed (and composes these pixels again).
+    if (keep && !composed.contains(at_)) {
+        if (backing.backdrop && backing.backdropAt == at_) surface_ = backing.backdrop.get();
         return;
     }
     // What is drawn so far in this group, at the layer's pixels (a group's surface starts elsewhere).

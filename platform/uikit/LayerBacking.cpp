@@ -21,7 +21,7 @@ bool ClipPlacement::sameAs(const ClipPlacement& o) const {
 bool ContentPlacement::sameAs(const ContentPlacement& o) const {
     if (!(a == o.a && b == o.b && c == o.c && d == o.d && near(fractionX, o.fractionX) &&
           near(fractionY, o.fractionY) && relative == o.relative && bounds == o.bounds &&
-          clips.size() == o.clips.size()))
+          modelBounds == o.modelBounds && clips.size() == o.clips.size()))
         return false;
     for (size_t i = 0; i < clips.size(); ++i)
         if (!clips[i].sameAs(o.clips[i])) return false;

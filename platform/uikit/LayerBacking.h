@@ -29,14 +29,16 @@ struct ClipPlacement {
 
 // Where a content surface lies on the device pixel grid: the linear part of the layer's transform to
 // device pixels, the fraction of a pixel of its translation, the surface's pixels relative to the whole
-// pixels of that translation, the bounds drawn, and the clips that cut into it (drawn into the surface
-// with the content, so that every pixel comes out as if drawn straight into the frame through them).
-// Two drawings with equal placements are the same pixels.
+// pixels of that translation, the bounds drawn (those shown, which the contents image fills, and the
+// layer's own, which a view's drawing is made in: they differ while a bounds animation runs), and the clips
+// that cut into it (drawn into the surface with the content, so that every pixel comes out as if drawn
+// straight into the frame through them). Two drawings with equal placements are the same pixels.
 struct ContentPlacement {
     double a = 0, b = 0, c = 0, d = 0;
     double fractionX = 0, fractionY = 0;
     PixelRect relative;
     CGRect bounds{};
+    CGRect modelBounds{};
     std::vector<ClipPlacement> clips;
     bool sameAs(const ContentPlacement& o) const;
 };
@@ -69,8 +71,9 @@ struct LayerBacking {
     CountedSurface content;
     PixelRect contentAt;  // its pixels, in the device pixels of the drawing it was made for
     ContentPlacement placement;
-    // It draws text (CGContext::drewText): drawn straight into the frame whenever its pixels are drawn,
-    // keeping no surface, so that every glyph lands where a fresh drawing puts it.
+    // It draws text, or paints straight over what lies beneath (CGContext::wantsStraightDrawing): drawn
+    // straight into the frame whenever its pixels are drawn, keeping no surface, so that every pixel comes
+    // out as a fresh drawing makes it.
     bool drawnStraight = false;
     // Drawn as into a backing of its own (CGContext::shownThroughBounds): shown through its bounds too.
     bool shownThroughBounds = false;

@@ -82,7 +82,8 @@ void LayerCompositor::composeShown(CALayer* layer, const LayerProps& p) {
     // The glass reads what lies behind before this layer's own group starts.
     std::unique_ptr<LayerBackdrop> backdrop;
     if (layer->backdropBlurRadius() > 0)
-        backdrop = std::make_unique<LayerBackdrop>(cr, layer, p, target_, cull_ && !straight_);
+        backdrop = std::make_unique<LayerBackdrop>(cr, layer, p, target_, cull_ && !straight_,
+                                                   cull_ ? cull_->bounds() : PixelRect{});
     const bool group = p.opacity < 1;
     if (group) cairo_push_group(cr);
     paintShadow(cr, p);

@@ -40,8 +40,10 @@ const UIButton::StateContent* UIButton::find(unsigned state, bool (*has)(const S
 }
 
 void UIButton::setTitle(const std::string& title, unsigned forState) {
-    content_[forState].title = title;
-    content_[forState].attributedTitle.reset();
+    StateContent& c = content_[forState];
+    if (c.title == title && !c.attributedTitle) return;
+    c.title = title;
+    c.attributedTitle.reset();
     refresh();
 }
 
@@ -51,12 +53,14 @@ std::string UIButton::titleForState(unsigned state) const {
 }
 
 void UIButton::setAttributedTitle(const NSAttributedString& title, unsigned forState) {
+    if (content_[forState].attributedTitle == title) return;
     content_[forState].attributedTitle = title;
     content_[forState].title = title.string;
     refresh();
 }
 
 void UIButton::setTitleColor(const UIColor& color, unsigned forState) {
+    if (content_[forState].titleColor == color) return;
     content_[forState].titleColor = color;
     refresh();
 }
@@ -70,6 +74,7 @@ UIColor UIButton::titleColorForState(unsigned state) const {
 }
 
 void UIButton::setImage(UIImageRef image, unsigned forState) {
+    if (content_[forState].image == image) return;
     content_[forState].image = std::move(image);
     refresh();
 }
@@ -80,6 +85,7 @@ UIImageRef UIButton::imageForState(unsigned state) const {
 }
 
 void UIButton::setBackgroundImage(UIImageRef image, unsigned forState) {
+    if (content_[forState].backgroundImage == image) return;
     content_[forState].backgroundImage = std::move(image);
     refresh();
 }
@@ -90,35 +96,43 @@ UIImageRef UIButton::backgroundImageForState(unsigned state) const {
 }
 
 void UIButton::setContentEdgeInsets(const UIEdgeInsets& i) {
+    if (i == contentInsets_) return;
     contentInsets_ = i;
     setNeedsLayout();
 }
 void UIButton::setTitleEdgeInsets(const UIEdgeInsets& i) {
+    if (i == titleInsets_) return;
     titleInsets_ = i;
     setNeedsLayout();
 }
 void UIButton::setImageEdgeInsets(const UIEdgeInsets& i) {
+    if (i == imageInsets_) return;
     imageInsets_ = i;
     setNeedsLayout();
 }
 void UIButton::setAdjustsImageWhenHighlighted(bool a) {
+    if (a == adjustsImageWhenHighlighted_) return;
     adjustsImageWhenHighlighted_ = a;
     refresh();
 }
 void UIButton::setAdjustsImageWhenDisabled(bool a) {
+    if (a == adjustsImageWhenDisabled_) return;
     adjustsImageWhenDisabled_ = a;
     refresh();
 }
 
 void UIButton::setEnabled(bool e) {
+    if (e == isEnabled()) return;
     UIControl::setEnabled(e);
     refresh();
 }
 void UIButton::setSelected(bool s) {
+    if (s == isSelected()) return;
     UIControl::setSelected(s);
     refresh();
 }
 void UIButton::setHighlighted(bool h) {
+    if (h == isHighlighted()) return;
     UIControl::setHighlighted(h);
     refresh();
 }

@@ -44,11 +44,13 @@ void UIControl::setEnabled(bool e) {
 }
 
 void UIControl::setSelected(bool s) {
+    if (s == selected_) return;
     selected_ = s;
     setNeedsDisplay();
 }
 
 void UIControl::setHighlighted(bool h) {
+    if (h == highlighted_) return;
     highlighted_ = h;
     setNeedsDisplay();
 }

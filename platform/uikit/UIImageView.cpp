@@ -20,11 +20,13 @@ UIImageView::UIImageView(UIImageRef image, UIImageRef highlightedImage)
 }
 
 void UIImageView::setImage(UIImageRef image) {
+    if (image == image_) return;
     image_ = std::move(image);
     setNeedsDisplay();
 }
 
 void UIImageView::setHighlightedImage(UIImageRef image) {
+    if (image == highlightedImage_) return;
     highlightedImage_ = std::move(image);
     setNeedsDisplay();
 }

@@ -12,6 +12,7 @@ UILabel::UILabel(const CGRect& frame) : UIView(frame), font_(UIFont::systemFontO
 }
 
 void UILabel::setText(const std::string& text) {
+    if (text == text_ && kern_ == 0) return;
     text_ = text;
     kern_ = 0;  // plain text carries no attributes
     textChanged();
@@ -25,63 +26,28 @@ NSAttributedString UILabel::attributedText() const {
 }
 
 void UILabel::setAttributedText(const NSAttributedString& text) {
+    const UIFont font = text.font ? text.font : font_;
+    const UIColor color = text.foregroundColor ? text.foregroundColor : textColor_;
+    if (text.string == text_ && text.kern == kern_ && font == font_ && color == textColor_) return;
     text_ = text.string;
     kern_ = text.kern;
-    if (text.font) font_ = text.font;
-    if (text.foregroundColor) textColor_ = text.foregroundColor;
+    font_ = font;
+    textColor_ = color;
     textChanged();
 }
 
-void UILabel::setFont(const UIFont& font) {
-    font_ = font ? font : UIFont::systemFontOfSize(17);
-    textChanged();
-}
-void UILabel::setTextColor(const UIColor& c) {
-    textColor_ = c ? c : UIColor::blackColor();
-    textChanged();
-}
-void UILabel::setHighlightedTextColor(const UIColor& c) {
-    highlightedTextColor_ = c;
-    textChanged();
-}
-void UILabel::setHighlighted(bool h) {
-    if (h == highlighted_) return;
-    highlighted_ = h;
-    textChanged();
-}
-void UILabel::setEnabled(bool e) {
-    if (e == enabled_) return;
-    enabled_ = e;
-    textChanged();
-}
-void UILabel::setTextAlignment(NSTextAlignment a) {
-    alignment_ = a;
-    textChanged();
-}
-void UILabel::setNumberOfLines(int n) {
-    numberOfLines_ = n < 0 ? 0 : n;
-    textChanged();
-}
-void UILabel::setLineBreakMode(NSLineBreakMode m) {
-    lineBreakMode_ = m;
-    textChanged();
-}
-void UILabel::setAdjustsFontSizeToFitWidth(bool a) {
-    adjustsFontSizeToFitWidth_ = a;
-    textChanged();
-}
-void UILabel::setMinimumScaleFactor(double f) {
-    minimumScaleFactor_ = f;
-    textChanged();
-}
-void UILabel::setShadowColor(const UIColor& c) {
-    shadowColor_ = c;
-    textChanged();
-}
-void UILabel::setShadowOffset(CGSize o) {
-    shadowOffset_ = o;
-    textChanged();
-}
+void UILabel::setFont(const UIFont& font) { change(font_, font ? font : UIFont::systemFontOfSize(17)); }
+void UILabel::setTextColor(const UIColor& c) { change(textColor_, c ? c : UIColor::blackColor()); }
+void UILabel::setHighlightedTextColor(const UIColor& c) { change(highlightedTextColor_, c); }
+void UILabel::setHighlighted(bool h) { change(highlighted_, h); }
+void UILabel::setEnabled(bool e) { change(enabled_, e); }
+void UILabel::setTextAlignment(NSTextAlignment a) { change(alignment_, a); }
+void UILabel::setNumberOfLines(int n) { change(numberOfLines_, n < 0 ? 0 : n); }
+void UILabel::setLineBreakMode(NSLineBreakMode m) { change(lineBreakMode_, m); }
+void UILabel::setAdjustsFontSizeToFitWidth(bool a) { change(adjustsFontSizeToFitWidth_, a); }
+void UILabel::setMinimumScaleFactor(double f) { change(minimumScaleFactor_, f); }
+void UILabel::setShadowColor(const UIColor& c) { change(shadowColor_, c); }
+void UILabel::setShadowOffset(CGSize o) { change(shadowOffset_, o); }
 
 void UILabel::textChanged() {
     cache_.width = -1;

@@ -69,6 +69,13 @@ class UILabel : public UIView {
     bool drawsInOwnBacking() const override { return false; }
 
   private:
+    // Stores a new value of what the text shows and draws it again (the value it has changes nothing).
+    template <class T>
+    void change(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        textChanged();
+    }
     void textChanged();
     struct Cached {
         double width = -1;  // the width the style and size were made for; -1: stale

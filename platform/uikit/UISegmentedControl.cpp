@@ -50,13 +50,15 @@ std::string UISegmentedControl::titleForSegmentAtIndex(int index) const {
 }
 
 void UISegmentedControl::setTitle(const std::string& title, int index) {
-    if (index < 0 || index >= numberOfSegments()) return;
+    if (index < 0 || index >= numberOfSegments() || segments_[static_cast<size_t>(index)].title == title)
+        return;
     segments_[static_cast<size_t>(index)].title = title;
     setNeedsDisplay();
 }
 
 void UISegmentedControl::setEnabledForSegmentAtIndex(bool enabled, int index) {
-    if (index < 0 || index >= numberOfSegments()) return;
+    if (index < 0 || index >= numberOfSegments() || segments_[static_cast<size_t>(index)].enabled == enabled)
+        return;
     segments_[static_cast<size_t>(index)].enabled = enabled;
     setNeedsDisplay();
 }
@@ -66,7 +68,9 @@ bool UISegmentedControl::isEnabledForSegmentAtIndex(int index) const {
 }
 
 void UISegmentedControl::setWidth(double width, int index) {
-    if (index < 0 || index >= numberOfSegments()) return;
+    if (index < 0 || index >= numberOfSegments() ||
+        segments_[static_cast<size_t>(index)].width == std::max(0.0, width))
+        return;
     segments_[static_cast<size_t>(index)].width = std::max(0.0, width);
     setNeedsDisplay();
 }
@@ -76,7 +80,9 @@ double UISegmentedControl::widthForSegmentAtIndex(int index) const {
 }
 
 void UISegmentedControl::setSelectedSegmentIndex(int index) {
-    selected_ = index >= 0 && index < numberOfSegments() ? index : UISegmentedControlNoSegment;
+    index = index >= 0 && index < numberOfSegments() ? index : UISegmentedControlNoSegment;
+    if (index == selected_) return;
+    selected_ = index;
     setNeedsDisplay();
 }
 

@@ -38,6 +38,8 @@ UITextField::UITextField(const CGRect& frame) : UIControl(frame), font_(UIFont::
 UITextField::~UITextField() { blink_.reset(); }
 
 void UITextField::setText(const std::string& text) {
+    // The same text changes nothing shown, unless an edit's caret must be placed again.
+    if (!editing_ && oneLine(text) == buffer_.text()) return;
     buffer_.setText(oneLine(text));
     offsets_.clear();
     scroll_ = 0;
@@ -46,33 +48,38 @@ void UITextField::setText(const std::string& text) {
 }
 
 void UITextField::setPlaceholder(const std::string& p) {
+    if (p == placeholder_) return;
     placeholder_ = p;
     setNeedsDisplay();
 }
 
 void UITextField::setFont(const UIFont& font) {
-    if (!font) return;
+    if (!font || font == font_) return;
     font_ = font;
     offsets_.clear();
     setNeedsDisplay();
 }
 
 void UITextField::setTextColor(const UIColor& c) {
+    if (c == textColor_) return;
     textColor_ = c;
     setNeedsDisplay();
 }
 
 void UITextField::setTextAlignment(NSTextAlignment a) {
+    if (a == alignment_) return;
     alignment_ = a;
     setNeedsDisplay();
 }
 
 void UITextField::setBorderStyle(UITextBorderStyle s) {
+    if (s == borderStyle_) return;
     borderStyle_ = s;
     setNeedsDisplay();
 }
 
 void UITextField::setSecureTextEntry(bool s) {
+    if (s == secure_) return;
     secure_ = s;
     offsets_.clear();
     setNeedsDisplay();

@@ -430,6 +430,7 @@ void UIView::drawLayerInContext(CALayer*, CGContextRef context) {
     drawRect(b);
     UIGraphicsPopContext();
     if (own.drewText()) context->noteTextDraw();
+    if (!drawsInOwnBacking()) context->noteStraightDrawing();
     if (backed) cairo_pop_group_to_source(cr);
     // A view that only ran the empty default drawRect never draws: skip it from now on.
     if (baseDrawRectRan_ && own.drawCount() == 0)

@@ -10,26 +10,50 @@
 #include "platform/uikit/UIClock.h"
 #include "platform/uikit/UIView.h"
 
-UIImageRef renderViewToImage(UIView* view, double scale, const UIColor& background) {
-    if (!view) return nullptr;
-    view->layoutIfNeeded();
+namespace {
+// The view's pixels at a scale.
+void pixelSize(const UIView* view, double scale, int& w, int& h) {
     const CGRect b = view->bounds();
+    w = std::max(1, static_cast<int>(std::ceil(b.size.width * scale - 1e-9)));
+    h = std::max(1, static_cast<int>(std::ceil(b.size.height * scale - 1e-9)));
+}
+}  // namespace
+
+bool renderViewInto(cairo_surface_t* target, UIView* view, double scale, const UIColor& background) {
+    if (!view || !target) return false;
     if (scale <= 0) scale = 1;
-    const int w = std::max(1, static_cast<int>(std::ceil(b.size.width * scale - 1e-9)));
-    const int h = std::max(1, static_cast<int>(std::ceil(b.size.height * scale - 1e-9)));
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    cairo_t* cr = cairo_create(surface);
-    if (background) {
+    view->layoutIfNeeded();
+    int w = 0, h = 0;
+    pixelSize(view, scale, w, h);
+    if (cairo_image_surface_get_width(target) != w || cairo_image_surface_get_height(target) != h)
+        return false;
+    cairo_t* cr = cairo_create(target);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    if (background)
         cairo_set_source_rgba(cr, background.red(), background.green(), background.blue(),
                               background.alpha());
-        cairo_paint(cr);
-    }
+    else
+        cairo_set_source_rgba(cr, 0, 0, 0, 0);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    const CGRect b = view->bounds();
     cairo_scale(cr, scale, scale);
     cairo_translate(cr, -b.origin.x, -b.origin.y);
     LayerCompositor compose(cr, CACurrentMediaTime(), PixelRect{0, 0, w, h});
     compose.drawStraight();
     compose.composeContents(view->layer());
     cairo_destroy(cr);
-    cairo_surface_flush(surface);
+    cairo_surface_flush(target);
+    return true;
+}
+
+UIImageRef renderViewToImage(UIView* view, double scale, const UIColor& background) {
+    if (!view) return nullptr;
+    if (scale <= 0) scale = 1;
+    view->layoutIfNeeded();
+    int w = 0, h = 0;
+    pixelSize(view, scale, w, h);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    renderViewInto(surface, view, scale, background);
     return std::make_shared<UIImage>(surface, scale);
 }

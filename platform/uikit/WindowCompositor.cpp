@@ -74,18 +74,22 @@ const DamageRegion& WindowCompositor::drawFrame(UIWindow* window, cairo_surface_
     damage.region().clip(frame);
     drawn_ = damage.region();
 
-    if (!drawn_.isEmpty()) {
+    // Each rectangle is composed on its own, through a clip of that one rectangle: cairo fills a shape's
+    // edges through a clip of several rectangles a few steps differently than through one (or none), and
+    // the frame's pixels must not depend on how a frame's damage was cut up. Only layers that meet the
+    // rectangle are composed: two small changes far apart cost two small areas, not all between them.
+    // Black where the window itself leaves pixels uncovered; a window of an opaque colour that covers the
+    // whole target (not a fraction of its last pixels) paints every pixel itself, whatever lay there.
+    const UIColor bg = window->backgroundColor();
+    const CGRect bounds = window->bounds();
+    const bool covered = bg && bg.alpha() >= 1 && !window->isHidden() && window->alpha() >= 1 &&
+                         bounds.origin.x == 0 && bounds.origin.y == 0 &&
+                         bounds.size.width * scale >= frame.width &&
+                         bounds.size.height * scale >= frame.height;
+    for (const PixelRect& r : drawn_.rects()) {
         cairo_t* cr = cairo_create(target);
-        for (const PixelRect& r : drawn_.rects()) cairo_rectangle(cr, r.x, r.y, r.width, r.height);
+        cairo_rectangle(cr, r.x, r.y, r.width, r.height);
         cairo_clip(cr);
-        // Black where the window itself leaves pixels uncovered; a window of an opaque colour that covers
-        // the whole target (not a fraction of its last pixels) paints every pixel itself, whatever lay there.
-        const UIColor bg = window->backgroundColor();
-        const CGRect bounds = window->bounds();
-        const bool covered = bg && bg.alpha() >= 1 && !window->isHidden() && window->alpha() >= 1 &&
-                             bounds.origin.x == 0 && bounds.origin.y == 0 &&
-                             bounds.size.width * scale >= frame.width &&
-                             bounds.size.height * scale >= frame.height;
         if (!covered) {
             cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
             cairo_set_source_rgb(cr, 0, 0, 0);
@@ -93,16 +97,16 @@ const DamageRegion& WindowCompositor::drawFrame(UIWindow* window, cairo_surface_
             cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
         }
         cairo_scale(cr, scale, scale);
-        // Only layers that meet one of the rectangles are composed: two small changes far apart cost
-        // two small areas, not all that lies between them.
+        DamageRegion pass;
+        pass.add(r);
         LayerCompositor compose(cr, time, frame);
-        compose.cullTo(drawn_);
+        compose.cullTo(pass);
         compose.composeContents(root);
         cairo_destroy(cr);
-        cairo_surface_flush(target);
-        counts_.layersComposed = compose.layersComposed();
-        for (const PixelRect& r : drawn_.rects()) counts_.pixelsDrawn += r.area();
+        counts_.layersComposed += compose.layersComposed();
+        counts_.pixelsDrawn += r.area();
     }
+    if (!drawn_.isEmpty()) cairo_surface_flush(target);
     for (const auto& weak : LayerRegistry::takeReleaseCandidates())
         if (const auto layer = weak.lock(); layer && !shownIn(layer.get(), root)) releaseSubtree(layer.get());
     return drawn_;

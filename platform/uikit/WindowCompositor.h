@@ -1,8 +1,8 @@
 // A window's frames, drawn where something changed: the damage pass (DamageCollector) finds the pixels
 // that changed, backdrops whose background changed add their whole glass, and only those pixels are
-// composed again (LayerCompositor, every unchanged layer from its kept surface) into the target the host
-// keeps between frames. A frame in which nothing changed draws nothing. After a frame, layers hidden or
-// taken out of the window since keep no surfaces.
+// composed again, a rectangle at a time (LayerCompositor, every unchanged layer from its kept surface), into
+// the target the host keeps between frames. A frame in which nothing changed draws nothing. After a frame,
+// layers hidden or taken out of the window since keep no surfaces.
 //
 //   WindowCompositor compositor;
 //   window->layoutIfNeeded();
@@ -27,8 +27,8 @@ class WindowCompositor {
     // The next frame draws the whole window (the target's pixels were lost or replaced).
     void invalidate() { whole_ = true; }
 
-    // What the last frame did: the layers it composed, and the pixels of its rectangles (what a host
-    // shows again; counted once per rectangle).
+    // What the last frame did: the layers it composed (once for each of its rectangles a layer meets),
+    // and the pixels of its rectangles (what a host shows again; counted once per rectangle).
     struct Counts {
         int layersComposed = 0;
         int64_t pixelsDrawn = 0;

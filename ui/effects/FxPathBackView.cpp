@@ -25,17 +25,10 @@ FxPathBackView::FxPathBackView(const CGRect& frame)
       rightLineColor_(VMXUIFactory::activeColor()),
       modLineColor_(fxPathHighlightColor()) {}
 
-void FxPathBackView::setFxType(int fxType) {
-    if (fxType == fxType_) return;
-    fxType_ = fxType;
-    renderRequest_ = true;
-}
-
-void FxPathBackView::setModLineColor(const UIColor& c) {
-    if (c == modLineColor_) return;
-    modLineColor_ = c;
-    renderRequest_ = true;
-}
+void FxPathBackView::setFxType(int fxType) { change(fxType_, fxType); }
+void FxPathBackView::setLeftLineColor(const UIColor& c) { change(leftLineColor_, c); }
+void FxPathBackView::setRightLineColor(const UIColor& c) { change(rightLineColor_, c); }
+void FxPathBackView::setModLineColor(const UIColor& c) { change(modLineColor_, c); }
 
 void FxPathBackView::updateUI() {
     if (renderRequest_) setNeedsDisplay();

@@ -18,15 +18,15 @@ class FxPathBackView : public UIView {
   public:
     explicit FxPathBackView(const CGRect& frame);  // initWithFrame:
 
+    // Each setter stores a different value and asks for a redraw (renderRequest, and the view drawn
+    // again); the value it already has changes nothing.
     int fxType() const { return fxType_; }
-    // Stores a different type and asks for a redraw (renderRequest).
     void setFxType(int fxType);
     const UIColor& leftLineColor() const { return leftLineColor_; }
-    void setLeftLineColor(const UIColor& c) { leftLineColor_ = c; }
+    void setLeftLineColor(const UIColor& c);
     const UIColor& rightLineColor() const { return rightLineColor_; }
-    void setRightLineColor(const UIColor& c) { rightLineColor_ = c; }
+    void setRightLineColor(const UIColor& c);
     const UIColor& modLineColor() const { return modLineColor_; }
-    // Stores a colour of a different value and asks for a redraw.
     void setModLineColor(const UIColor& c);
     bool renderRequest() const { return renderRequest_; }
     void setRenderRequest(bool r) { renderRequest_ = r; }
@@ -42,6 +42,15 @@ class FxPathBackView : public UIView {
     static void drawDownArrow(CGContextRef context, CGPoint at);
 
   private:
+    // Stores a new value of what the drawing shows and asks for a redraw.
+    template <class T>
+    void change(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        renderRequest_ = true;
+        setNeedsDisplay();
+    }
+
     int fxType_ = 0;
     UIColor leftLineColor_, rightLineColor_, modLineColor_;
     bool renderRequest_ = true;

@@ -64,6 +64,18 @@ void FxRouterBg::setMode(int mode) {
     setNeedsDisplay();
 }
 
+void FxRouterBg::setLeftLineColor(const UIColor& c) {
+    if (c == leftLineColor_) return;
+    leftLineColor_ = c;
+    setNeedsDisplay();
+}
+
+void FxRouterBg::setRightLineColor(const UIColor& c) {
+    if (c == rightLineColor_) return;
+    rightLineColor_ = c;
+    setNeedsDisplay();
+}
+
 std::vector<FxRouterBg::Stroke> FxRouterBg::strokes(bool pad, int mode) {
     using E = FxRouterElement;
     auto frame = [&](E e) { return fxRouterFrame(e, pad, mode); };

@@ -26,9 +26,9 @@ class FxRouterBg : public UIView {
     int mode() const { return mode_; }
     void setMode(int mode);
     const UIColor& leftLineColor() const { return leftLineColor_; }
-    void setLeftLineColor(const UIColor& c) { leftLineColor_ = c; }
+    void setLeftLineColor(const UIColor& c);
     const UIColor& rightLineColor() const { return rightLineColor_; }
-    void setRightLineColor(const UIColor& c) { rightLineColor_ = c; }
+    void setRightLineColor(const UIColor& c);
     bool isPad() const { return pad_; }
 
     struct Stroke {

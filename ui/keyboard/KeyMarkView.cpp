@@ -10,6 +10,7 @@ KeyMarkView::KeyMarkView(const CGRect& frame) : UIView(frame) {
 }
 
 void KeyMarkView::setBlack(bool black) {
+    if (black == black_) return;
     black_ = black;
     setNeedsDisplay();
 }

@@ -13,16 +13,19 @@ ComplementShadowView::ComplementShadowView(const CGRect& frame) : UIControl(fram
 }
 
 void ComplementShadowView::setCornerRadius(double r) {
+    if (r == cornerRadius_) return;
     cornerRadius_ = r;
     setNeedsDisplay();
 }
 
 void ComplementShadowView::setShadowColor(const UIColor& c) {
+    if (c == shadowColor_) return;
     shadowColor_ = c;
     setNeedsDisplay();
 }
 
 void ComplementShadowView::setContentFrame(const CGRect& r) {
+    if (r == contentFrame_) return;
     contentFrame_ = r;
     setNeedsDisplay();
 }

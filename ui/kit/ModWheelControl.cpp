@@ -25,6 +25,7 @@ void ModWheelControl::setImageResolution(int n) {
 }
 
 void ModWheelControl::setImageEdgeInsets(const UIEdgeInsets& insets) {
+    if (insets == imageEdgeInsets_) return;
     imageEdgeInsets_ = insets;
     setNeedsDisplay();
 }

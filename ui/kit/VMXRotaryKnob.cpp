@@ -42,6 +42,7 @@ void VMXRotaryKnob::setValue(int value, bool animated) {
     fValue = static_cast<float>(value_);
     refreshText();
     updateValueArc();
+    tipFollows(old);
     if (animated && knobResolution_ > 1) {
         auto animation = CABasicAnimation::animationWithKeyPath("strokeEnd");
         animation->setDuration(kStrokeAnimationDuration);
@@ -52,15 +53,21 @@ void VMXRotaryKnob::setValue(int value, bool animated) {
 }
 
 void VMXRotaryKnob::storeTrackedValue(int value) {
+    const int old = value_;
     value_ = value;
     refreshText();
     updateValueArc();
+    tipFollows(old);
+}
+
+// The tip is lit while the value is elsewhere than at the hint: from the next layout on.
+void VMXRotaryKnob::tipFollows(int oldValue) {
+    if ((oldValue == hintValue_) != (value_ == hintValue_)) setNeedsLayout();
 }
 
 void VMXRotaryKnob::setMinValue(int minValue) {
-    minValue_ = minValue;
-    hintValue_ = minValue >= 0 ? minValue : 0;
-    setNeedsDisplay();
+    change(minValue_, minValue);
+    change(hintValue_, minValue >= 0 ? minValue : 0);
 }
 
 UILabel* VMXRotaryKnob::valueLabel() {

@@ -47,37 +47,38 @@ class VMXRotaryKnob : public VMXValueControl {
         setValue(value, false);
         trackingKnob = tracking;
     }
+    // The arcs follow every setter below at the next layout (one given the value it has changes nothing).
     int minValue() const { return minValue_; }
-    void setMinValue(int minValue);
+    void setMinValue(int minValue);  // also moves hintValue to minValue, or to 0 for a signed range
     int maxValue() const { return minValue_ + knobResolution_ - 1; }
     int knobResolution() const { return knobResolution_; }
-    void setKnobResolution(int r) { knobResolution_ = r; }
+    void setKnobResolution(int r) { change(knobResolution_, r); }
     int hintValue() const { return hintValue_; }
-    void setHintValue(int v) { hintValue_ = v; }
+    void setHintValue(int v) { change(hintValue_, v); }
     float hintAngle() const { return hintAngle_; }
-    void setHintAngle(float a) { hintAngle_ = a; }
+    void setHintAngle(float a) { change(hintAngle_, a); }
     float startAngle() const { return startAngle_; }
-    void setStartAngle(float a) { startAngle_ = a; }
+    void setStartAngle(float a) { change(startAngle_, a); }
     float endAngle() const { return endAngle_; }
-    void setEndAngle(float a) { endAngle_ = a; }
+    void setEndAngle(float a) { change(endAngle_, a); }
     double holeRadius() const { return holeRadius_; }
-    void setHoleRadius(double r) { holeRadius_ = r; }
+    void setHoleRadius(double r) { change(holeRadius_, r); }
     UIEdgeInsets knobInsets() const { return knobInsets_; }
-    void setKnobInsets(const UIEdgeInsets& i) { knobInsets_ = i; }
+    void setKnobInsets(const UIEdgeInsets& i) { change(knobInsets_, i); }
     UIEdgeInsets valueInsets() const { return valueInsets_; }
-    void setValueInsets(const UIEdgeInsets& i) { valueInsets_ = i; }
+    void setValueInsets(const UIEdgeInsets& i) { valueInsets_ = i; }  // used when the label is made
     int previousFingerPosition() const { return previousFingerPosition_; }
 
     const UIColor& knobBackgroundColor() const { return knobBackgroundColor_; }
-    void setKnobBackgroundColor(const UIColor& c) { knobBackgroundColor_ = c; }
+    void setKnobBackgroundColor(const UIColor& c) { change(knobBackgroundColor_, c); }
     const UIColor& knobTipColor() const { return knobTipColor_; }
-    void setKnobTipColor(const UIColor& c) { knobTipColor_ = c; }
+    void setKnobTipColor(const UIColor& c) { change(knobTipColor_, c); }
     const UIColor& knobColor() const { return knobColor_; }
-    void setKnobColor(const UIColor& c) { knobColor_ = c; }
+    void setKnobColor(const UIColor& c) { change(knobColor_, c); }
     const UIColor& knobDisabledColor() const { return knobDisabledColor_; }
-    void setKnobDisabledColor(const UIColor& c) { knobDisabledColor_ = c; }
+    void setKnobDisabledColor(const UIColor& c) { change(knobDisabledColor_, c); }
     const UIColor& knobDisabledBackgroundColor() const { return knobDisabledBackgroundColor_; }
-    void setKnobDisabledBackgroundColor(const UIColor& c) { knobDisabledBackgroundColor_ = c; }
+    void setKnobDisabledBackgroundColor(const UIColor& c) { change(knobDisabledBackgroundColor_, c); }
 
     // The value label, made on first call over the bounds inset by valueInsets.
     UILabel* valueLabel();
@@ -121,7 +122,15 @@ class VMXRotaryKnob : public VMXValueControl {
     ArcGeometry arcGeometry() const;
     void updateValueArc();
     void updateBackgroundAndTip();
+    void tipFollows(int oldValue);
     void refreshText();
+    // Stores a new value of what the arcs show; they follow at the next layout.
+    template <class T>
+    void change(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        setNeedsLayout();
+    }
 
     static int gestureMode_;
 

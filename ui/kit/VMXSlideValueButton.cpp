@@ -26,6 +26,7 @@ void VMXSlideValueButton::storeTrackedValue(int value) {
 }
 
 void VMXSlideValueButton::setMinValue(int v) {
+    if (v == minValue_) return;
     minValue_ = v;
     setNeedsDisplay();
 }

@@ -50,12 +50,14 @@ void VMXTraveler::storeEnd(int& end, int v, bool animated) {
 }
 
 void VMXTraveler::setMinValue(int v) {
+    if (v == minValue_) return;
     minValue_ = v;
     placeRange();
     indicatorView->setNeedsDisplay();  // the cells moved
 }
 
 void VMXTraveler::setResolution(int r) {
+    if (r == resolution_) return;
     resolution_ = r;
     indicatorView->setNumMaxInputs(r + 1);
     placeRange();
@@ -63,7 +65,9 @@ void VMXTraveler::setResolution(int r) {
 }
 
 void VMXTraveler::setSliderInsets(const UIEdgeInsets& insets) {
-    sliderInsets_ = sliderInsetsWithHandle(insets, handleSize_.width);
+    const UIEdgeInsets withHandle = sliderInsetsWithHandle(insets, handleSize_.width);
+    if (withHandle == sliderInsets_) return;
+    sliderInsets_ = withHandle;
     placeTrack();
     placeRange();
     indicatorView->setNeedsDisplay();

@@ -18,12 +18,13 @@ void VMXTravelerIndicatorView::setNumMaxInputs(int n) {
 }
 
 void VMXTravelerIndicatorView::setInputs(std::vector<bool> inputs) {
+    if (inputs == inputs_) return;
     inputs_ = std::move(inputs);
     setNeedsDisplay();
 }
 
 void VMXTravelerIndicatorView::setFlag(int value, bool on) {
-    if (value < 0 || value >= numMaxInputs()) return;
+    if (value < 0 || value >= numMaxInputs() || inputs_[static_cast<size_t>(value)] == on) return;
     inputs_[static_cast<size_t>(value)] = on;
     setNeedsDisplay();
 }

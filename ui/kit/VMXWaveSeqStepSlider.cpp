@@ -9,6 +9,12 @@ namespace vx {
 
 VMXStepSliderBackgroundView::VMXStepSliderBackgroundView(const CGRect& frame) : UIView(frame) {}
 
+void VMXStepSliderBackgroundView::setBackgroundColor(const UIColor& c) {
+    if (c == backgroundColor()) return;
+    UIView::setBackgroundColor(c);
+    setNeedsDisplay();
+}
+
 UIColor VMXStepSliderBackgroundView::topLineColor() {
     return UIColor::colorWithRed(0.3863f, 0.3882f, 0.3843f, 0.8f);
 }

@@ -32,6 +32,8 @@ namespace vx {
 class VMXStepSliderBackgroundView : public UIView {
   public:
     explicit VMXStepSliderBackgroundView(const CGRect& frame);
+    // The track is drawn in the background colour: a new one draws it again.
+    void setBackgroundColor(const UIColor& c) override;
     void drawRect(const CGRect& rect) override;
     static UIColor topLineColor();
 };

@@ -40,21 +40,25 @@ void VMXMultiOscilloscopeView::setupView() {
 VMXMultiOscilloscopeView::~VMXMultiOscilloscopeView() { disposeDisplayLink(); }
 
 void VMXMultiOscilloscopeView::setMode(int mode) {
+    if (mode == mode_) return;
     mode_ = mode;
     setNeedsDisplay();
 }
 
 void VMXMultiOscilloscopeView::setDatasource(std::vector<int> rows) {
+    if (rows == datasource_) return;
     datasource_ = std::move(rows);
     setNeedsDisplay();
 }
 
 void VMXMultiOscilloscopeView::setContentOffset(CGPoint offset) {
+    if (offset == contentOffset_) return;
     contentOffset_ = offset;
     setNeedsDisplay();
 }
 
 void VMXMultiOscilloscopeView::setContentSize(CGSize size) {
+    if (size == contentSize_) return;
     contentSize_ = size;
     setNeedsDisplay();
 }

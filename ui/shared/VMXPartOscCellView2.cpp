@@ -46,10 +46,18 @@ VMXPartOscCellView2::VMXPartOscCellView2(const CGRect& frame) : UIView(frame) {
 
 VMXPartOscCellView2::~VMXPartOscCellView2() { boxes_.removeTargets(this); }
 
+void VMXPartOscCellView2::setMode(int mode) {
+    if (mode == mode_) return;
+    mode_ = mode;
+    updateLabels();
+    setNeedsLayout();
+}
+
 void VMXPartOscCellView2::setPart(int part) {
     if (part == part_) return;
     part_ = part;
     updateLabels();
+    setNeedsLayout();  // the boxes follow the part's structure
 }
 
 int VMXPartOscCellView2::oscillatorRows() const {

@@ -49,7 +49,7 @@ class VMXPartOscCellView2 : public UIView {
     int part() const { return part_; }
     void setPart(int part);
     int mode() const { return mode_; }
-    void setMode(int mode) { mode_ = mode; }
+    void setMode(int mode);  // the labels and boxes follow
     VMXPartOscCellView2Delegate* delegate() const { return delegate_; }
     void setDelegate(VMXPartOscCellView2Delegate* delegate) { delegate_ = delegate; }
 

@@ -1,19 +1,19 @@
 #include "tests/ivelmorantix/crawl/Crawler.h"
 
-#include <cairo.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstring>
+#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 
 #include "platform/uikit/DisplayState.h"
+#include "platform/uikit/ImageDifference.h"
 #include "platform/uikit/LiveControllers.h"
 #include "platform/uikit/UITableView.h"
 #include "platform/uikit/UITextField.h"
 #include "platform/uikit/UIWindow.h"
 #include "platform/uikit/ViewRenderer.h"
+#include "tests/ivelmorantix/crawl/FrameProof.h"
 #include "tests/ivelmorantix/crawl/GonePages.h"
 #include "tests/ivelmorantix/crawl/InertControls.h"
 #include "tests/ivelmorantix/crawl/ProgramStage.h"
@@ -34,6 +34,9 @@ constexpr double kPressSeconds = 0.8;
 constexpr const char* kTypedText = "445";
 constexpr int kRowsPerList = 12;
 constexpr int kReloadsPerScreen = 3;  // a name, a number, a tuning in Hz
+// Touches between two proofs of the kept frame within a screen (each costs a fresh drawing of the window).
+constexpr int kTouchesPerFrameCheck = 4;
+constexpr unsigned kRandomSeed = 65;
 
 const char* actionName(Crawler::Action a) {
     switch (a) {
@@ -87,15 +90,7 @@ int rowCount(UITableView* table) {
 
 bool samePixels(const UIImageRef& a, const UIImageRef& b) {
     if (!a || !b) return a == b;
-    cairo_surface_t* x = a->surface();
-    cairo_surface_t* y = b->surface();
-    cairo_surface_flush(x);
-    cairo_surface_flush(y);
-    const int h = cairo_image_surface_get_height(x);
-    const int stride = cairo_image_surface_get_stride(x);
-    if (h != cairo_image_surface_get_height(y) || stride != cairo_image_surface_get_stride(y)) return false;
-    return std::memcmp(cairo_image_surface_get_data(x), cairo_image_surface_get_data(y),
-                       size_t(h) * stride) == 0;
+    return compareImages(*a, *b, 0).same();
 }
 
 const TouchTarget* findTarget(const std::vector<TouchTarget>& all, const std::string& identity) {
@@ -135,6 +130,9 @@ void Crawler::fault(const std::string& line) {
 }
 
 void Crawler::run() {
+    // The engine's random sounds draw from the C generator, which the engine seeded from the clock: seeded
+    // the same for every crawl, the screens behind a random sequence are the same pictures run after run.
+    std::srand(kRandomSeed);
     // This layout's pictures of an earlier crawl go: a screen no longer reached leaves none behind.
     const std::filesystem::path pictures = screensFolder() / "crawl";
     const std::string suffix = "-" + stage_.profile().name + ".png";
@@ -366,6 +364,9 @@ Crawler::Touched Crawler::act(const ScreenPath& path, const std::string& identit
          (changes.empty() ? "nothing" : changes) +
          (after.screen != before.screen ? " [" + after.screen + "]" : ""));
     result.effect = !changes.empty();
+    // The kept frame on every screen a touch reaches, and on the way every few touches (a stale drawing
+    // stays until something draws over it).
+    if (after.screen != before.screen || ++touchesUnchecked_ >= kTouchesPerFrameCheck) checkFrame();
     if (after.screen != before.screen) {
         if (isOver(after.screen, before.screen)) {
             // Something opened over this screen: crawled (in full the first time its kind shows), then
@@ -591,14 +592,26 @@ void Crawler::crawlScreen(const ScreenPath& path, int depth, bool full, const st
 }
 
 void Crawler::picture(const std::string& name) {
-    if (!pictured_.insert(name).second) return;
+    if (!pictured_.insert(name).second) return checkFrame();
     report_.screens++;
     stage_.settle(1.0);  // the page's own entrance (rows that slide in one after another) is over
+    checkFrame();
     const std::filesystem::path folder = screensFolder() / "crawl";
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
     if (!stage_.host().renderToPNG((folder / (name + "-" + stage_.profile().name + ".png")).string()))
         fault("the picture of " + name + " could not be written");
+}
+
+void Crawler::checkFrame() {
+    touchesUnchecked_ = 0;
+    constexpr int kReported = 10;  // a stale drawing stays until something draws over it: the first ones tell
+    if (frameFaults_ >= kReported) return;
+    if (const std::string f = keptFrameFault(stage_); !f.empty()) {
+        ++frameFaults_;
+        note("kept frame: " + f);  // in the log, after the touch that left it
+        fault(f);
+    }
 }
 
 void Crawler::checkGonePages(const std::string& after) {

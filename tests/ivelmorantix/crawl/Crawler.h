@@ -17,6 +17,11 @@
 // for its own controls only. Controls of what stays on screen across pages (header, part selector,
 // keyboard bar, submenu) are touched once per layout, and count as alive once they did something on any
 // page. Every screen is written to screens/crawl/NAME-PROFILE.png.
+//
+// On every screen reached, and within a screen every few touches, the frame the window kept is proven
+// against a fresh drawing (HeadlessHost::checkRetainedFrame): a view that changed what it draws without
+// asking to be drawn again is a fault naming the screen, the view's class and the pixels ("page07-WAVE: 2
+// pixels (up to 40 steps) differ from a fresh drawing: 435,107 1x1 in VMXRotaryKnob").
 #pragma once
 
 #include <map>
@@ -106,6 +111,7 @@ class Crawler {
     bool isChrome(const TouchTarget& target);
     void judge(const std::string& screen, const std::string& name);
     void picture(const std::string& name);
+    void checkFrame();
     void checkGonePages(const std::string& after);
     void note(const std::string& line);
     void fault(const std::string& line);
@@ -129,6 +135,8 @@ class Crawler {
     std::vector<TouchTarget> targets_;  // found at targetsGeneration_ of the display state
     uint64_t targetsGeneration_ = 0;
     size_t targetsPassive_ = 0;
+    int frameFaults_ = 0;       // kept frames that differed (the first few are reported)
+    int touchesUnchecked_ = 0;  // touches since the kept frame was last proven
 };
 
 }  // namespace vx::test

@@ -7,6 +7,7 @@
 #include "platform/uikit/UIApplication.h"
 #include "platform/uikit/UITableView.h"
 #include "platform/uikit/UIWindow.h"
+#include "tests/ivelmorantix/crawl/FrameProof.h"
 #include "tests/ivelmorantix/crawl/GonePages.h"
 #include "tests/ivelmorantix/crawl/ProgramStage.h"
 #include "tests/ivelmorantix/crawl/ScreenState.h"
@@ -48,8 +49,8 @@ bool isKeyboard(const UIView* view) {
 
 }  // namespace
 
-Monkey::Monkey(ProgramStage& stage, uint64_t seed)
-    : stage_(stage), closer_(stage), seed_(seed), random_(seed) {
+Monkey::Monkey(ProgramStage& stage, uint64_t seed, uint64_t checkEvery)
+    : stage_(stage), closer_(stage), seed_(seed), checkEvery_(checkEvery), random_(seed) {
     // The engine's random performances draw from the C generator, which the engine seeded from the clock
     // when it started: seeded from the run's own seed instead, a run replays.
     std::srand(static_cast<unsigned>(seed));
@@ -203,6 +204,12 @@ bool Monkey::run(uint64_t count) {
     for (; done_ < count && failure_.empty(); ++done_) {
         act();
         if (stage_.nonFiniteSamples() != 0) fail("the output holds samples that are not finite");
+        // A frame after every action, as the window host draws them; now and then proven against a fresh one.
+        if (checkEvery_ > 0 && (done_ + 1) % checkEvery_ == 0) {
+            if (const std::string fault = keptFrameFault(stage_); !fault.empty()) fail(fault);
+        } else {
+            stage_.host().drawFrame();
+        }
         // A page that went dies with whatever it held, once the change has settled.
         VMXMainViewController* main = stage_.main();
         const int page = main ? main->headerViewController()->currentPage() : -1;

@@ -8,10 +8,12 @@
 //   Monkey monkey(stage, 1234);
 //   if (!monkey.run(2000)) std::cout << monkey.failure();   // the seed and the last 50 actions
 //
-// After each action: the output stays finite, and once a page change has settled no controller of the
-// page that went is alive (LiveControllers must track them). The test then closes everything, sends the
-// program to the background (which writes its backup) and checks that a second launch from the same
-// folders restores the same edit state.
+// After each action: the output stays finite, a frame is drawn as the window host draws one (so drawRect,
+// the compositor, the blur and the damage pass run under the sanitizers), every `checkEvery` actions that
+// frame equals a fresh drawing of the window, and once a page change has settled no controller of the page
+// that went is alive (LiveControllers must track them). The test then closes everything, sends the program
+// to the background (which writes its backup) and checks that a second launch from the same folders
+// restores the same edit state.
 #pragma once
 
 #include <cstdint>
@@ -32,7 +34,8 @@ class Monkey {
   public:
     static constexpr size_t kRemembered = 50;
 
-    Monkey(ProgramStage& stage, uint64_t seed);
+    // `checkEvery`: actions between two proofs of the kept frame (0: none).
+    Monkey(ProgramStage& stage, uint64_t seed, uint64_t checkEvery = 1);
 
     // Makes `count` actions (stopping at the first failure); true when every check passed. While it runs, a
     // sanitizer that stops the process prints the seed and the last actions first.
@@ -53,6 +56,7 @@ class Monkey {
     ProgramStage& stage_;
     ScreenCloser closer_;
     uint64_t seed_;
+    uint64_t checkEvery_;
     std::mt19937_64 random_;
     uint64_t done_ = 0;
     int lastPage_ = -1;

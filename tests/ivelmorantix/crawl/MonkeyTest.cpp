@@ -1,6 +1,6 @@
 // The seeded monkey in both layouts (see Monkey.h), then the program's backup launched again. A few
 // thousand actions here; a longer run from the command line:
-//   test_crawl --gtest_filter='Monkey.*' --count 100000 --seed 42
+//   test_crawl --gtest_filter='Monkey.*' --count 100000 --seed 42 [--check-every N]
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -18,6 +18,8 @@ namespace {
 
 constexpr uint64_t kActions = 1500;
 constexpr uint64_t kSeed = 58;
+// Actions between two proofs of the kept frame (every action draws a frame).
+constexpr uint64_t kCheckEvery = 10;
 
 // --count N and --seed S from the command line (GoogleTest leaves options of ours alone).
 uint64_t option(const char* name, uint64_t otherwise) {
@@ -37,13 +39,14 @@ std::string firstDifference(const std::vector<uint8_t>& a, const std::vector<uin
 }
 
 void monkey(const DeviceProfile& profile) {
-    const uint64_t seed = option("--seed", kSeed), count = option("--count", kActions);
+    const uint64_t seed = option("--seed", kSeed), count = option("--count", kActions),
+                   checkEvery = option("--check-every", kCheckEvery);
     // Folders of the seed's own: runs of other seeds may go on beside this one.
     const std::string folders = "monkey-" + std::to_string(seed);
     auto stage = std::make_unique<ProgramStage>(profile, folders);
     {
         LiveControllers::Tracking tracking;
-        Monkey m(*stage, seed);
+        Monkey m(*stage, seed, checkEvery);
         EXPECT_TRUE(m.run(count)) << m.failure();
         std::printf("%s: %llu actions, seed %llu\n", profile.name.c_str(), (unsigned long long)m.actions(),
                     (unsigned long long)seed);

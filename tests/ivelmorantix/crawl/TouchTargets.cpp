@@ -1,14 +1,12 @@
 #include "tests/ivelmorantix/crawl/TouchTargets.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <set>
 
+#include "platform/foundation/TypeName.h"
 #include "platform/uikit/UICollectionView.h"
 #include "platform/uikit/UICollectionViewCell.h"
 #include "platform/uikit/UIGestureRecognizer.h"
@@ -33,14 +31,7 @@
 
 namespace vx::test {
 
-std::string shortClassName(const void*, const std::type_info& type) {
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled ? demangled : type.name();
-    std::free(demangled);
-    const size_t colon = name.rfind("::");
-    return colon == std::string::npos ? name : name.substr(colon + 2);
-}
+std::string shortClassName(const void*, const std::type_info& type) { return shortTypeName(type); }
 
 CGRect windowFrameOf(const UIView* view) { return view->convertRectToView(view->bounds(), nullptr); }
 

@@ -14,10 +14,16 @@
 #include "platform/graphics/ImageContext.h"
 #include "platform/uikit/CAShapeLayer.h"
 #include "platform/uikit/HeadlessHost.h"
+#include "platform/uikit/RetainedFrameCheck.h"
+#include "platform/uikit/UIButton.h"
+#include "platform/uikit/UIImageView.h"
 #include "platform/uikit/UILabel.h"
+#include "platform/uikit/UISegmentedControl.h"
+#include "platform/uikit/UITextField.h"
 #include "platform/uikit/UIVisualEffectView.h"
 #include "platform/uikit/ViewRenderer.h"
 #include "platform/uikit/WindowCompositor.h"
+#include "tests/support/DrawnSetters.h"
 
 namespace retained_drawing_test {
 namespace {
@@ -68,26 +74,9 @@ class Stage {
         host.window()->layoutIfNeeded();
         return compositor_.drawFrame(host.window(), frame_, host.profile().scale);
     }
-    // Pixels of the kept frame that differ from a fresh drawing of the window by more than one step.
-    int differingFromFresh() {
-        const UIImageRef fresh = renderViewToImage(host.window(), host.profile().scale);
-        cairo_surface_flush(frame_);
-        const int w = cairo_image_surface_get_width(frame_), h = cairo_image_surface_get_height(frame_);
-        const unsigned char* kept = cairo_image_surface_get_data(frame_);
-        const int stride = cairo_image_surface_get_stride(frame_);
-        int n = 0;
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-                const unsigned f = fresh->pixelAt(x, y);
-                const unsigned char* k = kept + y * stride + 4 * x;
-                // pixelAt answers unpremultiplied ARGB; the window is opaque, so the kept bytes compare as
-                // they are.
-                const int kr = k[2], kg = k[1], kb = k[0];
-                if (std::abs(kr - int((f >> 16) & 255)) > 1 || std::abs(kg - int((f >> 8) & 255)) > 1 ||
-                    std::abs(kb - int(f & 255)) > 1)
-                    ++n;
-            }
-        return n;
+    // Where the kept frame differs from a fresh drawing of the window ("" where it does not).
+    std::string differenceFromFresh() {
+        return checkRetainedFrame(host.window(), frame_, host.profile().scale).describe();
     }
     // A copy of the kept frame.
     UIImageRef picture() {
@@ -164,7 +153,7 @@ TEST(RetainedDrawing, AViewIsDrawnAgainOnlyWhenItAsksOrLandsOnOtherPixels) {
         step.change();
         s.frame();
         EXPECT_EQ(view->draws - before, step.drawnAgain ? 1 : 0);
-        EXPECT_EQ(s.differingFromFresh(), 0);  // (a fresh drawing draws the view once more)
+        EXPECT_EQ(s.differenceFromFresh(), "");  // (a fresh drawing draws the view once more)
     }
 }
 
@@ -238,7 +227,7 @@ TEST_P(DamagedPixels, EachChangeDrawsOnlyWhatItTouched) {
         EXPECT_FALSE(drawn.isEmpty());
         EXPECT_TRUE(within(drawn, c.allowed())) << drawn.bounds().x << "," << drawn.bounds().y << " "
                                                 << drawn.bounds().width << "x" << drawn.bounds().height;
-        EXPECT_EQ(s.differingFromFresh(), 0);
+        EXPECT_EQ(s.differenceFromFresh(), "");
     }
 }
 
@@ -255,7 +244,7 @@ TEST(RetainedDrawing, AnAnimationDrawsEveryFrameUntilItEnds) {
     for (int i = 0; i < 40; ++i) {
         s.host.advance(1.0 / 60);
         if (!s.frame().isEmpty()) ++frames;
-        EXPECT_EQ(s.differingFromFresh(), 0) << "frame " << i;
+        EXPECT_EQ(s.differenceFromFresh(), "") << "frame " << i;
     }
     EXPECT_GE(frames, 29) << "every frame of the half second, and the end";
     EXPECT_LE(frames, 32);
@@ -282,7 +271,7 @@ TEST(RetainedDrawing, HiddenAndRemovedViewsKeepNoSurfaces) {
     view->removeFromSuperview();
     s.frame();
     EXPECT_FALSE(view->layer()->backing().content);
-    EXPECT_EQ(s.differingFromFresh(), 0);
+    EXPECT_EQ(s.differenceFromFresh(), "");
 }
 
 // The largest step between horizontal neighbours in a rectangle of device pixels.
@@ -321,7 +310,189 @@ TEST(RetainedDrawing, TheGlassBlursWhatLiesBehindAndBlursAgainOnlyWhenThatChange
     stripes->setNeedsDisplay();
     s.frame();
     EXPECT_NE(glass->layer()->backing().backdrop.get(), blur);
-    EXPECT_EQ(s.differingFromFresh(), 0);
+    EXPECT_EQ(s.differenceFromFresh(), "");
+}
+
+// A layer delegate that fills its layer's bounds with one colour.
+class FillDelegate : public CALayerDelegate {
+  public:
+    explicit FillDelegate(UIColor colour) : colour_(std::move(colour)) {}
+    void drawLayerInContext(CALayer* layer, CGContextRef c) override {
+        CGContextSetFillColorWithColor(c, colour_);
+        CGContextFillRect(c, CGRectInset(layer->bounds(), 3, 3));
+    }
+
+  private:
+    UIColor colour_;
+};
+
+// Changes that reach what a window kept by other roads than a drawn property of one view (time, the tree's
+// order and shape, a whole subtree fading out): every frame after each stays what a fresh drawing gives.
+TEST(RetainedDrawing, EveryFrameOfEachChangeEqualsAFreshDrawing) {
+    Stage s;
+    // Two clipping panels at fractions of a point (the pixel grid lands differently in each).
+    auto left = std::make_shared<UIView>(CGRectMake(30.5, 40.25, 300, 260));
+    auto right = std::make_shared<UIView>(CGRectMake(360.75, 60.5, 280, 240));
+    for (const auto& panel : {left, right}) {
+        panel->setBackgroundColor(UIColor::colorWithWhite(0.35, 1));
+        panel->layer()->setCornerRadius(10);
+        panel->setClipsToBounds(true);
+        s.root->addSubview(panel);
+    }
+    auto a = std::make_shared<CountingView>(CGRectMake(20, 20, 120, 70));
+    auto b = std::make_shared<CountingView>(CGRectMake(80, 50, 120, 70));
+    b->fill = UIColor(0.2, 0.7, 0.4, 0.8);
+    left->addSubview(a);
+    left->addSubview(b);
+    auto picture = CALayer::layer();
+    UIGraphicsBeginImageContextWithOptions(CGSizeMake(40, 30), false, 1);
+    CGContextSetFillColorWithColor(UIGraphicsGetCurrentContext(), UIColor::yellowColor());
+    CGContextFillEllipseInRect(UIGraphicsGetCurrentContext(), CGRectMake(0, 0, 40, 30));
+    const UIImageRef image = UIGraphicsGetImageFromCurrentImageContext();
+    UIGraphicsEndImageContext();
+    picture->setContents(image);
+    picture->setFrame(CGRectMake(150.5, 150, 40, 30));
+    right->layer()->addSublayer(picture);
+    FillDelegate red(UIColor::redColor()), blue(UIColor::blueColor());
+    auto drawn = CALayer::layer();
+    drawn->setDelegate(&red);
+    drawn->setFrame(CGRectMake(20, 160, 80, 50));
+    right->layer()->addSublayer(drawn);
+    s.frame();
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        double seconds;  // frames at 60 Hz after it, each proven
+    };
+    const Case cases[] = {
+        {"a bounds animation, resized again while it runs",
+         [&] {
+             UIView::animateWithDurationAnimations(0.4, [&] { a->setFrame(CGRectMake(10, 15, 200, 120)); });
+             for (int i = 0; i < 8; ++i) {
+                 s.host.advance(1.0 / 60);
+                 s.frame();
+                 EXPECT_EQ(s.differenceFromFresh(), "") << "frame " << i;
+             }
+             a->setFrame(CGRectMake(25, 30, 90, 60));
+         },
+         0.5},
+        {"a shrinking bounds animation",
+         [&] {
+             UIView::animateWithDurationAnimations(0.3, [&] { b->setFrame(CGRectMake(85, 55, 60, 40)); });
+         },
+         0.4},
+        {"z-order: the lower one raised", [&] { a->layer()->setZPosition(1); }, 0},
+        {"z-order: back to the tree's order", [&] { a->layer()->setZPosition(0); }, 0},
+        {"reparented into another clip", [&] { right->addSubview(a); }, 0},
+        {"reparented back, below its old sibling", [&] { left->insertSubviewAtIndex(a, 0); }, 0},
+        {"faded to nothing", [&] { left->setAlpha(0); }, 0},
+        {"changed while not shown",
+         [&] {
+             b->fill = UIColor::whiteColor();
+             b->setNeedsDisplay();
+         },
+         0},
+        {"shown again", [&] { left->setAlpha(1); }, 0},
+        {"a new layer delegate", [&] { drawn->setDelegate(&blue); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        s.frame();
+        EXPECT_EQ(s.differenceFromFresh(), "");
+        for (double t = 0; t < c.seconds; t += 1.0 / 60) {
+            s.host.advance(1.0 / 60);
+            s.frame();
+            EXPECT_EQ(s.differenceFromFresh(), "") << t << " s after";
+        }
+    }
+
+    // The same image again changes nothing: no damage, nothing drawn anew.
+    picture->setContents(image);
+    EXPECT_TRUE(CGRectIsNull(picture->backing().contentStale));
+    EXPECT_TRUE(s.frame().isEmpty());
+    // The same delegate again neither.
+    drawn->setDelegate(&blue);
+    EXPECT_TRUE(s.frame().isEmpty());
+    drawn->setDelegate(nullptr);  // before the delegates go
+    s.frame();
+    EXPECT_EQ(s.differenceFromFresh(), "");
+}
+
+// A view whose setter forgets to ask for a drawing: the proof names its class and its pixels.
+class ForgetfulSwatch : public UIView {
+  public:
+    using UIView::UIView;
+    void setColourForgetting(const UIColor& c) { colour_ = c; }
+    void drawRect(const CGRect&) override {
+        CGContextSetFillColorWithColor(UIGraphicsGetCurrentContext(), colour_);
+        CGContextFillRect(UIGraphicsGetCurrentContext(), bounds());
+    }
+
+  private:
+    UIColor colour_ = UIColor::redColor();
+};
+
+TEST(RetainedDrawing, AViewThatChangesWithoutAskingIsNamedWithItsPixels) {
+    for (const char* profile : {"tablet", "phone"}) {
+        SCOPED_TRACE(profile);
+        HeadlessHost host(DeviceProfile::fromSetting(profile));
+        auto swatch = std::make_shared<ForgetfulSwatch>(CGRectMake(300, 200, 40, 30));
+        host.window()->addSubview(swatch);
+        EXPECT_TRUE(host.checkRetainedFrame().same());
+        swatch->setColourForgetting(UIColor::blueColor());
+        const RetainedFrameCheck check = host.checkRetainedFrame();
+        const double k = host.profile().scale;
+        ASSERT_EQ(check.parts.size(), 1u) << check.describe();
+        EXPECT_EQ(check.parts[0].pixels, (PixelRect{int(300 * k), int(200 * k), int(40 * k), int(30 * k)}));
+        EXPECT_EQ(check.parts[0].layer, "ForgetfulSwatch");
+        EXPECT_EQ(check.difference.pixels, int64_t(40 * 30 * k * k));
+        swatch->setNeedsDisplay();
+        EXPECT_TRUE(host.checkRetainedFrame().same());
+    }
+}
+
+// The kit's setters: a new value is drawn, the value a view has draws nothing (pages set their texts,
+// colours and states on every change of the engine).
+TEST(RetainedDrawing, TheKitsSettersAskToBeDrawnOnlyForNewValues) {
+    HeadlessHost host;
+    auto label = std::make_shared<UILabel>(CGRectMake(20, 20, 200, 30));
+    label->setText("Vector Pad");
+    label->setTextColor(UIColor::whiteColor());
+    UIGraphicsBeginImageContextWithOptions(CGSizeMake(20, 20), false, 1);
+    CGContextSetFillColorWithColor(UIGraphicsGetCurrentContext(), UIColor::redColor());
+    CGContextFillRect(UIGraphicsGetCurrentContext(), CGRectMake(0, 0, 20, 20));
+    const UIImageRef red = UIGraphicsGetImageFromCurrentImageContext();
+    UIGraphicsEndImageContext();
+    auto image = std::make_shared<UIImageView>(CGRectMake(20, 60, 40, 40));
+    auto button = UIButton::buttonWithType(UIButtonTypeSystem);
+    button->setFrame(CGRectMake(20, 110, 120, 40));
+    button->setTitle("WRITE", UIControlStateNormal);
+    auto segments = std::make_shared<UISegmentedControl>(std::vector<std::string>{"A", "B", "C"});
+    segments->setFrame(CGRectMake(20, 160, 240, 30));
+    auto field = std::make_shared<UITextField>(CGRectMake(20, 200, 240, 30));
+    field->setText("Init Program");
+    field->setTextColor(UIColor::whiteColor());
+    for (const std::shared_ptr<UIView>& v :
+         std::vector<std::shared_ptr<UIView>>{label, image, button, segments, field})
+        host.window()->addSubview(v);
+    vx::test::expectSettersAskToBeDrawn(
+        host, {
+                  {"a label's text", [&] { label->setText("Glass Pad"); }},
+                  {"a label's colour", [&] { label->setTextColor(UIColor::yellowColor()); }},
+                  {"a label's font", [&] { label->setFont(UIFont::boldSystemFontOfSize(20)); }},
+                  {"a label's alignment", [&] { label->setTextAlignment(NSTextAlignmentRight); }},
+                  {"an image", [&] { image->setImage(red); }},
+                  {"a button's title", [&] { button->setTitle("WRITE ALL", UIControlStateNormal); }},
+                  {"a button's title colour",
+                   [&] { button->setTitleColor(UIColor::greenColor(), UIControlStateNormal); }},
+                  {"a button held", [&] { button->setHighlighted(true); }},
+                  {"a segment chosen", [&] { segments->setSelectedSegmentIndex(1); }},
+                  {"a segment's title", [&] { segments->setTitle("Z", 2); }},
+                  {"a field's text", [&] { field->setText("Glass Pad"); }},
+                  {"a field's colour", [&] { field->setTextColor(UIColor::redColor()); }},
+              });
 }
 
 TEST(DamageRegionMerging, NearRectanglesMergeAndTheCountStaysSmall) {

@@ -6,12 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <vector>
 
 #include "platform/graphics/ImageContext.h"
 #include "platform/uikit/HeadlessHost.h"
+#include "platform/uikit/ImageDifference.h"
 #include "platform/uikit/UILabel.h"
 #include "platform/uikit/ViewRenderer.h"
 #include "platform/uikit/WindowFrame.h"
@@ -52,41 +52,24 @@ class FramedWindow {
         host.window()->layoutIfNeeded();
         return frame.draw(host.window());
     }
-    uint32_t pixel(int x, int y) const {
-        const unsigned char* p =
-            cairo_image_surface_get_data(pixels_) + y * cairo_image_surface_get_stride(pixels_);
-        return reinterpret_cast<const uint32_t*>(p)[x];
-    }
     int width() const { return cairo_image_surface_get_width(pixels_); }
     int height() const { return cairo_image_surface_get_height(pixels_); }
 
-    // Pixels of the layout's part that differ by more than one step from a fresh drawing of the window at
-    // the scale it is drawn at (both premultiplied: the desktop window shows them over black), and pixels
-    // around it that are not black.
+    // Pixels that differ by more than one step from what the desktop window should show: a fresh drawing
+    // of the window at the scale it is drawn at, in its place, black around it.
     int differingFromFresh() {
-        cairo_surface_flush(pixels_);
         const WindowFit& fit = frame.fit();
         const UIImageRef fresh = renderViewToImage(host.window(), fit.scale);
-        cairo_surface_t* f = fresh->surface();
-        const unsigned char* freshData = cairo_image_surface_get_data(f);
-        const int freshStride = cairo_image_surface_get_stride(f);
-        int n = 0;
-        for (int y = 0; y < height(); ++y)
-            for (int x = 0; x < width(); ++x) {
-                const uint32_t k = pixel(x, y) & 0xffffff;
-                if (!fit.drawing.contains({x, y, 1, 1})) {
-                    n += k != 0;
-                    continue;
-                }
-                const int fx = x - fit.drawing.x, fy = y - fit.drawing.y;
-                const uint32_t fp = reinterpret_cast<const uint32_t*>(freshData + fy * freshStride)[fx];
-                for (int shift : {0, 8, 16})
-                    if (std::abs(int((k >> shift) & 255) - int((fp >> shift) & 255)) > 1) {
-                        ++n;
-                        break;
-                    }
-            }
-        return n;
+        cairo_surface_t* expected = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width(), height());
+        cairo_t* cr = cairo_create(expected);
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_paint(cr);
+        cairo_set_source_surface(cr, fresh->surface(), fit.drawing.x, fit.drawing.y);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        const int64_t n = compareImages(pixels_, expected, 1).pixels;
+        cairo_surface_destroy(expected);
+        return int(n);
     }
     // The window pixels a view covers.
     PixelRect pixels(UIView* v) const {
@@ -149,8 +132,9 @@ TEST(WindowFrames, TwoFarApartChangesComposeAndShowOnlyTheirOwnPixels) {
         mark->setBackgroundColor(UIColor::yellowColor());
         const std::vector<PixelRect> shown = w.draw();
         EXPECT_EQ(shown.size(), 2u);
-        // The window, the root, the two, and the cell (with its label) under each.
-        EXPECT_LE(w.frame.compositor().counts().layersComposed, 4 + 2 * 2);
+        // For each of the two rectangles: the window, the root, the one changed and the cell (with its
+        // label) under it.
+        EXPECT_LE(w.frame.compositor().counts().layersComposed, 2 * (2 + 1 + 2));
         // Each one's pixels with the antialiased pixel around them.
         const int64_t own = (w.pixels(meter.get()).outset(1).area() + w.pixels(mark.get()).outset(1).area());
         EXPECT_LE(area(shown), own);

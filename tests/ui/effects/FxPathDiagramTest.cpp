@@ -7,10 +7,12 @@
 
 #include "platform/uikit/HeadlessHost.h"
 #include "platform/uikit/ViewRenderer.h"
+#include "tests/support/DrawnSetters.h"
 #include "tests/ui/kit/PixelCheck.h"
 #include "ui/effects/FxPathBackView.h"
 #include "ui/effects/FxPathBoxes.h"
 #include "ui/effects/FxPathColors.h"
+#include "ui/effects/FxRouterBg.h"
 #include "ui/kit/VMXUIFactory.h"
 
 namespace vx {
@@ -188,6 +190,26 @@ TEST_F(Diagram, RedrawIsAskedOnlyForChanges) {
     view->setFxType(5);
     EXPECT_TRUE(view->renderRequest());
     EXPECT_EQ(view->fxType(), 5);
+}
+
+// The diagram and the routing drawing are drawn in their line colours: a new colour draws them again
+// (the owner's updateUI need not follow), the same colour draws nothing.
+TEST(FxLineColours, ANewColourIsDrawnAndTheSameOneDrawsNothing) {
+    HeadlessHost host;
+    auto diagram = std::make_shared<FxPathBackView>(CGRectMake(10, 10, 271, 240));
+    diagram->setFxType(21);
+    auto routing = std::make_shared<FxRouterBg>(CGRectMake(300, 10, 400, 300), true);
+    host.window()->addSubview(diagram);
+    host.window()->addSubview(routing);
+    test::expectSettersAskToBeDrawn(
+        host, {
+                  {"the diagram's left lines", [&] { diagram->setLeftLineColor(UIColor::redColor()); }},
+                  {"the diagram's right lines", [&] { diagram->setRightLineColor(UIColor::blueColor()); }},
+                  {"the diagram's modulation line", [&] { diagram->setModLineColor(UIColor::greenColor()); }},
+                  {"the routing's left lines", [&] { routing->setLeftLineColor(UIColor::redColor()); }},
+                  {"the routing's right lines", [&] { routing->setRightLineColor(UIColor::yellowColor()); }},
+                  {"the diagram's type", [&] { diagram->setFxType(16); }},
+              });
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <iterator>
 #include <ostream>
 #include <utility>
 
@@ -39,6 +40,7 @@ struct JackClient::Connection {
     std::atomic<jack_port_t*> audio[kMaxAudioOutputs] = {};
     std::atomic<size_t> audioCount{0};
     std::atomic<jack_port_t*> midiIn{nullptr};
+    std::atomic<bool> dead{false};  // this client's server went away
 };
 
 std::shared_ptr<JackClient> JackClient::open(const std::string& name, std::string* error, std::ostream* log) {
@@ -105,13 +107,15 @@ std::unique_ptr<JackClient::Connection> JackClient::connect(std::string* error) 
         c.get());
     jack_set_port_registration_callback(client, &JackClient::portRegistrationCallback, c.get());
     jack_set_buffer_size_callback(client, &JackClient::bufferSizeCallback, c.get());
-    if (!registerAudioPorts(*c, error) || !registerMidiPort(*c)) {
-        if (error && error->empty()) *error = "jack: cannot register the MIDI input " + midiInputPort_;
+    // Active first, then the ports: JACK lists a port at once but refuses to connect it while its
+    // client is not active, so anyone who sees one of ours may connect it straight away.
+    if (jack_activate(client) != 0) {
+        if (error) *error = "jack: cannot activate the client";
         jack_client_close(client);
         return nullptr;
     }
-    if (jack_activate(client) != 0) {
-        if (error) *error = "jack: cannot activate the client";
+    if (!registerAudioPorts(*c, error) || !registerMidiPort(*c)) {
+        if (error && error->empty()) *error = "jack: cannot register the MIDI input " + midiInputPort_;
         jack_client_close(client);
         return nullptr;
     }
@@ -143,28 +147,43 @@ bool JackClient::registerMidiPort(Connection& c) {
 
 namespace {
 
-void connectToPlayback(jack_client_t* client, const std::atomic<jack_port_t*>* ports, size_t count) {
+bool made(int result) { return result == 0 || result == EEXIST; }
+
+// True once every output is connected to a physical playback port (as far as there are some).
+bool connectToPlayback(jack_client_t* client, const std::atomic<jack_port_t*>* ports, size_t count) {
     const char** targets =
         jack_get_ports(client, nullptr, JACK_DEFAULT_AUDIO_TYPE, JackPortIsPhysical | JackPortIsInput);
-    if (targets == nullptr) return;
+    if (targets == nullptr) return true;
+    bool all = true;
     for (size_t k = 0; k < count && targets[k] != nullptr; ++k)
-        jack_connect(client, jack_port_name(ports[k].load(std::memory_order_relaxed)), targets[k]);
+        all = made(jack_connect(client, jack_port_name(ports[k].load(std::memory_order_relaxed)),
+                                targets[k])) &&
+              all;
     jack_free(targets);
+    return all;
 }
 
+// False while the source is not there or the server refuses it (its client not active yet).
 bool connectSource(jack_client_t* client, jack_port_t* input, const std::string& source) {
-    const int result = jack_connect(client, source.c_str(), jack_port_name(input));
-    return result == 0 || result == EEXIST;
+    if (input == nullptr || jack_port_by_name(client, source.c_str()) == nullptr) return false;
+    return made(jack_connect(client, source.c_str(), jack_port_name(input)));
 }
 
 }  // namespace
 
 void JackClient::restoreConnections(Connection& c) {
-    if (playbackWanted_) connectToPlayback(c.client, c.audio, c.audioCount.load(std::memory_order_relaxed));
+    playbackPending_ = playbackWanted_;
+    pendingSources_ = midiSources_;
+    retryConnections(c);
+}
+
+void JackClient::retryConnections(Connection& c) {
+    if (playbackPending_)
+        playbackPending_ =
+            !connectToPlayback(c.client, c.audio, c.audioCount.load(std::memory_order_relaxed));
     jack_port_t* input = c.midiIn.load(std::memory_order_relaxed);
-    if (input == nullptr) return;
-    for (const std::string& source : midiSources_)
-        if (jack_port_by_name(c.client, source.c_str()) != nullptr) connectSource(c.client, input, source);
+    for (auto it = pendingSources_.begin(); it != pendingSources_.end();)
+        it = connectSource(c.client, input, *it) ? pendingSources_.erase(it) : std::next(it);
 }
 
 void JackClient::closeConnection(std::unique_ptr<Connection> c) {
@@ -203,17 +222,32 @@ void JackClient::watch() {
             continue;
         }
         if (retrying) {
+            std::unique_ptr<Connection> fresh;
+            bool back = false;
             {
                 std::lock_guard<std::mutex> lock(mutex_);
-                connection_ = connect(nullptr);
-                if (!connection_) continue;
+                fresh = connect(nullptr);
+                // A server that went away again while we connected: its loss stands.
+                std::lock_guard<std::mutex> wake(wakeMutex_);
+                if (fresh && !fresh->dead.load(std::memory_order_acquire)) {
+                    connection_ = std::move(fresh);
+                    lost_.store(false, std::memory_order_release);
+                    back = true;
+                }
             }
+            closeConnection(std::move(fresh));
+            if (!back) continue;
             retrying = false;
-            lost_.store(false, std::memory_order_release);
             if (log_)
                 *log_ << "iVelmorantix: the JACK server is back; audio and MIDI reconnected" << std::endl;
             notify(Event::ServerBack);
             continue;
+        }
+        // Connections the server refused are made again once it may take them: a port came, a
+        // client became active (its ports are told then), or at the latest on the next tick.
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (connection_ && (playbackPending_ || !pendingSources_.empty())) retryConnections(*connection_);
         }
         if (portsChanged) notify(Event::PortsChanged);
         if (bufferSizeChanged) notify(Event::BufferSizeChanged);
@@ -288,7 +322,9 @@ bool JackClient::setAudioOutputs(const std::vector<std::string>& names, std::str
     for (size_t k = 0; k < old; ++k)
         jack_port_unregister(c.client, c.audio[k].exchange(nullptr, std::memory_order_relaxed));
     if (!registerAudioPorts(c, error)) return false;
-    if (playbackWanted_) connectToPlayback(c.client, c.audio, c.audioCount.load(std::memory_order_relaxed));
+    if (playbackWanted_)
+        playbackPending_ =
+            !connectToPlayback(c.client, c.audio, c.audioCount.load(std::memory_order_relaxed));
     return true;
 }
 
@@ -297,9 +333,9 @@ void JackClient::setAudioProcessor(AudioProcessor* processor) { swapHandler(proc
 void JackClient::connectAudioToPlayback() {
     std::lock_guard<std::mutex> lock(mutex_);
     playbackWanted_ = true;
-    if (connection_)
-        connectToPlayback(connection_->client, connection_->audio,
-                          connection_->audioCount.load(std::memory_order_relaxed));
+    playbackPending_ =
+        !connection_ || !connectToPlayback(connection_->client, connection_->audio,
+                                           connection_->audioCount.load(std::memory_order_relaxed));
 }
 
 // ---- MIDI ----
@@ -320,6 +356,7 @@ void JackClient::removeMidiInput() {
     std::lock_guard<std::mutex> lock(mutex_);
     midiInputPort_.clear();
     midiSources_.clear();
+    pendingSources_.clear();
     if (!connection_) return;
     jack_port_t* port = connection_->midiIn.exchange(nullptr, std::memory_order_seq_cst);
     waitForCycleEnd();
@@ -352,14 +389,16 @@ bool JackClient::connectMidiSource(const std::string& sourcePort) {
     std::lock_guard<std::mutex> lock(mutex_);
     if (midiInputPort_.empty()) return false;
     midiSources_.insert(sourcePort);
-    if (!connection_) return false;
-    jack_port_t* input = connection_->midiIn.load(std::memory_order_relaxed);
-    return input != nullptr && connectSource(connection_->client, input, sourcePort);
+    if (!connection_ ||
+        !connectSource(connection_->client, connection_->midiIn.load(std::memory_order_relaxed), sourcePort))
+        pendingSources_.insert(sourcePort);
+    return true;
 }
 
 void JackClient::disconnectMidiSource(const std::string& sourcePort) {
     std::lock_guard<std::mutex> lock(mutex_);
     midiSources_.erase(sourcePort);
+    pendingSources_.erase(sourcePort);
     if (!connection_) return;
     jack_port_t* input = connection_->midiIn.load(std::memory_order_relaxed);
     if (input != nullptr && jack_port_by_name(connection_->client, sourcePort.c_str()) != nullptr)
@@ -467,7 +506,9 @@ void JackClient::wakeWatcher(bool lost, bool portsChanged, bool bufferSizeChange
 }
 
 void JackClient::shutdownCallback(int, const char*, void* arg) {
-    static_cast<Connection*>(arg)->owner->wakeWatcher(true, false);
+    auto* c = static_cast<Connection*>(arg);
+    c->dead.store(true, std::memory_order_release);
+    c->owner->wakeWatcher(true, false);
 }
 
 void JackClient::portRegistrationCallback(uint32_t, int, void* arg) {

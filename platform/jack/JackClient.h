@@ -22,8 +22,14 @@
 //
 // Losing the server: the shutdown callback only marks the client lost. A watcher thread then writes
 // one line on the log, tells the observers (ServerLost), closes the dead client and tries to open a
-// new one at most once a second; once a server is back it registers the same ports, restores the
-// playback and MIDI connections asked for, writes one line and tells the observers (ServerBack).
+// new one at most once a second; once a server is back it activates the client, registers the same
+// ports (only then: JACK lists the ports of a client that is not active yet but refuses to connect
+// them), restores the playback and MIDI connections asked for, writes one line and tells the
+// observers (ServerBack). A server lost again meanwhile is not reported back.
+//
+// Connections asked for are kept: one the server refuses (the port not there yet, its client not
+// active yet) is tried again on the watcher thread whenever ports come or clients become active,
+// and at least once a second, until it is made or no longer wanted.
 // Ports appearing or going away anywhere in the graph are told as PortsChanged, and a new period
 // size (another client called jack_set_buffer_size) as BufferSizeChanged, also from the watcher
 // thread. The sample rate changes only with a new server: it is read again before ServerBack. The JACK
@@ -119,7 +125,8 @@ class JackClient {
 
     // The other clients' MIDI ports: outputs (sources) or inputs (destinations), full names.
     std::vector<std::string> midiPorts(bool outputs) const;
-    // Connects a source port to the MIDI input, kept across reconnections; false when it cannot.
+    // Connects a source port to the MIDI input, kept across reconnections and made as soon as the
+    // server takes it (isMidiSourceConnected tells when); false only without a MIDI input.
     bool connectMidiSource(const std::string& sourcePort);
     void disconnectMidiSource(const std::string& sourcePort);
     bool isMidiSourceConnected(const std::string& sourcePort) const;
@@ -139,6 +146,7 @@ class JackClient {
     bool registerAudioPorts(Connection& c, std::string* error);
     bool registerMidiPort(Connection& c);
     void restoreConnections(Connection& c);
+    void retryConnections(Connection& c);  // mutex_ held
     void closeConnection(std::unique_ptr<Connection> c);
     void watch();
     void notify(Event event);
@@ -162,6 +170,9 @@ class JackClient {
     bool playbackWanted_ = false;
     std::string midiInputPort_;
     std::set<std::string> midiSources_;
+    // Asked for but not made yet: tried again by the watcher.
+    bool playbackPending_ = false;
+    std::set<std::string> pendingSources_;
 
     // Process thread.
     std::atomic<void*> processor_{nullptr};  // AudioProcessor*

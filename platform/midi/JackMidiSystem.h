@@ -8,9 +8,10 @@
 // The virtual destination is the client's one MIDI input port: with the audio on JACK,
 // "iVelmorantix:iVELMORANTIX". Connecting an input port to a source connects that source to the
 // MIDI input, so every source plays into the one port and an input port's own read callback is never
-// called. What arrives there goes, in the process callback, to the audio output where it takes MIDI
-// (sample-accurate: JackAudioOutput), else to the destination's read callback stamped with the host
-// time of its frame. Output ports hold nothing: nothing is ever sent.
+// called; a source the server will not connect yet (its client listed but not yet active) is
+// connected by the client as soon as it can be. What arrives there goes, in the process callback, to the
+// audio output where it takes MIDI (sample-accurate: JackAudioOutput), else to the destination's read
+// callback stamped with the host time of its frame. Output ports hold nothing: nothing is ever sent.
 //
 //   vx::midi::JackMidiSystem jack;                  // on the client the audio output opened, if any
 //   if (jack.backend() == vx::midi::MidiBackend::Jack) use(jack);

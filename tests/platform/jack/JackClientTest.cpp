@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <sstream>
 #include <thread>
@@ -177,6 +178,118 @@ TEST(JackClient, ALostServerIsReportedOnceAndPortsAndConnectionsComeBackWithTheN
     EXPECT_EQ(occurrences("\n"), 2u) << text;  // one line for the loss, one for the return
     EXPECT_EQ(occurrences("the JACK server went away"), 1u) << text;
     EXPECT_EQ(occurrences("the JACK server is back"), 1u) << text;
+}
+
+// A script or patchbay that polls for the client's ports after a server restart connects each one the
+// moment it sees it. JACK lists the ports of a client that is not active yet but refuses to connect
+// them, so every port must appear only once the client is active, as it does on the first open.
+TEST(JackClient, AfterARestartEachPortCanBeConnectedTheMomentItIsSeen) {
+    JackServer server("jack-seen");
+    if (!server.running()) GTEST_SKIP() << "jackd cannot start here";
+    std::string error;
+    auto client = JackClient::open(JackClient::kDefaultName, &error);
+    ASSERT_TRUE(client) << error;
+    ASSERT_TRUE(client->setAudioOutputs({"out_1", "out_2"}, &error)) << error;
+    ASSERT_TRUE(client->setMidiInput("iVELMORANTIX"));
+    client->connectAudioToPlayback();
+    std::atomic<int> back{0};
+    const int observer = client->addObserver([&](JackClient::Event e) {
+        if (e == JackClient::Event::ServerBack) back.fetch_add(1);
+    });
+    server.kill();
+    ASSERT_TRUE(waitFor([&] { return !client->serverRunning(); }));
+    ASSERT_TRUE(server.start());
+
+    // Opened on the new server before the client's next attempt (once a second) in all but rare
+    // cases; when the client came back first, the ports are simply there already.
+    jack_status_t status{};
+    jack_client_t* probe = jack_client_open("vx-test-seen", JackNoStartServer, &status);
+    ASSERT_NE(probe, nullptr);
+    jack_port_t* ins[2] = {jack_port_register(probe, "in_1", JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput, 0),
+                           jack_port_register(probe, "in_2", JACK_DEFAULT_AUDIO_TYPE, JackPortIsInput, 0)};
+    jack_port_t* keys = jack_port_register(probe, "keys", JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0);
+    ASSERT_TRUE(ins[0] && ins[1] && keys);
+    ASSERT_EQ(jack_activate(probe), 0);
+    struct Link {
+        std::string from, to;
+        bool made = false;
+    };
+    Link links[] = {{"iVelmorantix:out_1", jack_port_name(ins[0])},
+                    {"iVelmorantix:out_2", jack_port_name(ins[1])},
+                    {jack_port_name(keys), "iVelmorantix:iVELMORANTIX"}};
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    size_t made = 0;
+    while (made < std::size(links) && std::chrono::steady_clock::now() < deadline) {
+        for (Link& link : links) {
+            const std::string& ours = link.from.rfind("iVelmorantix:", 0) == 0 ? link.from : link.to;
+            if (link.made || jack_port_by_name(probe, ours.c_str()) == nullptr) continue;
+            const int result = jack_connect(probe, link.from.c_str(), link.to.c_str());
+            EXPECT_TRUE(result == 0 || result == EEXIST)
+                << link.from << " -> " << link.to << " refused (" << result << ") as soon as it was seen";
+            link.made = true;
+            ++made;
+        }
+        std::this_thread::yield();
+    }
+    EXPECT_EQ(made, std::size(links));
+    EXPECT_TRUE(waitFor([&] { return back.load() == 1; }));
+    for (const Link& link : links)
+        EXPECT_TRUE(jack_port_connected_to(jack_port_by_name(probe, link.from.c_str()), link.to.c_str()))
+            << link.from << " -> " << link.to;
+    jack_deactivate(probe);
+    jack_client_close(probe);
+    client->removeObserver(observer);
+}
+
+// A MIDI source is often seen before its client is active (JACK lists its ports at once), and the
+// server refuses to connect it until then: the connection is kept and made once it can be, unless it
+// was dropped meanwhile.
+TEST(JackClient, AMidiSourceRefusedBeforeItsClientIsActiveIsConnectedOnceItIs) {
+    JackServer server("jack-early-source");
+    if (!server.running()) GTEST_SKIP() << "jackd cannot start here";
+    std::string error;
+    auto client = JackClient::open(JackClient::kDefaultName, &error);
+    ASSERT_TRUE(client) << error;
+    ASSERT_TRUE(client->setMidiInput("iVELMORANTIX"));
+
+    // A source as players are: its ports registered first, then a process callback (it writes no
+    // events), then activated.
+    jack_status_t status{};
+    jack_client_t* source = jack_client_open("vx-test-early", JackNoStartServer, &status);
+    ASSERT_NE(source, nullptr);
+    std::vector<jack_port_t*> outs;
+    for (const char* name : {"kept", "dropped", "marker"}) {
+        outs.push_back(jack_port_register(source, name, JACK_DEFAULT_MIDI_TYPE, JackPortIsOutput, 0));
+        ASSERT_NE(outs.back(), nullptr);
+    }
+    jack_set_process_callback(
+        source,
+        [](jack_nframes_t frames, void* ports) {
+            for (jack_port_t* port : *static_cast<std::vector<jack_port_t*>*>(ports))
+                jack_midi_clear_buffer(jack_port_get_buffer(port, frames));
+            return 0;
+        },
+        &outs);
+    const std::string kept = "vx-test-early:kept", dropped = "vx-test-early:dropped",
+                      marker = "vx-test-early:marker";
+    ASSERT_TRUE(waitFor([&] {
+        const auto ports = client->midiPorts(true);
+        return std::find(ports.begin(), ports.end(), kept) != ports.end();
+    }));
+    EXPECT_TRUE(client->connectMidiSource(kept));  // kept, though the server refuses it for now
+    EXPECT_TRUE(client->connectMidiSource(dropped));
+    EXPECT_FALSE(client->isMidiSourceConnected(kept));
+    client->disconnectMidiSource(dropped);
+    ASSERT_EQ(jack_activate(source), 0);
+    EXPECT_TRUE(waitFor([&] { return client->isMidiSourceConnected(kept); }));
+
+    // Made after every attempt so far (connections show from the next cycle on, in the order made):
+    // once it shows, a connection made for the dropped source would show too.
+    ASSERT_TRUE(client->connectMidiSource(marker));
+    ASSERT_TRUE(waitFor([&] { return client->isMidiSourceConnected(marker); }));
+    EXPECT_FALSE(client->isMidiSourceConnected(dropped));
+    jack_deactivate(source);
+    jack_client_close(source);
 }
 
 TEST(JackClient, WithoutAServerNothingOpens) {

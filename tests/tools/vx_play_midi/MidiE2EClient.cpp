@@ -23,12 +23,15 @@
 //                         a loaded machine's measurement may be taken again
 //   level_before DB / level_after DB   with --level-hz: the level at F Hz in 0.4 s before the note
 //                         and in 0.4 s from 0.1 s after it
-// Exit status: 0 done, 1 usage, 2 no JACK server, 3 the player's ports never appeared.
+// Exit status: 0 done, 1 usage, 2 no JACK server, 3 the player's ports never appeared, 4 the server
+// refused a connection to them (a port listed before its client was active): said, not measured as
+// silence.
 #include <jack/jack.h>
 #include <jack/midiport.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -201,9 +204,26 @@ int playCommand(const Options& o) {
     }
     std::printf("ports_after %.3f\n", std::chrono::duration<double>(Clock::now() - t0).count());
     rec.recording.store(true, std::memory_order_release);
-    jack_connect(keys.client, jack_port_name(keys.out), o.target.c_str());
-    jack_connect(rec.client, outs[0].c_str(), jack_port_name(rec.in[0]));
-    jack_connect(rec.client, outs[1].c_str(), jack_port_name(rec.in[1]));
+    // The player may have connected its MIDI sources itself already (EEXIST).
+    const std::string links[3][2] = {{jack_port_name(keys.out), o.target},
+                                     {outs[0], jack_port_name(rec.in[0])},
+                                     {outs[1], jack_port_name(rec.in[1])}};
+    bool connected = true;
+    for (const auto& [from, to] : links) {
+        const int result = jack_connect(rec.client, from.c_str(), to.c_str());
+        if (result != 0 && result != EEXIST) {
+            std::fprintf(stderr, "play: the server refused to connect %s to %s (%d)\n", from.c_str(),
+                         to.c_str(), result);
+            connected = false;
+        }
+    }
+    if (!connected) {
+        jack_deactivate(keys.client);
+        jack_deactivate(rec.client);
+        jack_client_close(keys.client);
+        jack_client_close(rec.client);
+        return 4;
+    }
 
     if (o.program >= 0) play(keys, 0xC0, static_cast<uint8_t>(o.program), 0, 2);
     std::this_thread::sleep_for(std::chrono::duration<double>(o.at));

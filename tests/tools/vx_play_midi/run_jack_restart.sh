@@ -33,6 +33,8 @@ kill -0 "$VX_PID" 2>/dev/null || fail "vx_play stopped when the server went away
 
 # The helper waits for a server and opens as soon as the new one accepts clients: its figures count
 # from then. A#4 (466 Hz) lies between the held A3's harmonics: its level shows the new note played.
+missed() { grep -c "not finished" "$WORK/jackd.log"; }
+missed_before=$(missed)
 "$CLIENT" play --note 70 --velocity 110 --at 0.5 --seconds 1.0 --wait 90 --level-hz 466.16 >"$WORK/play.log" 2>&1 &
 HELPER_PID=$!
 PIDS+=($HELPER_PID)
@@ -47,8 +49,29 @@ awk -v t="$ports_after" 'BEGIN { exit !(t >= 0 && t < 2.0) }' ||
     fail "the ports came back $ports_after s after the restart"
 awk -v t="$sound_after" 'BEGIN { exit !(t >= 0 && t < 2.0) }' ||
     fail "the sound came back $sound_after s after the restart (-1: never)"
-awk -v a="$after" -v b="$before" 'BEGIN { exit !(a - b > 15) }' ||
-    fail "the note sent after the restart did not play (466 Hz: $before dB before, $after dB after)"
+
+# A period the player did not run in (a loaded machine: the server says "not finished", the helper
+# counts xruns and gaps) loses the MIDI written in it. While attempts missed periods the new note is
+# played and measured again, up to six times in all; the figures above count from the first.
+played() { awk -v a="$after" -v b="$before" 'BEGIN { exit !(a - b > 15) }'; }
+attempt=1
+log="$WORK/play.log"
+until played; do
+    [ "$(missed)" != "$missed_before" ] || [ "$(value_of "$log" gaps)" != 0 ] ||
+        [ "$(value_of "$log" xruns)" != 0 ] ||
+        fail "the note sent after the restart did not play (466 Hz: $before dB before, $after dB after)"
+    [ $attempt -lt 6 ] ||
+        fail "the note sent after the restart did not play in $attempt attempts, each with periods missed"
+    echo "attempt $attempt: periods missed and the note not heard ($before -> $after dB): playing it again"
+    attempt=$((attempt + 1))
+    missed_before=$(missed)
+    log="$WORK/play-$attempt.log"
+    "$CLIENT" play --note 70 --velocity 110 --at 0.5 --seconds 1.0 --wait 10 --level-hz 466.16 >"$log" 2>&1 ||
+        fail "the player client failed (attempt $attempt)"
+    cat "$log"
+    before=$(value_of "$log" level_before)
+    after=$(value_of "$log" level_after)
+done
 
 kill -0 "$VX_PID" 2>/dev/null || fail "vx_play stopped"
 kill -TERM "$VX_PID"
@@ -57,4 +80,4 @@ status=$?
 [ "$status" = 0 ] || fail "vx_play exited with $status"
 [ "$(grep -c "$LOSS" "$WORK/vx_play.err.log")" = 1 ] || fail "the loss was not reported exactly once"
 [ "$(grep -c "$BACK" "$WORK/vx_play.err.log")" = 1 ] || fail "the return was not reported exactly once"
-echo "PASS: back after $ports_after s, sound after $sound_after s, the new note $before -> $after dB"
+echo "PASS: back after $ports_after s, sound after $sound_after s, the new note $before -> $after dB (attempt $attempt)"

@@ -192,12 +192,15 @@ TEST(JackClient, AfterARestartEachPortCanBeConnectedTheMomentItIsSeen) {
     ASSERT_TRUE(client->setAudioOutputs({"out_1", "out_2"}, &error)) << error;
     ASSERT_TRUE(client->setMidiInput("iVELMORANTIX"));
     client->connectAudioToPlayback();
-    std::atomic<int> back{0};
+    std::atomic<int> lost{0}, back{0};
     const int observer = client->addObserver([&](JackClient::Event e) {
+        if (e == JackClient::Event::ServerLost) lost.fetch_add(1);
         if (e == JackClient::Event::ServerBack) back.fetch_add(1);
     });
     server.kill();
-    ASSERT_TRUE(waitFor([&] { return !client->serverRunning(); }));
+    // Told once the dead server's client is closed. The probes below live in this process and share
+    // libjack's state with that client: opening one before it is closed crashes inside libjack.
+    ASSERT_TRUE(waitFor([&] { return lost.load() == 1; }));
     ASSERT_TRUE(server.start());
 
     // Opened on the new server before the client's next attempt (once a second) in all but rare

@@ -206,8 +206,9 @@ void VMXMainStepSeqViewController::updateLayout() {
     const double top = b.origin.y, W = b.size.width, H = b.size.height;
     menuSeparationView_->setFrame(CGRectMake(m.menu - 1, top, 1, H));
     scrollBar_->setFrame(CGRectMake(m.menu, top, m.scrollBar, H));
-    layoutScrollBarAnimated(false);
     scrollView_->setFrame(CGRectMake(m.menu + 2 + m.scrollBar, top, W - m.taken, H));
+    // The part cells are as tall as their rows, which follow the row area's new height.
+    layoutScrollBarAnimated(false);
     updateContentSize();
     // A switch of mode or the slide-out to the editor moves the column and the rows itself.
     if (pendingSwitchEnd_ || leaving_) return;

@@ -163,6 +163,35 @@ TEST(StepScreenLayout, TheLeftColumnFollowsTheTableOfEachProfile) {
     }
 }
 
+// The main screen gives the page its frame in steps (the window's, then the area under the header): each
+// part's cell in the left column must stay as tall as the part's rows beside it, so that a wave's name and
+// its trace stand in the row of its steps.
+TEST(StepScreenLayout, ThePartCellsKeepTheHeightOfTheirRowsWhenThePageIsResized) {
+    for (const DeviceProfile& profile : {DeviceProfile::tablet(), DeviceProfile::phone()}) {
+        SCOPED_TRACE(profile.name);
+        StepScreenFixture f(profile, {{0, 2}, {1, 1}});
+        f.open();
+        VMXMainStepSeqViewController& s = *f.screen;
+        const CGRect full = s.view()->frame();
+        s.view()->setFrame(
+            CGRectMake(full.origin.x, full.origin.y + 90, full.size.width, full.size.height - 190));
+        s.view()->layoutIfNeeded();
+        ASSERT_LT(s.scrollView()->bounds().size.height, full.size.height);
+        for (int part : {0, 1}) {
+            const double rows = part == 0 ? 4 : 2;
+            const CGRect cell = s.scrollBarContents()[size_t(part)]->frame();
+            EXPECT_DOUBLE_EQ(cell.size.height, double(float(s.contentFullHeight()) * float(rows)) - 2)
+                << part;
+        }
+        // The first part's four oscillators: each one's box ends where its row ends.
+        const double top = s.scrollBarContents()[0]->frame().origin.y;
+        const auto& boxes = s.scrollBarContents()[0]->subViews();
+        for (int osc = 0; osc < 4; ++osc)
+            EXPECT_NEAR(top + CGRectGetMaxY(boxes[size_t(osc)]->frame()), CGRectGetMaxY(s.cellRect(osc)), 2)
+                << osc;
+    }
+}
+
 // ---- function buttons ----
 
 TEST(StepScreenButtons, ASecondTapAccentsTheFunctionAndPutsEveryRowIntoIncDec) {

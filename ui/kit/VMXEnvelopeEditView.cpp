@@ -233,6 +233,12 @@ void VMXEnvelopeEditView::updatePath() {
     valueCircle_->setStrokeColor(VMXUIFactory::activeColor());
     valueCircle_->setFillColor(envelopeFillColor());
     valueCircle_->setPath(buildPath());
+    pathSize_ = bounds().size;
+}
+
+void VMXEnvelopeEditView::layoutSubviews() {
+    VMXMultiDragView::layoutSubviews();
+    if (!(bounds().size == pathSize_)) updateUI(true);
 }
 
 void VMXEnvelopeEditView::animatePath(const UIBezierPath& from) {

@@ -118,6 +118,8 @@ class VMXEnvelopeEditView : public VMXMultiDragView {
     FloatPair clipPointValue(int slot, FloatPair proposed) override;
     void setPointValue(int slot, IntPair value) override;
     void endPointDrag(int slot) override;
+    // A new size moves the points' buttons and redraws the path: both are placed from the bounds.
+    void layoutSubviews() override;
 
   private:
     struct Vertex {
@@ -140,6 +142,7 @@ class VMXEnvelopeEditView : public VMXMultiDragView {
 
     bool isDrawZeroLine_ = false;
     bool renderRequest_ = true;
+    CGSize pathSize_{-1, -1};  // the bounds the path was built in
     int mode_ = 0;
     int point_ = -1;
     int minLevel_ = -64, maxLevel_ = 63;

@@ -198,6 +198,22 @@ TEST_F(EnvelopeTest, ThePathRunsThroughTheModesVertices) {
     EXPECT_NEAR(env->valueCircle()->fillColor().alpha(), 0.6, 1e-6);
 }
 
+// Pages give the editor its frame in their layout, after its values: a new size alone moves the buttons
+// and redraws the path, and both stay on the same vertices.
+TEST_F(EnvelopeTest, ANewSizeRedrawsThePathAndMovesTheButtonsToItsVertices) {
+    useMode(3);
+    env->setFrame(CGRectMake(kX, kY, 416, 216));
+    host.window()->layoutIfNeeded();
+    // x = 8 + 400 T / 400, y = 208 - 200 L / 99 truncated.
+    const std::vector<CGPoint> path = pathPoints(env->valueCircle()->path());
+    ASSERT_EQ(path.size(), 7u);
+    EXPECT_EQ(path[2], (CGPoint{28, 8}));   // the attack: time 20, level 99
+    EXPECT_EQ(path[3], (CGPoint{58, 86}));  // the decay: time 50, level 60
+    EXPECT_EQ(path[6], (CGPoint{408, 208}));
+    EXPECT_EQ(centre(1), path[2]);
+    EXPECT_EQ(centre(2), path[3]);
+}
+
 TEST_F(EnvelopeTest, SelectingAPointLightsItPutsItOnTopAndFirst) {
     struct Case {
         int mode, point;

@@ -242,7 +242,6 @@ void VMXAmpPanViewController::viewDidLayoutSubviews() {
     const OutletGrid selectors{takeTop(envelope, m.selectorH), PointCount, 1, 4, 0};
     for (int point = 0; point < PointCount; ++point)
         envToggles_[size_t(point)]->setFrame(selectors.cell(point, 0));
-    ampEnvelopeView_->updateUI(true);
 
     // AMP: its rows line up with the right column's.
     const double knobBlock = m.captionH + m.knob;

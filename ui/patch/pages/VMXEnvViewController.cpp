@@ -176,7 +176,6 @@ void VMXEnvViewController::viewDidLayoutSubviews() {
         layoutColumn();
     else
         layoutWide(!isTabletProfile());
-    envelopeView_->updateUI(true);  // the points' buttons at the new size
 }
 
 // The envelope on the left over its row of selectors; the three knobs in a column on the right, each

@@ -337,7 +337,6 @@ void VMXModulationViewController::layoutEnvelope(CGRect area, bool phone) {
         CGRectMake(envelope.origin.x, CGRectGetMaxY(envelope) - m.toggleH, envelope.size.width, m.toggleH);
     envelope.size.height = std::max(0.0, envelope.size.height - m.toggleH - m.inset / 2);
     ampEnvelopeView_->setFrame(envelope);
-    ampEnvelopeView_->updateUI(true);
     const OutletGrid selectorRow{selectors, kEnvPointCount, 1, 2, 0};
     for (int p = 0; p < kEnvPointCount; ++p) envToggles_[size_t(p)]->setFrame(selectorRow.cell(p, 0));
     // The column's captions may run left of it, into the gap beside the envelope.

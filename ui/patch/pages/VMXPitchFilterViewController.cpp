@@ -295,7 +295,6 @@ void VMXPitchFilterViewController::viewDidLayoutSubviews() {
     envToggles_[0]->setFrame(selectors.cell(0, 0));
     envToggles_[1]->setFrame(selectors.cell(1, 0));
     placeCaptionedKnob(cap(tone::CapVelo), veloAmtKnob(), takeTop(rampRest, knobBlock), m.captionH, m.knob);
-    pitchEGView_->updateUI(true);
 
     // FILTER.
     const std::vector<CGRect> filterRows = spreadRows(filter, rowHeights);

@@ -25,26 +25,31 @@ constexpr double kKappa = 0.5522847498;
 
 enum BarImage { kBarFilled = 0, kBarOutlined = 1, kBarDisabled = 2 };
 
-// A part's number. While lit (highlighted) it stands on a round spot of the theme's colour, so that the
-// lit colour reads on the dark column.
+// A part's number. While lit (highlighted) it stands on a rounded spot of the theme's colour, so that the
+// lit colour reads on the dark column: as wide as the number and a little more, inside the label so that
+// none of it is cut, the number drawn in its middle.
 class PartNumberLabel : public UILabel {
   public:
     using UILabel::UILabel;
-    void drawRect(const CGRect& rect) override {
+    void drawRect(const CGRect&) override {
+        CGRect text = textRectForBounds(bounds());
         if (isHighlighted()) {
             const CGRect b = bounds();
-            const CGSize text = sizeThatFits(b.size);
-            const double d = std::min(b.size.height, text.height + kSpotMargin);
-            const double cx = CGRectGetMaxX(b) - text.width / 2;
+            const CGSize size = sizeThatFits(b.size);
+            const double h = std::min(b.size.height, size.height + kSpotMargin);
+            const double w = std::min(b.size.width, size.width + 2 * kSpotPad);
+            const CGRect spot = CGRectMake(CGRectGetMaxX(b) - w, CGRectGetMidY(b) - h / 2, w, h);
             CGContextRef c = UIGraphicsGetCurrentContext();
             CGContextSetFillColorWithColor(c, VMXUIFactory::activeColor());
-            CGContextFillEllipseInRect(c, CGRectMake(cx - d / 2, CGRectGetMidY(b) - d / 2, d, d));
+            CGContextAddPath(c, UIBezierPath::bezierPathWithRoundedRect(spot, std::min(w, h) / 2));
+            CGContextFillPath(c);
+            text.size.width -= (w - size.width) / 2;  // right-aligned: ends where the spot's middle puts it
         }
-        UILabel::drawRect(rect);
+        drawTextInRect(text);
     }
 
   private:
-    static constexpr double kSpotMargin = 4;
+    static constexpr double kSpotMargin = 4, kSpotPad = 3;
 };
 
 }  // namespace

@@ -186,6 +186,8 @@ void VMXRotaryKnob::updateBackgroundAndTip() {
 
 void VMXRotaryKnob::layoutSubviews() {
     VMXValueControl::layoutSubviews();
+    // The value text stays centred in the ring whatever size the knob was made with.
+    if (label_) label_->setFrame(UIEdgeInsetsInsetRect(bounds(), valueInsets_));
     updateBackgroundAndTip();
     updateValueArc();
 }

@@ -66,7 +66,10 @@ class VMXRotaryKnob : public VMXValueControl {
     UIEdgeInsets knobInsets() const { return knobInsets_; }
     void setKnobInsets(const UIEdgeInsets& i) { change(knobInsets_, i); }
     UIEdgeInsets valueInsets() const { return valueInsets_; }
-    void setValueInsets(const UIEdgeInsets& i) { valueInsets_ = i; }  // used when the label is made
+    void setValueInsets(const UIEdgeInsets& i) {  // the label's place from the next layout on
+        valueInsets_ = i;
+        setNeedsLayout();
+    }
     int previousFingerPosition() const { return previousFingerPosition_; }
 
     const UIColor& knobBackgroundColor() const { return knobBackgroundColor_; }

@@ -217,6 +217,19 @@ TEST(KnobDrawing, TipColourFollowsTheValueAtLayout) {
     EXPECT_EQ(knob.valueCircle()->strokeColor(), VMXUIFactory::disabledColor());
 }
 
+// Pages make a knob at one size and lay it out at another: its value text stays centred in the ring.
+TEST(KnobDrawing, TheValueTextFollowsANewSizeAndNewInsets) {
+    VMXRotaryKnob knob(CGRectMake(0, 0, 80, 80));
+    knob.setValueInsets(UIEdgeInsetsMake(4, 6, 4, 6));
+    knob.valueLabel();
+    knob.setFrame(CGRectMake(10, 20, 64, 64));
+    knob.layoutIfNeeded();
+    EXPECT_EQ(knob.valueLabel()->frame(), CGRectMake(6, 4, 52, 56));
+    knob.setValueInsets(UIEdgeInsetsMake(10, 10, 10, 10));
+    knob.layoutIfNeeded();
+    EXPECT_EQ(knob.valueLabel()->frame(), CGRectMake(10, 10, 44, 44));
+}
+
 TEST(KnobDrawing, AnimatedSetRunsTheStrokeAnimation) {
     HeadlessHost host;
     auto knob = std::make_shared<VMXRotaryKnob>(CGRectMake(0, 0, 60, 60));

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/uikit/DeviceProfile.h"
-#include "ui/kit/VMXRotaryKnob.h"
 
 namespace vx {
 
@@ -56,9 +55,6 @@ void placeCaptionedKnob(UILabel* caption, UIView* knob, const CGRect& cell, doub
     const double top = cell.origin.y + std::max(0.0, (cell.size.height - captionHeight - side) / 2);
     if (caption) caption->setFrame(CGRectMake(cell.origin.x, top, cell.size.width, captionHeight));
     knob->setFrame(CGRectMake(CGRectGetMidX(cell) - side / 2, top + captionHeight, side, side));
-    // A knob's value text keeps the size the knob was made with: it follows the laid-out square.
-    if (auto* rotary = dynamic_cast<VMXRotaryKnob*>(knob))
-        rotary->valueLabel()->setFrame(UIEdgeInsetsInsetRect(rotary->bounds(), rotary->valueInsets()));
 }
 
 void placeCaptioned(UILabel* caption, UIView* control, const CGRect& cell, double captionHeight,

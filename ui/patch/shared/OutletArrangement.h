@@ -64,8 +64,7 @@ CGRect takeLeft(CGRect& area, double width, double gap = 0);
 std::vector<CGRect> spreadRows(const CGRect& area, std::span<const double> heights);
 
 // A knob under its caption, the pair centred in the cell: the caption across the cell's width,
-// `captionHeight` high; the knob a square of the largest side the cell leaves, at most `maxSide`. A
-// rotary knob's value text is fitted to the new square.
+// `captionHeight` high; the knob a square of the largest side the cell leaves, at most `maxSide`.
 void placeCaptionedKnob(UILabel* caption, UIView* knob, const CGRect& cell, double captionHeight,
                         double maxSide = 1e9);
 // The caption over the cell's top, the control below it across the cell's width, `controlHeight` high (at

@@ -228,6 +228,9 @@ class CVxHost : public ToneGeneratorHost {
     // Restored with the state: output channels 3 and 4 rendered (0 or 1).
     uint8_t auxOutputsFlag() const { return auxOutputsFlag_; }
     void setAuxOutputsFlag(uint8_t value) { auxOutputsFlag_ = value; }
+    // 1 after a bank chunk was restored, until the core's next bank-program name query takes it.
+    uint8_t bankChunkRestoredFlag() const { return bankChunkRestoredFlag_; }
+    uint8_t takeBankChunkRestoredFlag() { return std::exchange(bankChunkRestoredFlag_, uint8_t(0)); }
 
     // ---- User-bank library file (banks 18-20, 11,617,428 bytes, "VMUA") and one-bank export ----
     static constexpr int kUserBankFileSize = 11617428;
@@ -364,6 +367,8 @@ class CVxHost : public ToneGeneratorHost {
     void RestoreSettingsBlock(const uint8_t* base);
     // The three user banks rebuilt from the oldest bank chunk's compact records and wave-sequence banks.
     void RestoreCompactUserBanks(const uint8_t* chunk);
+    // SetBankChunk's restore of each accepted length; false for a chunk it refuses.
+    bool RestoreBankChunk(const void* data, int length);
     // Copies the sequence or pseudo sequence that (bank, index) names into seq; false when it names none.
     bool CopyWaveSource(int bank, int index, vx::WaveSeqData seq);
     vx::ProgramData PartProgram(int part);
@@ -395,6 +400,7 @@ class CVxHost : public ToneGeneratorHost {
     std::vector<uint8_t> initProgram_;
     std::vector<uint8_t> initPerformance_;
     uint8_t auxOutputsFlag_ = 0;
+    uint8_t bankChunkRestoredFlag_ = 0;
     uint8_t spareSettingsByte_ = 0;  // carried from a restored chunk into the next one
     uint8_t waveSeqTimeSignature_ = 0x41;
     uint8_t tooLongWaveSeqFlag_ = 0;

@@ -275,6 +275,12 @@ bool CVxHost::SetProgramChunk(const void* data, int length) {
 }
 
 bool CVxHost::SetBankChunk(const void* data, int length) {
+    if (!RestoreBankChunk(data, length)) return false;
+    bankChunkRestoredFlag_ = 1;
+    return true;
+}
+
+bool CVxHost::RestoreBankChunk(const void* data, int length) {
     if (data == nullptr || length <= 0) return false;
     const uint8_t* chunk = static_cast<const uint8_t*>(data);
     if (!HasMagic(chunk, size_t(length))) return false;

@@ -167,6 +167,7 @@ void CVXCore::getProgramNameIndexed(int index, char* text, int length) {
 void CVXCore::getBankProgramName(int bank, int index, char* text, int) {
     if (text == nullptr || !host_ || bank < 0 || bank >= kBankCount || index < 0 || index >= kProgramCount)
         return;
+    host_->takeBankChunkRestoredFlag();  // the host's names are those of the restored banks from here on
     host_->GetPerformanceName(bank, index, text);
 }
 

@@ -218,7 +218,9 @@ TEST_F(StateChunkTest, BankChunkRoundTripKeepsChannelAndOmni) {
 
     target_->SetGlobalMidiChannel(12);
     target_->SetOmniMode(1);
+    EXPECT_EQ(target_->bankChunkRestoredFlag(), 0);
     ASSERT_TRUE(target_->SetBankChunk(chunk.data(), int(chunk.size())));
+    EXPECT_EQ(target_->bankChunkRestoredFlag(), 1);
     EXPECT_EQ(target_->GetGlobalMidiChannel(), 12);
     EXPECT_EQ(target_->GetOmniMode(), 1);
     for (int bank = 18; bank <= 20; ++bank) {
@@ -233,8 +235,10 @@ TEST_F(StateChunkTest, BankChunkRoundTripKeepsChannelAndOmni) {
     target_->FreeBankChunkBuffer();
     source_->FreeBankChunkBuffer();
 
+    EXPECT_EQ(target_->takeBankChunkRestoredFlag(), 1);
     chunk[4] = 0x01;  // announces 16 MiB more than it holds
     EXPECT_FALSE(target_->SetBankChunk(chunk.data(), int(chunk.size())));
+    EXPECT_EQ(target_->bankChunkRestoredFlag(), 0);  // a refused chunk restores nothing
     chunk[4] = 0x00;
     chunk[0] = 'W';
     EXPECT_FALSE(target_->SetBankChunk(chunk.data(), int(chunk.size())));

@@ -130,6 +130,16 @@ TEST_F(EngineCore, ProgramNames) {
     std::memset(text, 'x', sizeof text);
     core().getProgramNameIndexed(50, text, 24);
     EXPECT_EQ(text[0], 'x');
+    // A restored bank chunk is marked until the next name query takes the mark.
+    CVxHost& host = *core().host();
+    void* chunk = nullptr;
+    const int length = host.GetBankChunk(&chunk);
+    const std::vector<uint8_t> copy(static_cast<uint8_t*>(chunk), static_cast<uint8_t*>(chunk) + length);
+    host.FreeBankChunkBuffer();
+    ASSERT_TRUE(host.SetBankChunk(copy.data(), length));
+    EXPECT_EQ(host.bankChunkRestoredFlag(), 1);
+    core().getBankProgramName(3, 0, expect, 16);
+    EXPECT_EQ(host.bankChunkRestoredFlag(), 0);
     core().setBank(0);
     core().setProgram(0, 0);
 }

@@ -7,6 +7,7 @@
 #include "platform/uikit/CAAnimationGroup.h"
 #include "platform/uikit/DisplayState.h"
 #include "platform/uikit/LayerRegistry.h"
+#include "platform/uikit/StoreChanged.h"
 #include "platform/uikit/UIClock.h"
 
 struct CALayer::Running {
@@ -80,15 +81,15 @@ void CALayer::setBounds(const CGRect& b) {
 }
 
 void CALayer::setPosition(CGPoint p) {
-    if (store(model_.position, p)) changed();
+    if (storeChanged(model_.position, p)) changed();
 }
 
 void CALayer::setAnchorPoint(CGPoint p) {
-    if (store(model_.anchorPoint, p)) changed();
+    if (storeChanged(model_.anchorPoint, p)) changed();
 }
 
 void CALayer::setAffineTransform(const CGAffineTransform& t) {
-    if (store(model_.transform, t)) changed();
+    if (storeChanged(model_.transform, t)) changed();
 }
 
 CGAffineTransform CALayer::transformToSuperlayer(const LayerProps& p) {
@@ -114,42 +115,42 @@ void CALayer::setFrame(const CGRect& f) {
 }
 
 void CALayer::setOpacity(float o) {
-    if (store(model_.opacity, std::clamp(static_cast<double>(o), 0.0, 1.0))) changed();
+    if (storeChanged(model_.opacity, std::clamp(static_cast<double>(o), 0.0, 1.0))) changed();
 }
 void CALayer::setHidden(bool h) {
-    if (!store(hidden_, h)) return;
+    if (!storeChanged(hidden_, h)) return;
     changed();
     if (h) LayerRegistry::releaseLater(this);
 }
 void CALayer::setMasksToBounds(bool m) {
-    if (store(masksToBounds_, m)) changed();
+    if (storeChanged(masksToBounds_, m)) changed();
 }
 void CALayer::setBackgroundColor(const UIColor& c) {
-    if (store(model_.backgroundColor, c)) changed();
+    if (storeChanged(model_.backgroundColor, c)) changed();
 }
 void CALayer::setCornerRadius(double r) {
-    if (store(model_.cornerRadius, std::max(0.0, r))) changed();
+    if (storeChanged(model_.cornerRadius, std::max(0.0, r))) changed();
 }
 void CALayer::setBorderWidth(double w) {
-    if (store(model_.borderWidth, std::max(0.0, w))) changed();
+    if (storeChanged(model_.borderWidth, std::max(0.0, w))) changed();
 }
 void CALayer::setBorderColor(const UIColor& c) {
-    if (store(model_.borderColor, c)) changed();
+    if (storeChanged(model_.borderColor, c)) changed();
 }
 void CALayer::setShadowColor(const UIColor& c) {
-    if (store(model_.shadowColor, c)) changed();
+    if (storeChanged(model_.shadowColor, c)) changed();
 }
 void CALayer::setShadowOpacity(float o) {
-    if (store(model_.shadowOpacity, std::clamp(static_cast<double>(o), 0.0, 1.0))) changed();
+    if (storeChanged(model_.shadowOpacity, std::clamp(static_cast<double>(o), 0.0, 1.0))) changed();
 }
 void CALayer::setShadowOffset(CGSize o) {
-    if (store(model_.shadowOffset, o)) changed();
+    if (storeChanged(model_.shadowOffset, o)) changed();
 }
 void CALayer::setShadowRadius(double r) {
-    if (store(model_.shadowRadius, std::max(0.0, r))) changed();
+    if (storeChanged(model_.shadowRadius, std::max(0.0, r))) changed();
 }
 void CALayer::setZPosition(double z) {
-    if (store(zPosition_, z)) changed();
+    if (storeChanged(zPosition_, z)) changed();
 }
 
 std::vector<std::shared_ptr<CALayer>> CALayer::sublayersInDrawingOrder() const {
@@ -161,27 +162,23 @@ std::vector<std::shared_ptr<CALayer>> CALayer::sublayersInDrawingOrder() const {
 }
 
 void CALayer::setContents(UIImageRef image) {
-    if (image == contents_) return;  // the same image draws the same pixels
-    contents_ = std::move(image);
-    contentChanged();
+    if (storeChanged(contents_, image)) contentChanged();  // the same image draws the same pixels
 }
 
 void CALayer::setDelegate(CALayerDelegate* d) {
-    if (d == delegate_) return;
-    delegate_ = d;
-    contentChanged();  // another delegate draws the content
+    if (storeChanged(delegate_, d)) contentChanged();  // another delegate draws the content
 }
 
 void CALayer::setBackdropBlurRadius(double radius) {
     radius = std::max(0.0, radius);
-    if (!store(backdropBlurRadius_, radius)) return;
+    if (!storeChanged(backdropBlurRadius_, radius)) return;
     LayerRegistry::setBlursBackdrop(this, radius > 0);
     backing_.backdropStale = true;
     changed();
 }
 
 void CALayer::setRetainsDrawing(bool retains) {
-    if (!store(retainsDrawing_, retains)) return;
+    if (!storeChanged(retainsDrawing_, retains)) return;
     backing_.content.release();
     contentChanged();
 }

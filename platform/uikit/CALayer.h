@@ -23,6 +23,7 @@
 #include "platform/graphics/UIImage.h"
 #include "platform/uikit/CAAnimation.h"
 #include "platform/uikit/LayerBacking.h"
+#include "platform/uikit/StoreChanged.h"
 
 class CALayer;
 
@@ -184,14 +185,6 @@ class CALayer : public std::enable_shared_from_this<CALayer> {
 
   protected:
     LayerProps model_;
-    // Stores a drawn property; true when the value is new. Setting a value the layer already has (a timer
-    // that sets its colours every tick) asks for no drawing.
-    template <class T>
-    static bool store(T& field, const T& value) {
-        if (field == value) return false;
-        field = value;
-        return true;
-    }
     // The layer is drawn differently (its old and new pixels are damaged); contentChanged: its content
     // must be drawn again too.
     void changed();

@@ -26,28 +26,28 @@ cairo_line_join_t joinOf(const std::string& join) {
 }  // namespace
 
 void CAShapeLayer::setPath(const UIBezierPath& p) {
-    if (store(model_.path, p)) contentChanged();
+    if (storeChanged(model_.path, p)) contentChanged();
 }
 void CAShapeLayer::setFillColor(const UIColor& c) {
-    if (store(model_.fillColor, c)) contentChanged();
+    if (storeChanged(model_.fillColor, c)) contentChanged();
 }
 void CAShapeLayer::setStrokeColor(const UIColor& c) {
-    if (store(model_.strokeColor, c)) contentChanged();
+    if (storeChanged(model_.strokeColor, c)) contentChanged();
 }
 void CAShapeLayer::setLineWidth(double w) {
-    if (store(model_.lineWidth, std::max(0.0, w))) contentChanged();
+    if (storeChanged(model_.lineWidth, std::max(0.0, w))) contentChanged();
 }
 void CAShapeLayer::setStrokeStart(double s) {
-    if (store(model_.strokeStart, std::clamp(s, 0.0, 1.0))) contentChanged();
+    if (storeChanged(model_.strokeStart, std::clamp(s, 0.0, 1.0))) contentChanged();
 }
 void CAShapeLayer::setStrokeEnd(double e) {
-    if (store(model_.strokeEnd, std::clamp(e, 0.0, 1.0))) contentChanged();
+    if (storeChanged(model_.strokeEnd, std::clamp(e, 0.0, 1.0))) contentChanged();
 }
 void CAShapeLayer::setLineCap(const std::string& c) {
-    if (store(lineCap_, c)) contentChanged();
+    if (storeChanged(lineCap_, c)) contentChanged();
 }
 void CAShapeLayer::setLineJoin(const std::string& j) {
-    if (store(lineJoin_, j)) contentChanged();
+    if (storeChanged(lineJoin_, j)) contentChanged();
 }
 
 bool CAShapeLayer::drawsContent() const {

@@ -60,9 +60,9 @@ double desktopScaleFrom(const char* gdkScale, std::string_view xResources) {
 }
 
 double desktopScale() {
-    const char* gdkScale = std::getenv("GDK_SCALE");
-    if (gdkScaleOf(gdkScale)) return desktopScaleFrom(gdkScale, {});
-    return desktopScaleFrom(nullptr, readXResources());
+    // The X server is asked only when GDK_SCALE says nothing.
+    if (const auto gdk = gdkScaleOf(std::getenv("GDK_SCALE"))) return *gdk;
+    return xftDpiScaleOf(readXResources()).value_or(1);
 }
 
 std::string readXResources() {

@@ -18,13 +18,21 @@ std::string describePixels(const PixelRect& r) {
            std::to_string(r.height);
 }
 
+std::string describePixels(const std::vector<PixelRect>& rects) {
+    std::string text;
+    for (size_t i = 0; i < rects.size(); ++i) text += (i ? "; " : "") + describePixels(rects[i]);
+    return text;
+}
+
+std::string ImageDifference::pixelsAndSteps() const {
+    return std::to_string(pixels) + (pixels == 1 ? " pixel" : " pixels") + " (up to " +
+           std::to_string(largestStep) + " steps)";
+}
+
 std::string ImageDifference::describe() const {
     if (sizesDiffer) return "the sizes differ";
     if (pixels == 0) return "";
-    std::string text = std::to_string(pixels) + (pixels == 1 ? " pixel" : " pixels") + " (up to " +
-                       std::to_string(largestStep) + " steps) in ";
-    for (size_t i = 0; i < rects.size(); ++i) text += (i ? "; " : "") + describePixels(rects[i]);
-    return text;
+    return pixelsAndSteps() + " in " + describePixels(rects);
 }
 
 namespace {

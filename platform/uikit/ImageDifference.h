@@ -27,6 +27,8 @@ struct ImageDifference {
     PixelRect bounds() const;
     // "N pixels (up to S steps) in X,Y WxH; ..." or "the sizes differ" ("" when the same).
     std::string describe() const;
+    // "N pixels (up to S steps)": how much differs.
+    std::string pixelsAndSteps() const;
 };
 
 // Two ARGB32 image surfaces; `tolerance`: the largest step of a channel that still counts as equal, and
@@ -37,3 +39,5 @@ ImageDifference compareImages(const UIImage& a, const UIImage& b, int tolerance,
 
 // "X,Y WxH".
 std::string describePixels(const PixelRect& r);
+// "X,Y WxH; X,Y WxH; ...".
+std::string describePixels(const std::vector<PixelRect>& rects);

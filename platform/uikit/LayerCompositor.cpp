@@ -47,8 +47,6 @@ void paintBorder(cairo_t* cr, const LayerProps& p) {
 LayerCompositor::LayerCompositor(cairo_t* cr, double mediaTime, const PixelRect& target)
     : cr_(cr), time_(mediaTime), target_(target), content_(cr, target) {}
 
-void LayerCompositor::cullTo(const DamageRegion& region) { cull_ = &region; }
-
 bool LayerCompositor::culled(const CALayer* layer) const {
     return cull_ && !cull_->intersects(layer->backing().drawnExtent);
 }
@@ -83,7 +81,7 @@ void LayerCompositor::composeShown(CALayer* layer, const LayerProps& p) {
     std::unique_ptr<LayerBackdrop> backdrop;
     if (layer->backdropBlurRadius() > 0)
         backdrop = std::make_unique<LayerBackdrop>(cr, layer, p, target_, cull_ && !straight_,
-                                                   cull_ ? cull_->bounds() : PixelRect{});
+                                                   cull_.value_or(PixelRect{}));
     const bool group = p.opacity < 1;
     if (group) cairo_push_group(cr);
     paintShadow(cr, p);

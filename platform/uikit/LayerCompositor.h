@@ -8,12 +8,13 @@
 //
 // Each layer's content comes from its kept surface (ContentSurfaces.h), landing on the pixels a fresh
 // drawing would give.
-// A window's frame culls: with cullTo(region), only layers whose last drawn extent (as the window's damage
-// pass left it) meets one of the region's rectangles are drawn, and backdrop blurs are kept between frames.
+// A window's frame culls: with cullTo(area), only layers whose last drawn extent (as the window's damage
+// pass left it) meets the area are drawn, and backdrop blurs are kept between frames.
 #pragma once
 
+#include <optional>
+
 #include "platform/uikit/ContentSurfaces.h"
-#include "platform/uikit/DamageRegion.h"
 #include "platform/uikit/PixelRect.h"
 
 typedef struct _cairo cairo_t;
@@ -26,9 +27,9 @@ class LayerCompositor {
     // The clip `cr` has now is the caller's: content surfaces are shown through it.
     LayerCompositor(cairo_t* cr, double mediaTime, const PixelRect& target);
 
-    // The window's frame: draws only what meets a rectangle of `region` (device pixels), from the extents
-    // of the window's damage pass. The region is the caller's and must outlive the composing.
-    void cullTo(const DamageRegion& region);
+    // The window's frame: draws only what meets `area` (device pixels), from the extents of the window's
+    // damage pass.
+    void cullTo(const PixelRect& area) { cull_ = area; }
     // Draws every layer's content straight into the target, keeping nothing (the drawing retained
     // frames are checked against).
     void drawStraight() { straight_ = true; }
@@ -50,7 +51,7 @@ class LayerCompositor {
     cairo_t* cr_;
     double time_;
     PixelRect target_;
-    const DamageRegion* cull_ = nullptr;
+    std::optional<PixelRect> cull_;
     bool straight_ = false;
     int composed_ = 0;
     ContentSurfaces content_;

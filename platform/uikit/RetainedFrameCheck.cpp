@@ -84,9 +84,7 @@ std::string describeLayer(const CALayer* layer) {
 std::string RetainedFrameCheck::describe() const {
     if (same()) return "";
     if (difference.sizesDiffer) return "the kept frame and a fresh drawing differ in size";
-    std::string text = std::to_string(difference.pixels) + (difference.pixels == 1 ? " pixel" : " pixels") +
-                       " (up to " + std::to_string(difference.largestStep) +
-                       " steps) differ from a fresh drawing: ";
+    std::string text = difference.pixelsAndSteps() + " differ from a fresh drawing: ";
     for (size_t i = 0; i < parts.size(); ++i)
         text += (i ? "; " : "") + describePixels(parts[i].pixels) + " in " + parts[i].layer;
     return text;

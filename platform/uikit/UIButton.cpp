@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/graphics/ImageContext.h"
+#include "platform/uikit/StoreChanged.h"
 
 UIButton::UIButton(UIButtonType type) : UIControl(CGRectZero), type_(type) {
     backgroundView_ = std::make_shared<UIImageView>();
@@ -60,9 +61,7 @@ void UIButton::setAttributedTitle(const NSAttributedString& title, unsigned forS
 }
 
 void UIButton::setTitleColor(const UIColor& color, unsigned forState) {
-    if (content_[forState].titleColor == color) return;
-    content_[forState].titleColor = color;
-    refresh();
+    if (storeChanged(content_[forState].titleColor, color)) refresh();
 }
 
 UIColor UIButton::titleColorForState(unsigned state) const {
@@ -74,9 +73,7 @@ UIColor UIButton::titleColorForState(unsigned state) const {
 }
 
 void UIButton::setImage(UIImageRef image, unsigned forState) {
-    if (content_[forState].image == image) return;
-    content_[forState].image = std::move(image);
-    refresh();
+    if (storeChanged(content_[forState].image, image)) refresh();
 }
 
 UIImageRef UIButton::imageForState(unsigned state) const {
@@ -85,9 +82,7 @@ UIImageRef UIButton::imageForState(unsigned state) const {
 }
 
 void UIButton::setBackgroundImage(UIImageRef image, unsigned forState) {
-    if (content_[forState].backgroundImage == image) return;
-    content_[forState].backgroundImage = std::move(image);
-    refresh();
+    if (storeChanged(content_[forState].backgroundImage, image)) refresh();
 }
 
 UIImageRef UIButton::backgroundImageForState(unsigned state) const {
@@ -96,29 +91,19 @@ UIImageRef UIButton::backgroundImageForState(unsigned state) const {
 }
 
 void UIButton::setContentEdgeInsets(const UIEdgeInsets& i) {
-    if (i == contentInsets_) return;
-    contentInsets_ = i;
-    setNeedsLayout();
+    if (storeChanged(contentInsets_, i)) setNeedsLayout();
 }
 void UIButton::setTitleEdgeInsets(const UIEdgeInsets& i) {
-    if (i == titleInsets_) return;
-    titleInsets_ = i;
-    setNeedsLayout();
+    if (storeChanged(titleInsets_, i)) setNeedsLayout();
 }
 void UIButton::setImageEdgeInsets(const UIEdgeInsets& i) {
-    if (i == imageInsets_) return;
-    imageInsets_ = i;
-    setNeedsLayout();
+    if (storeChanged(imageInsets_, i)) setNeedsLayout();
 }
 void UIButton::setAdjustsImageWhenHighlighted(bool a) {
-    if (a == adjustsImageWhenHighlighted_) return;
-    adjustsImageWhenHighlighted_ = a;
-    refresh();
+    if (storeChanged(adjustsImageWhenHighlighted_, a)) refresh();
 }
 void UIButton::setAdjustsImageWhenDisabled(bool a) {
-    if (a == adjustsImageWhenDisabled_) return;
-    adjustsImageWhenDisabled_ = a;
-    refresh();
+    if (storeChanged(adjustsImageWhenDisabled_, a)) refresh();
 }
 
 void UIButton::setEnabled(bool e) {

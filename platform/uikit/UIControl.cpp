@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/uikit/StoreChanged.h"
+
 UIControl::UIControl() : UIControl(CGRectZero) {}
 UIControl::UIControl(const CGRect& frame) : UIView(frame) {}
 
@@ -44,15 +46,11 @@ void UIControl::setEnabled(bool e) {
 }
 
 void UIControl::setSelected(bool s) {
-    if (s == selected_) return;
-    selected_ = s;
-    setNeedsDisplay();
+    if (storeChanged(selected_, s)) setNeedsDisplay();
 }
 
 void UIControl::setHighlighted(bool h) {
-    if (h == highlighted_) return;
-    highlighted_ = h;
-    setNeedsDisplay();
+    if (storeChanged(highlighted_, h)) setNeedsDisplay();
 }
 
 unsigned UIControl::state() const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/graphics/ImageContext.h"
+#include "platform/uikit/StoreChanged.h"
 
 UIImageView::UIImageView() : UIImageView(CGRectZero) {}
 
@@ -20,15 +21,11 @@ UIImageView::UIImageView(UIImageRef image, UIImageRef highlightedImage)
 }
 
 void UIImageView::setImage(UIImageRef image) {
-    if (image == image_) return;
-    image_ = std::move(image);
-    setNeedsDisplay();
+    if (storeChanged(image_, image)) setNeedsDisplay();
 }
 
 void UIImageView::setHighlightedImage(UIImageRef image) {
-    if (image == highlightedImage_) return;
-    highlightedImage_ = std::move(image);
-    setNeedsDisplay();
+    if (storeChanged(highlightedImage_, image)) setNeedsDisplay();
 }
 
 void UIImageView::setHighlighted(bool h) {

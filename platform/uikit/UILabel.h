@@ -8,6 +8,7 @@
 
 #include "platform/graphics/TextLayout.h"
 #include "platform/uikit/NSAttributedString.h"
+#include "platform/uikit/StoreChanged.h"
 #include "platform/uikit/UIView.h"
 
 // Where shrunk text sits: kept as data, since the label always centres its text vertically (which is what
@@ -72,9 +73,7 @@ class UILabel : public UIView {
     // Stores a new value of what the text shows and draws it again (the value it has changes nothing).
     template <class T>
     void change(T& field, const T& value) {
-        if (field == value) return;
-        field = value;
-        textChanged();
+        if (storeChanged(field, value)) textChanged();
     }
     void textChanged();
     struct Cached {

@@ -5,6 +5,7 @@
 
 #include "platform/graphics/ImageContext.h"
 #include "platform/graphics/TextLayout.h"
+#include "platform/uikit/StoreChanged.h"
 
 UISegmentedControl::Appearance& UISegmentedControl::appearance() {
     static Appearance a;
@@ -50,17 +51,15 @@ std::string UISegmentedControl::titleForSegmentAtIndex(int index) const {
 }
 
 void UISegmentedControl::setTitle(const std::string& title, int index) {
-    if (index < 0 || index >= numberOfSegments() || segments_[static_cast<size_t>(index)].title == title)
-        return;
-    segments_[static_cast<size_t>(index)].title = title;
-    setNeedsDisplay();
+    if (index >= 0 && index < numberOfSegments() &&
+        storeChanged(segments_[static_cast<size_t>(index)].title, title))
+        setNeedsDisplay();
 }
 
 void UISegmentedControl::setEnabledForSegmentAtIndex(bool enabled, int index) {
-    if (index < 0 || index >= numberOfSegments() || segments_[static_cast<size_t>(index)].enabled == enabled)
-        return;
-    segments_[static_cast<size_t>(index)].enabled = enabled;
-    setNeedsDisplay();
+    if (index >= 0 && index < numberOfSegments() &&
+        storeChanged(segments_[static_cast<size_t>(index)].enabled, enabled))
+        setNeedsDisplay();
 }
 
 bool UISegmentedControl::isEnabledForSegmentAtIndex(int index) const {
@@ -68,11 +67,9 @@ bool UISegmentedControl::isEnabledForSegmentAtIndex(int index) const {
 }
 
 void UISegmentedControl::setWidth(double width, int index) {
-    if (index < 0 || index >= numberOfSegments() ||
-        segments_[static_cast<size_t>(index)].width == std::max(0.0, width))
-        return;
-    segments_[static_cast<size_t>(index)].width = std::max(0.0, width);
-    setNeedsDisplay();
+    if (index >= 0 && index < numberOfSegments() &&
+        storeChanged(segments_[static_cast<size_t>(index)].width, std::max(0.0, width)))
+        setNeedsDisplay();
 }
 
 double UISegmentedControl::widthForSegmentAtIndex(int index) const {
@@ -80,10 +77,9 @@ double UISegmentedControl::widthForSegmentAtIndex(int index) const {
 }
 
 void UISegmentedControl::setSelectedSegmentIndex(int index) {
-    index = index >= 0 && index < numberOfSegments() ? index : UISegmentedControlNoSegment;
-    if (index == selected_) return;
-    selected_ = index;
-    setNeedsDisplay();
+    if (storeChanged(selected_,
+                     index >= 0 && index < numberOfSegments() ? index : UISegmentedControlNoSegment))
+        setNeedsDisplay();
 }
 
 void UISegmentedControl::setTitleTextAttributes(const NSTextAttributes& attributes, unsigned state) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/graphics/ImageContext.h"
+#include "platform/uikit/StoreChanged.h"
 #include "platform/uikit/UIPasteboard.h"
 #include "platform/uikit/UIWindow.h"
 
@@ -48,9 +49,7 @@ void UITextField::setText(const std::string& text) {
 }
 
 void UITextField::setPlaceholder(const std::string& p) {
-    if (p == placeholder_) return;
-    placeholder_ = p;
-    setNeedsDisplay();
+    if (storeChanged(placeholder_, p)) setNeedsDisplay();
 }
 
 void UITextField::setFont(const UIFont& font) {
@@ -61,21 +60,15 @@ void UITextField::setFont(const UIFont& font) {
 }
 
 void UITextField::setTextColor(const UIColor& c) {
-    if (c == textColor_) return;
-    textColor_ = c;
-    setNeedsDisplay();
+    if (storeChanged(textColor_, c)) setNeedsDisplay();
 }
 
 void UITextField::setTextAlignment(NSTextAlignment a) {
-    if (a == alignment_) return;
-    alignment_ = a;
-    setNeedsDisplay();
+    if (storeChanged(alignment_, a)) setNeedsDisplay();
 }
 
 void UITextField::setBorderStyle(UITextBorderStyle s) {
-    if (s == borderStyle_) return;
-    borderStyle_ = s;
-    setNeedsDisplay();
+    if (storeChanged(borderStyle_, s)) setNeedsDisplay();
 }
 
 void UITextField::setSecureTextEntry(bool s) {

@@ -11,22 +11,21 @@
 #include "platform/uikit/UIView.h"
 
 namespace {
-// The view's pixels at a scale.
-void pixelSize(const UIView* view, double scale, int& w, int& h) {
+// Lays the view out and answers its pixels at the scale (made at least 1 when it is not positive); false
+// without a view.
+bool prepare(UIView* view, double& scale, int& w, int& h) {
+    if (!view) return false;
+    if (scale <= 0) scale = 1;
+    view->layoutIfNeeded();
     const CGRect b = view->bounds();
     w = std::max(1, static_cast<int>(std::ceil(b.size.width * scale - 1e-9)));
     h = std::max(1, static_cast<int>(std::ceil(b.size.height * scale - 1e-9)));
+    return true;
 }
-}  // namespace
 
-bool renderViewInto(cairo_surface_t* target, UIView* view, double scale, const UIColor& background) {
-    if (!view || !target) return false;
-    if (scale <= 0) scale = 1;
-    view->layoutIfNeeded();
-    int w = 0, h = 0;
-    pixelSize(view, scale, w, h);
-    if (cairo_image_surface_get_width(target) != w || cairo_image_surface_get_height(target) != h)
-        return false;
+// Clears `target` (w x h pixels) to the background and draws the laid-out view into it, nothing kept.
+void drawSnapshot(cairo_surface_t* target, UIView* view, double scale, const UIColor& background, int w,
+                  int h) {
     cairo_t* cr = cairo_create(target);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     if (background)
@@ -44,16 +43,22 @@ bool renderViewInto(cairo_surface_t* target, UIView* view, double scale, const U
     compose.composeContents(view->layer());
     cairo_destroy(cr);
     cairo_surface_flush(target);
+}
+}  // namespace
+
+bool renderViewInto(cairo_surface_t* target, UIView* view, double scale, const UIColor& background) {
+    int w = 0, h = 0;
+    if (!target || !prepare(view, scale, w, h) || cairo_image_surface_get_width(target) != w ||
+        cairo_image_surface_get_height(target) != h)
+        return false;
+    drawSnapshot(target, view, scale, background, w, h);
     return true;
 }
 
 UIImageRef renderViewToImage(UIView* view, double scale, const UIColor& background) {
-    if (!view) return nullptr;
-    if (scale <= 0) scale = 1;
-    view->layoutIfNeeded();
     int w = 0, h = 0;
-    pixelSize(view, scale, w, h);
+    if (!prepare(view, scale, w, h)) return nullptr;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    renderViewInto(surface, view, scale, background);
+    drawSnapshot(surface, view, scale, background, w, h);
     return std::make_shared<UIImage>(surface, scale);
 }

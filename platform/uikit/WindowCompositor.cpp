@@ -97,10 +97,8 @@ const DamageRegion& WindowCompositor::drawFrame(UIWindow* window, cairo_surface_
             cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
         }
         cairo_scale(cr, scale, scale);
-        DamageRegion pass;
-        pass.add(r);
         LayerCompositor compose(cr, time, frame);
-        compose.cullTo(pass);
+        compose.cullTo(r);
         compose.composeContents(root);
         cairo_destroy(cr);
         counts_.layersComposed += compose.layersComposed();

@@ -75,10 +75,8 @@ std::string ScreenVerdict::line() const {
             return "one step  " + name;
         case Kind::Differs: {
             const ImageDifference& d = difference;
-            std::string where;
-            for (const PixelRect& r : d.rects) where += (where.empty() ? "" : "; ") + describePixels(r);
             return "differs   " + name + ": up to " + std::to_string(d.largestStep) + " steps, " +
-                   std::to_string(d.pixels) + " pixels in " + where + note;
+                   std::to_string(d.pixels) + " pixels in " + describePixels(d.rects) + note;
         }
         case Kind::OtherSize:
             return "size      " + name + note;

@@ -6,7 +6,6 @@
 #include <optional>
 #include <set>
 
-#include "platform/foundation/TypeName.h"
 #include "platform/uikit/UICollectionView.h"
 #include "platform/uikit/UICollectionViewCell.h"
 #include "platform/uikit/UIGestureRecognizer.h"
@@ -30,8 +29,6 @@
 #include "ui/waveseq/step/stepRangeSlider.h"
 
 namespace vx::test {
-
-std::string shortClassName(const void*, const std::type_info& type) { return shortTypeName(type); }
 
 CGRect windowFrameOf(const UIView* view) { return view->convertRectToView(view->bounds(), nullptr); }
 

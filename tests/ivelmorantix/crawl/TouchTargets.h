@@ -13,6 +13,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "platform/foundation/TypeName.h"
 #include "platform/graphics/Geometry.h"
 
 class UIView;
@@ -43,10 +44,9 @@ struct TouchTarget {
 std::vector<TouchTarget> findTouchTargets(UIWindow* window, const std::set<std::string>& passive = {});
 
 // The class of an object without namespaces ("VMXToggleButton").
-std::string shortClassName(const void* object, const std::type_info& type);
 template <typename T>
 std::string classNameOf(const T* object) {
-    return object ? shortClassName(object, typeid(*object)) : std::string("null");
+    return object ? shortTypeName(typeid(*object)) : std::string("null");
 }
 
 // The window frame of a view (the bounding box of its bounds).

@@ -2,8 +2,6 @@
 
 #include <iterator>
 
-#include "effects/CVxfx000Dsp.h"
-
 namespace {
 
 using FxDspMakerFunction = std::unique_ptr<CVxfxDsp>(void* workMemory, int maxEvents);
@@ -89,7 +87,8 @@ static_assert(std::size(kMakers) == kFxTypeCount, "one maker per effect type");
 }  // namespace
 
 std::unique_ptr<CVxfxDsp> CreateFxDsp(int type, void* workMemory, int maxEvents) {
-    // The number may come from outside (a stored setting, a tool's argument): bounded here.
-    if (type < 0 || type >= kFxTypeCount) return std::make_unique<CVxfx000Dsp>(workMemory, maxEvents);
-    return kMakers[type](workMemory, maxEvents);
+    // The number may come from outside (a stored setting, a tool's argument): bounded here, and one
+    // outside the list makes entry 0, "No Effect".
+    const bool listed = type >= 0 && type < kFxTypeCount;
+    return kMakers[listed ? type : 0](workMemory, maxEvents);
 }

@@ -345,6 +345,10 @@ class CVxHost : public ToneGeneratorHost {
     friend class SysExConverter;  // the dump conversion stores into the banks
     friend class BankStore;       // builds, writes and restores the banks
 
+    // Sequence i (0..31) of the bank being converted listed as cut short: the flag set, its name
+    // (nameSize bytes, at most 11) in place of any before.
+    void MarkTooLongWaveSeq(int i, const uint8_t* name, size_t nameSize);
+
     // A performance stored compressed. The bytes are never written in place (a store replaces them), so
     // hosts may share them.
     struct StoredPerformance {

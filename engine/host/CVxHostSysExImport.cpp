@@ -110,9 +110,7 @@ class SysExConverter {
         HardwareWaveSeqBank in(hardware.data());
         for (int i = 0; i < HardwareWaveSeqBank::kSequenceCount; ++i) {
             if (StepListOf(in, i).stepCount() <= WaveSeqData::kMaxSteps) continue;
-            host_.tooLongWaveSeqFlag_ = 1;
-            std::memset(host_.tooLongWaveSeqNames_[i], 0, sizeof host_.tooLongWaveSeqNames_[i]);
-            std::memcpy(host_.tooLongWaveSeqNames_[i], in.nameBytes(i), HardwareWaveSeqBank::kNameSize);
+            host_.MarkTooLongWaveSeq(i, in.nameBytes(i), HardwareWaveSeqBank::kNameSize);
         }
         host_.waveSeqBanks[size_t(bank)].clear();
         host_.ConvertWaveSeqData(hardware.data(), converted.data(), bank);

@@ -3,6 +3,7 @@
 // to a bank's list. Every walk is bounded, so a damaged bank (cyclic links, links outside the pool, more
 // than 500 steps) converts in bounded time and never writes outside its records.
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/host/CVxHost.h"
@@ -52,6 +53,13 @@ void CVxHost::ClearTooLongWaveSeqs() {
     std::memset(tooLongWaveSeqNames_, 0, sizeof tooLongWaveSeqNames_);
 }
 
+void CVxHost::MarkTooLongWaveSeq(int i, const uint8_t* name, size_t nameSize) {
+    uint8_t* kept = tooLongWaveSeqNames_[i];
+    tooLongWaveSeqFlag_ = 1;
+    std::memset(kept, 0, sizeof tooLongWaveSeqNames_[i]);
+    std::memcpy(kept, name, std::min(nameSize, sizeof tooLongWaveSeqNames_[i]));
+}
+
 void CVxHost::ConvertWaveSeqData(uint8_t* hardwareBank, uint8_t* convertedBank, int bank) {
     HardwareWaveSeqBank in(hardwareBank);
     ConvertedWaveSeqBank out(convertedBank);
@@ -64,11 +72,7 @@ void CVxHost::ConvertWaveSeqData(uint8_t* hardwareBank, uint8_t* convertedBank, 
         vx::UpdateWaveSeqStepWeights(list);
         // 3. The steps in order; more than 128 is reported as too long.
         const int count = list.stepCount();
-        if (count > kKeptSteps + 1) {
-            tooLongWaveSeqFlag_ = 1;
-            std::memset(tooLongWaveSeqNames_[i], 0, sizeof tooLongWaveSeqNames_[i]);
-            std::memcpy(tooLongWaveSeqNames_[i], in.nameBytes(i), HardwareWaveSeqBank::kNameSize);
-        }
+        if (count > kKeptSteps + 1) MarkTooLongWaveSeq(i, in.nameBytes(i), HardwareWaveSeqBank::kNameSize);
         // 4. Header: first 1, start link = start step + 1 (held to the last kept step), the edited
         // positions copied, the derived fields from the recomputed header.
         WaveSeqHeader h = out.header(i);
@@ -119,11 +123,7 @@ void CVxHost::AppendWaveSeqBank(const uint8_t* convertedBank, std::vector<uint8_
             continue;
         }
         // Too many steps (or links beyond a record): keep the first 127, re-linked by position.
-        if (count > kKeptSteps + 1) {
-            tooLongWaveSeqFlag_ = 1;
-            std::memset(tooLongWaveSeqNames_[i], 0, sizeof tooLongWaveSeqNames_[i]);
-            std::memcpy(tooLongWaveSeqNames_[i], in.nameBytes(i), ConvertedWaveSeqBank::kNameSize);
-        }
+        if (count > kKeptSteps + 1) MarkTooLongWaveSeq(i, in.nameBytes(i), ConvertedWaveSeqBank::kNameSize);
         const int kept =
             WriteStepsByPosition(area, seq.slots(), [](ConstWaveSeqStep s) { return int(s.waveWord()); });
         WaveSeqHeader h = seq.header();

@@ -210,13 +210,17 @@ void CVXCore::getFactoryBankPath(char* text, int length, int flags) {
 bool CVXCore::CopyBackupChunk(std::vector<uint8_t>& out) {
     out.clear();
     if (chunkProvider_ == nullptr) return false;
-    // One block's state: the render thread (a program change from MIDI) waits the few microseconds it takes.
+    // Sized before the lock: the render thread (a program change from MIDI) waits only for the state's
+    // serialization and one copy, never for the allocator.
+    out.resize(kBackupSize);
     CVxPfwCriticalSectionLock lock(&criticalSection_);
     void* data = nullptr;
     const int size = chunkProvider_->GetProgramChunk(&data);
-    if (size != kBackupSize || data == nullptr) return false;
-    const uint8_t* bytes = static_cast<const uint8_t*>(data);
-    out.assign(bytes, bytes + size);
+    if (size != kBackupSize || data == nullptr) {
+        out.clear();
+        return false;
+    }
+    std::memcpy(out.data(), data, kBackupSize);
     return true;
 }
 

@@ -25,15 +25,8 @@ struct Need {
 class TargetTree {
   public:
     TargetTree(const fs::path& root, std::span<const std::string_view> topFolders) {
-        std::vector<fs::path> lists;
-        for (std::string_view top : topFolders) {
-            const fs::path dir = root / top;
-            if (!fs::is_directory(dir)) continue;
-            for (const auto& entry : fs::recursive_directory_iterator(dir))
-                if (entry.is_regular_file() && entry.path().filename() == "CMakeLists.txt")
-                    lists.push_back(entry.path());
-        }
-        std::sort(lists.begin(), lists.end());
+        const std::vector<fs::path> lists =
+            FilesUnder(root, topFolders, [](const fs::path& p) { return p.filename() == "CMakeLists.txt"; });
         for (const fs::path& list : lists) {
             const std::string folder = fs::relative(list.parent_path(), root).generic_string();
             folders_[folder];

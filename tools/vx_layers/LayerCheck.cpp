@@ -16,12 +16,6 @@ bool Names(std::string_view entry, std::string_view pattern) {
     return entry == pattern;
 }
 
-std::string Joined(std::span<const std::string_view> names, std::string_view separator) {
-    std::string out;
-    for (std::string_view n : names) out.append(out.empty() ? "" : separator).append(n);
-    return out;
-}
-
 }  // namespace
 
 std::string Violation::Describe() const { return file + ":" + std::to_string(line) + ": " + reason; }
@@ -75,7 +69,9 @@ std::optional<Placement> LayerCheck::Place(std::string_view folder) const {
     return best;
 }
 
-bool LayerCheck::Reaches(size_t from, size_t to) const { return reach_[from][to]; }
+bool LayerCheck::Reaches(const Placement& from, const Placement& to) const {
+    return to.unit == from.unit || reach_[from.rule][to.rule];
+}
 
 std::optional<std::string> LayerCheck::CheckProjectInclude(std::string_view from,
                                                            std::string_view header) const {
@@ -84,7 +80,7 @@ std::optional<std::string> LayerCheck::CheckProjectInclude(std::string_view from
     if (!source) return "folder " + std::string(from) + " is in no layer of the table";
     const std::optional<Placement> included = Place(target);
     if (!included) return std::string(header) + " is in no layer of the table";
-    if (included->unit == source->unit || Reaches(source->rule, included->rule)) return std::nullopt;
+    if (Reaches(*source, *included)) return std::nullopt;
     const auto& single = rules_[source->rule].headers;
     if (std::find(single.begin(), single.end(), header) != single.end()) return std::nullopt;
     return std::string(from) + " may not include " + std::string(header) + " (" + included->unit +
@@ -129,7 +125,7 @@ bool LayerCheck::MayUse(std::string_view from, std::string_view folder) const {
     const std::optional<Placement> source = Place(from);
     const std::optional<Placement> used = Place(folder);
     if (!source || !used) return false;
-    if (used->unit == source->unit || Reaches(source->rule, used->rule)) return true;
+    if (Reaches(*source, *used)) return true;
     const auto& single = rules_[source->rule].headers;
     return std::any_of(single.begin(), single.end(),
                        [&](std::string_view h) { return FolderOf(h) == folder; });

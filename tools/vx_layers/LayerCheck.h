@@ -63,7 +63,9 @@ class LayerCheck {
                                      size_t* filesRead = nullptr) const;
 
   private:
-    bool Reaches(size_t from, size_t to) const;
+    // Whether a folder placed at `from` may include the folders placed at `to`: the same unit, or a rule
+    // that the uses of its own rule reach.
+    bool Reaches(const Placement& from, const Placement& to) const;
 
     std::span<const LayerRule> rules_;
     std::span<const LibraryHeaders> libraries_;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "tools/vx_layers/SourceFiles.h"
+
 namespace vx::layers {
 
 namespace {
@@ -32,12 +34,6 @@ void AppendWrapped(std::string& out, std::string first, std::string_view text, s
     out.append(line).push_back('\n');
 }
 
-std::string Listed(std::span<const std::string_view> names) {
-    std::string out;
-    for (std::string_view n : names) out.append(out.empty() ? "" : ", ").append(n);
-    return out;
-}
-
 }  // namespace
 
 std::string PrintedTable(std::span<const LayerRule> rules, std::span<const FolderFace> faces) {
@@ -50,9 +46,9 @@ std::string PrintedTable(std::span<const LayerRule> rules, std::span<const Folde
     for (const LayerRule& rule : rules) {
         AppendWrapped(out, std::string(rule.pattern), rule.reason, indent);
         std::vector<std::string> parts;
-        if (!rule.uses.empty()) parts.push_back("uses " + Listed(rule.uses));
-        if (!rule.libraries.empty()) parts.push_back("calls " + Listed(rule.libraries));
-        if (!rule.headers.empty()) parts.push_back("includes " + Listed(rule.headers));
+        if (!rule.uses.empty()) parts.push_back("uses " + Joined(rule.uses, ", "));
+        if (!rule.libraries.empty()) parts.push_back("calls " + Joined(rule.libraries, ", "));
+        if (!rule.headers.empty()) parts.push_back("includes " + Joined(rule.headers, ", "));
         std::string uses;
         for (const std::string& p : parts) uses.append(uses.empty() ? "" : "; ").append(p);
         if (!uses.empty()) AppendWrapped(out, "", uses, indent);
@@ -60,8 +56,8 @@ std::string PrintedTable(std::span<const LayerRule> rules, std::span<const Folde
     for (const FolderFace& face : faces) {
         out.push_back('\n');
         AppendWrapped(out, "",
-                      std::string(face.users) + "/ includes of " + Listed(face.folders) + " only these (" +
-                          std::string(face.reason) + "):",
+                      std::string(face.users) + "/ includes of " + Joined(face.folders, ", ") +
+                          " only these (" + std::string(face.reason) + "):",
                       0);
         for (const NamedHeader& h : face.headers)
             AppendWrapped(out, "  " + std::string(h.header), h.reason, headerIndent);

@@ -68,6 +68,12 @@ bool AtOrBelow(std::string_view folder, std::string_view base) {
            (folder.starts_with(base) && folder.size() > base.size() && folder[base.size()] == '/');
 }
 
+std::string Joined(std::span<const std::string_view> names, std::string_view separator) {
+    std::string out;
+    for (std::string_view n : names) out.append(out.empty() ? "" : separator).append(n);
+    return out;
+}
+
 bool IsProjectHeader(const Include& include, std::span<const std::string_view> topFolders) {
     const std::vector<std::string_view> parts = SplitPath(include.header);
     return include.quoted && parts.size() > 1 &&
@@ -87,17 +93,23 @@ std::string ReadText(const std::filesystem::path& path) {
     return text.str();
 }
 
-std::vector<std::filesystem::path> SourceFilesUnder(const std::filesystem::path& root,
-                                                    std::span<const std::string_view> topFolders) {
+std::vector<std::filesystem::path> FilesUnder(
+    const std::filesystem::path& root, std::span<const std::string_view> topFolders,
+    const std::function<bool(const std::filesystem::path&)>& wanted) {
     std::vector<std::filesystem::path> files;
     for (std::string_view top : topFolders) {
         const std::filesystem::path dir = root / top;
         if (!std::filesystem::is_directory(dir)) continue;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(dir))
-            if (entry.is_regular_file() && IsSourceFile(entry.path())) files.push_back(entry.path());
+            if (entry.is_regular_file() && wanted(entry.path())) files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());
     return files;
+}
+
+std::vector<std::filesystem::path> SourceFilesUnder(const std::filesystem::path& root,
+                                                    std::span<const std::string_view> topFolders) {
+    return FilesUnder(root, topFolders, IsSourceFile);
 }
 
 }  // namespace vx::layers

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -29,6 +30,8 @@ std::string_view FolderOf(std::string_view path);
 std::vector<std::string_view> SplitPath(std::string_view path);
 // Whether `folder` is `base` or a folder below it.
 bool AtOrBelow(std::string_view folder, std::string_view base);
+// The names one after another with `separator` between them ("ui/kit, ui/shared").
+std::string Joined(std::span<const std::string_view> names, std::string_view separator);
 
 // Whether an include names a header of the tree: quoted, with a folder that starts at one of the top
 // folders ("engine/host/CVxHost.h"; not "Local.h" or <vector>).
@@ -36,6 +39,10 @@ bool IsProjectHeader(const Include& include, std::span<const std::string_view> t
 
 bool IsSourceFile(const std::filesystem::path& path);  // .h .hpp .cpp .cc .c .inc
 std::string ReadText(const std::filesystem::path& path);
+// The regular files under the given top folders of root that `wanted` accepts, in path order.
+std::vector<std::filesystem::path> FilesUnder(
+    const std::filesystem::path& root, std::span<const std::string_view> topFolders,
+    const std::function<bool(const std::filesystem::path&)>& wanted);
 // The sources under the given top folders of root, in path order.
 std::vector<std::filesystem::path> SourceFilesUnder(const std::filesystem::path& root,
                                                     std::span<const std::string_view> topFolders);

@@ -201,6 +201,44 @@ TEST_F(FxFiles, BackupFile) {
     }
 }
 
+// What the session's writer saves as the backup: the provider's bytes, or nothing at all (never a
+// buffer of the backup's size that the provider did not fill, and never what the vector held before).
+TEST_F(FxFiles, BackupChunkCopyIsTheProvidersBytesOrNothing) {
+    std::vector<uint8_t> copy{1, 2, 3};
+    ASSERT_TRUE(core().CopyBackupChunk(copy));
+    EXPECT_EQ(copy, provider.program);
+
+    struct Answer : FakeChunkProvider {
+        int size = kProgramSize;
+        bool withData = true;
+        int GetProgramChunk(void** data) override {
+            FakeChunkProvider::GetProgramChunk(data);
+            if (!withData) *data = nullptr;
+            return size;
+        }
+    };
+    const struct {
+        const char* what;
+        int size;
+        bool withData;
+    } refusals[] = {
+        {"one byte short", FakeChunkProvider::kProgramSize - 1, true},
+        {"one byte long", FakeChunkProvider::kProgramSize + 1, true},
+        {"no bytes", FakeChunkProvider::kProgramSize, false},
+    };
+    for (const auto& r : refusals) {
+        SCOPED_TRACE(r.what);
+        Answer answer;
+        answer.size = r.size;
+        answer.withData = r.withData;
+        core().setChunkProvider(&answer);
+        std::vector<uint8_t> refused{1, 2, 3};
+        EXPECT_FALSE(core().CopyBackupChunk(refused));
+        EXPECT_TRUE(refused.empty());
+        core().setChunkProvider(&provider);
+    }
+}
+
 TEST_F(FxFiles, SysExScanAndImport) {
     // Messages of 100 bytes, kinds 3 then 1, repeated past 256 KiB: only the first 262,144 bytes count.
     std::vector<uint8_t> dump;

@@ -2,43 +2,19 @@
 // DEPS against what their files include and against the table, on small trees of files.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <initializer_list>
 #include <string>
-#include <utility>
 #include <vector>
 
+#include "tests/tools/vx_layers/FileTree.h"
 #include "tools/vx_layers/CMakeTargets.h"
 #include "tools/vx_layers/DepsCheck.h"
 #include "tools/vx_layers/LayerTable.h"
 
-namespace fs = std::filesystem;
 using namespace vx::layers;
+using vx::layers::test::FileTree;
 
 namespace {
-
-// A tree of files under the test's output folder, made afresh for each test.
-class FileTree {
-  public:
-    explicit FileTree(std::initializer_list<std::pair<const char*, const char*>> files) {
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        root = fs::path(VX_TEST_OUT_DIR) /
-               (std::string("deps-") + info->name() + "-" + std::to_string(::getpid()));
-        fs::remove_all(root);
-        for (const auto& [path, text] : files) {
-            fs::create_directories((root / path).parent_path());
-            std::ofstream(root / path) << text;
-        }
-    }
-    ~FileTree() { fs::remove_all(root); }
-    FileTree(const FileTree&) = delete;
-    FileTree& operator=(const FileTree&) = delete;
-
-    fs::path root;
-};
 
 DepsReport CheckDeps(const FileTree& tree, std::span<const NamedHeader> unlinked = {}) {
     static const LayerCheck layers(ProjectLayerRules(), ProjectLibraries(), ProjectFaces());

@@ -4,15 +4,14 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "tests/tools/vx_layers/FileTree.h"
 #include "tools/vx_layers/LayerCheck.h"
 #include "tools/vx_layers/LayerTable.h"
 
-namespace fs = std::filesystem;
 using namespace vx::layers;
+using vx::layers::test::FileTree;
 
 namespace {
 
@@ -185,23 +184,19 @@ TEST(LayerCheck, IncludeLinesAreReadInEveryForm) {
 }
 
 TEST(LayerCheck, TreeWithAWrongWayIncludeFails) {
-    const fs::path root = fs::path(VX_TEST_OUT_DIR) / "layer-tree";
-    fs::remove_all(root);
-    auto write = [&root](const char* path, const char* text) {
-        fs::create_directories((root / path).parent_path());
-        std::ofstream(root / path) << text;
-    };
-    write("engine/base/Lower.h", "#pragma once\n#include <vector>\n");
-    write("engine/records/Upper.cpp",
-          "#include \"engine/records/Upper.h\"\n#include \"engine/base/Lower.h\"\n");
-    write("engine/records/Upper.h", "#pragma once\n");
-    write("engine/base/Wrong.cpp",
-          "#include \"engine/base/Lower.h\"\n\n#include \"engine/records/Upper.h\"\n");
-    write("engine/base/notes.txt", "#include \"ui/kit/VMXButton.h\"\n");
-    write("tests/engine/AnyTest.cpp", "#include \"ui/kit/VMXButton.h\"\n");
+    const FileTree tree({
+        {"engine/base/Lower.h", "#pragma once\n#include <vector>\n"},
+        {"engine/records/Upper.cpp",
+         "#include \"engine/records/Upper.h\"\n#include \"engine/base/Lower.h\"\n"},
+        {"engine/records/Upper.h", "#pragma once\n"},
+        {"engine/base/Wrong.cpp",
+         "#include \"engine/base/Lower.h\"\n\n#include \"engine/records/Upper.h\"\n"},
+        {"engine/base/notes.txt", "#include \"ui/kit/VMXButton.h\"\n"},
+        {"tests/engine/AnyTest.cpp", "#include \"ui/kit/VMXButton.h\"\n"},
+    });
 
     size_t files = 0;
-    const auto found = Check().CheckTree(root, CheckedTopFolders(), &files);
+    const auto found = Check().CheckTree(tree.root, CheckedTopFolders(), &files);
     EXPECT_EQ(files, 4u);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].Describe(),

@@ -1,17 +1,17 @@
 #include "ui/kit/TIControl.h"
 
+#include "platform/uikit/StoreChanged.h"
+
 namespace vx {
 
-namespace {
-void store(TIControl* control, float& field, float v) {
-    if (field == v) return;
-    field = v;
-    control->setNeedsDisplay();
+void TIControl::setValue(float v) {
+    if (storeChanged(value_, v)) setNeedsDisplay();
 }
-}  // namespace
-
-void TIControl::setValue(float v) { store(this, value_, v); }
-void TIControl::setMinimum(float v) { store(this, minimum_, v); }
-void TIControl::setMaximum(float v) { store(this, maximum_, v); }
+void TIControl::setMinimum(float v) {
+    if (storeChanged(minimum_, v)) setNeedsDisplay();
+}
+void TIControl::setMaximum(float v) {
+    if (storeChanged(maximum_, v)) setNeedsDisplay();
+}
 
 }  // namespace vx

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "platform/uikit/CAShapeLayer.h"
+#include "platform/uikit/StoreChanged.h"
 #include "platform/uikit/UILabel.h"
 #include "ui/kit/VMXKnobValueFormatter.h"
 #include "ui/kit/VMXValueControl.h"
@@ -130,9 +131,7 @@ class VMXRotaryKnob : public VMXValueControl {
     // Stores a new value of what the arcs show; they follow at the next layout.
     template <class T>
     void change(T& field, const T& value) {
-        if (field == value) return;
-        field = value;
-        setNeedsLayout();
+        if (storeChanged(field, value)) setNeedsLayout();
     }
 
     static int gestureMode_;

@@ -177,10 +177,12 @@ void JackClient::restoreConnections(Connection& c) {
     retryConnections(c);
 }
 
+void JackClient::connectPlayback(Connection& c) {
+    playbackPending_ = !connectToPlayback(c.client, c.audio, c.audioCount.load(std::memory_order_relaxed));
+}
+
 void JackClient::retryConnections(Connection& c) {
-    if (playbackPending_)
-        playbackPending_ =
-            !connectToPlayback(c.client, c.audio, c.audioCount.load(std::memory_order_relaxed));
+    if (playbackPending_) connectPlayback(c);
     jack_port_t* input = c.midiIn.load(std::memory_order_relaxed);
     for (auto it = pendingSources_.begin(); it != pendingSources_.end();)
         it = connectSource(c.client, input, *it) ? pendingSources_.erase(it) : std::next(it);
@@ -322,9 +324,7 @@ bool JackClient::setAudioOutputs(const std::vector<std::string>& names, std::str
     for (size_t k = 0; k < old; ++k)
         jack_port_unregister(c.client, c.audio[k].exchange(nullptr, std::memory_order_relaxed));
     if (!registerAudioPorts(c, error)) return false;
-    if (playbackWanted_)
-        playbackPending_ =
-            !connectToPlayback(c.client, c.audio, c.audioCount.load(std::memory_order_relaxed));
+    if (playbackWanted_) connectPlayback(c);
     return true;
 }
 
@@ -333,9 +333,8 @@ void JackClient::setAudioProcessor(AudioProcessor* processor) { swapHandler(proc
 void JackClient::connectAudioToPlayback() {
     std::lock_guard<std::mutex> lock(mutex_);
     playbackWanted_ = true;
-    playbackPending_ =
-        !connection_ || !connectToPlayback(connection_->client, connection_->audio,
-                                           connection_->audioCount.load(std::memory_order_relaxed));
+    playbackPending_ = true;
+    if (connection_) connectPlayback(*connection_);
 }
 
 // ---- MIDI ----

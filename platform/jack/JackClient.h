@@ -147,6 +147,8 @@ class JackClient {
     bool registerMidiPort(Connection& c);
     void restoreConnections(Connection& c);
     void retryConnections(Connection& c);  // mutex_ held
+    // mutex_ held: connects the outputs to playback; playbackPending_ while one is not connected.
+    void connectPlayback(Connection& c);
     void closeConnection(std::unique_ptr<Connection> c);
     void watch();
     void notify(Event event);

@@ -11,6 +11,7 @@
 
 #include "platform/graphics/CGContext.h"
 #include "platform/uikit/UIView.h"
+#include "ui/kit/ChangeMarksView.h"
 
 namespace vx {
 
@@ -45,10 +46,7 @@ class FxPathBackView : public UIView {
     // Stores a new value of what the drawing shows and asks for a redraw.
     template <class T>
     void change(T& field, const T& value) {
-        if (field == value) return;
-        field = value;
-        renderRequest_ = true;
-        setNeedsDisplay();
+        if (changeAndRedraw(*this, field, value)) renderRequest_ = true;
     }
 
     int fxType_ = 0;

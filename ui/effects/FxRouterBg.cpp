@@ -6,6 +6,7 @@
 
 #include "platform/graphics/ImageContext.h"
 #include "ui/effects/FxRouterLayout.h"
+#include "ui/kit/ChangeMarksView.h"
 #include "ui/kit/VMXUIFactory.h"
 
 namespace vx {
@@ -58,23 +59,11 @@ FxRouterBg::FxRouterBg(const CGRect& frame, bool pad)
     setOpaque(false);
 }
 
-void FxRouterBg::setMode(int mode) {
-    if (mode == mode_) return;
-    mode_ = mode;
-    setNeedsDisplay();
-}
+void FxRouterBg::setMode(int mode) { changeAndRedraw(*this, mode_, mode); }
 
-void FxRouterBg::setLeftLineColor(const UIColor& c) {
-    if (c == leftLineColor_) return;
-    leftLineColor_ = c;
-    setNeedsDisplay();
-}
+void FxRouterBg::setLeftLineColor(const UIColor& c) { changeAndRedraw(*this, leftLineColor_, c); }
 
-void FxRouterBg::setRightLineColor(const UIColor& c) {
-    if (c == rightLineColor_) return;
-    rightLineColor_ = c;
-    setNeedsDisplay();
-}
+void FxRouterBg::setRightLineColor(const UIColor& c) { changeAndRedraw(*this, rightLineColor_, c); }
 
 std::vector<FxRouterBg::Stroke> FxRouterBg::strokes(bool pad, int mode) {
     using E = FxRouterElement;

@@ -1,6 +1,7 @@
 #include "ui/keyboard/KeyMarkView.h"
 
 #include "platform/graphics/ImageContext.h"
+#include "ui/kit/ChangeMarksView.h"
 
 namespace vx {
 
@@ -9,11 +10,7 @@ KeyMarkView::KeyMarkView(const CGRect& frame) : UIView(frame) {
     setBackgroundColor(UIColor::clearColor());
 }
 
-void KeyMarkView::setBlack(bool black) {
-    if (black == black_) return;
-    black_ = black;
-    setNeedsDisplay();
-}
+void KeyMarkView::setBlack(bool black) { changeAndRedraw(*this, black_, black); }
 
 void KeyMarkView::drawRect(const CGRect& rect) {
     CGContextRef c = UIGraphicsGetCurrentContext();

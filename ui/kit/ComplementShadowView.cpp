@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/graphics/ImageContext.h"
+#include "ui/kit/ChangeMarksView.h"
 
 namespace vx {
 
@@ -12,23 +13,11 @@ ComplementShadowView::ComplementShadowView(const CGRect& frame) : UIControl(fram
     setOpaque(false);
 }
 
-void ComplementShadowView::setCornerRadius(double r) {
-    if (r == cornerRadius_) return;
-    cornerRadius_ = r;
-    setNeedsDisplay();
-}
+void ComplementShadowView::setCornerRadius(double r) { changeAndRedraw(*this, cornerRadius_, r); }
 
-void ComplementShadowView::setShadowColor(const UIColor& c) {
-    if (c == shadowColor_) return;
-    shadowColor_ = c;
-    setNeedsDisplay();
-}
+void ComplementShadowView::setShadowColor(const UIColor& c) { changeAndRedraw(*this, shadowColor_, c); }
 
-void ComplementShadowView::setContentFrame(const CGRect& r) {
-    if (r == contentFrame_) return;
-    contentFrame_ = r;
-    setNeedsDisplay();
-}
+void ComplementShadowView::setContentFrame(const CGRect& r) { changeAndRedraw(*this, contentFrame_, r); }
 
 double ComplementShadowView::drawnCornerRadius() const {
     const double half =

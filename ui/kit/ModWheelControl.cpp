@@ -5,6 +5,7 @@
 
 #include "platform/graphics/ImageContext.h"
 #include "platform/graphics/UIImage.h"
+#include "ui/kit/ChangeMarksView.h"
 #include "ui/kit/KitDrawnImages.h"
 
 namespace vx {
@@ -18,16 +19,10 @@ ModWheelControl::ModWheelControl(const CGRect& frame) : TIControl(frame) {
     revertValueWhenTouchEnded_ = false;
 }
 
-void ModWheelControl::setImageResolution(int n) {
-    if (n == imageResolution_) return;
-    imageResolution_ = n;
-    setNeedsDisplay();
-}
+void ModWheelControl::setImageResolution(int n) { changeAndRedraw(*this, imageResolution_, n); }
 
 void ModWheelControl::setImageEdgeInsets(const UIEdgeInsets& insets) {
-    if (insets == imageEdgeInsets_) return;
-    imageEdgeInsets_ = insets;
-    setNeedsDisplay();
+    changeAndRedraw(*this, imageEdgeInsets_, insets);
 }
 
 CGRect ModWheelControl::imageRect() const { return UIEdgeInsetsInsetRect(bounds(), imageEdgeInsets_); }

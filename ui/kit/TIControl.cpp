@@ -1,17 +1,11 @@
 #include "ui/kit/TIControl.h"
 
-#include "platform/uikit/StoreChanged.h"
+#include "ui/kit/ChangeMarksView.h"
 
 namespace vx {
 
-void TIControl::setValue(float v) {
-    if (storeChanged(value_, v)) setNeedsDisplay();
-}
-void TIControl::setMinimum(float v) {
-    if (storeChanged(minimum_, v)) setNeedsDisplay();
-}
-void TIControl::setMaximum(float v) {
-    if (storeChanged(maximum_, v)) setNeedsDisplay();
-}
+void TIControl::setValue(float v) { changeAndRedraw(*this, value_, v); }
+void TIControl::setMinimum(float v) { changeAndRedraw(*this, minimum_, v); }
+void TIControl::setMaximum(float v) { changeAndRedraw(*this, maximum_, v); }
 
 }  // namespace vx

@@ -66,8 +66,8 @@ void VMXRotaryKnob::tipFollows(int oldValue) {
 }
 
 void VMXRotaryKnob::setMinValue(int minValue) {
-    change(minValue_, minValue);
-    change(hintValue_, minValue >= 0 ? minValue : 0);
+    changeAndRelayout(*this, minValue_, minValue);
+    changeAndRelayout(*this, hintValue_, minValue >= 0 ? minValue : 0);
 }
 
 UILabel* VMXRotaryKnob::valueLabel() {

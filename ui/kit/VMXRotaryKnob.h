@@ -19,8 +19,8 @@
 #include <string>
 
 #include "platform/uikit/CAShapeLayer.h"
-#include "platform/uikit/StoreChanged.h"
 #include "platform/uikit/UILabel.h"
+#include "ui/kit/ChangeMarksView.h"
 #include "ui/kit/VMXKnobValueFormatter.h"
 #include "ui/kit/VMXValueControl.h"
 
@@ -53,19 +53,19 @@ class VMXRotaryKnob : public VMXValueControl {
     void setMinValue(int minValue);  // also moves hintValue to minValue, or to 0 for a signed range
     int maxValue() const { return minValue_ + knobResolution_ - 1; }
     int knobResolution() const { return knobResolution_; }
-    void setKnobResolution(int r) { change(knobResolution_, r); }
+    void setKnobResolution(int r) { changeAndRelayout(*this, knobResolution_, r); }
     int hintValue() const { return hintValue_; }
-    void setHintValue(int v) { change(hintValue_, v); }
+    void setHintValue(int v) { changeAndRelayout(*this, hintValue_, v); }
     float hintAngle() const { return hintAngle_; }
-    void setHintAngle(float a) { change(hintAngle_, a); }
+    void setHintAngle(float a) { changeAndRelayout(*this, hintAngle_, a); }
     float startAngle() const { return startAngle_; }
-    void setStartAngle(float a) { change(startAngle_, a); }
+    void setStartAngle(float a) { changeAndRelayout(*this, startAngle_, a); }
     float endAngle() const { return endAngle_; }
-    void setEndAngle(float a) { change(endAngle_, a); }
+    void setEndAngle(float a) { changeAndRelayout(*this, endAngle_, a); }
     double holeRadius() const { return holeRadius_; }
-    void setHoleRadius(double r) { change(holeRadius_, r); }
+    void setHoleRadius(double r) { changeAndRelayout(*this, holeRadius_, r); }
     UIEdgeInsets knobInsets() const { return knobInsets_; }
-    void setKnobInsets(const UIEdgeInsets& i) { change(knobInsets_, i); }
+    void setKnobInsets(const UIEdgeInsets& i) { changeAndRelayout(*this, knobInsets_, i); }
     UIEdgeInsets valueInsets() const { return valueInsets_; }
     void setValueInsets(const UIEdgeInsets& i) {  // the label's place from the next layout on
         valueInsets_ = i;
@@ -74,15 +74,17 @@ class VMXRotaryKnob : public VMXValueControl {
     int previousFingerPosition() const { return previousFingerPosition_; }
 
     const UIColor& knobBackgroundColor() const { return knobBackgroundColor_; }
-    void setKnobBackgroundColor(const UIColor& c) { change(knobBackgroundColor_, c); }
+    void setKnobBackgroundColor(const UIColor& c) { changeAndRelayout(*this, knobBackgroundColor_, c); }
     const UIColor& knobTipColor() const { return knobTipColor_; }
-    void setKnobTipColor(const UIColor& c) { change(knobTipColor_, c); }
+    void setKnobTipColor(const UIColor& c) { changeAndRelayout(*this, knobTipColor_, c); }
     const UIColor& knobColor() const { return knobColor_; }
-    void setKnobColor(const UIColor& c) { change(knobColor_, c); }
+    void setKnobColor(const UIColor& c) { changeAndRelayout(*this, knobColor_, c); }
     const UIColor& knobDisabledColor() const { return knobDisabledColor_; }
-    void setKnobDisabledColor(const UIColor& c) { change(knobDisabledColor_, c); }
+    void setKnobDisabledColor(const UIColor& c) { changeAndRelayout(*this, knobDisabledColor_, c); }
     const UIColor& knobDisabledBackgroundColor() const { return knobDisabledBackgroundColor_; }
-    void setKnobDisabledBackgroundColor(const UIColor& c) { change(knobDisabledBackgroundColor_, c); }
+    void setKnobDisabledBackgroundColor(const UIColor& c) {
+        changeAndRelayout(*this, knobDisabledBackgroundColor_, c);
+    }
 
     // The value label, made on first call over the bounds inset by valueInsets.
     UILabel* valueLabel();
@@ -128,11 +130,6 @@ class VMXRotaryKnob : public VMXValueControl {
     void updateBackgroundAndTip();
     void tipFollows(int oldValue);
     void refreshText();
-    // Stores a new value of what the arcs show; they follow at the next layout.
-    template <class T>
-    void change(T& field, const T& value) {
-        if (storeChanged(field, value)) setNeedsLayout();
-    }
 
     static int gestureMode_;
 

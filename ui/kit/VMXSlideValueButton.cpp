@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "ui/kit/ChangeMarksView.h"
+
 namespace vx {
 
 VMXSlideValueButton::VMXSlideValueButton(const CGRect& frame) : VMXValueControl(frame) {
@@ -25,11 +27,7 @@ void VMXSlideValueButton::storeTrackedValue(int value) {
     setNeedsDisplay();
 }
 
-void VMXSlideValueButton::setMinValue(int v) {
-    if (v == minValue_) return;
-    minValue_ = v;
-    setNeedsDisplay();
-}
+void VMXSlideValueButton::setMinValue(int v) { changeAndRedraw(*this, minValue_, v); }
 
 UILabel* VMXSlideValueButton::valueLabel() {
     if (!label_)

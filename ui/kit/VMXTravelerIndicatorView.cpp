@@ -1,6 +1,7 @@
 #include "ui/kit/VMXTravelerIndicatorView.h"
 
 #include "platform/graphics/ImageContext.h"
+#include "ui/kit/ChangeMarksView.h"
 
 namespace vx {
 
@@ -18,9 +19,7 @@ void VMXTravelerIndicatorView::setNumMaxInputs(int n) {
 }
 
 void VMXTravelerIndicatorView::setInputs(std::vector<bool> inputs) {
-    if (inputs == inputs_) return;
-    inputs_ = std::move(inputs);
-    setNeedsDisplay();
+    changeAndRedraw(*this, inputs_, std::move(inputs));
 }
 
 void VMXTravelerIndicatorView::setFlag(int value, bool on) {

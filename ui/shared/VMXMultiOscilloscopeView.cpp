@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/graphics/ImageContext.h"
+#include "ui/kit/ChangeMarksView.h"
 #include "ui/shared/EngineAccess.h"
 
 namespace vx {
@@ -39,29 +40,17 @@ void VMXMultiOscilloscopeView::setupView() {
 
 VMXMultiOscilloscopeView::~VMXMultiOscilloscopeView() { disposeDisplayLink(); }
 
-void VMXMultiOscilloscopeView::setMode(int mode) {
-    if (mode == mode_) return;
-    mode_ = mode;
-    setNeedsDisplay();
-}
+void VMXMultiOscilloscopeView::setMode(int mode) { changeAndRedraw(*this, mode_, mode); }
 
 void VMXMultiOscilloscopeView::setDatasource(std::vector<int> rows) {
-    if (rows == datasource_) return;
-    datasource_ = std::move(rows);
-    setNeedsDisplay();
+    changeAndRedraw(*this, datasource_, std::move(rows));
 }
 
 void VMXMultiOscilloscopeView::setContentOffset(CGPoint offset) {
-    if (offset == contentOffset_) return;
-    contentOffset_ = offset;
-    setNeedsDisplay();
+    changeAndRedraw(*this, contentOffset_, offset);
 }
 
-void VMXMultiOscilloscopeView::setContentSize(CGSize size) {
-    if (size == contentSize_) return;
-    contentSize_ = size;
-    setNeedsDisplay();
-}
+void VMXMultiOscilloscopeView::setContentSize(CGSize size) { changeAndRedraw(*this, contentSize_, size); }
 
 // ---------------------------------------------------------------------------------------------------------
 // The frame clock

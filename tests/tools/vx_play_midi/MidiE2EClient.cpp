@@ -157,6 +157,14 @@ double levelAt(const std::vector<float>& x, size_t from, size_t count, double hz
     return 20.0 * std::log10(amplitude / std::sqrt(2.0) + 1e-12);
 }
 
+// Both clients stopped and closed, where a play ends early.
+void closeClients(Keys& keys, Recorder& rec) {
+    jack_deactivate(keys.client);
+    jack_deactivate(rec.client);
+    jack_client_close(keys.client);
+    jack_client_close(rec.client);
+}
+
 int playCommand(const Options& o) {
     Keys keys;
     Recorder rec;
@@ -194,10 +202,7 @@ int playCommand(const Options& o) {
         if (Clock::now() > deadline) {
             std::fprintf(stderr, "play: no ports %s, %s and %s\n", o.target.c_str(), outs[0].c_str(),
                          outs[1].c_str());
-            jack_deactivate(keys.client);
-            jack_deactivate(rec.client);
-            jack_client_close(keys.client);
-            jack_client_close(rec.client);
+            closeClients(keys, rec);
             return 3;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -218,10 +223,7 @@ int playCommand(const Options& o) {
         }
     }
     if (!connected) {
-        jack_deactivate(keys.client);
-        jack_deactivate(rec.client);
-        jack_client_close(keys.client);
-        jack_client_close(rec.client);
+        closeClients(keys, rec);
         return 4;
     }
 

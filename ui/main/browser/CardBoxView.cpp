@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/graphics/ImageContext.h"
+#include "ui/kit/ChangeMarksView.h"
 #include "ui/main/browser/CardBoxProjection.h"
 
 namespace vx {
@@ -65,23 +66,11 @@ CardBoxView::CardBoxView(const CGRect& frame) : UIView(frame) {
     setOpaque(false);
 }
 
-void CardBoxView::setBoxSize(const BrowserCardSize& size) {
-    if (size == boxSize_) return;
-    boxSize_ = size;
-    setNeedsDisplay();
-}
+void CardBoxView::setBoxSize(const BrowserCardSize& size) { changeAndRedraw(*this, boxSize_, size); }
 
-void CardBoxView::setPicture(UIImageRef picture) {
-    if (picture == picture_) return;
-    picture_ = std::move(picture);
-    setNeedsDisplay();
-}
+void CardBoxView::setPicture(UIImageRef picture) { changeAndRedraw(*this, picture_, std::move(picture)); }
 
-void CardBoxView::setAngle(double radians) {
-    if (radians == angle_) return;
-    angle_ = radians;
-    setNeedsDisplay();
-}
+void CardBoxView::setAngle(double radians) { changeAndRedraw(*this, angle_, radians); }
 
 void CardBoxView::drawRect(const CGRect&) {
     CGContextRef c = UIGraphicsGetCurrentContext();

@@ -44,7 +44,8 @@
 //    tools/vx_uidemo/stage, library vx_uidemo_stage in the test's DEPS) on the real engine, taps and waits
 //    on the fake clock (tap, settle), and checks what it writes into the engine and the notifications it
 //    posts. A test of the way to the page (its menu row, its button) goes through the program's own wiring
-//    (ivelmorantix/HeadlessApp.h, tests/ivelmorantix), never a stand-in.
+//    (ivelmorantix/HeadlessApp.h, tests/ivelmorantix): the main screen as the program builds it, with this
+//    factory making the page, never a page maker, delegate or screen of the test's own.
 // 5. Demo page: tools/vx_uidemo/pages/FooPage.cpp registers it,
 //        VX_DEMO_PAGE("foo-page", [](DemoContext& context) {
 //            auto page = std::make_shared<vx::VMXFooViewController>();

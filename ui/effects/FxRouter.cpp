@@ -70,10 +70,9 @@ std::shared_ptr<VMXRotaryKnob> FxRouter::makeKnob(int field, int FxRouter::*valu
     auto knob = std::make_shared<VMXRotaryKnob>(CGRectMake(0, 0, 50, 50));
     VMXUIFactory::decorateVMXRotaryKnob(knob.get());
     knob->setKnobTipColor(VMXUIFactory::knobTipColor());
-    const int64_t range = PageEngine::GetEffectSetupParamRange(field);
-    const int minimum = static_cast<int32_t>(range & 0xFFFFFFFF), maximum = static_cast<int32_t>(range >> 32);
-    knob->setMinValue(minimum);
-    knob->setKnobResolution(maximum - minimum + 1);
+    const ParamBounds range = paramBounds(PageEngine::GetEffectSetupParamRange(field));
+    knob->setMinValue(range.minimum);
+    knob->setKnobResolution(range.count());
     knob->setHintValue(0);
     knob->setTag(field);
     VMXRotaryKnob* turned = knob.get();

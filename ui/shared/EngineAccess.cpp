@@ -17,10 +17,11 @@ void sendEngineMidi(uint64_t hostTime, const uint8_t* bytes, size_t size) {
         environment->sendMidiBytes(hostTime, bytes, size);
 }
 
-PartParamBounds partParamBounds(int index) {
-    const int64_t packed = PageEngine::GetPartParamRange(index);
-    return {static_cast<int32_t>(static_cast<uint64_t>(packed) & 0xFFFFFFFFu),
-            static_cast<int32_t>(static_cast<uint64_t>(packed) >> 32)};
+ParamBounds paramBounds(int64_t packedRange) {
+    return {static_cast<int32_t>(static_cast<uint64_t>(packedRange) & 0xFFFFFFFFu),
+            static_cast<int32_t>(static_cast<uint64_t>(packedRange) >> 32)};
 }
+
+ParamBounds partParamBounds(int index) { return paramBounds(PageEngine::GetPartParamRange(index)); }
 
 }  // namespace vx

@@ -29,12 +29,14 @@ int engineMidiChannel();
 void sendEngineMidi(uint64_t hostTime, const std::vector<uint8_t>& message);
 void sendEngineMidi(uint64_t hostTime, const uint8_t* bytes, size_t size);
 
-// The first and last value of a part parameter's range in the engine's table.
-struct PartParamBounds {
+// The first and last value of a parameter's range, as the engine's range tables pack them (the first in
+// the low 32 bits, the last in the high 32).
+struct ParamBounds {
     int minimum = 0;
     int maximum = 0;
     int count() const { return maximum - minimum + 1; }
 };
-PartParamBounds partParamBounds(int index);
+ParamBounds paramBounds(int64_t packedRange);
+ParamBounds partParamBounds(int index);
 
 }  // namespace vx

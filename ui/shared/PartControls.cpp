@@ -85,7 +85,7 @@ std::shared_ptr<VMXValueSlider> makePartSlider(const CGRect& frame, int paramete
     VMXUIFactory::decorateSlider(slider.get());
     styleValueText(slider->valueLabel(), tablet);
     slider->setTag(parameter);
-    const PartParamBounds range = partParamBounds(parameter);
+    const ParamBounds range = partParamBounds(parameter);
     slider->setMinValue(range.minimum);
     slider->setResolution(range.count());
     slider->setValue(0);
@@ -97,7 +97,7 @@ std::shared_ptr<VMXTraveler> makePartTraveler(const CGRect& frame, int lowerPara
     VMXUIFactory::decorateTraveler(traveler.get());
     styleValueText(traveler->valueLabel(), tablet);
     traveler->setTag(lowerParameter);
-    const PartParamBounds range = partParamBounds(lowerParameter);
+    const ParamBounds range = partParamBounds(lowerParameter);
     traveler->setMinValue(range.minimum);
     traveler->setResolution(range.count());
     traveler->setLowerValue(range.minimum);

@@ -108,13 +108,12 @@ void VMXOscMixerViewController::viewDidLoad() {
             this, [this](UIControl* c) { waveButtonPushed(c); }, UIControlEventTouchUpInside);
         button->setTag(int(i));
     }
-    const int64_t range = PageEngine::GetOscParamRange(kLevel);
-    const int min = static_cast<int32_t>(range & 0xFFFFFFFF), max = static_cast<int32_t>(range >> 32);
+    const ParamBounds level = paramBounds(PageEngine::GetOscParamRange(kLevel));
     for (size_t i = 0; i < levelSliders_.size(); ++i) {
         VMXValueSlider* slider = levelSliders_[i].get();
         VMXUIFactory::decorateSlider(slider);
-        slider->setMinValue(min);
-        slider->setResolution(max - min + 1);
+        slider->setMinValue(level.minimum);
+        slider->setResolution(level.count());
         slider->setValue(0);
         slider->addTarget(
             this, [this](UIControl* c) { sliderValueChanged(c); }, UIControlEventValueChanged);

@@ -30,14 +30,8 @@ constexpr const char* kRateCaptions[] = {"RATE 1", "RATE 2", "RATE 3", "RATE 4"}
 constexpr int kModSourceTags[] = {P::MixModXSource1, P::MixModXSource2, P::MixModYSource1, P::MixModYSource2};
 constexpr int kModAmountTags[] = {P::MixModXAmount1, P::MixModXAmount2, P::MixModYAmount1, P::MixModYAmount2};
 
-struct Range {
-    int min, max;
-};
-Range unpack(int64_t packed) {
-    return {static_cast<int32_t>(packed & 0xFFFFFFFF), static_cast<int32_t>(packed >> 32)};
-}
-Range programRange(int index) { return unpack(PageEngine::GetProgramParamRange(index)); }
-Range oscRange(int index) { return unpack(PageEngine::GetOscParamRange(index)); }
+ParamBounds programRange(int index) { return paramBounds(PageEngine::GetProgramParamRange(index)); }
+ParamBounds oscRange(int index) { return paramBounds(PageEngine::GetOscParamRange(index)); }
 
 // One arrangement per profile: the sizes the page's controls are laid out with.
 struct Metrics {
@@ -206,9 +200,9 @@ void VMXMorphEditViewController::setupOutlets() {
         VMXRotaryKnob* knob = modKnobs_[size_t(i)].get();
         VMXUIFactory::decorateVMXRotaryKnob(knob);
         knob->setTag(kModAmountTags[i]);
-        const Range r = programRange(kModAmountTags[i]);
-        knob->setMinValue(r.min);
-        knob->setKnobResolution(r.max - r.min + 1);
+        const ParamBounds r = programRange(kModAmountTags[i]);
+        knob->setMinValue(r.minimum);
+        knob->setKnobResolution(r.count());
         knob->addTarget(
             this, [this](UIControl* c) { knobValueChanged(c); }, UIControlEventValueChanged);
     }
@@ -236,9 +230,9 @@ void VMXMorphEditViewController::setupOutlets() {
     auto setupSlider = [this](VMXValueSlider* s, int tag) {
         VMXUIFactory::decorateSlider(s);
         s->setTag(tag);
-        const Range r = programRange(tag);
-        s->setMinValue(r.min);
-        s->setResolution(r.max - r.min + 1);
+        const ParamBounds r = programRange(tag);
+        s->setMinValue(r.minimum);
+        s->setResolution(r.count());
         s->addTarget(
             this, [this](UIControl* c) { sliderValueChanged(c); }, UIControlEventValueChanged);
     };
@@ -246,14 +240,14 @@ void VMXMorphEditViewController::setupOutlets() {
     repeatSlider_->set_formatter(std::make_shared<VMXMorphRepeatsFormatter>());
     for (int i = 0; i < 4; ++i) setupSlider(rateSliders_[size_t(i)].get(), rateTags[i]);
 
-    const Range level = oscRange(kLevelParam);
+    const ParamBounds level = oscRange(kLevelParam);
     for (int osc = 0; osc < 4; ++osc) {
         VMXValueSlider* s = levelSliders_[size_t(osc)].get();
         VMXUIFactory::decorateSlider(s);
         s->setValueInsets(UIEdgeInsetsMake(0, 0, 16, 0));
         s->setTag(osc);
-        s->setMinValue(level.min);
-        s->setResolution(level.max - level.min + 1);
+        s->setMinValue(level.minimum);
+        s->setResolution(level.count());
         s->addTarget(
             this, [this](UIControl* c) { levelSliderValueChanged(c); }, UIControlEventValueChanged);
         UIButton* button = oscButtons_[size_t(osc)].get();
@@ -498,12 +492,12 @@ void VMXMorphEditViewController::modSourceButtonPushed(UIControl* button) {
 void VMXMorphEditViewController::loopButtonPushed(UIControl* button) {
     PageEngine* h = host();
     if (!button || !h) return;
-    const Range r = programRange(P::MixLoop);
+    const ParamBounds r = programRange(P::MixLoop);
     std::vector<PickerRow> rows;
-    for (int v = r.min; v <= r.max; ++v) rows.push_back({loopString(v - r.min), v});
+    for (int v = r.minimum; v <= r.maximum; ++v) rows.push_back({loopString(v - r.minimum), v});
     auto list = std::make_shared<VMXTableViewController>(pickerList("", rows), P::MixLoop);
     list->setHasHeaderView(false);
-    list->setValue(h->GetProgramParam(currentPart(), P::MixLoop) - r.min);
+    list->setValue(h->GetProgramParam(currentPart(), P::MixLoop) - r.minimum);
     presentList(list, button, CGSizeMake(kListWidth, kLoopListHeight));
 }
 

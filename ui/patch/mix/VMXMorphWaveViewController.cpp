@@ -63,12 +63,11 @@ void VMXMorphWaveViewController::viewDidLoad() {
         this, [this](UIControl* c) { waveSeqEditButtonPushed(c); }, UIControlEventTouchUpInside);
 
     VMXUIFactory::decorateSlider(levelSlider_.get());
-    const int64_t range = PageEngine::GetOscParamRange(kLevelParam);
-    const int min = static_cast<int32_t>(range & 0xFFFFFFFF), max = static_cast<int32_t>(range >> 32);
-    levelSlider_->setMinValue(min);
-    levelSlider_->setResolution(max - min + 1);
+    const ParamBounds level = paramBounds(PageEngine::GetOscParamRange(kLevelParam));
+    levelSlider_->setMinValue(level.minimum);
+    levelSlider_->setResolution(level.count());
     levelSlider_->setTag(kLevelParam);
-    levelSlider_->setValue(min);
+    levelSlider_->setValue(level.minimum);
     if (phone_) {  // one row: the value over a thin bar
         levelSlider_->setValueInsets(UIEdgeInsetsMake(0, 0, 16, 0));
         levelSlider_->setSliderInsets(UIEdgeInsetsMake(kPhoneSliderHeight - 19, 0, 17, 0));

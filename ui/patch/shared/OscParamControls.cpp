@@ -7,18 +7,13 @@
 
 namespace vx {
 
-OscParamRange oscParamRange(int index) {
-    const int64_t packed = PageEngine::GetOscParamRange(index);
-    return {static_cast<int32_t>(packed & 0xFFFFFFFF), static_cast<int32_t>(packed >> 32)};
-}
-
 void bindOscKnob(VMXRotaryKnob* knob, int tag, const void* target, UIControl::Action action, bool startAtZero,
                  int rangeIndex) {
     VMXUIFactory::decorateVMXRotaryKnob(knob);
-    const OscParamRange range = oscParamRange(rangeIndex < 0 ? tag : rangeIndex);
+    const ParamBounds range = paramBounds(PageEngine::GetOscParamRange(rangeIndex < 0 ? tag : rangeIndex));
     knob->setTag(tag);
-    knob->setMinValue(range.min);
-    knob->setKnobResolution(range.max - range.min + 1);
+    knob->setMinValue(range.minimum);
+    knob->setKnobResolution(range.count());
     if (startAtZero) knob->setValue(0);
     knob->addTarget(target, std::move(action), UIControlEventValueChanged);
 }

@@ -32,13 +32,6 @@
 
 namespace vx {
 
-struct OscParamRange {
-    int min = 0, max = 0;
-};
-
-// The engine's range of an oscillator parameter (0..0 outside the table).
-OscParamRange oscParamRange(int index);
-
 // Styles a knob, tags it `tag` and gives it the range of the parameter `rangeIndex` (the tag when -1):
 // minimum value min, resolution max - min + 1; startAtZero sets its value to 0. `action` on ValueChanged.
 void bindOscKnob(VMXRotaryKnob* knob, int tag, const void* target, UIControl::Action action,

@@ -41,10 +41,9 @@ std::shared_ptr<VMXRotaryKnob> VMXEssencialParamViewController::makeKnob(int par
     auto knob = std::make_shared<VMXRotaryKnob>(CGRectMake(0, 0, kKnobSize, kKnobSize));
     VMXUIFactory::decorateVMXRotaryKnob(knob.get());
     knob->setTag(paramId);
-    const int64_t range = PageEngine::GetOscParamRange(paramId);
-    const int minimum = int(int32_t(range & 0xFFFFFFFF)), maximum = int(int32_t(range >> 32));
-    knob->setMinValue(minimum);
-    knob->setKnobResolution(maximum - minimum + 1);
+    const ParamBounds range = paramBounds(PageEngine::GetOscParamRange(paramId));
+    knob->setMinValue(range.minimum);
+    knob->setKnobResolution(range.count());
     knob->addTarget(
         this, [this](UIControl* c) { knobValueChanged(c); }, UIControlEventValueChanged);
     view()->addSubview(knob);

@@ -204,12 +204,11 @@ void VMXStepSeqViewController::setupSlider(VMXWaveSeqStepSlider* slider, int ste
         slider->set_formatter(std::make_shared<VMXWaveStepFormatter<PageEngine>>(list, h));
         return;
     }
-    const int64_t range = PageEngine::GetStepParamRange(parameterIndex_);
-    const int minimum = int(int32_t(range & 0xFFFFFFFF)), maximum = int(int32_t(range >> 32));
+    const ParamBounds range = paramBounds(PageEngine::GetStepParamRange(parameterIndex_));
     slider->setInterpreter(nullptr);
     slider->set_formatter(nullptr);
-    slider->setMinValue(minimum);
-    slider->setResolution(std::max(1, maximum - minimum + 1));
+    slider->setMinValue(range.minimum);
+    slider->setResolution(std::max(1, range.count()));
 }
 
 void VMXStepSeqViewController::updateStepValuesAnimated(bool animated) {

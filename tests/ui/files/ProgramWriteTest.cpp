@@ -12,7 +12,6 @@
 #include "app/R5EditBuffer.h"
 #include "app/VMXLocalizedMessage.h"
 #include "engine/host/CVxHost.h"
-#include "files/VMXAppGroupContainer.h"
 #include "tests/support/Screens.h"
 #include "tests/ui/files/EnglishText.h"
 #include "tests/ui/files/FilePagesFixture.h"
@@ -81,10 +80,7 @@ class WriteFixture : public test::FilePagesFixture {
         }
         return std::string(out, strnlen(out, sizeof out));
     }
-    static fs::path library() {
-        return VMXAppGroupContainer::moduleContainer().filePath(R5EditBuffer::kLibraryFolder,
-                                                                R5EditBuffer::kLibraryFileName);
-    }
+    static fs::path library() { return R5EditBuffer::containerLibraryPath(); }
     void removeSaves() {
         fs::remove(R5EditBuffer::backupPath());
         fs::remove(library());

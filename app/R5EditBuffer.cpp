@@ -153,6 +153,10 @@ fs::path R5EditBuffer::libraryPath() {
     return R5ApplicationPaths::editBufferDirectory(true) / kLibraryFileName;
 }
 
+fs::path R5EditBuffer::containerLibraryPath() {
+    return VMXAppGroupContainer::moduleContainer().filePath(kLibraryFolder, kLibraryFileName);
+}
+
 fs::path R5EditBuffer::bestExportPath() {
     return R5ApplicationPaths::documentsDirectory() / kBestExportFileName;
 }
@@ -290,7 +294,7 @@ void R5EditBuffer::loadBackup() {
 
 void R5EditBuffer::restoreLibrary() {
     const VMXAppGroupContainer container = VMXAppGroupContainer::moduleContainer();
-    const fs::path path = container.filePath(kLibraryFolder, kLibraryFileName);
+    const fs::path path = containerLibraryPath();
     CVxHost* h = host();
     if (path.empty() || h == nullptr) return;  // no container or no engine: the library is left alone
 
@@ -326,9 +330,7 @@ void R5EditBuffer::migrateOldLibrary() {
     const fs::path old = libraryPath();
     if (!IsRegularFile(old) || container.hasItem(kLibraryFolder, kLibraryFileName)) return;
     // copyItem never replaces an item; the old file goes only once its copy is in the container.
-    if (!container.copyItem(kLibraryFolder, old) ||
-        !IsRegularFile(container.filePath(kLibraryFolder, kLibraryFileName)))
-        return;
+    if (!container.copyItem(kLibraryFolder, old) || !IsRegularFile(containerLibraryPath())) return;
     VMXErrorReporter::reportError(VMXInternalErrorLibraryMove);
     std::error_code ec;
     if (fs::remove(old, ec) && !ec) VMXErrorReporter::reportError(VMXInternalErrorLibraryMove);
@@ -336,7 +338,7 @@ void R5EditBuffer::migrateOldLibrary() {
 
 fs::path R5EditBuffer::libraryTarget() {
     const VMXAppGroupContainer container = VMXAppGroupContainer::moduleContainer();
-    const fs::path path = container.filePath(kLibraryFolder, kLibraryFileName);
+    const fs::path path = containerLibraryPath();
     if (path.empty()) return {};
     if (!libraryToKeep_.empty()) {
         // A refused library still lies there: move it aside first, or write nothing.

@@ -145,7 +145,10 @@ class R5EditBuffer {
     void setName(const std::string&) {}
 
     static std::filesystem::path backupPath();
+    // The library's old place in the edit-buffer folder, moved into the container at launch.
     static std::filesystem::path libraryPath();
+    // The user-bank library in the container (kLibraryFolder/kLibraryFileName); empty without a container.
+    static std::filesystem::path containerLibraryPath();
     static std::filesystem::path bestExportPath();
     static std::filesystem::path fullDocumentPathFrom(const std::string& name, const std::string& ext);
     static std::filesystem::path availableSessionPathFrom(const std::string& name, const std::string& ext);

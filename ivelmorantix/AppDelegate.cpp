@@ -21,6 +21,7 @@
 #include "platform/uikit/UISegmentedControl.h"
 #include "ui/extras/settings/SettingsBundleLoader.h"
 #include "ui/files/VMXDumpFileImporter.h"
+#include "ui/kit/OkAlert.h"
 #include "ui/kit/VMXRotaryKnob.h"
 #include "ui/kit/VMXUIFactory.h"
 
@@ -36,6 +37,9 @@ class AppStartupServicesImpl : public AppStartupServices {
     void fetchBackendResources() override { VMXParse::sharedInstance().fetch(); }
     void prepareEditBuffer() override { R5EditBuffer::prepareInstance(); }
 };
+
+// The title of the app's own notices.
+constexpr const char* kAlertTitle = "iVELMORANTIX";
 
 std::string lowerCased(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
@@ -196,17 +200,6 @@ void AppDelegate::startAudioIO() {
     if (!audioIO_->isOpen() || audioIO_->openFellBackToSilence()) showAudioFailure();
 }
 
-namespace {
-
-std::shared_ptr<UIAlertController> noticeAlert(const std::string& message) {
-    auto alert =
-        UIAlertController::alertControllerWithTitle("iVELMORANTIX", message, UIAlertControllerStyleAlert);
-    alert->addAction(UIAlertAction::actionWithTitle("OK", UIAlertActionStyleDefault, nullptr));
-    return alert;
-}
-
-}  // namespace
-
 void AppDelegate::showWhenUp(const std::shared_ptr<UIAlertController>& alert) {
     std::weak_ptr<bool> alive = alive_;
     vx::MainQueue::main().async([this, alive, alert] {
@@ -217,14 +210,15 @@ void AppDelegate::showWhenUp(const std::shared_ptr<UIAlertController>& alert) {
 
 void AppDelegate::showAudioFailure() {
     trace("audioFailureAlert");
-    audioFailureAlert_ = noticeAlert(VMXLocalizedMessage::getText(LocalizedMessageId::AudioOutputFailed));
+    audioFailureAlert_ =
+        vx::okAlert(kAlertTitle, VMXLocalizedMessage::getText(LocalizedMessageId::AudioOutputFailed));
     showWhenUp(audioFailureAlert_);
 }
 
 void AppDelegate::showRefusedLibrary(const std::filesystem::path& keptAt) {
     trace("refusedLibraryAlert");
-    showWhenUp(noticeAlert(VMXLocalizedMessage::getText(LocalizedMessageId::LibraryKeptAside) + "\n" +
-                           keptAt.string()));
+    showWhenUp(vx::okAlert(kAlertTitle, VMXLocalizedMessage::getText(LocalizedMessageId::LibraryKeptAside) +
+                                            "\n" + keptAt.string()));
 }
 
 bool AppDelegate::applicationOpenURLOptions(UIApplication&, const std::filesystem::path& url,

@@ -1,7 +1,9 @@
 // The audio output's session companion. On this platform there is no system audio session: its
 // category and activation are no-ops and nothing interrupts audio, but the output's reactions to an
 // interruption, a route change and an inter-app host (JACK) connecting or going away are kept here.
-// Audiobus does not exist here: its stand-in is never connected and never running.
+// Audiobus, an inter-app audio router, has no Linux counterpart: its part of the session is the "not
+// available" form (never running, no controller, no sender port). The session itself is the real one the
+// program's audio output owns; only tests move its Audiobus connection flag.
 //
 // It observes, for as long as it lives, the application's did-enter-background and
 // will-enter-foreground notifications (inForeground follows them) and the audio session's interruption
@@ -53,7 +55,7 @@ class VMXAudioSession {
     bool interAppAudioAvailable() const { return retrieveIAAConnection(); }
     // The output runs on an inter-app host: a JACK client with a live server.
     bool retrieveIAAConnection() const;
-    // The Audiobus stand-in: never running.
+    // Audiobus is not available: never running.
     bool audiobusRunning() const { return false; }
 
     void sessionDidInterrupt(int interruptionType);
@@ -64,8 +66,8 @@ class VMXAudioSession {
     // until a server is back), so that a host going away never stops the app the user is playing.
     void audioUnitPropertyChanged(int propertyId);
     void audiobusConnectionChanged(bool connected);
-    // Called once the output opened: remembers the output. The Audiobus stand-in has no controller
-    // and no sender port, so its MIDI-input and transport-panel switches never fire.
+    // Called once the output opened: remembers the output. Audiobus is not available: with no controller
+    // and no sender port, its MIDI-input and transport-panel switches never fire.
     void setupAudiobus(vx::AudioOutput* unit) { au_ = unit; }
     vx::AudioOutput* au() const { return au_; }
     // The routing client's objects: always none here.

@@ -3,21 +3,13 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <ctime>
 #include <string>
 
 #include "app/ProgramWriteName.h"
+#include "tests/support/LocalTime.h"
 
 TEST(ProgramWriteName, TypedNamesBecomePrintableNamesOfSixteenOrMore) {
-    std::tm t{};
-    t.tm_year = 2024 - 1900;
-    t.tm_mon = 3 - 1;
-    t.tm_mday = 1;
-    t.tm_hour = 9;
-    t.tm_min = 5;
-    t.tm_isdst = -1;
-    const auto at = std::chrono::system_clock::from_time_t(std::mktime(&t));  // 09:05 local time
+    const auto at = vx::test::localTime(2024, 3, 1, 9, 5);  // 09:05 local time
     struct Case {
         std::string typed, name;
     };

@@ -4,23 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <ctime>
 #include <optional>
 
 #include "files/RelativeDateText.h"
+#include "tests/support/LocalTime.h"
 
 using Clock = std::chrono::system_clock;
 using vx::RelativeDateText;
 
 TEST(RelativeDateText, DatesReadTodayYesterdayOrTheMediumDateOfTheLanguage) {
-    std::tm noon{};
-    noon.tm_year = 2026 - 1900;
-    noon.tm_mon = 11;
-    noon.tm_mday = 14;
-    noon.tm_hour = 0;
-    noon.tm_min = 30;
-    noon.tm_isdst = -1;
-    const Clock::time_point now = Clock::from_time_t(std::mktime(&noon));  // 00:30 local time
+    const Clock::time_point now = vx::test::localTime(2026, 12, 14, 0, 30);  // 00:30 local time
     const auto hours = [&](int h) { return std::optional<Clock::time_point>(now - std::chrono::hours(h)); };
     struct Case {
         const char* language;

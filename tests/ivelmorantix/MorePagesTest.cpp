@@ -11,6 +11,7 @@
 #include "platform/uikit/UINavigationController.h"
 #include "platform/uikit/UITableView.h"
 #include "tests/ivelmorantix/AppHome.h"
+#include "tests/ivelmorantix/HeaderPopovers.h"
 #include "ui/main/performance/VMXMainWaveViewController.h"
 #include "ui/main/performance/VMXPartListViewController.h"
 #include "ui/main/performance/VMXPartSelectViewController.h"
@@ -29,9 +30,9 @@ bool isPartList(UIViewController* page, vx::PartListContentType type) {
 
 // The row of the MORE section the PAGE menu marks, opened on the page shown (-1: none marked there).
 int markedMoreRow(HeadlessApp& app) {
-    vx::VMXHeaderViewController* header = vx::test::mainScreen(app)->headerViewController();
+    vx::VMXHeaderViewController* header = vx::test::header(app);
     vx::test::tapCentre(app, header->screenTitleButton(), 0.5);
-    auto* nav = dynamic_cast<UINavigationController*>(header->presentedViewController());
+    UINavigationController* nav = vx::test::headerPopover(app);
     auto* menu = nav ? dynamic_cast<vx::VMXTransitionMenuViewController*>(nav->topViewController()) : nullptr;
     int marked = -1;
     if (menu != nullptr) {

@@ -3,10 +3,8 @@
 // (no quit in between) finds them; losing the focus saves what changed (only that) and the sound goes on;
 // a user-bank library the launch refuses is told once, kept, and never written over.
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -14,7 +12,6 @@
 
 #include "app/VMXLocalizedMessage.h"
 #include "engine/host/CVxHost.h"
-#include "files/VMXAppGroupContainer.h"
 #include "ivelmorantix/HeadlessApp.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "platform/uikit/UIAlertController.h"
@@ -29,22 +26,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path libraryFile() {
-    return vx::VMXAppGroupContainer::moduleContainer().filePath(R5EditBuffer::kLibraryFolder,
-                                                                R5EditBuffer::kLibraryFileName);
-}
-
-void writeBytes(const fs::path& path, const std::vector<uint8_t>& bytes) {
-    fs::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
-
-// A file's identity on disk: an atomic write puts a new file in its place.
-ino_t inodeOf(const fs::path& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
-}
+fs::path libraryFile() { return R5EditBuffer::containerLibraryPath(); }
 
 UIAlertController* shownAlert(HeadlessApp& app) {
     return dynamic_cast<UIAlertController*>(app.host().window()->presentations().topmost());
@@ -79,8 +61,8 @@ TEST(SessionSaving, AnImportIsOnDiskWhenItIsReportedAndALaunchOnThoseFilesFindsI
         ASSERT_TRUE(first.engine().SelectPerformance(2, 7));
         first.app.editBuffer().scaleHost()->SetKey(5);
         const fs::path dump = first.home.dir() / "Banks.syx";
-        writeBytes(dump, dump::Join({dump::PerformanceBank(0, dump::FactoryPerformanceBank(3)),
-                                     dump::ProgramBank(1, dump::FactoryProgramBank(4))}));
+        vx::test::WriteAll(dump, dump::Join({dump::PerformanceBank(0, dump::FactoryPerformanceBank(3)),
+                                             dump::ProgramBank(1, dump::FactoryProgramBank(4))}));
         const ImportFingerprint before = Fingerprint(first.engine());
 
         // The moment the result is shown, the home is copied as it is on disk: what a kill would leave.
@@ -136,26 +118,26 @@ TEST(SessionSaving, LosingTheFocusSavesWhatChangedAndTheSoundGoesOn) {
     EXPECT_TRUE(l.app.audioIO().session().isActive());
     ASSERT_EQ(vx::test::ReadAll(backup).size(), size_t(CVXCore::kBackupSize));
     ASSERT_EQ(fs::file_size(libraryFile()), size_t(CVxHost::kUserBankFileSize));
-    const ino_t library = inodeOf(libraryFile());
-    ino_t edits = inodeOf(backup);
+    const ino_t library = vx::test::InodeOf(libraryFile());
+    ino_t edits = vx::test::InodeOf(backup);
 
     // Nothing changed: nothing written.
     loseFocus();
-    EXPECT_EQ(inodeOf(backup), edits);
-    EXPECT_EQ(inodeOf(libraryFile()), library);
+    EXPECT_EQ(vx::test::InodeOf(backup), edits);
+    EXPECT_EQ(vx::test::InodeOf(libraryFile()), library);
 
     // An edit: the backup alone.
     ASSERT_TRUE(l.engine().SelectPerformance(6, 1));
     loseFocus();
-    EXPECT_NE(inodeOf(backup), edits);
-    EXPECT_EQ(inodeOf(libraryFile()), library);
-    edits = inodeOf(backup);
+    EXPECT_NE(vx::test::InodeOf(backup), edits);
+    EXPECT_EQ(vx::test::InodeOf(libraryFile()), library);
+    edits = vx::test::InodeOf(backup);
 
     // The user banks written: the library too.
     ASSERT_TRUE(l.engine().WritePerformance(19, 3, "Focus Kept"));
     l.app.editBuffer().keep(R5EditBuffer::SessionChange::UserBanks);
     loseFocus();
-    EXPECT_NE(inodeOf(libraryFile()), library);
+    EXPECT_NE(vx::test::InodeOf(libraryFile()), library);
 
     // A launch on these files has all of it.
     Launched again(vx::test::AppHome::Folder{l.home.dir(), true});
@@ -173,7 +155,7 @@ TEST(SessionSaving, ARefusedLibraryIsToldOnceInTheUsersLanguageAndNeverWrittenOv
         std::vector<uint8_t> refused(1000, 0x5A);
         {
             vx::test::AppHome prepare(vx::test::AppHome::Folder{folder.dir, true});
-            writeBytes(libraryFile(), refused);
+            vx::test::WriteAll(libraryFile(), refused);
         }
         EnvGuard lang;
         lang.set("LANGUAGE", language);

@@ -1,9 +1,12 @@
 // Whole files as bytes, for the tests of the file formats.
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <system_error>
 #include <vector>
 
 namespace vx::test {
@@ -19,10 +22,20 @@ inline std::vector<uint8_t> ReadAll(const std::filesystem::path& path) {
     return bytes;
 }
 
-// Replaces the file with the bytes (not atomically: tests write their fixtures with it).
+// Replaces the file with the bytes, making its folder first (not atomically: tests write their fixtures
+// with it).
 inline void WriteAll(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+// A file's identity on disk (0 when there is none): an atomic write puts a new file in its place, so a
+// file left alone keeps its number.
+inline ino_t InodeOf(const std::filesystem::path& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
 }
 
 }  // namespace vx::test

@@ -1,15 +1,12 @@
 #include "ui/files/FileAlerts.h"
 
 #include "platform/foundation/MainQueue.h"
-#include "platform/uikit/UIAlertController.h"
+#include "ui/kit/OkAlert.h"
 
 namespace vx {
 
 void presentFileAlert(UIViewController* presenter, const std::string& title, const std::string& message) {
-    if (presenter == nullptr) return;
-    auto alert = UIAlertController::alertControllerWithTitle(title, message, UIAlertControllerStyleAlert);
-    alert->addAction(UIAlertAction::actionWithTitle("OK", UIAlertActionStyleDefault, nullptr));
-    presenter->presentViewController(alert, true, nullptr);
+    if (presenter != nullptr) presenter->presentViewController(okAlert(title, message), true, nullptr);
 }
 
 namespace {

@@ -3,8 +3,6 @@
 // is is not written again, a failed write is reported until its file is written, and whatever was handed
 // over is written before the writer goes.
 
-#include <sys/stat.h>
-
 #include <condition_variable>
 #include <mutex>
 
@@ -16,11 +14,7 @@ namespace {
 
 using File = BackupWriter::File;
 using Outcome = BackupWriter::Outcome;
-
-ino_t InodeOf(const fs::path& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
-}
+using vx::test::InodeOf;
 
 // A step the writer's thread is held at until the test lets it go.
 class Gate {

@@ -28,12 +28,7 @@ namespace session_test {
 namespace fs = std::filesystem;
 
 using vx::test::ReadAll;
-
-inline void WriteAll(const fs::path& path, const std::vector<uint8_t>& bytes) {
-    fs::create_directories(path.parent_path());
-    std::ofstream f(path, std::ios::binary | std::ios::trunc);
-    f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-}
+using vx::test::WriteAll;
 
 inline std::vector<std::string> Names(const fs::path& folder) {
     std::vector<std::string> names;

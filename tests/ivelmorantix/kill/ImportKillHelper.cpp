@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -19,6 +18,7 @@
 #include "engine/shell/CVXCore.h"
 #include "tests/engine/sysex/SysExDumpBuilder.h"
 #include "tests/ivelmorantix/kill/ReturnKey.h"
+#include "tests/support/FileBytes.h"
 
 namespace {
 
@@ -28,11 +28,6 @@ int writeDump(const char* path) {
     std::ofstream out(path, std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     return out ? 0 : 1;
-}
-
-std::vector<uint8_t> readAll(const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // Every user-bank record: the performances expanded, the programs as stored.
@@ -56,7 +51,7 @@ int check(const char* library, const char* dumpPath) {
     CVXCore core(8);
     CVxHost& host = *core.host();
     const std::vector<std::vector<uint8_t>> built = userBankRecords(host);
-    const std::vector<uint8_t> dump = readAll(dumpPath);
+    const std::vector<uint8_t> dump = vx::test::ReadAll(dumpPath);
     if (!core.importSysExBuffer(dump.data(), int(dump.size()), -1, -1, -1, false)) {
         std::fprintf(stderr, "the dump %s does not import\n", dumpPath);
         return 1;

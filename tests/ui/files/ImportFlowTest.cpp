@@ -11,7 +11,6 @@
 #include "app/VMXLocalizedMessage.h"
 #include "engine/host/CVxHost.h"
 #include "engine/shell/CVXCore.h"
-#include "files/VMXAppGroupContainer.h"
 #include "platform/foundation/NotificationCenter.h"
 #include "tests/engine/sysex/SysExDumpBuilder.h"
 #include "tests/engine/sysex/SysExTestHost.h"
@@ -231,8 +230,7 @@ TEST(ImportFlow, SessionAndBankFilesWrittenBySessionsComeBack) {
 // (and the next save that can writes it).
 TEST(ImportFlow, AnImportThatCannotBeSavedSaysSo) {
     ImportFixture f;
-    const fs::path library = VMXAppGroupContainer::moduleContainer().filePath(R5EditBuffer::kLibraryFolder,
-                                                                              R5EditBuffer::kLibraryFileName);
+    const fs::path library = R5EditBuffer::containerLibraryPath();
     fs::create_directories(library);  // a folder where the library belongs
     std::vector<Dictionary> reports;
     ObserverToken token = NotificationCenter::defaultCenter().addObserver(

@@ -3,16 +3,14 @@
 // read back by name with the backup and the library rewritten, and the writes that must not happen.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstring>
-#include <ctime>
 #include <string>
 #include <vector>
 
 #include "app/R5EditBuffer.h"
 #include "app/VMXLocalizedMessage.h"
 #include "engine/host/CVxHost.h"
-#include "files/VMXAppGroupContainer.h"
+#include "tests/support/LocalTime.h"
 #include "tests/support/Screens.h"
 #include "tests/ui/files/EnglishText.h"
 #include "tests/ui/files/FilePagesFixture.h"
@@ -23,20 +21,9 @@ namespace vx {
 namespace {
 
 namespace fs = std::filesystem;
-using Clock = std::chrono::system_clock;
 
 using test::en;
-
-Clock::time_point localTime(int year, int month, int day, int hour, int minute) {
-    std::tm t{};
-    t.tm_year = year - 1900;
-    t.tm_mon = month - 1;
-    t.tm_mday = day;
-    t.tm_hour = hour;
-    t.tm_min = minute;
-    t.tm_isdst = -1;
-    return Clock::from_time_t(std::mktime(&t));
-}
+using test::localTime;
 
 class WriteFixture : public test::FilePagesFixture {
   public:
@@ -81,10 +68,7 @@ class WriteFixture : public test::FilePagesFixture {
         }
         return std::string(out, strnlen(out, sizeof out));
     }
-    static fs::path library() {
-        return VMXAppGroupContainer::moduleContainer().filePath(R5EditBuffer::kLibraryFolder,
-                                                                R5EditBuffer::kLibraryFileName);
-    }
+    static fs::path library() { return R5EditBuffer::containerLibraryPath(); }
     void removeSaves() {
         fs::remove(R5EditBuffer::backupPath());
         fs::remove(library());

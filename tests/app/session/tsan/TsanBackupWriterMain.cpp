@@ -4,23 +4,14 @@
 // wrong result; ThreadSanitizer fails it on a race.
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "app/BackupWriter.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/PlainCheck.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-
-std::vector<uint8_t> readAll(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-}  // namespace
+using vx::test::ReadAll;
 
 int main() {
     const char* data = std::getenv("XDG_DATA_HOME");
@@ -43,9 +34,9 @@ int main() {
         }
         writer.waitUntilIdle();
         check(heard == kSaves, "every save is heard, once, as written");
-        check(readAll(dir / "backup") == std::vector<uint8_t>(71208, uint8_t(kSaves - 1)),
+        check(ReadAll(dir / "backup") == std::vector<uint8_t>(71208, uint8_t(kSaves - 1)),
               "the newest backup wins");
-        check(readAll(dir / "library") == std::vector<uint8_t>(4096, uint8_t(190)),
+        check(ReadAll(dir / "library") == std::vector<uint8_t>(4096, uint8_t(190)),
               "the newest library wins");
         check(stored >= 1 && stored <= kSaves, "the editor state is stored at most once a save");
 
@@ -53,7 +44,7 @@ int main() {
         last.library = BackupWriter::File{dir / "library", {1, 2, 3}};
         writer.submit(std::move(last), nullptr);
     }  // destroyed at once: what waits is written first
-    check(readAll(dir / "library") == std::vector<uint8_t>{1, 2, 3},
+    check(ReadAll(dir / "library") == std::vector<uint8_t>{1, 2, 3},
           "what waited is written before the writer goes");
     fs::remove_all(dir);
     return checkFailures() ? 1 : 0;

@@ -3,8 +3,8 @@
 #include "app/VMXLocalizedMessage.h"
 #include "app/host/HostNotifications.h"
 #include "platform/graphics/TextLayout.h"
-#include "platform/uikit/UIAlertController.h"
 #include "ui/effects/FxSourceNames.h"
+#include "ui/kit/OkAlert.h"
 #include "ui/kit/PickerDatasource.h"
 #include "ui/kit/VMXTableViewController2.h"
 #include "ui/kit/VMXUIFactory.h"
@@ -190,11 +190,9 @@ void VMXMasterEffectiViewController::presentList(const std::shared_ptr<VMXTableV
 void VMXMasterEffectiViewController::fxButtonPushed(UIControl* sender) {
     const int slot = sender == fx1Button_.get() ? 1 : 2;
     if (slot == 2 && isStereoVocoder(fxHeaderParameter(kFx1TypeField))) {
-        auto alert = UIAlertController::alertControllerWithTitle(
-            "", VMXLocalizedMessage::getText(LocalizedMessageId::FX2BlockedByStereoVocoder),
-            UIAlertControllerStyleAlert);
-        alert->addAction(UIAlertAction::actionWithTitle("OK", UIAlertActionStyleDefault, nullptr));
-        presentViewController(alert, true, nullptr);
+        presentViewController(
+            vx::okAlert("", VMXLocalizedMessage::getText(LocalizedMessageId::FX2BlockedByStereoVocoder)),
+            true, nullptr);
         return;
     }
     vx::Array sections;
